@@ -1,0 +1,7 @@
+#include "StatoCondiviso.h"
+
+StatoCondiviso& Stato()
+{
+    static StatoCondiviso stato;
+    return stato;
+}

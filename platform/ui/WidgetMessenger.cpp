@@ -1,0 +1,75 @@
+#include "WidgetMessenger.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+struct ButtonSpec
+{
+    QMessageBox::StandardButton button;
+    MsgAnswer answer;
+};
+
+QList<ButtonSpec> buttonsOf(MsgButtons b)
+{
+    switch (b) {
+    case MsgButtons::Ok: return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgButtons::YesNoCancel:
+        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::RetryCancel: return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Ignore, MsgAnswer::Ignore}};
+    }
+    return {{QMessageBox::Ok, MsgAnswer::Ok}};
+}
+
+QMessageBox::Icon iconOf(MsgIcon i)
+{
+    switch (i) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MsgAnswer WidgetMessenger::show(const Message& message)
+{
+    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<ButtonSpec> specs = buttonsOf(message.buttons);
+    // Italian captions on the buttons, as the station's users expect.
+    static const QHash<int, QString> captions{
+        {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("Annulla")},
+        {QMessageBox::Yes, QStringLiteral("Sì")},         {QMessageBox::No, QStringLiteral("No")},
+        {QMessageBox::Retry, QStringLiteral("Riprova")},  {QMessageBox::Abort, QStringLiteral("Interrompi")},
+        {QMessageBox::Ignore, QStringLiteral("Ignora")}};
+    for (int i = 0; i < specs.size(); ++i) {
+        QPushButton* b = box.addButton(specs[i].button);
+        b->setText(captions.value(specs[i].button));
+        if (i == message.defaultButton)
+            box.setDefaultButton(b);
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const ButtonSpec& s : specs)
+        if (s.button == clicked)
+            return s.answer;
+    // Closed with Esc or the title bar: the cancel-like answer when there is one.
+    for (const ButtonSpec& s : specs)
+        if (s.answer == MsgAnswer::Cancel || s.answer == MsgAnswer::No)
+            return s.answer;
+    return specs.first().answer;
+}
+
+} // namespace platform

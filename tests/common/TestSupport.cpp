@@ -1,0 +1,76 @@
+#include "TestSupport.h"
+
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace testsupport {
+
+static void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = to + QLatin1Char('/') + rel;
+        if (QFileInfo(src).isDir())
+            QDir().mkpath(dst);
+        else
+            QFile::copy(src, dst);
+    }
+}
+
+ProgramFolderFixture::ProgramFolderFixture(bool copyDefaults)
+    : previous_(platform::ProgramFolder::path())
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot create a temporary program folder");
+    if (copyDefaults)
+        copyTree(sourceFile(QStringLiteral("data")), dir_.path());
+    QDir(dir_.path()).mkpath(QStringLiteral("DataBase"));
+    QDir(dir_.path()).mkpath(QStringLiteral("Label"));
+    platform::ProgramFolder::setPath(dir_.path());
+}
+
+ProgramFolderFixture::~ProgramFolderFixture()
+{
+    platform::ProgramFolder::setPath(previous_);
+}
+
+QString ProgramFolderFixture::file(const QString& relative) const
+{
+    return dir_.path() + QLatin1Char('/') + relative;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    f.write(bytes);
+}
+
+QString testData(const QString& relative)
+{
+    return QStringLiteral(STIVORA_TEST_DATA) + QLatin1Char('/') + relative;
+}
+
+QString sourceFile(const QString& relative)
+{
+    return QStringLiteral(STIVORA_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+} // namespace testsupport
