@@ -1,0 +1,89 @@
+#include "Gs1.h"
+
+#include "Testo.h"
+
+namespace {
+
+void calcolaCheck(QString& codice, int n)
+{
+    QString t = TrimSpazi(codice);
+    if (t.size() == n + 1)
+        t.truncate(n);
+    int somma = 0;
+    for (int i = 0; i < n; ++i) {
+        int d = 0;
+        if (i < t.size()) {
+            const QChar c = t.at(i);
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                d = c.unicode() - '0';
+        }
+        // Positions counted from 1: odd positions weigh 3.
+        somma += (i % 2 == 0) ? 3 * d : d;
+    }
+    int c = 10 - (somma % 10);
+    if (c == 10)
+        c = 0;
+    codice = t + QChar(u'0' + c);
+}
+
+bool soloCifre(const QString& s)
+{
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CalcolaCheckITF(QString& codice)
+{
+    calcolaCheck(codice, 13);
+}
+
+void CalcolaCheckSSCC(QString& codice)
+{
+    calcolaCheck(codice, 17);
+}
+
+bool CodiceGs1Valido(const QString& codice, int lunghezza)
+{
+    if (codice.size() != lunghezza || !soloCifre(codice))
+        return false;
+    QString copia = codice;
+    calcolaCheck(copia, lunghezza - 1);
+    return copia == codice;
+}
+
+int ProssimoSeriale(qint64 ultimo)
+{
+    const qint64 prossimo = ultimo + 1;
+    if (prossimo < 1 || prossimo >= 1000000)
+        return 1;
+    return static_cast<int>(prossimo);
+}
+
+RisultatoSSCC ComponiSSCC(const PartiSSCC& parti, int seriale)
+{
+    struct Parte
+    {
+        const QString& valore;
+        int larghezza;
+        const char* messaggio;
+    };
+    const Parte elenco[] = {
+        {parti.Fisso, 1, "Numeratore non valido: la cifra di estensione \"%1\" deve essere una cifra."},
+        {parti.Nazione, 2, "Numeratore non valido: il codice Nazione EAN \"%1\" deve essere di 2 cifre."},
+        {parti.Azienda, 5, "Numeratore non valido: il codice Azienda EAN \"%1\" deve essere di 5 cifre."},
+        {parti.Differ, 3, "Numeratore non valido: il codice Stazione EAN \"%1\" deve essere di 3 cifre."}};
+    for (const Parte& p : elenco) {
+        if (p.valore.size() != p.larghezza || !soloCifre(p.valore))
+            return {QString(), QString::fromUtf8(p.messaggio).arg(p.valore)};
+    }
+    if (seriale < 1 || seriale > 999999)
+        return {QString(), QStringLiteral("Numero progressivo SSCC non valido: %1.").arg(seriale)};
+    QString sscc = parti.Fisso + parti.Nazione + parti.Azienda + parti.Differ + FormatoZeri(seriale, 6)
+                   + QLatin1Char('0');
+    CalcolaCheckSSCC(sscc);
+    return {sscc, QString()};
+}

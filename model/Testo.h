@@ -1,0 +1,24 @@
+#pragma once
+// Text and number conventions shared by the whole program.
+
+#include <QString>
+#include <QtGlobal>
+
+// The number a text begins with: leading blanks skipped, an optional sign, digits, "." and decimals;
+// blanks between the digits are ignored. 0 when the text does not begin with a number ("12,5" gives 12).
+double ValoreNumerico(const QString& testo);
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+qint64 ArrotondaPari(double valore);
+
+// Blanks (U+0020 only) removed at both ends; tabs and other white space stay.
+QString TrimSpazi(const QString& testo);
+
+// Makes a text safe between the apostrophes of a quoted criterion: each ' becomes "' & chr(39) & '",
+// the result is trimmed, and an empty result becomes one blank. Changes the caller's variable.
+// The program never builds SQL from it (values are bound): it keeps the criterion text that other
+// parts of the program show or compare.
+void ProteggiApici(QString& testo);
+
+// Formats a whole number with at least `cifre` digits, zeros in front ("000000" style).
+QString FormatoZeri(qint64 valore, int cifre);
