@@ -1,0 +1,320 @@
+#include "Database.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace platform {
+
+namespace {
+
+// SQLite result codes (primary and extended) that the error kinds rest on.
+constexpr int SqliteBusy = 5;
+constexpr int SqliteLocked = 6;
+constexpr int SqliteConstraint = 19;
+constexpr int SqliteConstraintForeignKey = 787;
+constexpr int SqliteConstraintPrimaryKey = 1555;
+constexpr int SqliteConstraintUnique = 2067;
+
+constexpr int BusyTimeoutMs = 5000;
+
+QString nuovoNomeConnessione()
+{
+    static QAtomicInteger<quint64> contatore;
+    return QStringLiteral("stivora-db-%1").arg(++contatore);
+}
+
+DatabaseError errore(const QSqlError& e, const QString& sql)
+{
+    const QString dettaglio = e.text() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + QLatin1Char(']'));
+    bool ok = false;
+    const int codice = e.nativeErrorCode().toInt(&ok);
+    const int primario = ok ? (codice & 0xff) : -1;
+    const QString testo = e.databaseText();
+
+    if (codice == SqliteConstraintForeignKey
+        || (primario == SqliteConstraint && testo.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)))
+        return DatabaseError(DatabaseError::Kind::RelatedRows,
+                             QStringLiteral("Impossibile eliminare o modificare il record: altri record sono "
+                                            "ad esso correlati."),
+                             dettaglio);
+    if (codice == SqliteConstraintUnique || codice == SqliteConstraintPrimaryKey
+        || (primario == SqliteConstraint && testo.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)))
+        return DatabaseError(DatabaseError::Kind::UniqueKey,
+                             QStringLiteral("Impossibile salvare il record: il codice è già presente."),
+                             dettaglio);
+    if (primario == SqliteBusy || primario == SqliteLocked)
+        return DatabaseError(DatabaseError::Kind::Busy,
+                             QStringLiteral("Il database è in uso da un altro programma."), dettaglio);
+    return DatabaseError(DatabaseError::Kind::Other,
+                         testo.isEmpty() ? e.text() : testo, dettaglio);
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(Kind kind, QString text, QString detail)
+    : kind_(kind)
+    , text_(std::move(text))
+    , detail_(std::move(detail))
+    , what_((text_ + (detail_.isEmpty() ? QString() : QStringLiteral(" (") + detail_ + QLatin1Char(')'))).toUtf8())
+{
+}
+
+// ---------------------------------------------------------------- Snapshot
+
+int Snapshot::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Snapshot::value(qsizetype row, const QString& column) const
+{
+    const int c = columnIndex(column);
+    return c < 0 ? QVariant() : rows.at(row).at(c);
+}
+
+// ---------------------------------------------------------------- Database: life cycle
+
+Database::Database(const QString& path, const QStringList& schema)
+    : path_(path)
+    , name_(nuovoNomeConnessione())
+{
+    const QFileInfo info(path);
+    const bool esisteva = info.exists();
+    if (!esisteva && !QDir().mkpath(info.absolutePath()))
+        throw DatabaseError(DatabaseError::Kind::Open,
+                            QStringLiteral("Impossibile creare la cartella del database ") + info.absolutePath());
+
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(path);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!db_.open()) {
+        const QString detail = db_.lastError().text();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw DatabaseError(DatabaseError::Kind::Open,
+                            QStringLiteral("Impossibile aprire il database ") + path, detail);
+    }
+
+    try {
+        pragma(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
+        pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+        pragma(QStringLiteral("PRAGMA synchronous = FULL"));
+        pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+        // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
+        if (!schema.isEmpty()
+            && (!esisteva || scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)) {
+            Transaction t(*this);
+            for (const QString& statement : schema)
+                exec(statement);
+            t.commit();
+        }
+    } catch (const DatabaseError& e) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        if (e.kind() == DatabaseError::Kind::Other)
+            throw DatabaseError(DatabaseError::Kind::Open,
+                                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ")
+                                    + e.text(),
+                                e.detail());
+        throw;
+    }
+}
+
+Database::Database(Database&& other) noexcept
+    : path_(std::move(other.path_))
+    , name_(std::move(other.name_))
+    , db_(std::move(other.db_))
+{
+    other.name_.clear();
+    other.db_ = QSqlDatabase();
+}
+
+Database::~Database()
+{
+    if (name_.isEmpty())
+        return;
+    db_.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void Database::pragma(const QString& statement)
+{
+    QSqlQuery q(db_);
+    if (!q.exec(statement))
+        throw errore(q.lastError(), statement);
+    while (q.next()) {
+    }
+}
+
+// ---------------------------------------------------------------- Database: statements
+
+QSqlQuery Database::run(const QString& sql, const QVariantList& positional, const QVariantMap* named)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw errore(q.lastError(), sql);
+    if (named) {
+        for (auto it = named->cbegin(); it != named->cend(); ++it)
+            q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
+    } else {
+        for (int i = 0; i < positional.size(); ++i)
+            q.bindValue(i, positional.at(i));
+    }
+    if (!q.exec())
+        throw errore(q.lastError(), sql);
+    return q;
+}
+
+int Database::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values, nullptr);
+    return q.numRowsAffected();
+}
+
+int Database::exec(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery q = run(sql, {}, &values);
+    return q.numRowsAffected();
+}
+
+static std::optional<QSqlRecord> primoRecord(QSqlQuery& q)
+{
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values, nullptr);
+    return primoRecord(q);
+}
+
+std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery q = run(sql, {}, &values);
+    return primoRecord(q);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values, nullptr);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+static QList<QSqlRecord> tuttiRecord(QSqlQuery& q)
+{
+    QList<QSqlRecord> out;
+    while (q.next())
+        out.append(q.record());
+    return out;
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values, nullptr);
+    return tuttiRecord(q);
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery q = run(sql, {}, &values);
+    return tuttiRecord(q);
+}
+
+static Snapshot leggiSnapshot(QSqlQuery& q)
+{
+    Snapshot s;
+    const QSqlRecord intestazione = q.record();
+    const int n = intestazione.count();
+    s.columns.reserve(n);
+    for (int i = 0; i < n; ++i)
+        s.columns.append(intestazione.fieldName(i));
+    while (q.next()) {
+        QVariantList riga;
+        riga.reserve(n);
+        for (int i = 0; i < n; ++i)
+            riga.append(q.value(i));
+        s.rows.append(std::move(riga));
+    }
+    return s;
+}
+
+Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = run(sql, values, nullptr);
+    return leggiSnapshot(q);
+}
+
+Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery q = run(sql, {}, &values);
+    return leggiSnapshot(q);
+}
+
+QStringList Database::columns(const QString& table)
+{
+    QStringList out;
+    const QSqlRecord r = db_.record(table);
+    for (int i = 0; i < r.count(); ++i)
+        out.append(r.fieldName(i));
+    return out;
+}
+
+// ---------------------------------------------------------------- Database: transactions and upkeep
+
+void Database::begin()
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+void Database::compact()
+{
+    exec(QStringLiteral("VACUUM"));
+    pragma(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+Transaction::Transaction(Database& db)
+    : db_(db)
+{
+    db_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!open_)
+        return;
+    try {
+        db_.rollback();
+    } catch (const DatabaseError&) {
+        // the transaction is gone already (the connection rolled it back itself)
+    }
+}
+
+void Transaction::commit()
+{
+    db_.commit();
+    open_ = false;
+}
+
+} // namespace platform

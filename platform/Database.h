@@ -1,0 +1,131 @@
+#pragma once
+// The database layer: one SQLite file (Qt SQL, QSQLITE) opened for one operation and closed when the
+// Database object goes out of scope. A missing file is created, folder included, with the schema the
+// caller gives; an existing file is never rewritten. Every connection runs with a WAL journal,
+// synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never blocks
+// a writer for good.
+//
+// Values always travel as bound parameters (positional "?" or named ":name"); SQL text is built only
+// from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a
+// refused delete or update (related rows), a duplicate key and other errors apart.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <exception>
+#include <optional>
+
+namespace platform {
+
+class DatabaseError : public std::exception
+{
+public:
+    enum class Kind {
+        Open,        // the file cannot be opened, created or is not a database
+        RelatedRows, // a foreign key refused the change: rows of another table still refer to the row
+        UniqueKey,   // the key (or another unique column) is already present
+        Busy,        // another connection holds the lock longer than the busy timeout
+        Other,
+    };
+
+    DatabaseError(Kind kind, QString text, QString detail = {});
+
+    Kind kind() const { return kind_; }
+    const QString& text() const { return text_; }     // readable Italian description
+    const QString& detail() const { return detail_; } // the driver's own text, for diagnosis
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    Kind kind_;
+    QString text_;
+    QString detail_;
+    QByteArray what_;
+};
+
+// All rows of one query, read into memory: what the grids list. The connection is closed by then.
+struct Snapshot
+{
+    QStringList columns;
+    QList<QVariantList> rows;
+
+    qsizetype rowCount() const { return rows.size(); }
+    qsizetype columnCount() const { return columns.size(); }
+    int columnIndex(const QString& name) const; // case-insensitive; -1 when absent
+    QVariant value(qsizetype row, int column) const { return rows.at(row).at(column); }
+    QVariant value(qsizetype row, const QString& column) const;
+};
+
+class Database
+{
+public:
+    // Opens `path`; when the file is missing (or holds no schema at all, as an interrupted creation
+    // leaves it) the statements of `schema` are run in one transaction to create it.
+    explicit Database(const QString& path, const QStringList& schema = {});
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&&) = delete;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // One statement with positional ("?") or named (":name") values; returns the rows it changed.
+    int exec(const QString& sql, const QVariantList& values = {});
+    int exec(const QString& sql, const QVariantMap& values);
+
+    // The first row of a query, or nothing.
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantList& values = {});
+    std::optional<QSqlRecord> first(const QString& sql, const QVariantMap& values);
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    // All rows of a query, as records or as a snapshot with the column names.
+    QList<QSqlRecord> records(const QString& sql, const QVariantList& values = {});
+    QList<QSqlRecord> records(const QString& sql, const QVariantMap& values);
+    Snapshot snapshot(const QString& sql, const QVariantList& values = {});
+    Snapshot snapshot(const QString& sql, const QVariantMap& values);
+
+    // Column names of a table, in the table's order.
+    QStringList columns(const QString& table);
+
+    void begin(); // takes the write lock at once (BEGIN IMMEDIATE)
+    void commit();
+    void rollback();
+
+    // Rewrites the file without its free space, in place and atomically (SQLite VACUUM), then folds
+    // the journal back into the file.
+    void compact();
+
+    // The underlying connection, for code that needs Qt SQL directly.
+    QSqlDatabase& connection() { return db_; }
+
+private:
+    QSqlQuery run(const QString& sql, const QVariantList& positional, const QVariantMap* named);
+    void pragma(const QString& statement);
+
+    QString path_;
+    QString name_;
+    QSqlDatabase db_;
+};
+
+// Rolls the transaction back when it leaves scope without commit().
+class Transaction
+{
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+} // namespace platform
