@@ -1,0 +1,45 @@
+#pragma once
+// The settings files init.set and date.set, read and written with the rules of the Windows profile calls
+// (GetPrivateProfileString / WritePrivateProfileString), because the files are shared with stations and
+// hand edits that rely on them:
+// - section and key names match without regard to case; the first matching section, and in it the first
+//   matching key, is the one read and written;
+// - a value comes back without the blanks around it, without one pair of matching quotes (" or ')
+//   around it, and cut to 254 characters; a key that stands in the file with an empty value reads "";
+//   the default comes back when the file, the section or the key is missing;
+// - a write changes only the key's own line, or adds the key at the end of its section, or adds the
+//   section at the end of the file (creating the file); every other byte stays as it was, line endings
+//   included (a file keeps its own CRLF or LF; a new file gets CRLF).
+// The files are Windows-1252 text. Nothing is cached: every read looks at the file as it is now, so a
+// hand edit takes effect at once.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+class IniFile
+{
+public:
+    static constexpr qsizetype MaxValueLength = 254; // what fits the 255-character buffer with its NUL
+
+    explicit IniFile(QString path) : path_(std::move(path)) {}
+    const QString& path() const { return path_; }
+
+    // The value of the key, or the default (trailing blanks dropped, cut to 254) when it is missing.
+    QString read(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+
+    // The value of the key as read() returns it, or nothing when the file, section or key is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // Writes one key. The new file replaces the old one whole (written beside it, then renamed), so a
+    // failed write leaves the old file untouched. False when the file cannot be read or written, or when a
+    // name is empty or a name or the value holds a line break or NUL (it would add lines of its own),
+    // a key holds "=" or a section holds "]".
+    bool write(const QString& section, const QString& key, const QString& value) const;
+
+private:
+    QString path_;
+};
+
+} // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/IniFile.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::IniFile;
+using testsupport::readAll;
+using testsupport::writeAll;
+
+namespace {
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    QString file(const QString& name = QStringLiteral("init.set")) const { return dir.path() + QLatin1Char('/') + name; }
+    IniFile ini(const QByteArray& bytes)
+    {
+        writeAll(file(), bytes);
+        return IniFile(file());
+    }
+
+    QTemporaryDir dir;
+};
+
+// A byte literal with its embedded NULs.
+template <std::size_t N>
+QByteArray bytes(const char (&s)[N])
+{
+    return QByteArray(s, N - 1);
+}
+
+// A file with the odd lines that hand edits and old tools leave behind.
+QByteArray oddFile()
+{
+    return bytes("orphan=before any section\r\n"
+                 "[Settings]\r\n"
+                 "PrtNome=Zebra\r\n"
+                 "  MesiPulizia \t=\t 006  \r\n"
+                 "Vuota=\r\n"
+                 "Blank=     \r\n"
+                 "no equals sign here\r\n"
+                 "Bare\r\n"
+                 "Doppio=\"quoted value\"\r\n"
+                 "Singolo=' spaced '\r\n"
+                 "Misto=\"half'\r\n"
+                 "Solo=\"\r\n"
+                 "Interno=a \"b\" c\r\n"
+                 "[broken section\r\n"
+                 "Dopo=still Settings\r\n"
+                 "Prefisso1=first\r\n"
+                 "prefisso1=second\r\n"
+                 "Nul=ab\0cd\r\n"
+                 "\xff\xfe\x01garbage\x80\x81=x\r\n"
+                 "Formato=\xab" "GG\xbb/\xab" "MM\xbb\r\n"
+                 "[ Spaced ]\r\n"
+                 "K=spaced section\r\n"
+                 "[Other]\r\n"
+                 "PrtNome=other section\r\n"
+                 "[settings]\r\n"
+                 "Late=second Settings section is never read\r\n");
+}
+
+} // namespace
+
+TEST_F(IniFileTest, ReadsAsTheProfileCallDoes)
+{
+    const IniFile f = ini(oddFile());
+    struct Case
+    {
+        const char* name;
+        QString section, key, def, expected;
+    };
+    const QString d = QStringLiteral("DEF");
+    const QList<Case> cases = {
+        {"plain", "Settings", "PrtNome", d, "Zebra"},
+        {"names ignore case", "SETTINGS", "prtnome", d, "Zebra"},
+        {"blanks and tabs around name and value", "Settings", "MesiPulizia", d, "006"},
+        {"names given with blanks", " Settings ", " MesiPulizia ", d, "006"},
+        {"present but empty", "Settings", "Vuota", d, ""},
+        {"present, only blanks", "Settings", "Blank", d, ""},
+        {"missing key", "Settings", "Assente", d, d},
+        {"missing section", "Nessuna", "PrtNome", d, d},
+        {"key before any section", "Settings", "orphan", d, d},
+        {"line without =", "Settings", "Bare", d, d},
+        {"double quotes dropped", "Settings", "Doppio", d, "quoted value"},
+        {"single quotes dropped, inside kept", "Settings", "Singolo", d, " spaced "},
+        {"unmatched quotes kept", "Settings", "Misto", d, "\"half'"},
+        {"a lone quote kept", "Settings", "Solo", d, "\""},
+        {"inner quotes kept", "Settings", "Interno", d, "a \"b\" c"},
+        {"header without ] is no section", "Settings", "Dopo", d, "still Settings"},
+        {"first of two keys", "Settings", "PREFISSO1", d, "first"},
+        {"NUL kept for the caller", "Settings", "Nul", d, QString::fromLatin1(bytes("ab\0cd"))},
+        {"guillemets from 0xAB 0xBB", "Settings", "Formato", d, QString::fromUtf8("«GG»/«MM»")},
+        {"section name with blanks", "Spaced", "K", d, "spaced section"},
+        {"other section", "other", "PrtNome", d, "other section"},
+        {"only the first section of a name", "Settings", "Late", d, d},
+        {"empty key name", "Settings", "", d, d},
+        {"default loses trailing blanks", "Settings", "Assente", "  x  ", "  x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.read(c.section, c.key, c.def), c.expected) << c.name;
+    EXPECT_FALSE(f.value("Settings", "Assente").has_value());
+    EXPECT_EQ(f.value("Settings", "Vuota"), std::optional<QString>(QString()));
+}
+
+TEST_F(IniFileTest, MissingOrUnreadableFileGivesTheDefault)
+{
+    EXPECT_EQ(IniFile(file("none.set")).read("Settings", "PrtNome", "dflt"), "dflt");
+    QDir(dir.path()).mkdir("folder.set");
+    EXPECT_EQ(IniFile(file("folder.set")).read("Settings", "PrtNome", "dflt"), "dflt");
+    EXPECT_EQ(ini({}).read("Settings", "PrtNome", "dflt"), "dflt");
+}
+
+TEST_F(IniFileTest, ValuesAndDefaultsAreCutTo254Characters)
+{
+    const QByteArray longValue(300, 'x');
+    const IniFile f = ini("[S]\r\nLong=" + longValue + "\r\nQuoted=\"" + longValue + "\"\r\nAfter=ok\r\n");
+    EXPECT_EQ(f.read("S", "Long"), QString(254, 'x'));
+    EXPECT_EQ(f.read("S", "Quoted"), QString(254, 'x'));
+    EXPECT_EQ(f.read("S", "After"), "ok");
+    EXPECT_EQ(f.read("S", "Missing", QString(300, 'd')), QString(254, 'd'));
+}
+
+TEST_F(IniFileTest, HugeLinesAndBinaryGarbageDoNotHideLaterKeys)
+{
+    QByteArray junk(200000, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919) % 256 == '\n' ? 'z' : (i * 7919) % 256);
+    const IniFile f = ini("[S]\n" + junk + "\n" + QByteArray(100000, '=') + "\nKey=found\n");
+    EXPECT_EQ(f.read("S", "Key", "d"), "found");
+}
+
+TEST_F(IniFileTest, WriteReplacesTheLineInPlaceKeepingEveryOtherByte)
+{
+    const QByteArray before = "; hand note\r\n"
+                              "[Settings]\r\n"
+                              "  PrtNome =  Zebra  \r\n"
+                              "MesiPulizia=003\r\n"
+                              "\r\n"
+                              "[Prodotti]\r\n"
+                              "Col0=1500\r\n"
+                              "Col1=2800"; // last line without a line ending
+    const IniFile f = ini(before);
+    ASSERT_TRUE(f.write("settings", "PRTNOME", "Datamax"));
+    EXPECT_EQ(readAll(file()), QByteArray("; hand note\r\n"
+                                          "[Settings]\r\n"
+                                          "PrtNome=Datamax\r\n"
+                                          "MesiPulizia=003\r\n"
+                                          "\r\n"
+                                          "[Prodotti]\r\n"
+                                          "Col0=1500\r\n"
+                                          "Col1=2800"));
+    ASSERT_TRUE(f.write("Prodotti", "Col1", " 3000"));
+    EXPECT_TRUE(readAll(file()).endsWith("Col0=1500\r\nCol1= 3000"));
+    EXPECT_EQ(f.read("Prodotti", "Col1"), "3000");
+}
+
+TEST_F(IniFileTest, WriteAppendsToItsSectionAndKeepsTheFilesLineEndings)
+{
+    // An LF file: the new key goes after the section's last line, before the blank line that separates it.
+    const IniFile lf = ini("[A]\nx=1\n\n[B]\ny=2\n");
+    ASSERT_TRUE(lf.write("a", "New", "v"));
+    EXPECT_EQ(readAll(file()), QByteArray("[A]\nx=1\nNew=v\n\n[B]\ny=2\n"));
+    // The section that ends the file without a line ending.
+    ASSERT_TRUE(lf.write("B", "z", ""));
+    ASSERT_TRUE(lf.write("B", "w", "3"));
+    EXPECT_EQ(readAll(file()), QByteArray("[A]\nx=1\nNew=v\n\n[B]\ny=2\nz=\nw=3\n"));
+    EXPECT_EQ(lf.read("B", "z", "d"), "");
+
+    const IniFile crlf = ini("[A]\r\nx=1");
+    ASSERT_TRUE(crlf.write("A", "y", "2"));
+    EXPECT_EQ(readAll(file()), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST_F(IniFileTest, WriteCreatesTheSectionAndTheFile)
+{
+    const IniFile f = ini("[A]\r\nx=1\r\n");
+    ASSERT_TRUE(f.write("Nuova", "k", "v"));
+    EXPECT_EQ(readAll(file()), QByteArray("[A]\r\nx=1\r\n\r\n[Nuova]\r\nk=v\r\n"));
+
+    const IniFile fresh(file("new.set"));
+    ASSERT_TRUE(fresh.write("TMC", "07", "x"));
+    EXPECT_EQ(readAll(file("new.set")), QByteArray("[TMC]\r\n07=x\r\n"));
+}
+
+TEST_F(IniFileTest, GuillemetsRoundTripAsSingleBytes)
+{
+    const IniFile f = ini("[Lotto]\r\n");
+    const QString formato = QString::fromUtf8("L«AA»«JJJ» àè€");
+    ASSERT_TRUE(f.write("Lotto", "01", formato));
+    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab" "AA\xbb\xab" "JJJ\xbb \xe0\xe8\x80\r\n"));
+    EXPECT_EQ(f.read("Lotto", "01"), formato);
+}
+
+TEST_F(IniFileTest, RefusedWritesLeaveTheFileAlone)
+{
+    const QByteArray before = "[S]\r\nk=1\r\n";
+    const IniFile f = ini(before);
+    EXPECT_FALSE(f.write("S", "k", "a\r\n[Injected]"));
+    EXPECT_FALSE(f.write("S", "", "v"));
+    EXPECT_FALSE(f.write("S", "a=b", "v"));
+    EXPECT_FALSE(f.write("S]x", "k", "v"));
+    EXPECT_FALSE(f.write("S", "k", QString::fromLatin1(bytes("a\0b"))));
+    EXPECT_EQ(readAll(file()), before);
+
+    QDir(dir.path()).mkdir("folder.set");
+    EXPECT_FALSE(IniFile(file("folder.set")).write("S", "k", "v"));
+    EXPECT_FALSE(IniFile(file("missing/dir.set")).write("S", "k", "v"));
+}
