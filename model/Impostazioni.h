@@ -1,0 +1,40 @@
+#pragma once
+// The settings files init.set and date.set: the one reader that all code uses for a key, the one
+// writer, and the start-up loader that fills the shared settings state (Stato()) from section Settings.
+
+#include <QString>
+#include <optional>
+
+inline const QString TitoloApplicazione = QStringLiteral("Stivora");
+inline const QString MessaggioImpostazioniMancanti =
+    QStringLiteral("Non trovato file con impostazioni, programma annullato");
+
+// Reads one key: the value (or the default when the file, section or key is missing), cut at 254
+// characters and at a NUL, without the blanks around it. A key present with an empty value reads "".
+// Only `risultato` changes.
+void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
+                       const QString& file, QString& risultato);
+QString LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
+                          const QString& file);
+
+// Writes one key, creating the section and the key when missing. Callers go on whatever the result:
+// a failed write of a setting is not reported to the operator.
+bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& valore, const QString& file);
+
+// The main window's place and size as stored, in twips.
+struct PosizioneFinestra
+{
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+};
+
+// The start-up loader: sets the settings file paths, checks that init.set and date.set can both be
+// opened, then fills Stato() from section Settings and sets the database paths. Nothing (and nothing
+// read) when a file cannot be opened: the caller then shows AvvisaImpostazioniMancanti() and ends.
+std::optional<PosizioneFinestra> CaricaImpostazioni();
+
+// The loader's refusal: "Non trovato file con impostazioni, programma annullato", critical icon,
+// the application title in capitals.
+void AvvisaImpostazioniMancanti();
