@@ -1,0 +1,146 @@
+#include "TabellaAttivita.h"
+
+#include "model/Tabelle.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+QVariantList valori(const RigaAttivita& r)
+{
+    QVariantList v{
+        ValoreTesto(r.SSCC),
+        ValoreTesto(r.Codice),
+        ValoreTesto(r.Descrizione1),
+        ValoreTesto(r.Descrizione2),
+        ValoreTesto(r.CodiceITF1),
+        ValoreTesto(r.CodiceITF2),
+        ValoreTesto(r.Brand),
+        ValoreTesto(r.DescBrand),
+        r.TipoLotto,
+        r.ValoreTMC,
+        ValoreTesto(r.TipoTMC),
+        ValoreTesto(r.FineMese),
+        r.StampaScadenza,
+        r.StampaProduzione,
+        r.Quantita,
+        r.Pezzi,
+        r.PezziTotale,
+        r.Strati,
+        r.PesoNetto,
+        r.PesoLordo,
+        r.Volume,
+        ValoreTesto(r.Formato),
+        ValoreTesto(r.CodiceArticolo),
+        ValoreTesto(r.DataScadenza),
+        ValoreTesto(r.DataProduzione),
+        ValoreTesto(r.ScadenzaStampata),
+        ValoreTesto(r.ProduzioneStampata),
+        ValoreTesto(r.Lotto),
+        ValoreTesto(r.DataStampa),
+        ValoreTesto(r.Stato),
+        ValoreTesto(r.RiferimentoEvasione),
+        ValoreTesto(r.DataEvasione),
+        r.Variante,
+    };
+    for (const QString& a : r.Agg)
+        v.append(ValoreTesto(a));
+    for (const QString& d : r.Disp)
+        v.append(ValoreTesto(d));
+    return v;
+}
+
+template <typename Campo>
+RigaAttivita leggi(Campo campo)
+{
+    RigaAttivita r;
+    r.SSCC = CampoTesto(campo("SSCC"));
+    r.Codice = CampoTesto(campo("Codice"));
+    r.Descrizione1 = CampoTesto(campo("Descrizione1"));
+    r.Descrizione2 = CampoTesto(campo("Descrizione2"));
+    r.CodiceITF1 = CampoTesto(campo("CodiceITF1"));
+    r.CodiceITF2 = CampoTesto(campo("CodiceITF2"));
+    r.Brand = CampoTesto(campo("Brand"));
+    r.DescBrand = CampoTesto(campo("DescBrand"));
+    r.TipoLotto = CampoNumero(campo("TipoLotto"));
+    r.ValoreTMC = CampoNumero(campo("ValoreTMC"));
+    r.TipoTMC = CampoTesto(campo("TipoTMC"));
+    r.FineMese = CampoTesto(campo("FineMese"));
+    r.StampaScadenza = CampoNumero(campo("StampaScadenza"));
+    r.StampaProduzione = CampoNumero(campo("StampaProduzione"));
+    r.Quantita = CampoNumero(campo("Quantita"));
+    r.Pezzi = CampoNumero(campo("Pezzi"));
+    r.PezziTotale = CampoNumero(campo("PezziTotale"));
+    r.Strati = CampoNumero(campo("Strati"));
+    r.PesoNetto = CampoNumero(campo("PesoNetto"));
+    r.PesoLordo = CampoNumero(campo("PesoLordo"));
+    r.Volume = CampoNumero(campo("Volume"));
+    r.Formato = CampoTesto(campo("Formato"));
+    r.CodiceArticolo = CampoTesto(campo("CodiceArticolo"));
+    r.DataScadenza = CampoTesto(campo("DataScadenza"));
+    r.DataProduzione = CampoTesto(campo("DataProduzione"));
+    r.ScadenzaStampata = CampoTesto(campo("ScadenzaStampata"));
+    r.ProduzioneStampata = CampoTesto(campo("ProduzioneStampata"));
+    r.Lotto = CampoTesto(campo("Lotto"));
+    r.DataStampa = CampoTesto(campo("DataStampa"));
+    r.Stato = CampoTesto(campo("Stato"));
+    r.RiferimentoEvasione = CampoTesto(campo("RiferimentoEvasione"));
+    r.DataEvasione = CampoTesto(campo("DataEvasione"));
+    r.Variante = CampoNumero(campo("Variante"));
+    for (int i = 0; i < 3; ++i)
+        r.Agg[i] = CampoTesto(campo(QStringLiteral("Agg%1").arg(i + 1)));
+    for (int i = 0; i < 5; ++i)
+        r.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
+    return r;
+}
+
+} // namespace
+
+RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record)
+{
+    return leggi([&](const QString& nome) { return record.value(nome); });
+}
+
+RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga)
+{
+    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+}
+
+void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
+{
+    db.exec(SqlInserisci(NomeTabellaAttivita, ColonneAttivita()), valori(riga));
+}
+
+bool EsisteSSCC(platform::Database& db, const QString& sscc)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)}).toInt() > 0;
+}
+
+std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc)
+{
+    const auto r = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)});
+    if (!r)
+        return std::nullopt;
+    return RigaAttivitaDaRecord(*r);
+}
+
+bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga)
+{
+    const QStringList& colonne = ColonneAttivita();
+    QVariantList v = valori(riga);
+    v.append(v.takeFirst());
+    return db.exec(SqlAggiorna(NomeTabellaAttivita, colonne.mid(1), colonne.first()), v) > 0;
+}
+
+int EliminaRigaAttivita(platform::Database& db, const QString& sscc)
+{
+    return db.exec(QStringLiteral("DELETE FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)});
+}
+
+platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
+{
+    // Ordered by the indexed sortable form of the print time: the newest rows come straight off the index.
+    const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
+    return db.snapshot(QStringLiteral("SELECT * FROM Attivita ORDER BY ") + data + QStringLiteral(" DESC, SSCC DESC LIMIT ?"),
+                       {limite});
+}

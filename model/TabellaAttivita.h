@@ -1,0 +1,70 @@
+#pragma once
+// Table Attivita of Attivita.mdb: the archive of printed pallets, one row per SSCC (the key; unique).
+// DataStampa holds the print time as the text "dd/mm/yyyy hh:mm:ss".
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// One archived pallet, fields in table order; Null read as "" for a text and 0 for a number.
+struct RigaAttivita
+{
+    QString SSCC;
+    QString Codice;
+    QString Descrizione1;
+    QString Descrizione2;
+    QString CodiceITF1;
+    QString CodiceITF2;
+    QString Brand;
+    QString DescBrand;
+    double TipoLotto = 0;
+    double ValoreTMC = 0;
+    QString TipoTMC;  // "1" days, "2" weeks, "3" months
+    QString FineMese; // "1" or "0"
+    double StampaScadenza = 0;
+    double StampaProduzione = 0;
+    double Quantita = 0;
+    double Pezzi = 0;
+    double PezziTotale = 0;
+    double Strati = 0;
+    double PesoNetto = 0;
+    double PesoLordo = 0;
+    double Volume = 0;
+    QString Formato;
+    QString CodiceArticolo;
+    QString DataScadenza;   // "dd/mm/yyyy"
+    QString DataProduzione; // "dd/mm/yyyy"
+    QString ScadenzaStampata;
+    QString ProduzioneStampata;
+    QString Lotto;
+    QString DataStampa; // "dd/mm/yyyy hh:mm:ss"
+    QString Stato;      // "P" when printed by this program
+    QString RiferimentoEvasione;
+    QString DataEvasione;
+    double Variante = 0;
+    std::array<QString, 3> Agg;  // Agg1..Agg3: extra fields typed at print time
+    std::array<QString, 5> Disp; // Disp1..Disp5
+
+    bool operator==(const RigaAttivita&) const = default;
+};
+
+// Adds the row. Throws UniqueKey when its SSCC is archived already.
+void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga);
+
+bool EsisteSSCC(platform::Database& db, const QString& sscc);
+
+std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc);
+
+// Rewrites every field of the row of riga.SSCC but the key; false when there is no such row.
+bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga);
+
+// Deletes the row of the SSCC; the number of rows deleted.
+int EliminaRigaAttivita(platform::Database& db, const QString& sscc);
+
+// The newest `limite` pallets by print time, newest first, every column in table order.
+platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite = 500);
+
+RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga);
+RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record);

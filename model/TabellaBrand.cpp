@@ -1,0 +1,115 @@
+#include "TabellaBrand.h"
+
+#include "model/Tabelle.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+QVariantList valori(const RecordBrand& b)
+{
+    return {
+        ValoreTesto(b.Brand),
+        ValoreTesto(b.DescBrand),
+        ValoreTesto(b.Numerazione),
+        ValoreTesto(b.Id),
+        b.TipoLotto,
+        b.StampaScadenza,
+        b.StampaProduzione,
+        ValoreSiNo(b.Strati),
+        ValoreSiNo(b.Var),
+        ValoreSiNo(b.PesoN),
+        ValoreSiNo(b.PesoL),
+        ValoreSiNo(b.Volume),
+        ValoreSiNo(b.Agg[0]),
+        ValoreSiNo(b.Agg[1]),
+        ValoreSiNo(b.Agg[2]),
+        ValoreTesto(b.Disp[0]),
+        ValoreTesto(b.Disp[1]),
+        ValoreTesto(b.Disp[2]),
+        ValoreTesto(b.Disp[3]),
+        ValoreTesto(b.Disp[4]),
+        b.Layout ? ValoreTesto(*b.Layout) : QVariant(QMetaType::fromType<QString>()),
+        b.Copie ? QVariant(*b.Copie) : QVariant(QMetaType::fromType<double>()),
+        ValoreTesto(b.AggD[0]),
+        ValoreTesto(b.AggD[1]),
+        ValoreTesto(b.AggD[2]),
+    };
+}
+
+template <typename Campo>
+RecordBrand leggi(Campo campo)
+{
+    RecordBrand b;
+    b.Brand = CampoTesto(campo("Brand"));
+    b.DescBrand = CampoTesto(campo("DescBrand"));
+    b.Numerazione = CampoTesto(campo("Numerazione"));
+    b.Id = CampoTesto(campo("Id"));
+    b.TipoLotto = CampoNumero(campo("TipoLotto"));
+    b.StampaScadenza = CampoNumero(campo("StampaScadenza"));
+    b.StampaProduzione = CampoNumero(campo("StampaProduzione"));
+    b.Strati = CampoSiNo(campo("Strati"));
+    b.Var = CampoSiNo(campo("Var"));
+    b.PesoN = CampoSiNo(campo("PesoN"));
+    b.PesoL = CampoSiNo(campo("PesoL"));
+    b.Volume = CampoSiNo(campo("Volume"));
+    for (int i = 0; i < 3; ++i) {
+        b.Agg[i] = CampoSiNo(campo(QStringLiteral("Agg%1").arg(i + 1)));
+        b.AggD[i] = CampoTesto(campo(QStringLiteral("AggD%1").arg(i + 1)));
+    }
+    for (int i = 0; i < 5; ++i)
+        b.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
+    const QVariant layout = campo("Layout");
+    if (!layout.isNull())
+        b.Layout = layout.toString();
+    const QVariant copie = campo("Copie");
+    if (!copie.isNull())
+        b.Copie = CampoNumero(copie);
+    return b;
+}
+
+} // namespace
+
+RecordBrand BrandDaRecord(const QSqlRecord& record)
+{
+    return leggi([&](const QString& nome) { return record.value(nome); });
+}
+
+RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga)
+{
+    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+}
+
+std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand)
+{
+    const auto r = db.first(QStringLiteral("SELECT * FROM Brand WHERE Brand = ?"), {ValoreTesto(brand)});
+    if (!r)
+        return std::nullopt;
+    return BrandDaRecord(*r);
+}
+
+platform::Snapshot ElencoBrand(platform::Database& db)
+{
+    return db.snapshot(QStringLiteral("SELECT * FROM Brand ORDER BY Brand"));
+}
+
+bool SalvaBrand(platform::Database& db, const RecordBrand& brand)
+{
+    const QStringList& colonne = ColonneBrand();
+    const QVariantList v = valori(brand);
+    platform::Transaction t(db);
+    QVariantList aggiornamento = v.mid(1);
+    aggiornamento.append(v.first());
+    if (db.exec(SqlAggiorna(NomeTabellaBrand, colonne.mid(1), colonne.first()), aggiornamento) > 0) {
+        t.commit();
+        return false;
+    }
+    db.exec(SqlInserisci(NomeTabellaBrand, colonne), v);
+    t.commit();
+    return true;
+}
+
+bool EliminaBrand(platform::Database& db, const QString& brand)
+{
+    return db.exec(QStringLiteral("DELETE FROM Brand WHERE Brand = ?"), {ValoreTesto(brand)}) > 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Table Brand of DataBase.mdb: one row per brand, keyed by Brand (compared without regard to case).
+// Numerazione names a row of Numeratori; products name their brand, so a brand still in use cannot be
+// deleted (platform::DatabaseError::Kind::RelatedRows).
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// One brand row, read with the Null rules of the tables; Layout and Copie keep their Null, which means
+// "the default layout" and "the default copies".
+struct RecordBrand
+{
+    QString Brand;
+    QString DescBrand;
+    QString Numerazione; // Nome of the brand's numerator
+    QString Id;          // company identifier printed on the label
+    double TipoLotto = 0;
+    double StampaScadenza = 0;
+    double StampaProduzione = 0;
+    bool Strati = false; // the brand's products use layers
+    bool Var = false;    // ... the variant
+    bool PesoN = false;  // ... the net weight
+    bool PesoL = false;  // ... the gross weight
+    bool Volume = false; // ... the volume
+    std::array<bool, 3> Agg{};   // Agg1..Agg3: default extra-field flags of a product
+    std::array<QString, 5> Disp; // Disp1..Disp5: default free texts of a product
+    std::optional<QString> Layout;
+    std::optional<double> Copie;
+    std::array<QString, 3> AggD; // AggD1..AggD3: captions of the extra fields ("" when none)
+
+    bool operator==(const RecordBrand&) const = default;
+};
+
+std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand);
+
+// All brands in code order, every column in table order.
+platform::Snapshot ElencoBrand(platform::Database& db);
+
+RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga);
+RecordBrand BrandDaRecord(const QSqlRecord& record);
+
+// Adds the brand when no row has its code, otherwise rewrites every field but the key (the stored
+// code keeps its case). True when it was added.
+bool SalvaBrand(platform::Database& db, const RecordBrand& brand);
+
+// Deletes the brand; false when there was none. Throws RelatedRows while products use it.
+bool EliminaBrand(platform::Database& db, const QString& brand);

@@ -1,0 +1,63 @@
+#pragma once
+// Table Prodotti of DataBase.mdb: one row per product, keyed by Codice (compared without regard to case).
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// One product row, read with the Null rules of the tables (Null text "", number 0, Yes/No not set).
+struct Prodotto
+{
+    QString Codice;
+    QString Descrizione1;
+    QString Descrizione2;
+    QString Brand;
+    QString CodiceITF1; // item GTIN-14
+    QString CodiceITF2; // case GTIN-14
+    QString CodiceArticolo;
+    double TipoLotto = 0;        // key of the date.set section Lotto, 0 = none
+    double ValoreTMC = 0;        // best-before period, in the unit of TipoTMC
+    int TipoTMC = 0;             // 1 days, 2 weeks, 3 months, 0 none
+    QString FineMese;            // "1": best-before moved to the end of its month
+    double StampaScadenza = 0;   // key of the date.set section TMC
+    double StampaProduzione = 0; // key of the date.set section Produzione
+    double Quantita = 0;         // cases per pallet
+    double Pezzi = 0;            // pieces per case
+    double Strati = 0;
+    double Variante = 0;
+    double PesoNetto = 0;
+    double PesoLordo = 0;
+    double Volume = 0;
+    QString Formato;
+    std::array<bool, 3> Agg{};   // Agg1..Agg3
+    std::array<QString, 5> Disp; // Disp1..Disp5
+    QString Update;              // last production date printed, "dd/mm/yyyy" or " "
+
+    bool operator==(const Prodotto&) const = default;
+};
+
+// The product of a code; nothing when no row has it.
+std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice);
+
+// All products in code order (the grids' list, every column in table order).
+platform::Snapshot ElencoProdotti(platform::Database& db);
+
+// The products whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2: CodiceITF2) is exactly
+// `gtin`, in code order, every column: the scan looks the first field up, then the second.
+platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin);
+
+// A product row of a list (or of a record of "SELECT *").
+Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga);
+Prodotto ProdottoDaRecord(const QSqlRecord& record);
+
+// Adds the product when no row has its code, otherwise rewrites every field of the found row but the
+// key. True when it was added.
+bool SalvaProdotto(platform::Database& db, const Prodotto& prodotto);
+
+// Deletes the product's row; false when there was none.
+bool EliminaProdotto(platform::Database& db, const QString& codice);
+
+// The print run's write-back of the last production date; false when the product is gone.
+bool ImpostaUltimoUtilizzo(platform::Database& db, const QString& codice, const QString& data);

@@ -1,0 +1,294 @@
+#include "Tabelle.h"
+
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Key and relation columns compare without regard to case, as the brand and numerator look-ups and
+// the relations between the tables expect. Numbers that the forms write as whole numbers are INTEGER,
+// the other numbers REAL; Yes/No fields hold 1 or 0. Every column but the keys accepts Null, since
+// rows made by other tools may hold it.
+const char* const DdlNumeratori = R"(CREATE TABLE Numeratori (
+    Nome TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT,
+    Fisso TEXT,
+    Nazione TEXT,
+    Azienda TEXT,
+    Differ TEXT,
+    Numero INTEGER
+))";
+
+const char* const DdlBrand = R"(CREATE TABLE Brand (
+    Brand TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    DescBrand TEXT,
+    Numerazione TEXT COLLATE NOCASE REFERENCES Numeratori (Nome),
+    Id TEXT,
+    TipoLotto REAL,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Strati INTEGER,
+    Var INTEGER,
+    PesoN INTEGER,
+    PesoL INTEGER,
+    Volume INTEGER,
+    Agg1 INTEGER,
+    Agg2 INTEGER,
+    Agg3 INTEGER,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT,
+    Layout TEXT,
+    Copie INTEGER,
+    AggD1 TEXT,
+    AggD2 TEXT,
+    AggD3 TEXT
+))";
+
+const char* const DdlProdotti = R"(CREATE TABLE Prodotti (
+    Codice TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione1 TEXT,
+    Descrizione2 TEXT,
+    Brand TEXT COLLATE NOCASE REFERENCES Brand (Brand),
+    CodiceITF1 TEXT,
+    CodiceITF2 TEXT,
+    CodiceArticolo TEXT,
+    TipoLotto REAL,
+    ValoreTMC REAL,
+    TipoTMC INTEGER,
+    FineMese TEXT,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Quantita INTEGER,
+    Pezzi INTEGER,
+    Strati INTEGER,
+    Variante REAL,
+    PesoNetto INTEGER,
+    PesoLordo INTEGER,
+    Volume INTEGER,
+    Formato TEXT,
+    Agg1 INTEGER,
+    Agg2 INTEGER,
+    Agg3 INTEGER,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT,
+    "Update" TEXT
+))";
+
+const char* const DdlAttivita = R"(CREATE TABLE Attivita (
+    SSCC TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Codice TEXT,
+    Descrizione1 TEXT,
+    Descrizione2 TEXT,
+    CodiceITF1 TEXT,
+    CodiceITF2 TEXT,
+    Brand TEXT,
+    DescBrand TEXT,
+    TipoLotto REAL,
+    ValoreTMC REAL,
+    TipoTMC TEXT,
+    FineMese TEXT,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Quantita REAL,
+    Pezzi REAL,
+    PezziTotale REAL,
+    Strati REAL,
+    PesoNetto REAL,
+    PesoLordo REAL,
+    Volume REAL,
+    Formato TEXT,
+    CodiceArticolo TEXT,
+    DataScadenza TEXT,
+    DataProduzione TEXT,
+    ScadenzaStampata TEXT,
+    ProduzioneStampata TEXT,
+    Lotto TEXT,
+    DataStampa TEXT,
+    Stato TEXT,
+    RiferimentoEvasione TEXT,
+    DataEvasione TEXT,
+    Variante REAL,
+    Agg1 TEXT,
+    Agg2 TEXT,
+    Agg3 TEXT,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT
+))";
+
+} // namespace
+
+const QStringList& ColonneProdotti()
+{
+    static const QStringList c{
+        "Codice",    "Descrizione1",   "Descrizione2",     "Brand",    "CodiceITF1", "CodiceITF2",
+        "CodiceArticolo", "TipoLotto", "ValoreTMC",        "TipoTMC",  "FineMese",   "StampaScadenza",
+        "StampaProduzione", "Quantita", "Pezzi",           "Strati",   "Variante",   "PesoNetto",
+        "PesoLordo", "Volume",         "Formato",          "Agg1",     "Agg2",       "Agg3",
+        "Disp1",     "Disp2",          "Disp3",            "Disp4",    "Disp5",      "Update",
+    };
+    return c;
+}
+
+const QStringList& ColonneBrand()
+{
+    static const QStringList c{
+        "Brand", "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
+        "Strati", "Var",      "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
+        "Agg3",  "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
+        "Copie", "AggD1",     "AggD2",       "AggD3",
+    };
+    return c;
+}
+
+const QStringList& ColonneNumeratori()
+{
+    static const QStringList c{"Nome", "Descrizione", "Fisso", "Nazione", "Azienda", "Differ", "Numero"};
+    return c;
+}
+
+const QStringList& ColonneAttivita()
+{
+    static const QStringList c{
+        "SSCC",           "Codice",           "Descrizione1",       "Descrizione2",  "CodiceITF1",
+        "CodiceITF2",     "Brand",            "DescBrand",          "TipoLotto",     "ValoreTMC",
+        "TipoTMC",        "FineMese",         "StampaScadenza",     "StampaProduzione", "Quantita",
+        "Pezzi",          "PezziTotale",      "Strati",             "PesoNetto",     "PesoLordo",
+        "Volume",         "Formato",          "CodiceArticolo",     "DataScadenza",  "DataProduzione",
+        "ScadenzaStampata", "ProduzioneStampata", "Lotto",          "DataStampa",    "Stato",
+        "RiferimentoEvasione", "DataEvasione", "Variante",          "Agg1",          "Agg2",
+        "Agg3",           "Disp1",            "Disp2",              "Disp3",         "Disp4",
+        "Disp5",
+    };
+    return c;
+}
+
+QStringList SchemaDataBase()
+{
+    return {
+        QString::fromUtf8(DdlNumeratori),
+        QString::fromUtf8(DdlBrand),
+        QString::fromUtf8(DdlProdotti),
+        // The scan looks a GTIN up in either field among every product; the relation checks of a
+        // brand or numerator delete look the referring rows up by their column.
+        QStringLiteral("CREATE INDEX Prodotti_CodiceITF1 ON Prodotti (CodiceITF1)"),
+        QStringLiteral("CREATE INDEX Prodotti_CodiceITF2 ON Prodotti (CodiceITF2)"),
+        QStringLiteral("CREATE INDEX Prodotti_Brand ON Prodotti (Brand)"),
+        QStringLiteral("CREATE INDEX Brand_Numerazione ON Brand (Numerazione)"),
+    };
+}
+
+QStringList SchemaAttivita()
+{
+    return {
+        QString::fromUtf8(DdlAttivita),
+        // The print time is a day-first text: the archive grid lists the newest and the start-up purge
+        // finds the oldest through this index on its sortable form.
+        QStringLiteral("CREATE INDEX Attivita_DataStampa ON Attivita (") + SqlDataOrdinabile(QStringLiteral("DataStampa"))
+            + QStringLiteral(", SSCC)"),
+    };
+}
+
+QString PercorsoDataBase()
+{
+    const QString& p = Stato().PathDatabase;
+    return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/DataBase.mdb")) : p;
+}
+
+QString PercorsoAttivita()
+{
+    const QString& p = Stato().PathAttivita;
+    return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb")) : p;
+}
+
+platform::Database ApriDataBase(const QString& percorso)
+{
+    return platform::Database(percorso, SchemaDataBase());
+}
+
+platform::Database ApriAttivita(const QString& percorso)
+{
+    return platform::Database(percorso, SchemaAttivita());
+}
+
+QString SqlDataOrdinabile(const QString& colonna)
+{
+    Q_ASSERT(ColonneAttivita().contains(colonna) || ColonneProdotti().contains(colonna));
+    // Only texts of exactly these shapes are turned round; any other text gives Null, which sorts
+    // below every date and never meets a bound.
+    return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+                          "OR %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]' "
+                          "THEN substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2) || substr(%1, 11) END)")
+        .arg(colonna);
+}
+
+QString DataOrdinabile(const QDateTime& momento)
+{
+    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString CampoTesto(const QVariant& valore)
+{
+    return valore.isNull() ? QString() : valore.toString();
+}
+
+double CampoNumero(const QVariant& valore)
+{
+    if (valore.isNull())
+        return 0;
+    bool ok = false;
+    const double d = valore.toDouble(&ok);
+    return ok ? d : ValoreNumerico(valore.toString());
+}
+
+bool CampoSiNo(const QVariant& valore)
+{
+    return !valore.isNull() && CampoNumero(valore) != 0;
+}
+
+QVariant ValoreTesto(const QString& testo)
+{
+    // Qt binds a null QString as SQL Null: an empty text must stay an empty text.
+    return testo.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(testo);
+}
+
+QVariant ValoreSiNo(bool impostato)
+{
+    return QVariant(impostato ? 1 : 0);
+}
+
+static QString quotato(const QString& colonna)
+{
+    return QLatin1Char('"') + colonna + QLatin1Char('"');
+}
+
+QString SqlInserisci(const QString& tabella, const QStringList& colonne)
+{
+    QStringList nomi, segnaposto;
+    for (const QString& c : colonne) {
+        nomi.append(quotato(c));
+        segnaposto.append(QStringLiteral("?"));
+    }
+    return QStringLiteral("INSERT INTO ") + quotato(tabella) + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QString& chiave)
+{
+    QStringList assegnazioni;
+    for (const QString& c : colonne)
+        assegnazioni.append(quotato(c) + QStringLiteral(" = ?"));
+    return QStringLiteral("UPDATE ") + quotato(tabella) + QStringLiteral(" SET ") + assegnazioni.join(QStringLiteral(", "))
+        + QStringLiteral(" WHERE ") + quotato(chiave) + QStringLiteral(" = ?");
+}

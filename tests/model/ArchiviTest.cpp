@@ -1,0 +1,193 @@
+#include "model/Archivi.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/Tabelle.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+
+#include "common/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::Database;
+
+namespace {
+
+const QDateTime Adesso(QDate(2024, 6, 15), QTime(12, 0, 0));
+
+class ArchiviTest : public ::testing::Test
+{
+protected:
+    ArchiviTest()
+        : cartella(false)
+    {
+        Stato() = {};
+        platform::Clock::setFixed(Adesso);
+    }
+    ~ArchiviTest() override
+    {
+        platform::Clock::reset();
+        Stato() = {};
+    }
+
+    // One pallet per print time, its SSCC the print time itself.
+    void archivia(const QStringList& stampe)
+    {
+        Database db = ApriAttivita();
+        for (const QString& s : stampe) {
+            RigaAttivita r;
+            r.SSCC = s;
+            r.DataStampa = s;
+            InserisciRigaAttivita(db, r);
+        }
+    }
+    static QString fa(int giorni, int secondi = 0)
+    {
+        return Adesso.addDays(-giorni).addSecs(-secondi).toString("dd/MM/yyyy HH:mm:ss");
+    }
+    QStringList rimasti()
+    {
+        Database db = ApriAttivita();
+        QStringList out;
+        for (const auto& r : db.records("SELECT SSCC FROM Attivita ORDER BY SSCC"))
+            out.append(r.value(0).toString());
+        return out;
+    }
+    // Leaves free pages in a database, which a compaction then removes.
+    static void lasciaSpazioLibero(Database db)
+    {
+        db.exec("CREATE TABLE IF NOT EXISTS Zavorra (Testo TEXT)");
+        platform::Transaction t(db);
+        for (int i = 0; i < 300; ++i)
+            db.exec("INSERT INTO Zavorra VALUES (?)", {QString(1000, 'x')});
+        t.commit();
+        db.exec("DELETE FROM Zavorra");
+    }
+    static int pagineLibere(Database db) { return db.scalar("PRAGMA freelist_count").toInt(); }
+
+    testsupport::ProgramFolderFixture cartella;
+};
+
+} // namespace
+
+TEST_F(ArchiviTest, PurgeDeletesOnlyValidPrintTimesBeforeTheCutOff)
+{
+    // "03": the cut-off lies 93 days (3 x 31) before now.
+    const QStringList stampe{fa(94), fa(93, 1), fa(93), fa(92), fa(400), " ", "", "31/04/2024 10:00:00",
+                             "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00"};
+    archivia(stampe);
+    Stato().MesiPulizia = "03";
+    CompattaArchivi(64);
+    QStringList attesi{fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024",
+                       "xx/03/2024 10:00:00"};
+    attesi.sort();
+    EXPECT_EQ(rimasti(), attesi);
+}
+
+TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
+{
+    struct Caso
+    {
+        const char* mesi;
+        int giorniTenuti;   // a pallet this old stays
+        int giorniEliminati; // a pallet this old goes (0: nothing goes)
+    };
+    const Caso casi[] = {
+        {"12", 371, 373},    {"2", 10000, 0},   {"02", 10000, 0},   {"0", 10000, 0},  {"", 10000, 0},
+        {"abc", 10000, 0},   {"-5", 10000, 0},  {"2.5", 10000, 0},  {"3.5", 123, 125}, {" 4 mesi", 123, 125},
+        {"1057", 32766, 32768}, {"1058", 40000, 0}, {"99999999999999999999", 40000, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.mesi);
+        QFile::remove(cartella.file("DataBase/Attivita.mdb"));
+        QFile::remove(cartella.file("DataBase/Attivita.mdb-wal"));
+        QFile::remove(cartella.file("DataBase/Attivita.mdb-shm"));
+        QStringList stampe{fa(c.giorniTenuti)};
+        if (c.giorniEliminati)
+            stampe.append(fa(c.giorniEliminati));
+        else
+            stampe.append(fa(45000));
+        archivia(stampe);
+        Stato().MesiPulizia = c.mesi;
+        CompattaArchivi(64);
+        EXPECT_EQ(rimasti().size(), c.giorniEliminati ? 1 : 2);
+        EXPECT_TRUE(rimasti().contains(fa(c.giorniTenuti)));
+    }
+}
+
+TEST_F(ArchiviTest, PurgeUsesThePrintTimeIndex)
+{
+    Database db = ApriAttivita();
+    const QString data = SqlDataOrdinabile("DataStampa");
+    const auto piano = db.snapshot("EXPLAIN QUERY PLAN DELETE FROM Attivita WHERE " + data + " < ?", {"x"});
+    EXPECT_TRUE(piano.value(0, "detail").toString().contains("INDEX Attivita_DataStampa"))
+        << piano.value(0, "detail").toString().toStdString();
+}
+
+TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)
+{
+    struct Caso
+    {
+        const char* prodotti;
+        const char* stampe;
+    };
+    for (const Caso& c : {Caso{"0", "0"}, Caso{"1", "0"}, Caso{"0", "1"}, Caso{"1", "1"}, Caso{"", "yes"}}) {
+        SCOPED_TRACE(std::string(c.prodotti) + "/" + c.stampe);
+        lasciaSpazioLibero(ApriDataBase());
+        lasciaSpazioLibero(ApriAttivita());
+        archivia({fa(200)});
+        Stato().MesiPulizia = "03";
+        Stato().PackProdotti = c.prodotti;
+        Stato().PackPrinted = c.stampe;
+        CompattaArchivi(64);
+        EXPECT_EQ(pagineLibere(ApriDataBase()) == 0, QString(c.prodotti) == "1");
+        EXPECT_EQ(pagineLibere(ApriAttivita()) == 0, QString(c.stampe) == "1");
+        EXPECT_TRUE(rimasti().isEmpty());
+    }
+}
+
+TEST_F(ArchiviTest, StaleCompactionCopiesAreRemoved)
+{
+    testsupport::writeAll(cartella.file("ProductTemp.mdb"), "old");
+    testsupport::writeAll(cartella.file("PrintedTemp.mdb"), "old");
+    Stato().PackProdotti = "1";
+    Stato().PackPrinted = "0";
+    CompattaArchivi(64);
+    EXPECT_FALSE(QFile::exists(cartella.file("ProductTemp.mdb")));
+    EXPECT_TRUE(QFile::exists(cartella.file("PrintedTemp.mdb")));
+}
+
+TEST_F(ArchiviTest, FailedCompactionIsShownAndEndsTheUpkeep)
+{
+    const QByteArray rotto(8192, 'z');
+    testsupport::writeAll(cartella.file("DataBase/DataBase.mdb"), rotto);
+    lasciaSpazioLibero(ApriAttivita());
+    archivia({fa(200)});
+    Stato().PackProdotti = "1";
+    Stato().PackPrinted = "1";
+
+    platform::RecordingMessenger messaggi;
+    CompattaArchivi(64);
+
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    const platform::Message& m = messaggi.messages.first();
+    EXPECT_EQ(m.icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(m.title, "Compressione Archivi");
+    EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Si è verificato il seguente errore:\r\n\r\n"))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith("\r\n"));
+    EXPECT_GT(m.text.size(), 40);
+
+    EXPECT_EQ(testsupport::readAll(cartella.file("DataBase/DataBase.mdb")), rotto); // never overwritten
+    EXPECT_GT(pagineLibere(ApriAttivita()), 0); // the second compaction is not attempted
+    EXPECT_TRUE(rimasti().isEmpty());           // the purge ran before
+}
+
+TEST(MostraErroreArchivi, ShowsTheDescriptionBetweenLineBreaks)
+{
+    platform::RecordingMessenger messaggi;
+    MostraErroreArchivi("disco pieno");
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("Si è verificato il seguente errore:\r\n\r\ndisco pieno\r\n"));
+}

@@ -1,0 +1,375 @@
+#include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/TabellaBrand.h"
+#include "model/TabellaNumeratori.h"
+#include "model/TabellaProdotti.h"
+#include "model/Tabelle.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using platform::Database;
+using platform::DatabaseError;
+
+namespace {
+
+class TabelleTest : public ::testing::Test
+{
+protected:
+    TabelleTest()
+        : cartella(false)
+    {
+        Stato() = {};
+    }
+    ~TabelleTest() override { Stato() = {}; }
+
+    static Numeratore numeratore(const QString& nome)
+    {
+        return Numeratore{nome, "Linea 1", "3", "80", "12345", "001", 41};
+    }
+    static RecordBrand brand(const QString& codice, const QString& numeratore)
+    {
+        RecordBrand b;
+        b.Brand = codice;
+        b.DescBrand = "Descrizione " + codice;
+        b.Numerazione = numeratore;
+        return b;
+    }
+    static Prodotto prodotto(const QString& codice, const QString& brand)
+    {
+        Prodotto p;
+        p.Codice = codice;
+        p.Descrizione1 = "Prodotto " + codice;
+        p.Brand = brand;
+        p.CodiceITF1 = "08001234567897";
+        p.CodiceITF2 = "18001234567894";
+        return p;
+    }
+    static DatabaseError::Kind erroreDi(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const DatabaseError& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "no DatabaseError";
+        return DatabaseError::Kind::Other;
+    }
+
+    testsupport::ProgramFolderFixture cartella;
+};
+
+QStringList colonneSelectStar(Database& db, const QString& tabella)
+{
+    return db.snapshot("SELECT * FROM " + tabella).columns;
+}
+
+} // namespace
+
+TEST_F(TabelleTest, FilesAreCreatedWithTheirSchemaAtFirstOpenAndKeptAtTheNext)
+{
+    QDir(cartella.path()).rmdir("DataBase"); // the folder too is made when missing
+    {
+        Database db = ApriDataBase();
+        SalvaNumeratore(db, numeratore("SSCC1"));
+        Database archivio = ApriAttivita();
+    }
+    EXPECT_TRUE(QFileInfo::exists(cartella.file("DataBase/DataBase.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(cartella.file("DataBase/Attivita.mdb")));
+
+    Database db = ApriDataBase();
+    EXPECT_TRUE(TrovaNumeratore(db, "SSCC1"));
+}
+
+TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
+{
+    Database db = ApriDataBase();
+    Database archivio = ApriAttivita();
+    const QStringList prodotti{"Codice", "Descrizione1", "Descrizione2", "Brand", "CodiceITF1", "CodiceITF2",
+                               "CodiceArticolo", "TipoLotto", "ValoreTMC", "TipoTMC", "FineMese", "StampaScadenza",
+                               "StampaProduzione", "Quantita", "Pezzi", "Strati", "Variante", "PesoNetto",
+                               "PesoLordo", "Volume", "Formato", "Agg1", "Agg2", "Agg3", "Disp1", "Disp2", "Disp3",
+                               "Disp4", "Disp5", "Update"};
+    const QStringList brand{"Brand", "DescBrand", "Numerazione", "Id", "TipoLotto", "StampaScadenza",
+                            "StampaProduzione", "Strati", "Var", "PesoN", "PesoL", "Volume", "Agg1", "Agg2", "Agg3",
+                            "Disp1", "Disp2", "Disp3", "Disp4", "Disp5", "Layout", "Copie", "AggD1", "AggD2", "AggD3"};
+    const QStringList numeratori{"Nome", "Descrizione", "Fisso", "Nazione", "Azienda", "Differ", "Numero"};
+    const QStringList attivita{
+        "SSCC", "Codice", "Descrizione1", "Descrizione2", "CodiceITF1", "CodiceITF2", "Brand", "DescBrand",
+        "TipoLotto", "ValoreTMC", "TipoTMC", "FineMese", "StampaScadenza", "StampaProduzione", "Quantita", "Pezzi",
+        "PezziTotale", "Strati", "PesoNetto", "PesoLordo", "Volume", "Formato", "CodiceArticolo", "DataScadenza",
+        "DataProduzione", "ScadenzaStampata", "ProduzioneStampata", "Lotto", "DataStampa", "Stato",
+        "RiferimentoEvasione", "DataEvasione", "Variante", "Agg1", "Agg2", "Agg3", "Disp1", "Disp2", "Disp3",
+        "Disp4", "Disp5"};
+
+    EXPECT_EQ(colonneSelectStar(db, "Prodotti"), prodotti);
+    EXPECT_EQ(colonneSelectStar(db, "Brand"), brand);
+    EXPECT_EQ(colonneSelectStar(db, "Numeratori"), numeratori);
+    EXPECT_EQ(colonneSelectStar(archivio, "Attivita"), attivita);
+    EXPECT_EQ(ColonneProdotti(), prodotti);
+    EXPECT_EQ(ColonneBrand(), brand);
+    EXPECT_EQ(ColonneNumeratori(), numeratori);
+    EXPECT_EQ(ColonneAttivita(), attivita);
+}
+
+// Every field written is read back in its own field: a swapped or missing column in the bindings shows.
+TEST_F(TabelleTest, EveryFieldRoundTrips)
+{
+    Database db = ApriDataBase();
+    Numeratore n{"N'1", "Desc", "3", "80", "12345", "001", 999999};
+    SalvaNumeratore(db, n);
+
+    RecordBrand b;
+    b.Brand = "B'1";
+    b.DescBrand = "Descrizione";
+    b.Numerazione = "N'1";
+    b.Id = "ID";
+    b.TipoLotto = 1;
+    b.StampaScadenza = 2;
+    b.StampaProduzione = 3;
+    b.Strati = true;
+    b.PesoN = true;
+    b.Volume = true;
+    b.Agg = {true, false, true};
+    b.Disp = {"d1", "d2", "d3", "d4", "d5"};
+    b.Layout = "etichetta.lpp";
+    b.Copie = 3;
+    b.AggD = {"c1", "", "c3"};
+    SalvaBrand(db, b);
+
+    Prodotto p;
+    p.Codice = "P'1";
+    p.Descrizione1 = "Uno ";
+    p.Descrizione2 = " ";
+    p.Brand = "B'1";
+    p.CodiceITF1 = "08001234567897";
+    p.CodiceITF2 = "18001234567894";
+    p.CodiceArticolo = "ART";
+    p.TipoLotto = 4;
+    p.ValoreTMC = 2.5;
+    p.TipoTMC = 3;
+    p.FineMese = "1";
+    p.StampaScadenza = 5;
+    p.StampaProduzione = 6;
+    p.Quantita = 40;
+    p.Pezzi = 12;
+    p.Strati = 5;
+    p.Variante = 7;
+    p.PesoNetto = 800;
+    p.PesoLordo = 850;
+    p.Volume = 2;
+    p.Formato = "F";
+    p.Agg = {false, true, false};
+    p.Disp = {"e1", "e2", "e3", "e4", "e5"};
+    p.Update = "05/03/2024";
+    SalvaProdotto(db, p);
+
+    EXPECT_EQ(TrovaNumeratore(db, "N'1"), n);
+    EXPECT_EQ(TrovaBrand(db, "B'1"), b);
+    EXPECT_EQ(TrovaProdotto(db, "P'1"), p);
+    EXPECT_EQ(ProdottoDaRiga(ElencoProdotti(db), 0), p);
+
+    Database archivio = ApriAttivita();
+    RigaAttivita r;
+    r.SSCC = "380123450010000423";
+    r.Codice = "P'1";
+    r.Descrizione1 = "a";
+    r.Descrizione2 = "b";
+    r.CodiceITF1 = "c";
+    r.CodiceITF2 = "d";
+    r.Brand = "e";
+    r.DescBrand = "f";
+    r.TipoLotto = 1;
+    r.ValoreTMC = 2;
+    r.TipoTMC = "3";
+    r.FineMese = "0";
+    r.StampaScadenza = 4;
+    r.StampaProduzione = 5;
+    r.Quantita = 6;
+    r.Pezzi = 7;
+    r.PezziTotale = 42;
+    r.Strati = 8;
+    r.PesoNetto = 12.5;
+    r.PesoLordo = 10;
+    r.Volume = 11;
+    r.Formato = "g";
+    r.CodiceArticolo = "h";
+    r.DataScadenza = "05/06/2024";
+    r.DataProduzione = "05/03/2024";
+    r.ScadenzaStampata = "060524";
+    r.ProduzioneStampata = "030524";
+    r.Lotto = "L'1";
+    r.DataStampa = "05/03/2024 10:11:12";
+    r.Stato = "P";
+    r.RiferimentoEvasione = " ";
+    r.DataEvasione = " ";
+    r.Variante = 5;
+    r.Agg = {"x", "y", "z"};
+    r.Disp = {"1", "2", "3", "4", "5"};
+    InserisciRigaAttivita(archivio, r);
+    EXPECT_EQ(TrovaRigaAttivita(archivio, r.SSCC), r);
+
+    r.Quantita = 30;
+    r.Lotto = "L2";
+    r.Disp[4] = " ";
+    EXPECT_TRUE(AggiornaRigaAttivita(archivio, r));
+    EXPECT_EQ(TrovaRigaAttivita(archivio, r.SSCC), r);
+}
+
+TEST_F(TabelleTest, KeysCompareWithoutRegardToCaseAndKeepTheStoredCode)
+{
+    Database db = ApriDataBase();
+    EXPECT_TRUE(SalvaNumeratore(db, numeratore("SSCC1")));
+    EXPECT_TRUE(SalvaBrand(db, brand("ACME", "sscc1"))); // the relation ignores case too
+    EXPECT_TRUE(SalvaProdotto(db, prodotto("ABC", "acme")));
+
+    ASSERT_TRUE(TrovaNumeratore(db, "sscc1"));
+    ASSERT_TRUE(TrovaBrand(db, "Acme"));
+    ASSERT_TRUE(TrovaProdotto(db, "abc"));
+
+    // A save under another case rewrites the stored row, which keeps its code.
+    RecordBrand b = brand("acme", "SSCC1");
+    b.DescBrand = "Nuova";
+    EXPECT_FALSE(SalvaBrand(db, b));
+    const auto letto = TrovaBrand(db, "ACME");
+    EXPECT_EQ(letto->Brand, "ACME");
+    EXPECT_EQ(letto->DescBrand, "Nuova");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Brand").toInt(), 1);
+}
+
+TEST_F(TabelleTest, UsedBrandOrNumeratorIsNotDeleted)
+{
+    Database db = ApriDataBase();
+    SalvaNumeratore(db, numeratore("SSCC1"));
+    SalvaBrand(db, brand("ACME", "SSCC1"));
+    SalvaProdotto(db, prodotto("ABC", "ACME"));
+
+    EXPECT_EQ(erroreDi([&] { EliminaBrand(db, "acme"); }), DatabaseError::Kind::RelatedRows);
+    EXPECT_EQ(erroreDi([&] { EliminaNumeratore(db, "SSCC1"); }), DatabaseError::Kind::RelatedRows);
+    EXPECT_TRUE(TrovaBrand(db, "ACME"));
+    EXPECT_TRUE(TrovaNumeratore(db, "SSCC1"));
+
+    EXPECT_TRUE(EliminaProdotto(db, "abc"));
+    EXPECT_FALSE(EliminaProdotto(db, "abc"));
+    EXPECT_TRUE(EliminaBrand(db, "ACME"));
+    EXPECT_TRUE(EliminaNumeratore(db, "SSCC1"));
+}
+
+TEST_F(TabelleTest, SsccIsUniqueInTheArchive)
+{
+    Database archivio = ApriAttivita();
+    RigaAttivita r;
+    r.SSCC = "380123450010000423";
+    r.DataStampa = "05/03/2024 10:11:12";
+    InserisciRigaAttivita(archivio, r);
+    EXPECT_TRUE(EsisteSSCC(archivio, r.SSCC));
+    EXPECT_FALSE(EsisteSSCC(archivio, "380123450010000430"));
+    EXPECT_EQ(erroreDi([&] { InserisciRigaAttivita(archivio, r); }), DatabaseError::Kind::UniqueKey);
+    EXPECT_EQ(EliminaRigaAttivita(archivio, r.SSCC), 1);
+    EXPECT_FALSE(TrovaRigaAttivita(archivio, r.SSCC));
+}
+
+// Rows made by other tools may hold Null anywhere but in the key.
+TEST_F(TabelleTest, NullFieldsReadAsEmptyZeroOrNotSet)
+{
+    Database db = ApriDataBase();
+    db.exec("INSERT INTO Numeratori (Nome) VALUES ('N')");
+    db.exec("INSERT INTO Brand (Brand) VALUES ('B')");
+    db.exec("INSERT INTO Prodotti (Codice) VALUES ('P')");
+
+    EXPECT_EQ(TrovaNumeratore(db, "N"), (Numeratore{"N", "", "", "", "", "", 0}));
+    RecordBrand b;
+    b.Brand = "B";
+    EXPECT_EQ(TrovaBrand(db, "B"), b);
+    EXPECT_FALSE(TrovaBrand(db, "B")->Layout.has_value());
+    EXPECT_FALSE(TrovaBrand(db, "B")->Copie.has_value());
+    Prodotto p;
+    p.Codice = "P";
+    EXPECT_EQ(TrovaProdotto(db, "P"), p);
+
+    Database archivio = ApriAttivita();
+    archivio.exec("INSERT INTO Attivita (SSCC) VALUES ('1')");
+    RigaAttivita r;
+    r.SSCC = "1";
+    EXPECT_EQ(TrovaRigaAttivita(archivio, "1"), r);
+
+    // Yes/No: set for any number but 0 (older tools stored True as -1); an empty text stays a text.
+    db.exec("UPDATE Brand SET Strati = -1, Var = 0, Copie = 0, Layout = ''");
+    b = *TrovaBrand(db, "B");
+    EXPECT_TRUE(b.Strati);
+    EXPECT_FALSE(b.Var);
+    EXPECT_EQ(b.Copie, 0.0);
+    EXPECT_EQ(b.Layout, QString(""));
+    b.Numerazione = "N"; // the relation takes no empty name
+    SalvaBrand(db, b);
+    EXPECT_EQ(db.scalar("SELECT typeof(AggD1) || typeof(Layout) || typeof(Strati) FROM Brand").toString(),
+              "texttextinteger");
+}
+
+TEST_F(TabelleTest, GtinLookUpByItemThenCaseIsExactAndIndexed)
+{
+    Database db = ApriDataBase();
+    SalvaNumeratore(db, numeratore("SSCC1"));
+    SalvaBrand(db, brand("ACME", "SSCC1"));
+    Prodotto a = prodotto("A", "ACME");
+    Prodotto b = prodotto("B", "ACME");
+    b.CodiceITF1 = "08001234567804";
+    b.CodiceITF2 = "08001234567897"; // b's case GTIN is a's item GTIN
+    SalvaProdotto(db, a);
+    SalvaProdotto(db, b);
+
+    const auto perArticolo = ElencoProdottiPerGtin(db, 1, "08001234567897");
+    ASSERT_EQ(perArticolo.rowCount(), 1);
+    EXPECT_EQ(perArticolo.value(0, "Codice").toString(), "A");
+    EXPECT_EQ(perArticolo.columns, ColonneProdotti());
+    EXPECT_EQ(ElencoProdottiPerGtin(db, 2, "08001234567897").value(0, "Codice").toString(), "B");
+    EXPECT_EQ(ElencoProdottiPerGtin(db, 1, "8001234567897").rowCount(), 0); // text equality, no number match
+    EXPECT_EQ(ElencoProdottiPerGtin(db, 1, "0800123456789' OR '1'='1").rowCount(), 0);
+
+    for (const char* campo : {"CodiceITF1", "CodiceITF2"}) {
+        const auto piano = db.snapshot(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Prodotti WHERE %1 = ?").arg(campo),
+                                       {"x"});
+        EXPECT_TRUE(piano.value(0, "detail").toString().contains(QStringLiteral("INDEX Prodotti_") + campo))
+            << piano.value(0, "detail").toString().toStdString();
+    }
+}
+
+TEST_F(TabelleTest, WriteBacksOfThePrintRun)
+{
+    Database db = ApriDataBase();
+    SalvaNumeratore(db, numeratore("SSCC1"));
+    SalvaBrand(db, brand("ACME", "SSCC1"));
+    SalvaProdotto(db, prodotto("ABC", "ACME"));
+
+    EXPECT_TRUE(ImpostaNumero(db, "sscc1", 42));
+    EXPECT_EQ(TrovaNumeratore(db, "SSCC1")->Numero, 42);
+    EXPECT_FALSE(ImpostaNumero(db, "ALTRO", 1));
+    EXPECT_TRUE(ImpostaUltimoUtilizzo(db, "ABC", "05/03/2024"));
+    EXPECT_EQ(TrovaProdotto(db, "ABC")->Update, "05/03/2024");
+}
+
+TEST_F(TabelleTest, ArchiveListsTheNewestByPrintTimeNotByText)
+{
+    Database archivio = ApriAttivita();
+    const QStringList date{"31/12/2024 23:59:59", "01/02/2025 08:00:00", "15/01/2025 12:00:00",
+                           "01/02/2025 07:59:59", "not a date"};
+    for (int i = 0; i < date.size(); ++i) {
+        RigaAttivita r;
+        r.SSCC = QString::number(i);
+        r.DataStampa = date[i];
+        InserisciRigaAttivita(archivio, r);
+    }
+    const auto elenco = ElencoAttivitaRecenti(archivio, 3);
+    ASSERT_EQ(elenco.rowCount(), 3);
+    EXPECT_EQ(elenco.value(0, "DataStampa").toString(), "01/02/2025 08:00:00");
+    EXPECT_EQ(elenco.value(1, "DataStampa").toString(), "01/02/2025 07:59:59");
+    EXPECT_EQ(elenco.value(2, "DataStampa").toString(), "15/01/2025 12:00:00");
+
+    const auto piano = archivio.snapshot("EXPLAIN QUERY PLAN SELECT * FROM Attivita ORDER BY "
+                                         + SqlDataOrdinabile("DataStampa") + " DESC, SSCC DESC LIMIT 500");
+    ASSERT_EQ(piano.rowCount(), 1); // straight off the index, no sort step
+    EXPECT_TRUE(piano.value(0, "detail").toString().contains("INDEX Attivita_DataStampa"));
+}
