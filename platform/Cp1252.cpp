@@ -41,9 +41,15 @@ QString decode(const QByteArray& bytes)
 
 QByteArray encode(const QString& text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = encodeChar(text.at(i).unicode());
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character outside the BMP is one character: one '?', not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out.append(c.isSurrogate() ? '?' : encodeChar(c.unicode()));
+    }
     return out;
 }
 

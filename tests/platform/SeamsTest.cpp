@@ -24,3 +24,15 @@ TEST(Clock, FixedMomentStandsStill)
     Clock::reset();
     EXPECT_NE(Clock::now(), t);
 }
+
+#include "platform/Cp1252.h"
+
+TEST(Cp1252, EveryByteRoundTripsAndForeignCharactersBecomeOneQuestionMark)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(platform::cp1252::encode(platform::cp1252::decode(all)), all);
+    EXPECT_EQ(platform::cp1252::decode(QByteArray("\xab\x80\xbb")), QString::fromUtf8("«€»"));
+    EXPECT_EQ(platform::cp1252::encode(QString::fromUtf8("a😀b€")), QByteArray("a?b\x80"));
+}
