@@ -1,0 +1,29 @@
+#pragma once
+// Numbers as the labels and the print forms show them: picture masks ("###,##0", "0000.00") under the
+// regional settings, the reading of a number typed with the regional separators, and the 6-digit
+// measures of GS1 weight and volume data.
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+// Formats a number with a picture mask: "0" a digit always shown, "#" a digit shown only when needed,
+// "," anywhere in the whole part groups thousands with the locale's group separator, "." places the
+// locale's decimal separator. Whole digits beyond the mask are all shown ("###000" gives 1200 for 1200).
+// The value is rounded to the decimals shown, halves to the even digit, on its shortest decimal form
+// (the number as typed: 0,125 to two decimals is 0,12, 0,135 is 0,14), the rule the program uses
+// for every rounding. A value that rounds to zero has no minus sign. Not finite: an empty text.
+QString FormatoMaschera(double valore, QStringView maschera, const QLocale& locale = QLocale());
+
+// A text read as a number under the regional settings, with their decimal and group separators
+// ("1.200,5" is 1200.5 in Italian). The text is trimmed of blanks; a blank text reads as 0 (an empty
+// weight or volume box). A text that is not a number, or an infinite or undefined one, cannot be read:
+// no value. A group separator in the wrong place is not a number ("12.5" in Italian), rather than a
+// guess at what was meant.
+std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale = QLocale());
+
+// The 6-digit measure of GS1 weight and volume data: the value rounded to `decimali` decimals (0 to 3)
+// and written as six digits with the decimals implied (12 with 1 decimal is 000120).
+// No value when the value is negative or does not fit six digits (1000 with 3 decimals): such a slot
+// must stay empty rather than carry a wrong measure.
+std::optional<QString> MisuraSeiCifre(double valore, int decimali, const QLocale& locale = QLocale());

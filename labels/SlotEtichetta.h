@@ -1,0 +1,70 @@
+#pragma once
+// The label data of one pallet: the 72 slots of DatiEtichetta that the print form fills for every
+// pallet and the reprint form fills alike, from the boxes of the form, plus the two reductions the
+// print runs apply first (the lot for barcodes, the GTIN-14 normalisation).
+
+#include "model/DatiEtichetta.h"
+
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <array>
+
+// The pallet as the form's boxes hold it when its label is filled. Texts are taken as the boxes hold
+// them; the fill trims where the label wants trimmed text.
+struct DatiPallet
+{
+    QString SSCC;              // 18 digits
+    QString CodiceITFArticolo; // txtCodiceITF(0), already through NormalizzaGtin14
+    QString CodiceITFCartone;  // txtCodiceITF(1), likewise
+    QString Lotto;             // txtLotto(0), as typed
+    QString ProduzioneAMG;     // txtProduzioneAMG, "YYMMDD"
+    QString ScadenzaAMG;       // txtScadenzaAMG, "YYMMDD"
+    QString Variante;          // txtVariante as shown: two digits, or " " for none
+    QString Volume;            // txtVolume, txtPesoL, txtPesoN: read under the regional settings,
+    QString PesoLordo;         // blank reads as 0
+    QString PesoNetto;
+    QString PezziPallet;       // caption of txtPezziPallet ("1.200"), read under the regional settings
+    QString Pezzi;             // txtPezzi, pieces per case (its leading number)
+    QString Cartoni;           // txtCartoni, cases per pallet (its leading number)
+    QString Codice;            // txtCodice
+    QString Descrizione1;
+    QString Descrizione2;
+    QString Brand;             // txtBrand
+    QString DescBrand;         // caption of txtDBrand
+    QString CodiceArticolo;    // txtCodiceArticolo
+    QString DataProduzione;    // txtDataProduzione: production date as printed
+    QString ScadenzaGMA;       // txtScadenzaGMA: best-before date as printed
+    QString Strati;
+    QString Formato;
+    std::array<QString, 5> Disp{}; // txtDisp(0..4), printed even when hidden
+    std::array<QString, 3> Agg{};  // txtAgg(0..2)
+    QString ID;                // txtID, the brand's identifier
+    int Copie = 1;             // label copies per pallet
+    QTime Ora;                 // time printed in slot 64; invalid: the clock's time when the slots are filled
+};
+
+struct EsitoDatiEtichetta
+{
+    // Italian text when a volume, weight or pieces per pallet cannot be read or a measure is negative:
+    // the array is then left untouched and the pallet must not be printed.
+    QString errore;
+    // Measure slots (21-33) left empty because the value does not fit six digits with their decimals
+    // (a gross weight of 1200 fits slots 25-27 but not 28). A layout that prints them gets nothing
+    // rather than a wrong measure; `avviso` names them in Italian for a caller that warns or refuses.
+    QList<int> slotVuoti;
+    QString avviso;
+    bool ok() const { return errore.isEmpty(); }
+};
+
+// Writes the 72 label slots of a pallet (0, 2, 3, 10, 11, 15, 20-28, 30-33, 35-49, 51-61, 64-67, 70,
+// 72-77, 80-85, 88, 90-98); the other 28 keep what they hold. Company lines 91-95 come from the shared
+// RagioneSociale. Everything is read and checked before the first slot is written.
+EsitoDatiEtichetta RiempiDatiEtichetta(const DatiPallet& pallet, DatiEtichetta& dati);
+
+// The lot for barcodes: its digits "0"-"9" and capital letters "A"-"Z", in order ("ab-12 X" gives "12X").
+QString CodiceLotto(const QString& lotto);
+
+// A GTIN box made a GTIN-14: trimmed, "0" put in front once when 13 characters or fewer, then the check
+// digit replaced or appended ("8001234567897" gives "08001234567897"; an empty box gives "00").
+QString NormalizzaGtin14(const QString& codice);

@@ -1,0 +1,239 @@
+// The 72 label slots of a pallet, filled from the print form's boxes, under Italian settings.
+#include "labels/SlotEtichetta.h"
+#include "StampaQString.h"
+
+#include "model/StatoCondiviso.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+const std::set<int> slotScritti = [] {
+    std::set<int> s{0, 2, 3, 10, 11, 15, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 64, 65, 66, 67, 70, 80, 88, 90};
+    for (int i = 35; i <= 61; ++i)
+        if (i != 50)
+            s.insert(i);
+    for (int i = 72; i <= 77; ++i)
+        s.insert(i);
+    for (int i = 81; i <= 85; ++i)
+        s.insert(i);
+    for (int i = 91; i <= 98; ++i)
+        s.insert(i);
+    return s;
+}();
+
+class SlotEtichettaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Stato() = StatoCondiviso{};
+        Stato().RagioneSociale = {QString(), " Stivora S.p.A. ", "Via Roma 1", "", "", "Italia "};
+        platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(9, 5, 59)));
+        for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
+            dati[i] = QStringLiteral("prima %1").arg(i);
+
+        p.SSCC = QStringLiteral("380123450010000423");
+        p.CodiceITFCartone = QStringLiteral("08001234567897");
+        p.CodiceITFArticolo = QStringLiteral("08001234567880");
+        p.Lotto = QStringLiteral(" ab-12 X ");
+        p.ProduzioneAMG = QStringLiteral("240305");
+        p.ScadenzaAMG = QStringLiteral("240405");
+        p.Variante = QStringLiteral(" ");
+        p.Volume = QStringLiteral("12");
+        p.PesoLordo = QStringLiteral("12,34");
+        p.PesoNetto = QStringLiteral(" ");
+        p.Cartoni = QStringLiteral("40");
+        p.Pezzi = QStringLiteral("6");
+        p.PezziPallet = QStringLiteral("240");
+        p.Codice = QStringLiteral(" ART1 ");
+        p.Descrizione1 = QStringLiteral(" Pasta ");
+        p.Descrizione2 = QStringLiteral("");
+        p.Brand = QStringLiteral("BR ");
+        p.DescBrand = QStringLiteral(" Marca ");
+        p.CodiceArticolo = QStringLiteral(" C-9");
+        p.DataProduzione = QStringLiteral("");
+        p.ScadenzaGMA = QStringLiteral(" 05.04.2024");
+        p.Strati = QStringLiteral(" 5");
+        p.Formato = QStringLiteral("1 kg ");
+        p.Disp = {" d1 ", "d2", "", "", "d5"};
+        p.Agg = {"", " a2 ", ""};
+        p.ID = QStringLiteral(" ID7 ");
+        p.Copie = 2;
+    }
+    void TearDown() override
+    {
+        platform::Clock::reset();
+        Stato() = StatoCondiviso{};
+    }
+
+    DatiEtichetta dati;
+    DatiPallet p;
+};
+
+} // namespace
+
+TEST_F(SlotEtichettaTest, PalletSlots)
+{
+    const EsitoDatiEtichetta esito = RiempiDatiEtichetta(p, dati);
+    ASSERT_TRUE(esito.ok()) << esito.errore.toStdString();
+    EXPECT_TRUE(esito.slotVuoti.isEmpty());
+    EXPECT_TRUE(esito.avviso.isEmpty());
+
+    const std::map<int, QString> attesi = {
+        {0, "380123450010000423"},
+        {2, "08001234567897"},
+        {3, "08001234567880"},
+        {10, "12X"},
+        {11, "240305"},
+        {15, "240405"},
+        {20, " "}, // no variant: one blank, as shown
+        // Volume 12.
+        {21, "000012"}, {22, "000120"}, {23, "001200"}, {24, "012000"},
+        {38, "12"}, {39, "12,0"}, {40, "12,00"}, {41, "012,000"},
+        // Gross weight 12,34.
+        {25, "000012"}, {26, "000123"}, {27, "001234"}, {28, "012340"},
+        {42, "12"}, {43, "12,3"}, {44, "12,34"}, {45, "012,340"},
+        // Net weight blank: 0.
+        {30, "000000"}, {31, "000000"}, {32, "000000"}, {33, "000000"},
+        {46, "0"}, {47, "0,0"}, {48, "0,00"}, {49, "000,000"},
+        // 40 cases of 6 pieces: 240 pieces.
+        {35, "240"}, {36, "006"}, {37, "040"}, {57, "40"}, {58, "240"}, {59, "6"},
+        {51, "ART1"}, {52, "Pasta"}, {53, ""}, {54, "BR"}, {55, "Marca"}, {56, "C-9"},
+        {60, "3 80 12345 001 000042 3"},
+        {61, ""}, // blank production-date format
+        {64, "09:05"},
+        {65, " 05.04.2024"},
+        {66, "5"}, {67, "1 kg"},
+        {70, "1000042"},
+        {72, "8001234567897"}, {73, "8001234567880"},
+        {74, "001234567897"}, {75, "001234567880"},
+        {76, "34567897"}, {77, "34567880"},
+        {80, "ab-12 X"},
+        {81, "d1"}, {82, "d2"}, {83, ""}, {84, ""}, {85, "d5"},
+        {88, "0002"},
+        {90, "ID7"},
+        {91, "Stivora S.p.A."}, {92, "Via Roma 1"}, {93, ""}, {94, ""}, {95, "Italia"},
+        {96, ""}, {97, "a2"}, {98, ""},
+    };
+    for (const auto& [slot, testo] : attesi) {
+        SCOPED_TRACE(testing::Message() << "slot " << slot);
+        EXPECT_EQ(dati[slot], testo);
+    }
+    // Exactly the 72 slots of a pallet are written; the other 28 keep what they held.
+    EXPECT_EQ(slotScritti.size(), 72u);
+    EXPECT_EQ(attesi.size(), 72u);
+    for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i) {
+        if (!slotScritti.count(i)) {
+            SCOPED_TRACE(testing::Message() << "slot " << i);
+            EXPECT_EQ(dati[i], QStringLiteral("prima %1").arg(i));
+        }
+    }
+}
+
+TEST_F(SlotEtichettaTest, ThousandsAndGivenTime)
+{
+    p.Cartoni = QStringLiteral("40");
+    p.Pezzi = QStringLiteral("30");
+    p.PezziPallet = QStringLiteral("1.200");
+    p.Ora = QTime(23, 7, 1); // the reprint prints the time of the first print
+    p.Copie = 0;
+    ASSERT_TRUE(RiempiDatiEtichetta(p, dati).ok());
+    EXPECT_EQ(dati[35], "1200");
+    EXPECT_EQ(dati[58], "1.200");
+    EXPECT_EQ(dati[36], "030");
+    EXPECT_EQ(dati[59], "30");
+    EXPECT_EQ(dati[64], "23:07");
+    EXPECT_EQ(dati[88], "0000");
+}
+
+TEST_F(SlotEtichettaTest, MeasureTooLargeLeavesItsSlotsEmpty)
+{
+    p.PesoLordo = QStringLiteral("1.200"); // a loaded pallet: 1200 kg
+    p.Volume = QStringLiteral("1000000");
+    const EsitoDatiEtichetta esito = RiempiDatiEtichetta(p, dati);
+    ASSERT_TRUE(esito.ok());
+    EXPECT_EQ(esito.slotVuoti, (QList<int>{21, 22, 23, 24, 28}));
+    EXPECT_EQ(esito.avviso, "Volume troppo grande per le misure a 6 cifre <21> <22> <23> <24> dell'etichetta, che "
+                            "restano vuote\nPeso Lordo troppo grande per le misure a 6 cifre <28> dell'etichetta, "
+                            "che restano vuote");
+    EXPECT_EQ(dati[24], "");
+    EXPECT_EQ(dati[25], "001200");
+    EXPECT_EQ(dati[27], "120000");
+    EXPECT_EQ(dati[28], "");
+    // The shown masks still show the whole value.
+    EXPECT_EQ(dati[42], "1200");
+    EXPECT_EQ(dati[45], "1200,000");
+    EXPECT_EQ(dati[38], "1000000");
+}
+
+TEST_F(SlotEtichettaTest, UnreadableOrNegativeMeasureRefusesAndWritesNothing)
+{
+    struct Caso
+    {
+        QString DatiPallet::*campo;
+        const char* testo;
+        const char* errore;
+    } casi[] = {
+        {&DatiPallet::Volume, "abc", "Il campo Volume non contiene un numero valido: \"abc\""},
+        {&DatiPallet::PesoLordo, " 12.5 ", "Il campo Peso Lordo non contiene un numero valido: \"12.5\""},
+        {&DatiPallet::PesoNetto, "3 kg", "Il campo Peso Netto non contiene un numero valido: \"3 kg\""},
+        {&DatiPallet::PezziPallet, "x", "Il campo Pezzi per Pallet non contiene un numero valido: \"x\""},
+        {&DatiPallet::PesoNetto, "-0,5", "Il campo Peso Netto non può essere negativo"},
+        {&DatiPallet::Volume, "-1", "Il campo Volume non può essere negativo"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        DatiPallet pallet = p;
+        pallet.*c.campo = QString::fromUtf8(c.testo);
+        DatiEtichetta copia = dati;
+        const EsitoDatiEtichetta esito = RiempiDatiEtichetta(pallet, copia);
+        EXPECT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore, QString::fromUtf8(c.errore));
+        for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
+            EXPECT_EQ(copia[i], dati[i]) << "slot " << i;
+    }
+}
+
+TEST_F(SlotEtichettaTest, NegativeCaseCountStillPrints)
+{
+    // The print run lets a negative case count through; its pieces show with a sign.
+    p.Cartoni = QStringLiteral("-5");
+    p.PezziPallet = QStringLiteral("-30");
+    ASSERT_TRUE(RiempiDatiEtichetta(p, dati).ok());
+    EXPECT_EQ(dati[37], "-005");
+    EXPECT_EQ(dati[35], "-030");
+    EXPECT_EQ(dati[58], "-30");
+}
+
+TEST(Etichetta, LotForBarcodes)
+{
+    EXPECT_EQ(CodiceLotto("ab-12 X"), "12X");
+    EXPECT_EQ(CodiceLotto("ab-12/X"), "12X");
+    EXPECT_EQ(CodiceLotto(QStringLiteral("LÀ9è Z")), "L9Z");
+    EXPECT_EQ(CodiceLotto(""), "");
+}
+
+TEST(Etichetta, Gtin14Normalisation)
+{
+    struct Caso
+    {
+        const char* testo;
+        const char* atteso;
+    } casi[] = {
+        {"", "00"},
+        {"8001234567897", "08001234567897"},
+        {"8001234567890", "08001234567897"}, // a wrong check digit is put right
+        {" 8001234567897 ", "08001234567897"},
+        {"80012345678905", "80012345678901"},
+        {"08001234567897", "08001234567897"},
+        {"12345", "0123453"}, // a short code gets one zero, no more
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(NormalizzaGtin14(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso));
+    }
+}
