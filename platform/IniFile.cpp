@@ -194,8 +194,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
     if (s.isEmpty() || k.isEmpty() || hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value)
-        || k.contains(QLatin1Char('=')) || s.contains(QLatin1Char(']')))
-        return false;
+        || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
+        return false; // each would read back as another line: a key that is no key, or a section header
 
     bool readOk = false;
     const QByteArray data = readFile(path_, &readOk);

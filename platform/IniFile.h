@@ -35,7 +35,7 @@ public:
     // Writes one key. The new file replaces the old one whole (written beside it, then renamed), so a
     // failed write leaves the old file untouched. False when the file cannot be read or written, or when a
     // name is empty or a name or the value holds a line break or NUL (it would add lines of its own),
-    // a key holds "=" or a section holds "]".
+    // a key holds "=" or begins with "[", or a section holds "]".
     bool write(const QString& section, const QString& key, const QString& value) const;
 
 private:

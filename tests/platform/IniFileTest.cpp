@@ -203,6 +203,7 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheFileAlone)
     EXPECT_FALSE(f.write("S", "k", "a\r\n[Injected]"));
     EXPECT_FALSE(f.write("S", "", "v"));
     EXPECT_FALSE(f.write("S", "a=b", "v"));
+    EXPECT_FALSE(f.write("S", " [x]", "v")); // would read back as a section header
     EXPECT_FALSE(f.write("S]x", "k", "v"));
     EXPECT_FALSE(f.write("S", "k", QString::fromLatin1(bytes("a\0b"))));
     EXPECT_EQ(readAll(file()), before);
