@@ -9,20 +9,8 @@ void calcolaCheck(QString& codice, int n)
     QString t = TrimSpazi(codice);
     if (t.size() == n + 1)
         t.truncate(n);
-    int somma = 0;
-    for (int i = 0; i < n; ++i) {
-        int d = 0;
-        if (i < t.size()) {
-            const QChar c = t.at(i);
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                d = c.unicode() - '0';
-        }
-        // Positions counted from 1: odd positions weigh 3.
-        somma += (i % 2 == 0) ? 3 * d : d;
-    }
-    int c = 10 - (somma % 10);
-    if (c == 10)
-        c = 0;
+    // Positions past the end count as 0 in their place from the left.
+    const int c = CifraControlloGs1(t.left(n).leftJustified(n, QLatin1Char('0')));
     codice = t + QChar(u'0' + c);
 }
 
@@ -35,6 +23,18 @@ bool soloCifre(const QString& s)
 }
 
 } // namespace
+
+int CifraControlloGs1(const QString& dati)
+{
+    int somma = 0;
+    bool peso3 = true;
+    for (qsizetype i = dati.size() - 1; i >= 0; --i, peso3 = !peso3) {
+        const QChar c = dati.at(i);
+        const int d = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? c.unicode() - '0' : 0;
+        somma += peso3 ? 3 * d : d;
+    }
+    return (10 - somma % 10) % 10;
+}
 
 void CalcolaCheckITF(QString& codice)
 {

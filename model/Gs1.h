@@ -11,6 +11,10 @@
 void CalcolaCheckITF(QString& codice);
 void CalcolaCheckSSCC(QString& codice);
 
+// The GS1 modulo-10 check digit (0-9) of the data digits before it: weights 3 and 1 alternating from
+// the rightmost character, which weighs 3; a character that is not a digit counts as 0.
+int CifraControlloGs1(const QString& dati);
+
 // True when the text is exactly `lunghezza` digits with a correct GS1 check digit.
 bool CodiceGs1Valido(const QString& codice, int lunghezza);
 

@@ -1,0 +1,248 @@
+#include "SimboloBarcode.h"
+
+#include "CaptionBarcode.h"
+#include "Code128.h"
+#include "DatiGs1.h"
+#include "FiltroBarcode.h"
+#include "TipiBarcode.h"
+#include "platform/Cp1252.h"
+
+#include <QPainter>
+#include <memory>
+#include <zint.h>
+
+namespace {
+
+using Esito = EsitoBarcode<SimboloBarcode>;
+
+struct SimboloZint
+{
+    int simbologia;
+    int opzione2 = 0;
+};
+
+// The libzint symbology of each type the library encodes; Code 128 A and C are ours.
+SimboloZint simbologiaZint(int tipo, int barra)
+{
+    using namespace CodiceBarcode;
+    switch (tipo) {
+    case Code39: return {BARCODE_CODE39};
+    case Code39Extended: return {BARCODE_EXCODE39};
+    case Code128B: return {BARCODE_CODE128B};
+    case Code128Auto: return {BARCODE_CODE128};
+    case Gs1_128: return {BARCODE_GS1_128};
+    case Interleaved2di5: return {BARCODE_C25INTER};
+    case Standard2di5: return {BARCODE_C25IND};
+    case Code93: return {BARCODE_CODE93};
+    case Code11: return {BARCODE_CODE11};
+    case Codabar: return {BARCODE_CODABAR};
+    case MsiPlessey: return {BARCODE_MSI_PLESSEY, 1}; // one modulo-10 check digit
+    case UpcA: return {BARCODE_UPCA_CHK};              // the data already end with their check digit
+    case UpcE: return {BARCODE_UPCE};                  // 7 digits, or 8 with a check digit that must match
+    case Ean13:
+    case Ean8: return {BARCODE_EANX_CHK};
+    case IntelligentMail: return {BARCODE_USPS_IMAIL};
+    case PostNet: return {BARCODE_POSTNET};
+    case RoyalMail: return {BARCODE_RM4SCC};
+    case DataMatrix: return {BARCODE_DATAMATRIX, barra + 1}; // 1 = 10 x 10 ... 10 = 32 x 32
+    case QrCode: return {BARCODE_QRCODE, barra + 1};         // version 1 = 21 x 21 ... 10 = 57 x 57
+    default: return {0};
+    }
+}
+
+bool duePuntiD(int tipo)
+{
+    return tipo == CodiceBarcode::DataMatrix || tipo == CodiceBarcode::QrCode;
+}
+
+QString nome(int tipo)
+{
+    return QStringLiteral("Barcode %1").arg(NomeTipoBarcode(tipo));
+}
+
+Esito rifiutoDati(int tipo, const QString& dati, const QString& motivo)
+{
+    return Esito::fallito(CodiceErroreBarcode::DatiNonValidi,
+                          QStringLiteral("%1: dati non codificabili \"%2\" (%3)").arg(nome(tipo), dati, motivo));
+}
+
+// Turns a symbol drawn upright in a box of `dimensione` by `rotazione` degrees counter-clockwise, and
+// moves it back into the box's top-left corner.
+void ruota(SimboloBarcode& s, int rotazione)
+{
+    const double w = s.dimensione.width();
+    const double h = s.dimensione.height();
+    for (QRectF& r : s.barre) {
+        switch (rotazione) {
+        case 90: // the top edge becomes the left edge
+            r = QRectF(r.y(), w - r.x() - r.width(), r.height(), r.width());
+            break;
+        case 180:
+            r = QRectF(w - r.x() - r.width(), h - r.y() - r.height(), r.width(), r.height());
+            break;
+        case 270: // the top edge becomes the right edge
+            r = QRectF(h - r.y() - r.height(), r.x(), r.height(), r.width());
+            break;
+        default:
+            break;
+        }
+    }
+    if (rotazione == 90 || rotazione == 270)
+        s.dimensione.transpose();
+}
+
+Esito code128UnSet(const RichiestaBarcode& r, const QByteArray& byte, float modulo)
+{
+    const SetCode128 set = r.tipo == CodiceBarcode::Code128A ? SetCode128::A : SetCode128::C;
+    const EsitoBarcode<QList<bool>> moduli = CodificaCode128(byte, set);
+    if (!moduli.ok())
+        return rifiutoDati(r.tipo, r.dati, moduli.errore.descrizione);
+
+    SimboloBarcode s;
+    s.dati = r.dati;
+    const QList<bool>& m = moduli.valore;
+    s.dimensione = QSizeF(m.size() * double(modulo), r.altezza);
+    for (qsizetype i = 0; i < m.size();) {
+        qsizetype fine = i;
+        while (fine < m.size() && m.at(fine) == m.at(i))
+            ++fine;
+        if (m.at(i))
+            s.barre.append(QRectF(i * double(modulo), 0, (fine - i) * double(modulo), r.altezza));
+        i = fine;
+    }
+    return Esito::riuscito(s);
+}
+
+struct CancellaZint
+{
+    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+};
+
+Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
+{
+    const SimboloZint z = simbologiaZint(r.tipo, r.barra);
+    std::unique_ptr<zint_symbol, CancellaZint> sym(ZBarcode_Create());
+    if (!sym)
+        return Esito::fallito(CodiceErroreBarcode::ErroreInterno, nome(r.tipo) + QStringLiteral(": memoria esaurita"));
+    sym->symbology = z.simbologia;
+    sym->option_2 = z.opzione2;
+    sym->input_mode = DATA_MODE;
+    sym->warn_level = WARN_FAIL_ALL;
+    sym->output_options = BARCODE_NO_QUIET_ZONES;
+    sym->show_hrt = 0;
+    sym->guard_descent = 0; // EAN and UPC guard bars end with the others, inside the given height
+    sym->scale = 0.5f;      // one vector unit per module
+    if (!duePuntiD(r.tipo))
+        sym->height = r.altezza / modulo; // in modules
+
+    if (r.tipo == CodiceBarcode::Gs1_128) {
+        const EsitoBarcode<QString> elementi = ElementiGs1ConParentesi(r.dati);
+        if (!elementi.ok())
+            return rifiutoDati(r.tipo, r.dati, elementi.errore.descrizione);
+        sym->input_mode = GS1_MODE;
+        byte = platform::cp1252::encode(elementi.valore);
+    }
+
+    int esito = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(byte.constData()),
+                                static_cast<int>(byte.size()));
+    if (esito < ZINT_ERROR)
+        esito = ZBarcode_Buffer_Vector(sym.get(), 0);
+    const QString testoZint = QString::fromUtf8(sym->errtxt);
+    if (esito >= ZINT_ERROR || !sym->vector) {
+        switch (esito) {
+        case ZINT_ERROR_MEMORY:
+        case ZINT_ERROR_ENCODING_PROBLEM:
+        case ZINT_ERROR_INVALID_OPTION:
+        case ZINT_ERROR_FILE_ACCESS:
+        case ZINT_ERROR_FILE_WRITE:
+            return Esito::fallito(CodiceErroreBarcode::ErroreInterno,
+                                  QStringLiteral("%1: errore del generatore di barcode (%2)").arg(nome(r.tipo), testoZint));
+        default:
+            break;
+        }
+        const bool controllo = esito == ZINT_ERROR_INVALID_CHECK || testoZint.contains(QLatin1String("checksum"))
+                               || testoZint.contains(QLatin1String("check digit"));
+        return rifiutoDati(r.tipo, r.dati,
+                           controllo ? QStringLiteral("cifra di controllo errata: ") + testoZint : testoZint);
+    }
+
+    const zint_vector* v = sym->vector;
+    SimboloBarcode s;
+    s.dati = r.dati;
+    // One unit is one module across; down, linear symbols fill the given height exactly.
+    const double fx = modulo;
+    const double fy = duePuntiD(r.tipo) || v->height <= 0 ? double(modulo) : double(r.altezza) / v->height;
+    s.dimensione = QSizeF(v->width * fx, v->height * fy);
+    for (const zint_vector_rect* q = v->rectangles; q; q = q->next) {
+        if (q->colour != -1 && q->colour != 7) // only the foreground (black) draws
+            continue;
+        s.barre.append(QRectF(q->x * fx, q->y * fy, q->width * fx, q->height * fy));
+    }
+    return Esito::riuscito(s);
+}
+
+} // namespace
+
+EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
+{
+    if (r.tipo < 0 || r.tipo > CodiceBarcode::QrCode || r.tipo == CodiceBarcode::Intestazione2D)
+        return Esito::fallito(CodiceErroreBarcode::TipoNonValido,
+                              QStringLiteral("Tipo di barcode non valido: %1").arg(r.tipo));
+    if (!(r.altezza > 0))
+        return Esito::fallito(CodiceErroreBarcode::AltezzaNonValida,
+                              QStringLiteral("%1: altezza non valida (%2 mm)").arg(nome(r.tipo)).arg(r.altezza));
+
+    // The module width in single precision: width / 10 for linear codes, the 2-D basis over the
+    // modules of the size that basis was meant for.
+    float modulo = 0;
+    if (r.tipo == CodiceBarcode::DataMatrix)
+        modulo = r.altezza / 18.0f;
+    else if (r.tipo == CodiceBarcode::QrCode)
+        modulo = r.altezza / 21.0f;
+    else
+        modulo = static_cast<float>(r.barra / 10.0);
+    if (duePuntiD(r.tipo) ? (r.barra < 0 || r.barra > 9) : r.barra < 1)
+        return Esito::fallito(CodiceErroreBarcode::DimensioneNonValida,
+                              QStringLiteral("%1: %2 non valida (%3)")
+                                  .arg(nome(r.tipo),
+                                       duePuntiD(r.tipo) ? QStringLiteral("dimensione") : QStringLiteral("larghezza barra"))
+                                  .arg(r.barra));
+
+    const QByteArray byte = platform::cp1252::encode(r.dati);
+    Esito esito = (r.tipo == CodiceBarcode::Code128A || r.tipo == CodiceBarcode::Code128C)
+                      ? code128UnSet(r, byte, modulo)
+                      : conZint(r, byte, modulo);
+    if (esito.ok())
+        ruota(esito.valore, r.rotazione);
+    return esito;
+}
+
+void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,
+                           double unitaPerMm)
+{
+    painter.save();
+    // Bars keep sharp edges on a printer's raster; a vector target is exact either way.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(posizione * unitaPerMm);
+    painter.scale(unitaPerMm, unitaPerMm);
+    for (const QRectF& r : simbolo.barre)
+        painter.fillRect(r, Qt::black);
+    painter.restore();
+}
+
+EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
+                                              const std::function<QString(const QString&)>& espandiSegnaposto)
+{
+    const EsitoBarcode<ParametriBarcode> letti = LeggiParametriBarcode(caption, shape);
+    if (!letti.ok())
+        return Esito::fallito(letti.errore.codice, letti.errore.descrizione);
+    const ParametriBarcode& p = letti.valore;
+    const QString espansi = espandiSegnaposto ? espandiSegnaposto(p.dati) : p.dati;
+    RichiestaBarcode r;
+    r.tipo = p.tipo;
+    r.dati = PreparaDatiBarcode(espansi, p.tipo);
+    r.altezza = p.altezza;
+    r.barra = p.barra;
+    r.rotazione = p.rotazione;
+    return CreaSimboloBarcode(r);
+}

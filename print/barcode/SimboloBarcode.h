@@ -1,0 +1,49 @@
+#pragma once
+// A barcode symbol as a value: the dark rectangles of the symbol in millimetres, at the exact size that
+// the bar width (or 2-D module) and height give, turned as asked. Made fresh for every field, so a
+// symbol never shows another field's or another label's data, and drawn on any QPainter.
+
+#include "ErroreBarcode.h"
+
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+struct RichiestaBarcode
+{
+    int tipo = 0;       // CodiceBarcode, 0-22 except 20
+    QString dati;       // prepared data (PreparaDatiBarcode): encoded exactly as they are
+    float altezza = 10; // mm: bar height (linear); DataMatrix module = altezza / 18, QR Code = altezza / 21
+    int barra = 2;      // linear: narrowest bar in tenths of mm; DataMatrix, QR Code: size index 0-9
+    int rotazione = 0;  // degrees counter-clockwise: 90, 180 or 270; any other value draws upright
+};
+
+struct SimboloBarcode
+{
+    QSizeF dimensione;   // mm, width and height of the symbol as placed (a turn by 90 or 270 swaps them)
+    QList<QRectF> barre; // mm from the top-left corner of that box: every bar or dark module
+    QString dati;        // the data encoded (as in the request)
+};
+
+// Encodes the request: Code 128 A and C with the program's own single-set encoder, every other type
+// with libzint (GS1-128 from its Application Identifiers, see DatiGs1.h). No quiet zones and no
+// human-readable text: the layout places and labels the symbol. Any warning of the encoder counts as
+// a refusal, so a GS1 element with a wrong check digit or length is never drawn.
+// Linear codes: module width barra / 10 mm, bars altezza mm high (postal codes: the tallest bar).
+EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiesta);
+
+// Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
+// units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The
+// painter's state is restored afterwards.
+void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,
+                           double unitaPerMm = 1.0);
+
+// A layout's barcode field from its caption to its symbol: reads the caption for a text field of kind
+// `shape` (LeggiParametriBarcode), fills the data's placeholders with `espandiSegnaposto` (none when
+// empty), turns "§" into FNC1 and filters the data for the symbology (PreparaDatiBarcode), encodes.
+EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
+                                              const std::function<QString(const QString&)>& espandiSegnaposto = {});

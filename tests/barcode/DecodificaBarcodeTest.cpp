@@ -1,0 +1,174 @@
+// Symbols printed to PDF, rasterised as a 203 dpi label printer would print them, and read back with
+// the decoders a scanner would stand for: zbarimg (linear codes, QR Code) and dmtxread (DataMatrix).
+// What they read must be exactly the data after the filter, GS1 elements with their AIs and FNC1.
+
+#include "print/barcode/FiltroBarcode.h"
+#include "print/barcode/SimboloBarcode.h"
+#include "platform/Cp1252.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString espandi(const QString& dati)
+{
+    QString d = dati;
+    d.replace("<00>", "380123451234567891");
+    d.replace("<02>", "08012345678907");
+    d.replace("<37>", "24");
+    d.replace("<10>", "L2401A");
+    d.replace("<15>", "250630");
+    return d;
+}
+
+// What a reader returns for the encoded data: Windows-1252 bytes; for GS1-128 the FNC1 in front is
+// the symbology's own and every later one reads as the GS character.
+QByteArray attesoDaiDati(const QString& dati, bool gs1)
+{
+    QString d = dati;
+    if (gs1) {
+        if (d.startsWith(QChar(MarcaFnc1)))
+            d.remove(0, 1);
+        d.replace(QChar(MarcaFnc1), QChar(0x1D));
+    }
+    return platform::cp1252::encode(d);
+}
+
+class Decodifica : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* programma : {"pdftoppm", "zbarimg", "dmtxread"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty())
+                << programma << " is missing: run scripts/setup.sh";
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    // The symbol drawn at (15, 15) mm on a page 30 mm larger each way, rasterised at 203 dpi, black and white.
+    QString stampa(const SimboloBarcode& s, const QString& nome)
+    {
+        const QString pdf = dir_.filePath(nome + ".pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(1200);
+            writer.setPageSize(QPageSize(s.dimensione + QSizeF(30, 30), QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&writer);
+            DisegnaSimboloBarcode(p, s, QPointF(15, 15), writer.resolution() / 25.4);
+        }
+        const QString base = dir_.filePath(nome);
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "203", "-mono", "-singlefile", pdf, base});
+        EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+        EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+        return base + ".pbm";
+    }
+
+    struct Letto
+    {
+        QString tipo;
+        bool gs1 = false;
+        QByteArray dati;
+    };
+
+    QList<Letto> zbar(const QString& immagine)
+    {
+        QProcess zbarimg;
+        zbarimg.start("zbarimg", {"--xml", "--nodbus", "-q", immagine});
+        EXPECT_TRUE(zbarimg.waitForFinished(30000));
+        QList<Letto> letti;
+        QXmlStreamReader xml(zbarimg.readAllStandardOutput());
+        Letto corrente;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("symbol")) {
+                corrente = Letto{};
+                corrente.tipo = xml.attributes().value("type").toString();
+                corrente.gs1 = xml.attributes().value("modifiers").toString().contains("GS1");
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("data")) {
+                const bool base64 = xml.attributes().value("format") == QLatin1String("base64");
+                const QByteArray testo = xml.readElementText().trimmed().toUtf8();
+                corrente.dati = base64 ? QByteArray::fromBase64(testo) : testo;
+                letti.append(corrente);
+            }
+        }
+        return letti;
+    }
+
+    QTemporaryDir dir_;
+};
+
+struct CasoLettura
+{
+    const char* nome;
+    QString caption;
+    int shape;
+    QString tipoLetto;  // zbar's symbology name
+    QByteArray atteso;  // what the reader must return
+};
+
+TEST_F(Decodifica, LineariEQrLettiComeIDatiFiltrati)
+{
+    const CasoLettura casi[] = {
+        {"code128a", "<BC0215300>PALLET\t42", 95, "CODE-128", "PALLET\t42"},
+        {"code128b", "<BC0315300>Lotto abc-123", 95, "CODE-128", "Lotto abc-123"},
+        {"code128c", "<BC0415300>0123456789", 95, "CODE-128", "0123456789"},
+        {"code128cDispari", "<BC0415300>12345", 95, "CODE-128", "123450"},
+        {"code128auto", "<BC0515300>Abc123456789xyz", 95, "CODE-128", "Abc123456789xyz"},
+        {"gs1", u"<BC0615300>§02<02>37<37>§10<10>§15<15>"_qs, 95, "CODE-128",
+         "02080123456789073724\x1D" "10L2401A\x1D" "15250630"},
+        {"sscc", u"<BC0615300>§00<00>"_qs, 95, "CODE-128", "00380123451234567891"},
+        {"gs1Verticale", u"<BC06153270>§00<00>"_qs, 96, "CODE-128", "00380123451234567891"},
+        {"code128cVerticale", "<BC0415390>0123456789", 96, "CODE-128", "0123456789"},
+        {"code128cCapovolto", "<BC04153180>0123456789", 95, "CODE-128", "0123456789"},
+        {"ean13", "<BC1525300>400638133393", 95, "EAN-13", "4006381333931"},
+        {"code39", "<BC0015300>abc-1/x", 95, "CODE-39", "ABC-1/X"},
+        {"interleaved", "<BC0715300>123456789", 95, "I2/5", "1234567890"},
+        {"qr", "<BC2221200>Stivora <00>", 95, "QR-Code", "Stivora 380123451234567891"},
+        {"qrVerticale", "<BC22212270>Stivora <00>", 96, "QR-Code", "Stivora 380123451234567891"},
+    };
+    for (const CasoLettura& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto esito = SimboloDaCaption(c.caption, c.shape, espandi);
+        ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+        const bool gs1 = c.caption.startsWith("<BC06");
+        EXPECT_EQ(attesoDaiDati(esito.valore.dati, gs1), c.atteso);
+        const QList<Letto> letti = zbar(stampa(esito.valore, c.nome));
+        ASSERT_EQ(letti.size(), 1);
+        EXPECT_EQ(letti[0].tipo, c.tipoLetto);
+        EXPECT_EQ(letti[0].dati, c.atteso);
+        EXPECT_EQ(letti[0].gs1, gs1); // FNC1 first marks GS1-128, and only there
+    }
+}
+
+TEST_F(Decodifica, DataMatrixLettoConDmtxread)
+{
+    // Modules of 20 / 18 mm: 16 x 16 (index 3) and 22 x 22 (index 6).
+    const struct
+    {
+        QString caption;
+        QByteArray atteso;
+    } casi[] = {
+        {"<BC2120300>0208012345678907", "0208012345678907"},
+        {"<BC21206270>0208012345678907 Lotto L2401A", "0208012345678907 Lotto L2401A"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(qPrintable(c.caption));
+        const auto esito = SimboloDaCaption(c.caption, 96);
+        ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+        const QString immagine = stampa(esito.valore, "datamatrix");
+        QProcess dmtxread;
+        dmtxread.start("dmtxread", {"-N1", immagine});
+        ASSERT_TRUE(dmtxread.waitForFinished(60000));
+        EXPECT_EQ(dmtxread.readAllStandardOutput(), c.atteso);
+    }
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+#include "print/barcode/DatiGs1.h"
+#include "print/barcode/FiltroBarcode.h"
+#include "print/barcode/SimboloBarcode.h"
+#include "print/barcode/TipiBarcode.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString caption(int tipo, const QString& altezza, int barra, const QString& dati, const QString& rotazione = "0")
+{
+    return QStringLiteral("<BC%1%2%3%4>%5").arg(tipo, 2, 10, QLatin1Char('0')).arg(altezza).arg(barra).arg(rotazione, dati);
+}
+
+void tuttoNelRiquadro(const SimboloBarcode& s)
+{
+    ASSERT_FALSE(s.barre.isEmpty());
+    const QRectF riquadro(QPointF(0, 0), s.dimensione);
+    for (const QRectF& r : s.barre) {
+        EXPECT_GE(r.left(), -1e-6);
+        EXPECT_GE(r.top(), -1e-6);
+        EXPECT_LE(r.right(), riquadro.right() + 1e-6);
+        EXPECT_LE(r.bottom(), riquadro.bottom() + 1e-6);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Every type of the list, from its caption: a symbol of the exact size, or the refusal of data the
+// symbology cannot carry.
+
+struct CasoSimbolo
+{
+    const char* nome;
+    int tipo;
+    QString dati;
+    int moduli; // width in modules when known, 0 otherwise; -1: the data are refused
+};
+
+void PrintTo(const CasoSimbolo& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class TuttiITipi : public ::testing::TestWithParam<CasoSimbolo>
+{};
+
+TEST_P(TuttiITipi, SimboloAllaMisuraEsattaORifiuto)
+{
+    const CasoSimbolo& c = GetParam();
+    const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
+    // Linear: 15 mm bars of 0.3 mm; DataMatrix 18 / 18 and QR 21 / 21: modules of 1 mm, smallest size.
+    const QString altezza = c.tipo == CodiceBarcode::DataMatrix ? "18" : c.tipo == CodiceBarcode::QrCode ? "21" : "15";
+    const int barra = duePuntiD ? 0 : 3;
+    const auto esito = SimboloDaCaption(caption(c.tipo, altezza, barra, c.dati), 95);
+    if (c.moduli < 0) {
+        ASSERT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore.codice, CodiceErroreBarcode::DatiNonValidi);
+        EXPECT_EQ(esito.errore.numero(), 31005);
+        EXPECT_TRUE(esito.errore.descrizione.startsWith("Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili"))
+            << qPrintable(esito.errore.descrizione);
+        return;
+    }
+    ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+    const SimboloBarcode& s = esito.valore;
+    const double modulo = duePuntiD ? 1.0 : 0.3;
+    EXPECT_NEAR(s.dimensione.height(), duePuntiD ? c.moduli : 15.0, 1e-4);
+    if (c.moduli > 0) {
+        EXPECT_NEAR(s.dimensione.width(), c.moduli * modulo, 1e-4);
+    }
+    // Whole modules across, whatever the symbology.
+    const double moduliLarghezza = s.dimensione.width() / modulo;
+    EXPECT_NEAR(moduliLarghezza, std::round(moduliLarghezza), 1e-3);
+    tuttoNelRiquadro(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elenco, TuttiITipi,
+    ::testing::Values(
+        CasoSimbolo{"Code39", 0, "abc-1", 0},
+        CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
+        CasoSimbolo{"Code128A", 2, "AB", 57},
+        CasoSimbolo{"Code128B", 3, "Ab", 57},
+        CasoSimbolo{"Code128C", 4, "12345678", 79},
+        CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
+        CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0},
+        CasoSimbolo{"Interleaved2di5", 7, "1234", 45},
+        CasoSimbolo{"Standard2di5", 8, "12345", 0},
+        CasoSimbolo{"Code93", 9, "ABC-12", 0},
+        CasoSimbolo{"Code11", 10, "123-45", 0},
+        CasoSimbolo{"Codabar", 11, "123", 0},
+        CasoSimbolo{"MsiPlessey", 12, "12345", 0},
+        CasoSimbolo{"UpcA", 13, "03600029145", 95},
+        CasoSimbolo{"UpcE", 14, "0123456", 51},
+        CasoSimbolo{"Ean13", 15, "400638133393", 95},
+        CasoSimbolo{"Ean8", 16, "9638507", 67},
+        CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
+        CasoSimbolo{"PostNet", 18, "12345", 0},
+        CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
+        CasoSimbolo{"DataMatrix", 21, "123456", 10},
+        CasoSimbolo{"QrCode", 22, "HELLO", 21},
+        // Refusals: what is left after the filter is still more than the symbology carries.
+        CasoSimbolo{"Code39Asterisco", 0, "*ABC*", -1},
+        CasoSimbolo{"Code128AApiceInverso", 2, "a`b", -1},
+        CasoSimbolo{"Code128CVuoto", 4, "abc", -1},
+        CasoSimbolo{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, -1},
+        CasoSimbolo{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, -1},
+        CasoSimbolo{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, -1},
+        CasoSimbolo{"Gs1Vuoto", 6, u"§"_qs, -1},
+        CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1},
+        CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
+        CasoSimbolo{"CodabarVuoto", 11, "", -1},
+        CasoSimbolo{"MsiLettere", 12, "12A", -1},
+        CasoSimbolo{"UpcALettere", 13, "ABC", -1},
+        CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
+        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1},
+        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1},
+        CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
+        CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
+        CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
+    [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
+
+TEST(Simbolo, CifraDiControlloGs1ErrataNominataNelRifiuto)
+{
+    const auto esito = SimboloDaCaption(u"<BC0615300>§02<02>"_qs, 95, [](const QString& d) {
+        return QString(d).replace("<02>", "08012345678901");
+    });
+    ASSERT_FALSE(esito.ok());
+    EXPECT_TRUE(esito.errore.descrizione.contains("cifra di controllo errata")) << qPrintable(esito.errore.descrizione);
+    EXPECT_TRUE(esito.errore.descrizione.contains("08012345678901"));
+}
+
+TEST(Simbolo, DueDimensioniDalCodiceDiDimensione)
+{
+    for (int indice = 0; indice <= 9; ++indice) {
+        const auto dm = SimboloDaCaption(caption(21, "18", indice, "1"), 95);
+        ASSERT_TRUE(dm.ok()) << qPrintable(dm.errore.descrizione);
+        EXPECT_NEAR(dm.valore.dimensione.width(), LatoDataMatrix(indice), 1e-3);
+        const auto qr = SimboloDaCaption(caption(22, "21", indice, "1"), 95);
+        ASSERT_TRUE(qr.ok()) << qPrintable(qr.errore.descrizione);
+        EXPECT_NEAR(qr.valore.dimensione.width(), LatoQrCode(indice), 1e-3);
+    }
+    // The module is the basis over 18 (DataMatrix) or 21 (QR Code), whatever the size.
+    const auto dm = SimboloDaCaption(caption(21, "20", 3, "1"), 95);
+    EXPECT_NEAR(dm.valore.dimensione.width(), 16 * 20.0 / 18.0, 1e-4);
+}
+
+TEST(Simbolo, RichiestaFuoriElencoRifiutata)
+{
+    RichiestaBarcode r;
+    r.dati = "1";
+    r.tipo = CodiceBarcode::Intestazione2D;
+    EXPECT_EQ(CreaSimboloBarcode(r).errore.codice, CodiceErroreBarcode::TipoNonValido);
+    r.tipo = CodiceBarcode::Code128B;
+    r.barra = 0;
+    EXPECT_EQ(CreaSimboloBarcode(r).errore.codice, CodiceErroreBarcode::DimensioneNonValida);
+    r.barra = 2;
+    r.altezza = 0;
+    EXPECT_EQ(CreaSimboloBarcode(r).errore.codice, CodiceErroreBarcode::AltezzaNonValida);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Our single-set Code 128 against libzint's general encoder, which picks the same single set for these
+// data: identical bars prove the pattern table, the set values and the modulo-103 check.
+
+QList<QRectF> barre(int tipo, const QString& dati)
+{
+    RichiestaBarcode r;
+    r.tipo = tipo;
+    r.dati = dati;
+    r.altezza = 10;
+    r.barra = 2;
+    const auto esito = CreaSimboloBarcode(r);
+    EXPECT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+    return esito.valore.barre;
+}
+
+TEST(Code128, SetCUgualeAlCodificatoreGenerale)
+{
+    // Every pair 00-99, in two symbols (the general encoder stops at 60 symbol characters).
+    QString coppie[2];
+    for (int i = 0; i < 100; ++i)
+        coppie[i / 50] += QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (const QString& dati : {coppie[0], coppie[1], QStringLiteral("1234"), QStringLiteral("9876543210")})
+        EXPECT_EQ(barre(CodiceBarcode::Code128C, dati), barre(CodiceBarcode::Code128Auto, dati)) << qPrintable(dati);
+}
+
+TEST(Code128, SetAUgualeAlCodificatoreGenerale)
+{
+    // Every character of set A, codes 0-95, in two symbols; the digits apart from one another, so that
+    // the general encoder has no run of digits to take into set C.
+    QString tutti[2];
+    for (int k = 0; k < 48; ++k)
+        tutti[0] += QChar(k);
+    tutti[1] += QChar(1);
+    for (int k = 0; k < 10; ++k)
+        tutti[1] += QChar('0' + k) + QChar(':' + k);
+    for (int k = ':' + 10; k < 96; ++k)
+        tutti[1] += QChar(k);
+    for (const QString& dati : {tutti[0], tutti[1], QStringLiteral("\tPALLET\r")})
+        EXPECT_EQ(barre(CodiceBarcode::Code128A, dati), barre(CodiceBarcode::Code128Auto, dati));
+}
+
+TEST(Code128, SetCTieneLeCifreAnchePocheOInizialiZero)
+{
+    // The general encoder would start "12" or "0012ab"-like data in set B; ours stays in set C.
+    const auto esito = SimboloDaCaption(caption(4, "10", 2, "12"), 95);
+    ASSERT_TRUE(esito.ok());
+    EXPECT_NEAR(esito.valore.dimensione.width(), (11 * 3 + 13) * 0.2, 1e-4);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rotation: counter-clockwise, the symbol kept in its box at the box's top-left corner.
+
+TEST(Rotazione, SimboloNelSuoRiquadroGiratoInSensoAntiorario)
+{
+    RichiestaBarcode r;
+    r.tipo = CodiceBarcode::Code128C;
+    r.dati = "12345678"; // 79 modules
+    r.altezza = 15;
+    r.barra = 3;
+    const double w = 79 * 0.3;
+    // The start character begins with a bar of two modules at the left edge of the upright symbol.
+    const QRectF primaBarra(0, 0, 0.6, 15);
+    struct Atteso
+    {
+        int rotazione;
+        QSizeF dimensione;
+        QRectF primaBarra;
+    };
+    const Atteso attesi[] = {
+        {0, {w, 15}, primaBarra},
+        {90, {15, w}, QRectF(0, w - 0.6, 15, 0.6)},  // reads from the bottom up
+        {180, {w, 15}, QRectF(w - 0.6, 0, 0.6, 15)}, // upside down
+        {270, {15, w}, QRectF(0, 0, 15, 0.6)},       // reads from the top down
+        {45, {w, 15}, primaBarra},                   // not a quarter turn: upright
+    };
+    for (const Atteso& a : attesi) {
+        r.rotazione = a.rotazione;
+        const auto esito = CreaSimboloBarcode(r);
+        ASSERT_TRUE(esito.ok());
+        EXPECT_NEAR(esito.valore.dimensione.width(), a.dimensione.width(), 1e-4) << a.rotazione;
+        EXPECT_NEAR(esito.valore.dimensione.height(), a.dimensione.height(), 1e-4) << a.rotazione;
+        tuttoNelRiquadro(esito.valore);
+        bool trovata = false;
+        for (const QRectF& b : esito.valore.barre)
+            trovata = trovata || (std::abs(b.x() - a.primaBarra.x()) < 1e-4 && std::abs(b.y() - a.primaBarra.y()) < 1e-4
+                                  && std::abs(b.width() - a.primaBarra.width()) < 1e-4
+                                  && std::abs(b.height() - a.primaBarra.height()) < 1e-4);
+        EXPECT_TRUE(trovata) << a.rotazione;
+    }
+}
+
+QRect areaNera(const QImage& img)
+{
+    QRect area;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+TEST(Rotazione, DisegnoAllaPosizioneEMisuraInMillimetri)
+{
+    // 10 pixels to the millimetre; the symbol's box at (5, 5) mm.
+    for (const int rotazione : {0, 90, 180, 270}) {
+        for (const QString& c : {caption(4, "15", 3, "12345678", QString::number(rotazione)),
+                                 caption(22, "21", 0, "HELLO", QString::number(rotazione))}) {
+            const int shape = (rotazione == 90 || rotazione == 270) ? 96 : 95;
+            const auto esito = SimboloDaCaption(c, shape);
+            ASSERT_TRUE(esito.ok());
+            const QSizeF mm = esito.valore.dimensione;
+            QImage img(600, 600, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            DisegnaSimboloBarcode(p, esito.valore, QPointF(5, 5), 10.0);
+            p.end();
+            const QRect area = areaNera(img);
+            EXPECT_EQ(area.left(), 50) << qPrintable(c);
+            EXPECT_EQ(area.top(), 50) << qPrintable(c);
+            EXPECT_NEAR(area.width(), mm.width() * 10, 1.0) << qPrintable(c);
+            EXPECT_NEAR(area.height(), mm.height() * 10, 1.0) << qPrintable(c);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+TEST(Simbolo, OgniCampoUnSimboloProprio)
+{
+    // The same field on two labels: the second label's data never show the first's symbol, and making
+    // the second leaves the first as it was.
+    const QString c = caption(5, "10", 2, "<00>");
+    const auto primo = SimboloDaCaption(c, 95, [](const QString& d) { return QString(d).replace("<00>", "PALLET1"); });
+    const QList<QRectF> barrePrimo = primo.valore.barre;
+    const auto secondo = SimboloDaCaption(c, 95, [](const QString& d) { return QString(d).replace("<00>", "PALLET2"); });
+    ASSERT_TRUE(primo.ok() && secondo.ok());
+    EXPECT_NE(primo.valore.barre, secondo.valore.barre);
+    EXPECT_EQ(primo.valore.barre, barrePrimo);
+    EXPECT_EQ(secondo.valore.dati, "PALLET2");
+}
+
+TEST(Simbolo, DatiConParagrafoArrivanoComeFnc1)
+{
+    const auto esito = SimboloDaCaption(u"<BC0615300>§00380123451234567891"_qs, 95);
+    ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+    EXPECT_EQ(esito.valore.dati, QString(QChar(MarcaFnc1)) + "00380123451234567891");
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+struct CasoGs1
+{
+    QString dati;
+    QString atteso; // "" when refused
+};
+
+TEST(DatiGs1, ElementiDalleMarcheFnc1EDalleLunghezzePredefinite)
+{
+    const QString F = QString(QChar(MarcaFnc1));
+    const CasoGs1 casi[] = {
+        {F + "020801234567890737" + "24" + F + "10LOT" + F + "15250630", "[02]08012345678907[37]24[10]LOT[15]250630"},
+        {"00380123451234567891", "[00]380123451234567891"},
+        {"0208012345678907" + F + "3724", "[02]08012345678907[37]24"}, // a mark after a fixed element is harmless
+        {"310300123415250630", "[3103]001234[15]250630"},
+        {"4101234567890128" "2110", "[410]1234567890128[21]10"},
+        {"7003250630" "1200", "[7003]2506301200"}, // variable: up to the next mark or the end
+        {"71012345", "[710]12345"},
+        {"02123", "[02]123"}, // short: the encoder refuses the length
+        {F + F + "10A" + F, "[10]A"},
+        {F, ""},
+        {"", ""},
+        {"5512", ""},         // no AI begins with 55
+        {"10AB[C", ""},       // brackets would be read as AIs
+        {"0208012345678907" "3", ""}, // an AI cut short
+    };
+    for (const CasoGs1& c : casi) {
+        const auto esito = ElementiGs1ConParentesi(c.dati);
+        if (c.atteso.isEmpty()) {
+            EXPECT_FALSE(esito.ok()) << qPrintable(c.dati);
+            EXPECT_EQ(esito.errore.codice, CodiceErroreBarcode::DatiNonValidi);
+        } else {
+            EXPECT_EQ(esito.valore, c.atteso) << qPrintable(esito.errore.descrizione);
+        }
+    }
+}
+
+} // namespace
