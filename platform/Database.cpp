@@ -37,8 +37,8 @@ DatabaseError errore(const QSqlError& e, const QString& sql)
     if (codice == SqliteConstraintForeignKey
         || (primario == SqliteConstraint && testo.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)))
         return DatabaseError(DatabaseError::Kind::RelatedRows,
-                             QStringLiteral("Impossibile eliminare o modificare il record: altri record sono "
-                                            "ad esso correlati."),
+                             QStringLiteral("Operazione non consentita: il record è collegato a record di "
+                                            "un'altra tabella."),
                              dettaglio);
     if (codice == SqliteConstraintUnique || codice == SqliteConstraintPrimaryKey
         || (primario == SqliteConstraint && testo.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)))
@@ -132,6 +132,7 @@ Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_))
     , name_(std::move(other.name_))
     , db_(std::move(other.db_))
+    , depth_(other.depth_)
 {
     other.name_.clear();
     other.db_ = QSqlDatabase();
@@ -273,19 +274,31 @@ QStringList Database::columns(const QString& table)
 
 // ---------------------------------------------------------------- Database: transactions and upkeep
 
+// Transactions nest: an operation that keeps its own steps together (add-or-rewrite) can run inside
+// a caller's larger transaction, as a savepoint.
 void Database::begin()
 {
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT livello%1").arg(depth_));
+    ++depth_;
 }
 
 void Database::commit()
 {
-    exec(QStringLiteral("COMMIT"));
+    Q_ASSERT(depth_ > 0);
+    exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE livello%1").arg(depth_ - 1));
+    --depth_;
 }
 
 void Database::rollback()
 {
-    exec(QStringLiteral("ROLLBACK"));
+    Q_ASSERT(depth_ > 0);
+    --depth_;
+    if (depth_ == 0) {
+        exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO livello%1").arg(depth_));
+        exec(QStringLiteral("RELEASE livello%1").arg(depth_));
+    }
 }
 
 void Database::compact()

@@ -93,7 +93,9 @@ public:
     // Column names of a table, in the table's order.
     QStringList columns(const QString& table);
 
-    void begin(); // takes the write lock at once (BEGIN IMMEDIATE)
+    // The outermost begin takes the write lock at once (BEGIN IMMEDIATE); an inner one is a savepoint,
+    // so an operation with a transaction of its own can run inside a caller's transaction.
+    void begin();
     void commit();
     void rollback();
 
@@ -111,6 +113,7 @@ private:
     QString path_;
     QString name_;
     QSqlDatabase db_;
+    int depth_ = 0;
 };
 
 // Rolls the transaction back when it leaves scope without commit().

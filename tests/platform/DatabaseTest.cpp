@@ -134,6 +134,32 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Padre").toInt(), 1);
 }
 
+TEST_F(DatabaseTest, InnerTransactionsAreSavepointsOfTheOuterOne)
+{
+    Database db(file(), schemaProva);
+    {
+        Transaction esterna(db);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        {
+            Transaction interna(db);
+            db.exec("INSERT INTO Padre (Nome) VALUES ('B')");
+        } // rolled back alone
+        {
+            Transaction interna(db);
+            db.exec("INSERT INTO Padre (Nome) VALUES ('C')");
+            interna.commit();
+        }
+        EXPECT_EQ(db.scalar("SELECT group_concat(Nome) FROM Padre").toString(), "A,C");
+    } // the outer one rolls everything back, the committed inner part included
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Padre").toInt(), 0);
+    {
+        Transaction esterna(db);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('D')");
+        esterna.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Padre").toInt(), 1);
+}
+
 TEST_F(DatabaseTest, CompactDropsFreePagesAndKeepsRows)
 {
     Database db(file(), schemaProva);
@@ -159,5 +185,5 @@ TEST_F(DatabaseTest, ReaderOpenElsewhereDoesNotBlockAWriter)
     EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Padre").toInt(), 1);
     scrittore.exec("INSERT INTO Padre (Nome) VALUES ('B')"); // WAL: the open read does not hold it up
     EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Padre").toInt(), 1);
-    lettore.rollback();
+    lettore.exec("ROLLBACK");
 }
