@@ -9,6 +9,7 @@
 
 #include "platform/Database.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
