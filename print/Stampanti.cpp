@@ -1,0 +1,375 @@
+#include "Stampanti.h"
+
+#include "ErroreStampa.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cmath>
+
+namespace {
+
+struct DefinizionePdf
+{
+    QString nome;
+    QPageSize pagina;
+    QMarginsF margini;
+    int dpi = 300;
+};
+
+struct Stato
+{
+    QPrinter* stampante = nullptr; // kept until the program ends
+    QString nome;
+    QList<DefinizionePdf> definite;
+    QPainter* pittore = nullptr;
+    qint16 pagina = 1;
+    qint16 qualita = -4;
+    QString filePdf;
+    QString ultimoFilePdf;
+    int contatore = 0;
+};
+
+Stato& stato()
+{
+    static Stato s;
+    return s;
+}
+
+DefinizionePdf definizioneBase()
+{
+    // Like the platform's own "print to PDF" printer: A4 with no non-printable border.
+    return {Stampanti::NomeStampantePdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), 300};
+}
+
+const DefinizionePdf* definizione(const QString& nome)
+{
+    for (const DefinizionePdf& d : stato().definite) {
+        if (d.nome == nome)
+            return &d;
+    }
+    static const DefinizionePdf base = definizioneBase();
+    return nome == base.nome ? &base : nullptr;
+}
+
+void configura(QPrinter& p, const QString& nome)
+{
+    if (const DefinizionePdf* d = definizione(nome)) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setResolution(d->dpi);
+        p.setPageLayout(QPageLayout(d->pagina, QPageLayout::Portrait, d->margini, QPageLayout::Millimeter));
+    } else {
+        p.setOutputFormat(QPrinter::NativeFormat);
+        p.setPrinterName(nome);
+    }
+    p.setCopyCount(1);
+    p.setColorMode(QPrinter::Color);
+    stato().nome = nome;
+    stato().qualita = -4;
+}
+
+void rifiuta()
+{
+    throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
+}
+
+QString nuovoFilePdf()
+{
+    const QString cartella = Stampanti::CartellaPdf();
+    QDir().mkpath(cartella);
+    const QString base = platform::Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString nome;
+    do {
+        nome = QStringLiteral("%1/%2-%3.pdf").arg(cartella, base).arg(++stato().contatore, 3, 10, QLatin1Char('0'));
+    } while (QFile::exists(nome));
+    return nome;
+}
+
+constexpr double TwipPerMm = 1440.0 / 25.4;
+
+} // namespace
+
+QStringList Stampanti::Elenco()
+{
+    QStringList nomi = QPrinterInfo::availablePrinterNames();
+    for (const DefinizionePdf& d : stato().definite)
+        nomi.append(d.nome);
+    nomi.append(NomeStampantePdf);
+    return nomi;
+}
+
+bool Stampanti::Esiste(const QString& nome)
+{
+    return Elenco().contains(nome);
+}
+
+bool Stampanti::StampantePdf(const QString& nome)
+{
+    return definizione(nome) != nullptr;
+}
+
+void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
+                                      int dpi)
+{
+    auto& definite = stato().definite;
+    for (DefinizionePdf& d : definite) {
+        if (d.nome == nome) {
+            d = {nome, pagina, marginiMm, dpi};
+            return;
+        }
+    }
+    if (nome != NomeStampantePdf)
+        definite.append({nome, pagina, marginiMm, dpi});
+}
+
+void Stampanti::RimuoviStampantiDefinite()
+{
+    stato().definite.clear();
+}
+
+QPrinter& Stampanti::Corrente()
+{
+    Stato& s = stato();
+    if (!s.stampante) {
+        s.stampante = new QPrinter(QPrinter::HighResolution);
+        const QString predefinita = QPrinterInfo::defaultPrinterName();
+        configura(*s.stampante, predefinita.isEmpty() ? NomeStampantePdf : predefinita);
+    }
+    return *s.stampante;
+}
+
+QString Stampanti::NomeCorrente()
+{
+    Corrente();
+    return stato().nome;
+}
+
+bool Stampanti::ImpostaCorrente(const QString& nome)
+{
+    QPrinter& p = Corrente();
+    if (DocumentoAperto() || !Esiste(nome))
+        return false;
+    configura(p, nome);
+    return true;
+}
+
+QPoint Stampanti::OffsetFisicoPx()
+{
+    QPrinter& p = Corrente();
+    return p.pageLayout().paintRectPixels(p.resolution()).topLeft();
+}
+
+int Stampanti::Risoluzione()
+{
+    return Corrente().resolution();
+}
+
+QSizeF Stampanti::AreaStampabileMm()
+{
+    QPrinter& p = Corrente();
+    const QRect area = p.pageLayout().paintRectPixels(p.resolution());
+    return QSizeF(area.width() * 25.4 / p.resolution(), area.height() * 25.4 / p.resolution());
+}
+
+qint16 Stampanti::Orientation()
+{
+    return Corrente().pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+void Stampanti::setOrientation(qint16 orientamento)
+{
+    if (orientamento != 1 && orientamento != 2)
+        rifiuta();
+    if (!Corrente().setPageOrientation(orientamento == 2 ? QPageLayout::Landscape : QPageLayout::Portrait))
+        rifiuta();
+}
+
+qint16 Stampanti::PaperSize()
+{
+    const QPageSize pagina = Corrente().pageLayout().pageSize();
+    return pagina.id() == QPageSize::Custom ? qint16(256) : static_cast<qint16>(pagina.windowsId());
+}
+
+void Stampanti::setPaperSize(qint16 codice)
+{
+    if (codice == 256)
+        return; // a user-defined size is set through Width and Height
+    const QPageSize::PageSizeId id = QPageSize::id(codice);
+    if (codice <= 0 || id == QPageSize::Custom || !Corrente().setPageSize(QPageSize(id)))
+        rifiuta();
+}
+
+qint16 Stampanti::Copies()
+{
+    return static_cast<qint16>(Corrente().copyCount());
+}
+
+void Stampanti::setCopies(qint16 copie)
+{
+    if (copie < 1)
+        rifiuta();
+    Corrente().setCopyCount(copie);
+}
+
+qint16 Stampanti::PrintQuality()
+{
+    Corrente();
+    return stato().qualita;
+}
+
+void Stampanti::setPrintQuality(qint16 qualita)
+{
+    QPrinter& p = Corrente();
+    if (qualita == 0 || qualita < -4)
+        rifiuta();
+    // A resolution changes the meaning of every pixel of an open document: only between documents.
+    if (qualita > 0) {
+        if (DocumentoAperto())
+            rifiuta();
+        p.setResolution(qualita);
+    }
+    stato().qualita = qualita;
+}
+
+qint16 Stampanti::ColorMode()
+{
+    return Corrente().colorMode() == QPrinter::GrayScale ? 1 : 2;
+}
+
+void Stampanti::setColorMode(qint16 modo)
+{
+    if (modo != 1 && modo != 2)
+        rifiuta();
+    Corrente().setColorMode(modo == 1 ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+qint32 Stampanti::Width()
+{
+    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).width() * TwipPerMm));
+}
+
+qint32 Stampanti::Height()
+{
+    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).height() * TwipPerMm));
+}
+
+namespace {
+void impostaDimensioni(double larghezzaTwip, double altezzaTwip)
+{
+    if (larghezzaTwip <= 0 || altezzaTwip <= 0)
+        rifiuta();
+    QPrinter& p = Stampanti::Corrente();
+    // The page size is given upright; the orientation turns it.
+    const bool orizzontale = p.pageLayout().orientation() == QPageLayout::Landscape;
+    QSizeF mm(larghezzaTwip / TwipPerMm, altezzaTwip / TwipPerMm);
+    if (orizzontale)
+        mm.transpose();
+    const QPageSize pagina(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    if (!pagina.isValid() || !p.setPageSize(pagina))
+        rifiuta();
+}
+} // namespace
+
+void Stampanti::setWidth(qint32 twip)
+{
+    impostaDimensioni(twip, Height());
+}
+
+void Stampanti::setHeight(qint32 twip)
+{
+    impostaDimensioni(Width(), twip);
+}
+
+QPainter& Stampanti::Documento()
+{
+    Stato& s = stato();
+    QPrinter& p = Corrente();
+    if (s.pittore)
+        return *s.pittore;
+    QString file;
+    if (StampantePdf(s.nome)) {
+        file = nuovoFilePdf();
+        p.setOutputFileName(file);
+    }
+    auto* pittore = new QPainter;
+    if (!pittore->begin(&p)) {
+        delete pittore;
+        if (!file.isEmpty())
+            QFile::remove(file);
+        throw ErroreStampa(ErroreStampa::ErroreStampante);
+    }
+    s.pittore = pittore;
+    s.pagina = 1;
+    s.filePdf = file;
+    if (!file.isEmpty())
+        s.ultimoFilePdf = file;
+    return *pittore;
+}
+
+bool Stampanti::DocumentoAperto()
+{
+    return stato().pittore != nullptr;
+}
+
+qint16 Stampanti::Pagina()
+{
+    return stato().pagina;
+}
+
+void Stampanti::NuovaPagina()
+{
+    Documento();
+    if (!Corrente().newPage())
+        throw ErroreStampa(ErroreStampa::ErroreStampante);
+    ++stato().pagina;
+}
+
+void Stampanti::FineDocumento()
+{
+    Stato& s = stato();
+    if (!s.pittore)
+        return;
+    const bool ok = s.pittore->end();
+    delete s.pittore;
+    s.pittore = nullptr;
+    s.pagina = 1;
+    s.filePdf.clear();
+    if (!ok)
+        throw ErroreStampa(ErroreStampa::ErroreStampante);
+}
+
+void Stampanti::AnnullaDocumento()
+{
+    Stato& s = stato();
+    if (!s.pittore)
+        return;
+    if (s.filePdf.isEmpty())
+        Corrente().abort();
+    s.pittore->end();
+    delete s.pittore;
+    s.pittore = nullptr;
+    s.pagina = 1;
+    if (!s.filePdf.isEmpty()) {
+        QFile::remove(s.filePdf);
+        if (s.ultimoFilePdf == s.filePdf)
+            s.ultimoFilePdf.clear();
+        s.filePdf.clear();
+    }
+}
+
+QString Stampanti::UltimoFilePdf()
+{
+    return stato().ultimoFilePdf;
+}
+
+QString Stampanti::CartellaPdf()
+{
+    return platform::ProgramFolder::file(QStringLiteral("PDF"));
+}
