@@ -34,3 +34,9 @@ protected:
     std::unique_ptr<DispositivoRegistrato> registro;
     std::unique_ptr<SuperficieDispositivo> superficie;
 };
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& testo, std::ostream* os)
+{
+    *os << '"' << testo.toStdString() << '"';
+}
