@@ -282,3 +282,36 @@ TEST_F(Primitive, RotatedTextTurnsAboutTheTopLeftOfItsCell)
     EXPECT_NEAR(angolo.x(), pxX(30), Tolleranza);
     EXPECT_NEAR(angolo.y(), pxY(100), Tolleranza);
 }
+
+// The preview's page picture: the printer's printable millimetres stretched over the picture's pixels,
+// drawn by the same members.
+TEST_F(Primitive, APreviewPictureTakesTheSameDrawingStretchedOverItsPixels)
+{
+    const QSizeF area = Stampanti::AreaStampabileMm();
+    SuperficieImmagine pagina(500, 700);
+    pagina.ScalaUtente(static_cast<float>(area.width()), static_cast<float>(area.height()));
+    motore->setDestinazione(&pagina);
+    motore->setDrawWidth(2);
+    motore->PrintShape(50, 60, 80, 100, 0);
+    motore->PrintShape(0, 0, 0, 0, 0); // nothing to see, and no failure
+    motore->setDestinazione(nullptr);
+    EXPECT_EQ(&motore->Destinazione(), &motore->Stampante());
+
+    const double sx = 500 / area.width();
+    const double sy = 700 / area.height();
+    auto inchiostro = [&](double xCarta, double yCarta) {
+        const QPoint p(qRound((xCarta + motore->AreaNonStampabileX()) * sx),
+                       qRound((yCarta + motore->AreaNonStampabileY()) * sy));
+        return qGray(pagina.immagine().pixel(p)) < 128;
+    };
+    EXPECT_TRUE(inchiostro(50, 110));
+    EXPECT_TRUE(inchiostro(130, 110));
+    EXPECT_TRUE(inchiostro(90, 60));
+    EXPECT_TRUE(inchiostro(90, 160));
+    EXPECT_FALSE(inchiostro(90, 110));
+    EXPECT_FALSE(inchiostro(45, 110));
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+
+    pagina.Cls();
+    EXPECT_FALSE(inchiostro(50, 110));
+}
