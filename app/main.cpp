@@ -1,20 +1,42 @@
+#include "FinestreCollegate.h"
+#include "FrmMain.h"
+#include "FrmSplash.h"
+#include "IstanzaUnica.h"
+#include "model/Impostazioni.h"
 #include "platform/ui/WidgetMessenger.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QLocale>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Stivora"));
+    QApplication::setApplicationName(TitoloApplicazione);
+    // The program ends when the main window unloads, not when the splash (the first window) closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A station without regional settings gets the Italian ones the program was made for.
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+
     platform::WidgetMessenger messenger;
     platform::Messenger::setCurrent(&messenger);
 
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Stivora"));
-    w.setCentralWidget(new QLabel(QStringLiteral("Stivora")));
-    w.resize(480, 253);
-    w.show();
+    IstanzaUnica istanza;
+    FinestreProvvisorie finestre;
+    std::unique_ptr<FrmMain> principale;
+
+    FrmSplash splash(istanza, [&]() -> QWidget* {
+        principale = std::make_unique<FrmMain>(finestre, finestre, &istanza);
+        QObject::connect(principale.get(), &FrmMain::programmaTerminato, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
+        if (!principale->carica())
+            return nullptr;
+        return principale.get();
+    });
+    if (!splash.carica())
+        return 0;
+    splash.show();
+    splash.repaint();
     return app.exec();
 }

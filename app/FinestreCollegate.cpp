@@ -1,0 +1,76 @@
+#include "FinestreCollegate.h"
+
+#include "Versione.h"
+#include "model/Impostazioni.h"
+#include "platform/UserSettings.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void FinestreProvvisorie::MostraProvvisoria(QWidget* owner, const QString& nomeOggetto, const QString& titolo,
+                                            const QString& testo)
+{
+    QDialog d(owner);
+    d.setObjectName(nomeOggetto);
+    d.setWindowTitle(titolo);
+    auto* layout = new QVBoxLayout(&d);
+    auto* etichetta = new QLabel(testo.isEmpty() ? titolo : testo, &d);
+    etichetta->setObjectName(QStringLiteral("lblProvvisoria"));
+    layout->addWidget(etichetta);
+    auto* pulsanti = new QDialogButtonBox(&d);
+    QPushButton* chiudi = pulsanti->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole);
+    chiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    layout->addWidget(pulsanti);
+    d.resize(360, 120);
+    d.exec();
+}
+
+void FinestreProvvisorie::apri(QWidget* owner, const QString& codice)
+{
+    Q_UNUSED(owner);
+    // The print form is shown without an owner.
+    MostraProvvisoria(nullptr, QStringLiteral("frmStampa"), QStringLiteral("Stampa"),
+                      QStringLiteral("Prodotto: ") + codice);
+}
+
+bool FinestreProvvisorie::passwordAccettata(QWidget* owner)
+{
+    Q_UNUSED(owner);
+    return platform::UserSettings::read(QStringLiteral("Properties"), QStringLiteral("Password")).isEmpty();
+}
+
+void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmBrand0"), QStringLiteral("Ricerca Brand per Manutenzione"));
+}
+
+void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmProdo0"), QStringLiteral("Ricerca Prodotti per Manutenzione"));
+}
+
+void FinestreProvvisorie::proprieta(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmOptions"), QStringLiteral("Proprietà"));
+}
+
+void FinestreProvvisorie::dataProduzione(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmData"),
+                      TitoloApplicazione.toUpper() + QStringLiteral(" - Modifica Data Produzione - Versione ")
+                          + VersioneCompleta());
+}
+
+void FinestreProvvisorie::ristampa(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmRistampa"), QStringLiteral("Ristampa"));
+}
+
+void FinestreProvvisorie::informazioni(QWidget* owner)
+{
+    MostraProvvisoria(owner, QStringLiteral("frmAbout"), QStringLiteral("Informazioni sul programma"));
+}

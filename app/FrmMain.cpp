@@ -1,0 +1,710 @@
+#include "FrmMain.h"
+
+#include "FinestreCollegate.h"
+#include "IstanzaUnica.h"
+#include "Logo.h"
+#include "Twips.h"
+#include "Versione.h"
+#include "model/Archivi.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QColor Blu(0, 0, 255);  // &H00FF0000&: the working date follows today
+const QColor Rosso(255, 0, 0); // &H000000FF&: the working date is fixed
+const QString TestoPallet = QStringLiteral("Numero prossimo pallet : ");
+constexpr double AltezzaTitoloGriglia = 300; // the grid's caption bar, twips
+
+QFont carattere(qreal punti, bool grassetto = false)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(punti);
+    f.setBold(grassetto);
+    return f;
+}
+
+void coloreTesto(QWidget* w, const QColor& colore)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, colore);
+    pal.setColor(QPalette::WindowText, colore);
+    w->setPalette(pal);
+}
+
+// A read-only, borderless box of the production date panel.
+QLineEdit* casellaData(QWidget* padre, const char* nome, const QRect& posto)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFrame(false);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setFont(carattere(9.75, true));
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Button));
+    pal.setColor(QPalette::Text, Blu);
+    e->setPalette(pal);
+    e->setGeometry(posto);
+    return e;
+}
+
+// Fonts here are wider than the ones the window was drawn with: a caption that would not fit its
+// place is narrowed until it does.
+void adattaLarghezza(QLabel* l)
+{
+    QFont f = l->font();
+    const qreal testo = QFontMetricsF(f).horizontalAdvance(l->text());
+    if (testo > l->width() && testo > 0) {
+        f.setStretch(qMax(60, int(100 * l->width() / testo)));
+        l->setFont(f);
+    }
+}
+
+QLineEdit* nascosta(QWidget* padre, const char* nome)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->hide();
+    return e;
+}
+
+// The focus left the search box in a way the search acts on: Tab, Backtab, a click elsewhere, or the
+// program moving it (Enter and "}"). A modal window or a menu taking the focus is not the operator
+// leaving the box.
+bool motivoDiUscita(Qt::FocusReason motivo)
+{
+    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
+        || motivo == Qt::OtherFocusReason;
+}
+
+} // namespace
+
+FrmMain::FrmMain(ApriModuloStampa& stampa, FinestreMenu& finestre, IstanzaUnica* istanza, QWidget* parent)
+    : QMainWindow(parent)
+    , stampa_(stampa)
+    , finestre_(finestre)
+    , istanza_(istanza)
+    , ricerca_(elenco_)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(TitoloApplicazione);
+    setMinimumSize(Pixel(DisposizioneMain::LarghezzaMinima), Pixel(DisposizioneMain::AltezzaMinima));
+    resize(Pixel(9735), Pixel(7320));
+    creaControlli();
+    creaMenu();
+    creaBarraStato();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &FrmMain::tickOrologio);
+
+    // Every binding of the grid sets its columns up again.
+    connect(&elenco_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { impostandoColonne_ = true; });
+    connect(&elenco_, &QAbstractItemModel::modelReset, this, &FrmMain::impostaColonne);
+    disponi();
+}
+
+FrmMain::~FrmMain() = default;
+
+// ---------------------------------------------------------------- controls
+
+void FrmMain::creaControlli()
+{
+    auto* centro = new QWidget(this);
+    centro->setObjectName(QStringLiteral("centro"));
+    setCentralWidget(centro);
+
+    lblTitoloGriglia = new QLabel(GrigliaProdottiMain::Titolo, centro);
+    lblTitoloGriglia->setObjectName(QStringLiteral("lblTitoloGriglia"));
+    lblTitoloGriglia->setAlignment(Qt::AlignCenter);
+    lblTitoloGriglia->setFont(carattere(8.25, true));
+    lblTitoloGriglia->setAutoFillBackground(true);
+    {
+        QPalette pal = lblTitoloGriglia->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button).darker(115));
+        lblTitoloGriglia->setPalette(pal);
+    }
+
+    DataGrid1 = new QTableView(centro);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    DataGrid1->setToolTip(QStringLiteral("Selezionare la riga per andare in stampa"));
+    DataGrid1->setModel(&elenco_);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid1->setWordWrap(false);
+    DataGrid1->setCornerButtonEnabled(false);
+    QHeaderView* colonne = DataGrid1->horizontalHeader();
+    colonne->setMinimumSectionSize(0);
+    colonne->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    colonne->setSectionResizeMode(QHeaderView::Interactive);
+    colonne->setStretchLastSection(false);
+    colonne->setHighlightSections(false);
+    QHeaderView* selettore = DataGrid1->verticalHeader();
+    selettore->setSectionResizeMode(QHeaderView::Fixed);
+    selettore->setDefaultSectionSize(Pixel(255));
+    selettore->setFixedWidth(Pixel(GrigliaProdottiMain::LarghezzaSelettore));
+    selettore->setHighlightSections(true);
+    connect(colonne, &QHeaderView::sectionResized, this, &FrmMain::colonnaRidimensionata);
+    DataGrid1->viewport()->installEventFilter(this);
+    colonne->viewport()->installEventFilter(this);
+    selettore->viewport()->installEventFilter(this);
+
+    auto pulsante = [&](const char* nome, const QString& testo, const QString& suggerimento, QStyle::StandardPixmap icona) {
+        auto* b = new QToolButton(centro);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(testo);
+        b->setToolTip(suggerimento);
+        b->setFont(carattere(8.25));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIcon(style()->standardIcon(icona));
+        b->setIconSize(QSize(32, 32));
+        // A click takes the focus, as the search relies on: the box loses it and the button gets it.
+        b->setFocusPolicy(Qt::StrongFocus);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, QColor(0xC8, 0xC8, 0xC8));
+        b->setPalette(pal);
+        b->setAutoFillBackground(true);
+        return b;
+    };
+    cmdFindProd = pulsante("cmdFindProd", TitoloApplicazione, QStringLiteral("Premere per eseguire ricerca del codice immesso"),
+                           QStyle::SP_FileDialogContentsView);
+    cmdFindAll = pulsante("cmdFindAll", QStringLiteral("&Tutti i\nprodotti"),
+                          QStringLiteral("Visualizza tutti i Prodotti presenti in Anagrafica"), QStyle::SP_FileDialogListView);
+    cmdFine = pulsante("cmdFine", QStringLiteral("&Fine sessione\ndi lavoro"), QStringLiteral("Premere per uscire dal programma"),
+                       QStyle::SP_DialogCloseButton);
+    connect(cmdFindProd, &QToolButton::clicked, this, [this] { consegna(txtCodice->text()); });
+    connect(cmdFindAll, &QToolButton::clicked, this, &FrmMain::tuttiProdotti);
+    connect(cmdFine, &QToolButton::clicked, this, &FrmMain::fineSessione);
+    cmdFindProd->installEventFilter(this);
+
+    Picture3 = new QWidget(centro);
+    Picture3->setObjectName(QStringLiteral("Picture3"));
+    Label1 = new QLabel(QStringLiteral("Stringa di ricerca:"), Picture3);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(RettangoloPixel(120, 240, 1455, 375));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFont(carattere(8.25));
+    adattaLarghezza(Label1);
+    txtCodice = new QLineEdit(Picture3);
+    txtCodice->setObjectName(QStringLiteral("txtCodice"));
+    txtCodice->setFont(carattere(9.75, true));
+    txtCodice->setGeometry(RettangoloPixel(1440, 120, 3735, 360));
+    {
+        QPalette pal = txtCodice->palette();
+        pal.setColor(QPalette::Base, Qt::white);
+        pal.setColor(QPalette::Text, Qt::black);
+        txtCodice->setPalette(pal);
+    }
+    txtCodice->installEventFilter(this);
+
+    Picture2 = new QWidget(centro);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    lblData = new QLabel(QStringLiteral("Data e Ora di produzione"), Picture2);
+    lblData->setObjectName(QStringLiteral("lblData"));
+    lblData->setFont(carattere(8.25));
+    lblData->setAlignment(Qt::AlignCenter);
+    lblData->setGeometry(RettangoloPixel(120, 45, 2655, 255));
+    txtDataProd = casellaData(Picture2, "txtDataProd", RettangoloPixel(120, 240, 1335, 345));
+    txtOraProd = casellaData(Picture2, "txtOraProd", RettangoloPixel(1480, 240, 855, 345));
+    txtDataJul = casellaData(Picture2, "txtDataJul", RettangoloPixel(2160, 240, 855, 345));
+
+    Image1 = new QLabel(centro);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(LogoProdotto(QSize(Pixel(2250), Pixel(975))));
+
+    fldBarCode = nascosta(centro, "fldBarCode");
+    fldBarCode->setEnabled(false);
+    txtOra = nascosta(centro, "txtOra");
+    txtData2 = nascosta(centro, "txtData2");
+
+    ColWidth = new QLineEdit(centro);
+    ColWidth->setObjectName(QStringLiteral("ColWidth"));
+    ColWidth->setReadOnly(true);
+    ColWidth->setFocusPolicy(Qt::NoFocus);
+    ColWidth->setAlignment(Qt::AlignCenter);
+    ColWidth->setFont(carattere(8.25, true));
+    ColWidth->resize(Pixel(615), Pixel(285));
+    {
+        QPalette pal = ColWidth->palette();
+        pal.setColor(QPalette::Base, QColor(255, 255, 0));
+        ColWidth->setPalette(pal);
+    }
+    ColWidth->hide();
+}
+
+void FrmMain::creaMenu()
+{
+    auto voce = [this](QMenu* menu, const char* nome, const QString& testo, const QKeySequence& tasti = {}) {
+        QAction* a = menu->addAction(testo);
+        a->setObjectName(QString::fromLatin1(nome));
+        if (!tasti.isEmpty())
+            a->setShortcut(tasti);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(voce(file, "mnuBrand", QStringLiteral("Manutenzione &Brand"), QKeySequence(Qt::CTRL | Qt::Key_B)),
+            &QAction::triggered, this, [this] { comandoProtetto(QStringLiteral("Brand"), &FinestreMenu::manutenzioneBrand); });
+    connect(voce(file, "mnuProdotti", QStringLiteral("&Manutenzione Prodotti"), QKeySequence(Qt::CTRL | Qt::Key_M)),
+            &QAction::triggered, this,
+            [this] { comandoProtetto(QStringLiteral("Prodotti"), &FinestreMenu::manutenzioneProdotti); });
+    file->addSeparator();
+    connect(voce(file, "mnuProprieta", QStringLiteral("&Proprietà"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, [this] { comandoProtetto({}, &FinestreMenu::proprieta); });
+    file->addSeparator();
+    connect(voce(file, "mnuEsci", QStringLiteral("&Esci")), &QAction::triggered, this, &FrmMain::fineSessione);
+
+    QMenu* strumenti = menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    strumenti->setObjectName(QStringLiteral("mnuStrumenti"));
+    connect(voce(strumenti, "mnuDataProduzione", QStringLiteral("Modifica &Data Produzione"),
+                 QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &QAction::triggered, this, [this] { finestre_.dataProduzione(this); });
+    strumenti->addSeparator();
+    connect(voce(strumenti, "mnuRistampa", QStringLiteral("&Ristampa Etichette"), QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, [this] { finestre_.ristampa(this); });
+
+    QMenu* aiuto = menuBar()->addMenu(QStringLiteral("&?"));
+    aiuto->setObjectName(QStringLiteral("mnuAiuto"));
+    connect(voce(aiuto, "mnuInformazioni", QStringLiteral("&Informazioni su...")), &QAction::triggered, this,
+            [this] { finestre_.informazioni(this); });
+}
+
+void FrmMain::creaBarraStato()
+{
+    QStatusBar* barra = statusBar();
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    barra->setSizeGripEnabled(false);
+    const double larghezze[] = {4762, 10848, 2540, 1411, 1764};
+    for (int i = 0; i < 5; ++i) {
+        auto* p = new QLabel(barra);
+        p->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        if (i == 1) {
+            // The version panel takes the width the others leave, never less than 2540 twips.
+            p->setMinimumWidth(Pixel(2540));
+            barra->addWidget(p, 1);
+        } else {
+            p->setFixedWidth(Pixel(larghezze[i]));
+            barra->addWidget(p);
+        }
+        pannelli_.append(p);
+    }
+}
+
+// ---------------------------------------------------------------- load, activation, layout
+
+bool FrmMain::carica()
+{
+    if (caricata_)
+        return true;
+    chiusuraInCorso_ = false;
+
+    // The splash has refused a second copy already; this guards a main window loaded another way.
+    if (istanza_ && istanza_->altraIstanzaAttiva()) {
+        platform::msgBox(platform::MsgIcon::None, QStringLiteral("Controllo applicazioni"),
+                         QStringLiteral("Programma già caricato in memoria"));
+        chiusuraInCorso_ = true;
+        return false;
+    }
+
+    const std::optional<PosizioneFinestra> posto = CaricaImpostazioni();
+    if (!posto) {
+        AvvisaImpostazioniMancanti();
+        chiusuraInCorso_ = true;
+        return false;
+    }
+    const QRect r = posto_.applica(*posto);
+    move(r.topLeft());
+    resize(r.size());
+
+    cmdFindProd->setText(QStringLiteral("&Ricerca\nCod. Interno"));
+    ricerca_.setTipoRicerca(QStringLiteral("0"));
+
+    // From here on a step that fails is skipped and the load goes on.
+    ColWidth->hide();
+    impostaNumeroPallet(Stato().NumeroPallet);
+    orologio_.inizia(platform::Clock::now());
+    mostraDataProduzione();
+
+    // Files copied from a read-only medium keep their flag: the databases must be writable.
+    for (const QString& percorso : {Stato().PathDatabase, Stato().PathAttivita}) {
+        if (QFile::exists(percorso))
+            QFile::setPermissions(percorso, QFile::permissions(percorso) | QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    CompattaArchivi(64);
+
+    try {
+        elenco_.apriTutti();
+    } catch (const platform::DatabaseError&) {
+        // An unreadable database leaves the grid empty; the buttons report it when pressed.
+    }
+
+    caricata_ = true;
+    tickOrologio();
+    Timer1->start();
+    return true;
+}
+
+bool FrmMain::event(QEvent* e)
+{
+    // Showing the window activates it; a desktop without a window manager never says so.
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        attivazione();
+    return QMainWindow::event(e);
+}
+
+void FrmMain::attivazione()
+{
+    setWindowTitle(TitoloMain());
+    pannelli_.at(1)->setText(TestoPannelloVersione());
+}
+
+void FrmMain::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    disponi();
+}
+
+void FrmMain::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        disponi();
+}
+
+void FrmMain::disponi()
+{
+    if (isMinimized())
+        return;
+    const DisposizioneMain d = DisposizioneMain::Calcola(Twips(width()), Twips(height()));
+    const QRectF& g = d.Griglia;
+    lblTitoloGriglia->setGeometry(RettangoloPixel(g.left(), g.top(), g.width(), AltezzaTitoloGriglia));
+    DataGrid1->setGeometry(
+        RettangoloPixel(g.left(), g.top() + AltezzaTitoloGriglia, g.width(), g.height() - AltezzaTitoloGriglia));
+    auto posa = [](QWidget* w, const QRectF& r) { w->setGeometry(RettangoloPixel(r.left(), r.top(), r.width(), r.height())); };
+    posa(cmdFindProd, d.CmdFindProd);
+    cmdFindAll->setText(QStringLiteral("&Tutti i\nprodotti"));
+    posa(cmdFindAll, d.CmdFindAll);
+    cmdFine->setText(QStringLiteral("&Fine sessione\ndi lavoro"));
+    posa(cmdFine, d.CmdFine);
+    posa(Picture3, d.Picture3);
+    posa(Image1, d.Image1);
+    posa(Picture2, d.Picture2);
+    txtCodice->resize(Pixel(d.LarghezzaTxtCodice), txtCodice->height());
+}
+
+// ---------------------------------------------------------------- clock and production date
+
+void FrmMain::tickOrologio()
+{
+    if (orologio_.tick(platform::Clock::now(), isMinimized())) {
+        const int n = int(pannelli_.size());
+        pannelli_.at(n - 3)->setText(orologio_.pannelloData());
+        pannelli_.at(n - 2)->setText(orologio_.pannelloGiorno());
+        pannelli_.at(n - 1)->setText(orologio_.pannelloOra());
+        txtOra->setText(orologio_.txtOra());
+    }
+    txtData2->setText(orologio_.txtData2());
+    if (txtOraProd->text() != orologio_.txtOraProd())
+        txtOraProd->setText(orologio_.txtOraProd());
+    if (orologio_.segueOggi())
+        mostraDataProduzione();
+}
+
+void FrmMain::mostraDataProduzione()
+{
+    if (txtDataProd->text() != orologio_.txtDataProd())
+        txtDataProd->setText(orologio_.txtDataProd());
+    if (txtDataJul->text() != orologio_.txtDataJul())
+        txtDataJul->setText(orologio_.txtDataJul());
+    const QColor colore = orologio_.segueOggi() ? Blu : Rosso;
+    coloreTesto(txtDataProd, colore);
+    coloreTesto(txtDataJul, colore);
+}
+
+QString FrmMain::dataProduzione() const
+{
+    return txtDataProd->text();
+}
+
+void FrmMain::impostaDataProduzione(const QString& data, const QString& giornoAnno)
+{
+    orologio_.impostaDataProduzione(data, giornoAnno, platform::Clock::now());
+    mostraDataProduzione();
+}
+
+QString FrmMain::TestoNumeroPallet(const QString& numero)
+{
+    // A number shows as six digits; a text that is not one shows as it is.
+    bool numerico = false;
+    const double valore = TrimSpazi(numero).toDouble(&numerico);
+    return TestoPallet + (numerico ? FormatoZeri(ArrotondaPari(valore), 6) : numero);
+}
+
+void FrmMain::impostaNumeroPallet(const QString& numero)
+{
+    pannelli_.at(0)->setText(TestoNumeroPallet(numero));
+}
+
+// ---------------------------------------------------------------- grid columns
+
+void FrmMain::impostaColonne()
+{
+    impostandoColonne_ = true;
+    lblTitoloGriglia->setText(GrigliaProdottiMain::Titolo);
+    griglia_.leggiLarghezze(Stato().IniFile);
+    QHeaderView* colonne = DataGrid1->horizontalHeader();
+    for (int i = 0; i < GrigliaProdottiMain::NumeroColonne; ++i) {
+        const int pixel = Pixel(griglia_.larghezza(i));
+        colonne->setSectionHidden(i, pixel <= 0);
+        if (pixel > 0)
+            colonne->resizeSection(i, pixel);
+    }
+    impostandoColonne_ = false;
+}
+
+void FrmMain::colonnaRidimensionata(int colonna, int vecchia, int nuova)
+{
+    Q_UNUSED(vecchia);
+    if (impostandoColonne_ || DataGrid1->horizontalHeader()->isSectionHidden(colonna))
+        return;
+    const GrigliaProdottiMain::BoxLarghezza box = griglia_.ridimensiona(colonna, Twips(nuova), Twips(width()));
+    ColWidth->setText(box.Testo);
+    ColWidth->move(Pixel(box.Left), Pixel(box.Top));
+    ColWidth->show();
+    ColWidth->raise();
+    ridimensionatoDaIntestazione_ = true;
+    // While the operator drags the divider the widths are written once, when the button is released.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        larghezzeInSospeso_ = true;
+    else
+        griglia_.scriviLarghezze(Stato().IniFile);
+}
+
+void FrmMain::scriviLarghezzeInSospeso()
+{
+    if (!larghezzeInSospeso_)
+        return;
+    larghezzeInSospeso_ = false;
+    griglia_.scriviLarghezze(Stato().IniFile);
+}
+
+void FrmMain::nascondiColWidth()
+{
+    ColWidth->hide();
+}
+
+// ---------------------------------------------------------------- events of the search box, button and grid
+
+bool FrmMain::eventFilter(QObject* oggetto, QEvent* e)
+{
+    if (oggetto == txtCodice) {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            // A scanner ends each code with Enter or "}": the key ends the entry and is not part of it.
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == QLatin1String("}")) {
+                cmdFindAll->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            QTimer::singleShot(0, txtCodice, [this] { txtCodice->selectAll(); });
+            break;
+        case QEvent::FocusOut:
+            // The search may open the print form: it runs once the focus change is over.
+            if (motivoDiUscita(static_cast<QFocusEvent*>(e)->reason()))
+                QTimer::singleShot(0, this, &FrmMain::cercaCodice);
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(oggetto, e);
+    }
+
+    if (oggetto == cmdFindProd && e->type() == QEvent::FocusIn) {
+        // Queued behind the search that the box's focus-out may have queued.
+        QTimer::singleShot(0, this, &FrmMain::pulisciCodiceLungo);
+        return QMainWindow::eventFilter(oggetto, e);
+    }
+
+    QWidget* dati = DataGrid1->viewport();
+    QWidget* intestazione = DataGrid1->horizontalHeader()->viewport();
+    QWidget* selettore = DataGrid1->verticalHeader()->viewport();
+    if (oggetto == dati || oggetto == intestazione || oggetto == selettore) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            if (oggetto == intestazione)
+                ridimensionatoDaIntestazione_ = false;
+            else
+                nascondiColWidth(); // below the header
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            scriviLarghezzeInSospeso();
+            // The release that ends a column resize leaves the width box shown.
+            if (!(oggetto == intestazione && ridimensionatoDaIntestazione_))
+                nascondiColWidth();
+            ridimensionatoDaIntestazione_ = false;
+            // A release over the record selector strip, wherever the press was, hands the current row over.
+            const QPoint p = DataGrid1->mapFromGlobal(m->globalPosition().toPoint());
+            const QWidget* strip = DataGrid1->verticalHeader();
+            if (p.x() < strip->x() + strip->width())
+                QTimer::singleShot(0, this, &FrmMain::consegnaRigaCorrente);
+        }
+    }
+    return QMainWindow::eventFilter(oggetto, e);
+}
+
+// ---------------------------------------------------------------- search and hand-over
+
+void FrmMain::cercaCodice()
+{
+    const RicercaProdotti::Esito esito = ricerca_.cerca(txtCodice->text());
+    switch (esito.azione) {
+    case RicercaProdotti::Esito::Azione::Niente:
+        return;
+    case RicercaProdotti::Esito::Azione::Elenco:
+        txtCodice->clear();
+        return;
+    case RicercaProdotti::Esito::Azione::Consegna:
+        txtCodice->setText(esito.codice);
+        txtCodice->selectAll();
+        consegna(esito.codice);
+        return;
+    }
+}
+
+void FrmMain::consegna(const QString& codice)
+{
+    if (TrimSpazi(codice).isEmpty())
+        return;
+    fldBarCode->setText(codice);
+    stampa_.apri(this, codice);
+    rieseguiDopoConsegna();
+}
+
+void FrmMain::rieseguiDopoConsegna()
+{
+    // Whatever happened in the print form, the list is read again (a GTIN result stays narrowed).
+    try {
+        elenco_.riesegui();
+    } catch (const platform::DatabaseError& e) {
+        riportaErrore(e.text());
+        return;
+    }
+    txtCodice->clear();
+    txtCodice->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMain::pulisciCodiceLungo()
+{
+    const std::optional<QString> pulito = PulisciCodiceLungo(txtCodice->text());
+    if (!pulito)
+        return;
+    txtCodice->setText(*pulito);
+    consegna(*pulito);
+}
+
+void FrmMain::tuttiProdotti()
+{
+    try {
+        elenco_.apriTutti();
+    } catch (const platform::DatabaseError& e) {
+        riportaErrore(e.text());
+        return;
+    }
+    txtCodice->clear();
+    txtCodice->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMain::consegnaRigaCorrente()
+{
+    const int riga = DataGrid1->currentIndex().row();
+    if (riga < 0)
+        return; // an empty list has no row to hand over
+    const QString codice = elenco_.codice(riga);
+    fldBarCode->setText(codice);
+    stampa_.apri(this, codice);
+    rieseguiDopoConsegna();
+}
+
+void FrmMain::riportaErrore(const QString& descrizione)
+{
+    platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, descrizione);
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void FrmMain::comandoProtetto(const QString& tipoManutenzione, void (FinestreMenu::*apri)(QWidget*))
+{
+    if (!tipoManutenzione.isEmpty())
+        Stato().TipoManutenzione = tipoManutenzione;
+    if (!finestre_.passwordAccettata(this))
+        return;
+    (finestre_.*apri)(this);
+}
+
+// ---------------------------------------------------------------- quitting
+
+void FrmMain::fineSessione()
+{
+    elenco_.chiudi();
+    chiusuraInCorso_ = true;
+    close();
+}
+
+void FrmMain::closeEvent(QCloseEvent* e)
+{
+    // The close box, the system menu or the session ending: never refused.
+    if (!chiusuraInCorso_)
+        elenco_.chiudi();
+    scarica();
+    e->accept();
+}
+
+void FrmMain::scarica()
+{
+    Timer1->stop();
+    const QWidgetList finestre = QApplication::topLevelWidgets();
+    for (auto it = finestre.crbegin(); it != finestre.crend(); ++it) {
+        if (*it != this && (*it)->isVisible())
+            (*it)->close();
+    }
+    if (!isMinimized() && !Stato().IniFile.isEmpty()) {
+        const PosizioneFinestra p = posto_.daSalvare(QRect(pos(), size()));
+        const QString sezione = QStringLiteral("Settings");
+        auto scrivi = [&](const char* chiave, double valore) {
+            ScriviImpostazione(sezione, QString::fromLatin1(chiave), QString::number(valore, 'g', 15), Stato().IniFile);
+        };
+        scrivi("MainLeft", p.Left);
+        scrivi("MainTop", p.Top);
+        scrivi("MainWidth", p.Width);
+        scrivi("MainHeight", p.Height);
+    }
+    Q_EMIT programmaTerminato();
+}

@@ -1,0 +1,265 @@
+// The main window's load, status bar, production date, grid columns, menus and quitting.
+
+#include "AppFixture.h"
+
+#include "app/Twips.h"
+#include "model/Impostazioni.h"
+#include "platform/UserSettings.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace apptest;
+
+namespace {
+
+QString leggi(const QString& sezione, const QString& chiave)
+{
+    return LeggiImpostazione(sezione, chiave, QStringLiteral("<nessuno>"), Stato().IniFile);
+}
+
+class FrmMainTest : public MainFixture
+{
+protected:
+    FrmMainTest() { aggiungiProdotti({prodotto("P001", "08001234567897"), prodotto("P002")}); }
+
+    // Rewrites one key of the scratch init.set before the window loads.
+    void imposta(const QString& sezione, const QString& chiave, const QString& valore)
+    {
+        ScriviImpostazione(sezione, chiave, valore, cartella.file("init.set"));
+    }
+};
+
+TEST_F(FrmMainTest, CaricamentoStatoEDataDiProduzione)
+{
+    imposta("Settings", "SSCC", "42");
+    FrmMain& m = apriMain();
+    EXPECT_EQ(pannello(1)->text(), "Numero prossimo pallet : 000042");
+    EXPECT_EQ(pannello(2)->text(), " STIVORA 00.01.00 / Stivora");
+    EXPECT_EQ(m.windowTitle(), "STIVORA v00.01");
+    EXPECT_EQ(pannello(3)->text(), "Mar 05/03/2024");
+    EXPECT_EQ(pannello(4)->text(), "GG 065");
+    EXPECT_EQ(pannello(5)->text(), "09:07:30");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataProd")->text(), "05/03/2024");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataJul")->text(), "(065)");
+    EXPECT_EQ(controllo<QLineEdit>("txtOraProd")->text(), "09:07");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataProd")->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_EQ(controllo<QToolButton>("cmdFindProd")->text(), "&Ricerca\nCod. Interno");
+    EXPECT_EQ(controllo<QToolButton>("cmdFindAll")->text(), "&Tutti i\nprodotti");
+    EXPECT_EQ(controllo<QToolButton>("cmdFine")->text(), "&Fine sessione\ndi lavoro");
+    EXPECT_EQ(controllo<QLabel>("Label1")->text(), "Stringa di ricerca:");
+    EXPECT_EQ(controllo<QLabel>("lblData")->text(), "Data e Ora di produzione");
+    EXPECT_FALSE(controllo<QLineEdit>("ColWidth")->isVisible());
+    EXPECT_FALSE(controllo<QLineEdit>("fldBarCode")->isVisible());
+    EXPECT_EQ(controllo<QTimer>("Timer1")->interval(), 500);
+    EXPECT_EQ(m.elenco().rowCount(), 2);
+    EXPECT_EQ(m.ricerca().tipoRicerca(), "0");
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+
+    // The production-date dialog fixes another date: red, and the clock leaves it alone.
+    m.impostaDataProduzione("01/03/2024", "061/24");
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(0, 0, 1)));
+    m.tickOrologio();
+    EXPECT_EQ(m.dataProduzione(), "01/03/2024");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataJul")->text(), "(061)");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataJul")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(pannello(4)->text(), "GG 066");
+}
+
+TEST_F(FrmMainTest, SenzaSSCCIlPalletEZeroEConTestoLoMostraComE)
+{
+    EXPECT_EQ(FrmMain::TestoNumeroPallet("000000"), "Numero prossimo pallet : 000000");
+    EXPECT_EQ(FrmMain::TestoNumeroPallet(" 123 "), "Numero prossimo pallet : 000123");
+    EXPECT_EQ(FrmMain::TestoNumeroPallet("12a"), "Numero prossimo pallet : 12a");
+    testsupport::writeAll(cartella.file("init.set"), "[Settings]\r\nMainWidth=7200\r\nMainHeight=3800\r\n");
+    FrmMain& m = apriMain();
+    EXPECT_EQ(pannello(1)->text(), "Numero prossimo pallet : 000000");
+    // The default size is below the minimum: the window is held to 12225 x 8610 twips.
+    EXPECT_EQ(m.size(), QSize(815, 574));
+}
+
+TEST_F(FrmMainTest, SenzaDateSetIlProgrammaFinisceSenzaFinestra)
+{
+    QFile::remove(cartella.file("date.set"));
+    FrmMain m(stampa, finestre);
+    EXPECT_FALSE(m.carica());
+    EXPECT_FALSE(m.isVisible());
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Non trovato file con impostazioni, programma annullato");
+    EXPECT_EQ(messaggi.messages[0].title, "STIVORA");
+    EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Critical);
+    EXPECT_FALSE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
+}
+
+TEST_F(FrmMainTest, ColonneConIntestazioniELarghezzeDaInitSet)
+{
+    imposta("Prodotti", "Col22", "2000");
+    imposta("Prodotti", "Col3", "abc");
+    imposta("Prodotti", "Col1", "3000");
+    FrmMain& m = apriMain();
+    QHeaderView* h = griglia()->horizontalHeader();
+    const QStringList intestazioni = {
+        "\nCodice", "\nDescrizione 1", "\nDescrizione 2", "\nBrand", "Codice ITF/EAN\nArticolo",
+        "Codice ITF/EAN\nConfezione", "Codice Articolo\nCliente", "Tipo\nLotto", "\nTMC", "Tipo\nTMC",
+        "Fine\nMese", "Tipo\nStSc", "Tipo\nStPr", "Confezioni\nper Pallet", "Pezzi\nper Conf.",
+        "\nStrati", "\nVariante", "Peso\nNetto", "Peso\nLordo", "\nVolume", "\nFormato",
+        "Rich.\nAgg.1", "Rich.\nAgg.2", "Rich.\nAgg.3", "Campo\na disposizione 1", "Campo\na disposizione 2",
+        "Campo\na disposizione 3", "Campo\na disposizione 4", "Campo\na disposizione 5", "\nUpdate",
+    };
+    // Widths in pixels, 15 twips each; 0 for a hidden column.
+    const QList<int> pixel = {100, 200, 187, 0, 93, 93, 93, 32, 32, 32, 32, 32, 32, 50, 50,
+                              33,  33,  53, 53, 53, 80, 0,  0,  0,  32, 32, 32, 32, 32, 70};
+    ASSERT_EQ(m.elenco().columnCount(), 30);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(m.elenco().headerData(i, Qt::Horizontal).toString(), intestazioni.at(i)) << i;
+        EXPECT_EQ(h->isSectionHidden(i) ? 0 : h->sectionSize(i), pixel.at(i)) << i;
+    }
+    EXPECT_EQ(controllo<QLabel>("lblTitoloGriglia")->text(), "Archivio Anagrafica Prodotti");
+    EXPECT_EQ(griglia()->toolTip(), "Selezionare la riga per andare in stampa");
+    // Formats of the stored values.
+    EXPECT_EQ(m.elenco().data(m.elenco().index(0, 7)).toString(), "03");
+    EXPECT_EQ(m.elenco().data(m.elenco().index(0, 17)).toString(), "652,400");
+    EXPECT_EQ(m.elenco().data(m.elenco().index(0, 29)).toString(), "05/03/2024");
+}
+
+TEST_F(FrmMainTest, RidimensionareUnaColonnaScriveCol0Col12)
+{
+    imposta("Prodotti", "Col7", "612.5");
+    FrmMain& m = apriMain();
+    QHeaderView* h = griglia()->horizontalHeader();
+    h->resizeSection(15, 60); // 900 twips
+    QLineEdit* box = controllo<QLineEdit>("ColWidth");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "900");
+    EXPECT_EQ(leggi("Prodotti", "Col0"), "1500");
+    EXPECT_EQ(leggi("Prodotti", "Col7"), "612.5"); // untouched widths go back as they were
+    EXPECT_EQ(leggi("Prodotti", "Col12"), "480");
+    EXPECT_EQ(leggi("Prodotti", "Col15"), "500");  // only Col0 to Col12 are written
+
+    h->resizeSection(0, 110);
+    h->resizeSection(0, 100);
+    EXPECT_EQ(box->text(), "1500");
+    EXPECT_EQ(box->pos(), QPoint(128, Pixel(620))); // its left edge where column 0 ends: 1920 twips
+
+    h->resizeSection(1, 250);
+    EXPECT_EQ(leggi("Prodotti", "Col1"), "3750");
+    // A press in the rows hides the box; the next binding brings column 15 back to its stored width.
+    QTest::mousePress(griglia()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_FALSE(box->isVisible());
+    QTest::mouseRelease(griglia()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+    QApplication::processEvents();
+    m.elenco().riesegui();
+    EXPECT_EQ(h->sectionSize(15), 33);
+    EXPECT_EQ(h->sectionSize(1), 250);
+    EXPECT_TRUE(stampa.aperture.isEmpty());
+}
+
+TEST_F(FrmMainTest, IComandiDelMenuApronoLeLoroFinestre)
+{
+    FrmMain& m = apriMain();
+    auto comando = [&](const char* nome) {
+        QAction* a = m.findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_NE(a, nullptr) << nome;
+        return a;
+    };
+    const QList<std::tuple<const char*, QString, QKeySequence>> voci = {
+        {"mnuBrand", "Manutenzione &Brand", QKeySequence("Ctrl+B")},
+        {"mnuProdotti", "&Manutenzione Prodotti", QKeySequence("Ctrl+M")},
+        {"mnuProprieta", "&Proprietà", QKeySequence("Ctrl+P")},
+        {"mnuEsci", "&Esci", QKeySequence()},
+        {"mnuDataProduzione", "Modifica &Data Produzione", QKeySequence("Ctrl+D")},
+        {"mnuRistampa", "&Ristampa Etichette", QKeySequence("Ctrl+R")},
+        {"mnuInformazioni", "&Informazioni su...", QKeySequence()},
+    };
+    for (const auto& [nome, testo, tasti] : voci) {
+        EXPECT_EQ(comando(nome)->text(), testo) << nome;
+        EXPECT_EQ(comando(nome)->shortcut(), tasti) << nome;
+    }
+    QStringList menu;
+    for (QAction* a : m.menuBar()->actions())
+        menu.append(a->text());
+    EXPECT_EQ(menu, QStringList({"&File", "&Strumenti", "&?"}));
+
+    comando("mnuBrand")->trigger();
+    EXPECT_EQ(Stato().TipoManutenzione, "Brand");
+    comando("mnuProdotti")->trigger();
+    EXPECT_EQ(Stato().TipoManutenzione, "Prodotti");
+    comando("mnuProprieta")->trigger();
+    comando("mnuDataProduzione")->trigger();
+    comando("mnuRistampa")->trigger();
+    comando("mnuInformazioni")->trigger();
+    EXPECT_EQ(finestre.aperte, QStringList({"password", "frmBrand0", "password", "frmProdo0", "password", "frmOptions",
+                                            "frmData", "frmRistampa", "frmAbout"}));
+    for (QWidget* o : finestre.owner)
+        EXPECT_EQ(o, &m);
+
+    // A refused password opens nothing, though the mode is set.
+    finestre.aperte.clear();
+    finestre.password = false;
+    Stato().TipoManutenzione.clear();
+    comando("mnuProdotti")->trigger();
+    comando("mnuProprieta")->trigger();
+    EXPECT_EQ(finestre.aperte, QStringList({"password", "password"}));
+    EXPECT_EQ(Stato().TipoManutenzione, "Prodotti");
+    // The product list is not read again after a maintenance window.
+    EXPECT_TRUE(stampa.aperture.isEmpty());
+}
+
+TEST_F(FrmMainTest, LaGuardiaProvvisoriaPassaSoloSenzaPassword)
+{
+    testsupport::ProgramFolderFixture archivio(false);
+    platform::UserSettings::setStoreFile(archivio.file("utente.ini"));
+    FinestreProvvisorie provvisorie;
+    EXPECT_TRUE(provvisorie.passwordAccettata(nullptr));
+    platform::UserSettings::write("Properties", "Password", "$argon2id$v=19$...");
+    EXPECT_FALSE(provvisorie.passwordAccettata(nullptr));
+    platform::UserSettings::setStoreFile({});
+}
+
+TEST_F(FrmMainTest, FineSessioneScriveIlPostoDellaFinestra)
+{
+    testsupport::writeAll(cartella.file("init.set"),
+                          "[Settings]\r\nMainLeft=127\r\nMainTop=0\r\nMainWidth=15367\r\nMainHeight=11520\r\n");
+    FrmMain& m = apriMain();
+    QSignalSpy fine(&m, &FrmMain::programmaTerminato);
+    m.resize(900, 768);
+    QTest::mouseClick(controllo<QToolButton>("cmdFine"), Qt::LeftButton);
+    EXPECT_EQ(fine.count(), 1);
+    EXPECT_FALSE(m.isVisible());
+    // Untouched values go back exactly as read; the changed width from the pixels.
+    EXPECT_EQ(leggi("Settings", "MainLeft"), "127");
+    EXPECT_EQ(leggi("Settings", "MainTop"), "0");
+    EXPECT_EQ(leggi("Settings", "MainWidth"), "13500");
+    EXPECT_EQ(leggi("Settings", "MainHeight"), "11520");
+    EXPECT_FALSE(m.elenco().aperta());
+}
+
+TEST_F(FrmMainTest, ChiusuraDaMinimizzataNonScriveNulla)
+{
+    testsupport::writeAll(cartella.file("init.set"), "[Settings]\r\nMainLeft=15\r\nMainWidth=15000\r\n");
+    FrmMain& m = apriMain();
+    m.resize(1000, 700);
+    m.showMinimized();
+    QApplication::processEvents();
+    QSignalSpy fine(&m, &FrmMain::programmaTerminato);
+    m.close(); // the close box
+    EXPECT_EQ(fine.count(), 1);
+    EXPECT_EQ(leggi("Settings", "MainWidth"), "15000");
+    EXPECT_EQ(leggi("Settings", "MainHeight"), "<nessuno>");
+    EXPECT_FALSE(m.elenco().aperta());
+}
+
+TEST_F(FrmMainTest, LaFinestraNonScendeSottoLaMisuraMinima)
+{
+    FrmMain& m = apriMain();
+    m.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(m.size(), QSize(815, 574));
+    // The grid then measures (12225 - 1820) by (8610 - 2340) twips, its caption bar included.
+    const QRect g = griglia()->geometry().united(controllo<QLabel>("lblTitoloGriglia")->geometry());
+    EXPECT_EQ(g, QRect(8, 8, Pixel(12225 - 1820), Pixel(8610 - 2340)));
+}
+
+} // namespace

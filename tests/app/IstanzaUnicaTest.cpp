@@ -1,0 +1,129 @@
+// One running copy: the real program holds the lock, a second start is refused before it reads or
+// writes anything, and the first copy goes on loading.
+
+#include "app/FrmSplash.h"
+#include "app/IstanzaUnica.h"
+#include "model/StatoCondiviso.h"
+#include "platform/Messenger.h"
+
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLockFile>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool attendi(const std::function<bool()>& condizione, int millisecondi)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condizione()) {
+        if (t.elapsed() > millisecondi)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+TEST(IstanzaUnica, UnSoloProprietarioAllaVolta)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    const QString percorso = cartella.file("Stivora.lock");
+    IstanzaUnica prima(percorso);
+    EXPECT_TRUE(prima.acquisisci());
+    EXPECT_TRUE(prima.acquisisci()); // already held
+    {
+        IstanzaUnica seconda(percorso);
+        EXPECT_TRUE(seconda.altraIstanzaAttiva());
+        EXPECT_FALSE(seconda.tenuta());
+    }
+    EXPECT_TRUE(prima.tenuta());
+    // A lock that cannot be made at all does not keep the program from starting.
+    IstanzaUnica senzaCartella(cartella.file("manca/del/tutto/Stivora.lock"));
+    EXPECT_FALSE(senzaCartella.altraIstanzaAttiva());
+}
+
+TEST(IstanzaUnica, LaSecondaPartenzaVieneRifiutata)
+{
+    // The program in a scratch program folder of its own, with its own runtime folder.
+    testsupport::ProgramFolderFixture cartella;
+    QTemporaryDir esecuzione;
+    const QString programma = cartella.file("stivora");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STIVORA_ESEGUIBILE), programma));
+    QFile::setPermissions(programma, QFile::permissions(programma) | QFile::ExeOwner);
+
+    QProcess primo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+    ambiente.insert("XDG_RUNTIME_DIR", esecuzione.path());
+    primo.setProcessEnvironment(ambiente);
+    primo.setWorkingDirectory(cartella.path());
+    primo.start(programma, {});
+    ASSERT_TRUE(primo.waitForStarted(10000));
+
+    const QString lock = esecuzione.path() + "/Stivora.lock";
+    qint64 pid = 0;
+    QString host, applicazione;
+    ASSERT_TRUE(attendi(
+        [&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }, 10000));
+
+    // The second start, as the splash makes it, in this process.
+    Stato() = {};
+    const QByteArray initPrima = testsupport::readAll(cartella.file("init.set"));
+    platform::RecordingMessenger messaggi;
+    IstanzaUnica seconda(lock);
+    bool mainCreata = false;
+    FrmSplash splash(seconda, [&]() -> QWidget* {
+        mainCreata = true;
+        return nullptr;
+    });
+    EXPECT_FALSE(splash.carica());
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Il programma risulta già caricato in memoria");
+    EXPECT_EQ(messaggi.messages[0].title, "Stivora");
+    EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_FALSE(splash.timerAvvio()->isActive());
+    EXPECT_FALSE(mainCreata);
+    EXPECT_TRUE(Stato().IniFile.isEmpty()); // no settings read
+
+    // The first copy is not disturbed: 2.2 seconds after its start it loads its main window, which
+    // makes its databases.
+    EXPECT_TRUE(attendi([&] { return QFile::exists(cartella.file("DataBase/Attivita.mdb")); }, 15000));
+    EXPECT_EQ(primo.state(), QProcess::Running);
+    EXPECT_EQ(testsupport::readAll(cartella.file("init.set")), initPrima);
+    primo.kill();
+    primo.waitForFinished(5000);
+
+    // Once the first copy is gone, its lock is stale and a new start goes ahead.
+    IstanzaUnica dopo(lock);
+    EXPECT_TRUE(dopo.acquisisci());
+}
+
+TEST(FrmSplash, TimerEAnimazioneAllAvvio)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    platform::RecordingMessenger messaggi;
+    IstanzaUnica istanza(cartella.file("Stivora.lock"));
+    FrmSplash splash(istanza, [] { return nullptr; });
+    ASSERT_TRUE(splash.carica());
+    EXPECT_TRUE(istanza.tenuta());
+    EXPECT_EQ(splash.timerAvvio()->interval(), 2200);
+    EXPECT_TRUE(splash.timerAvvio()->isSingleShot());
+    EXPECT_TRUE(splash.timerAvvio()->isActive());
+    EXPECT_EQ(splash.timerAnimazione()->interval(), 200);
+    EXPECT_EQ(splash.animazione().testo(), "Caricamento");
+    EXPECT_EQ(splash.findChild<QLabel*>("lblVersion")->text(), "Versione 00.01");
+    EXPECT_EQ(splash.findChild<QLabel*>("lblProductName")->text(), "Stivora");
+    EXPECT_EQ(splash.size(), QSize(454, 343));
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+} // namespace
