@@ -1,5 +1,6 @@
 #include "LumoPrint.h"
 
+#include "ClsRotator.h"
 #include "ErroreStampa.h"
 #include "Stampanti.h"
 #include "Superficie.h"
@@ -8,7 +9,6 @@
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
 
@@ -52,6 +52,7 @@ LumoPrint::LumoPrint()
         CalcolaAreaNonStampabile();
         destinazione_->setCurrentX(areaNonStampabileX_);
         destinazione_->setCurrentY(areaNonStampabileY_);
+        rotatore_ = std::make_unique<ClsRotator>();
         coloreSfondoFormAnteprima_ = 0x00FFFFFF;
         coloreSfondoContainerRighelli_ = 0x00FFFFFF;
         coloreSfondoRighelli_ = 0x00FFFFFF;
@@ -501,15 +502,14 @@ void LumoPrint::DisegnaRuotato(float x, float y, qint16 angolo, const QString& t
 {
     destinazione_->setCurrentX(x);
     destinazione_->setCurrentY(y);
+    if (!rotatore_)
+        throw ErroreStampa(ErroreStampa::OggettoNonImpostato);
+    // The rotator takes the target's scale anew on every call, from a painter whose units are the
+    // target's millimetres and whose font and pen are the target's.
     destinazione_->DisegnaInScala([&](QPainter& p) {
-        // The text turns counter-clockwise about the top-left corner of its cell, drawn in device pixels.
-        const double sx = destinazione_->pixelPerUnitaX();
-        const double sy = destinazione_->pixelPerUnitaY();
-        p.translate(x, y);
-        p.scale(1.0 / sx, 1.0 / sy);
-        p.rotate(-angolo);
-        const QFontMetricsF metrica(p.font(), p.device());
-        p.drawText(QPointF(0.0, metrica.ascent()), testo);
+        rotatore_->setDevice(&p);
+        rotatore_->setAngle(angolo);
+        rotatore_->PrintText(x, y, testo);
     });
 }
 

@@ -35,6 +35,7 @@
 #include <memory>
 #include <optional>
 
+class ClsRotator;
 class Superficie;
 class SuperficieStampante;
 
@@ -224,6 +225,7 @@ private:
 
     std::unique_ptr<SuperficieStampante> stampante_;
     Superficie* destinazione_ = nullptr;
+    std::unique_ptr<ClsRotator> rotatore_; // draws PrintRuotato; none when construction failed before it
     float areaNonStampabileX_ = 0.0f;
     float areaNonStampabileY_ = 0.0f;
     float spaziaturaLinea_ = 0.0f;

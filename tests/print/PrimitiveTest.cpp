@@ -278,9 +278,10 @@ TEST_F(Primitive, RotatedTextTurnsAboutTheTopLeftOfItsCell)
     const QPointF asse = m.map(QPointF(1, 0)) - m.map(QPointF(0, 0));
     EXPECT_NEAR(asse.x(), 0.0, 1e-6);
     EXPECT_LT(asse.y(), 0.0);
+    // The rotator places the corner on a whole device pixel.
     const QPointF angolo = m.map(QPointF(0, 0));
-    EXPECT_NEAR(angolo.x(), pxX(30), Tolleranza);
-    EXPECT_NEAR(angolo.y(), pxY(100), Tolleranza);
+    EXPECT_NEAR(angolo.x(), pxX(30), 0.5);
+    EXPECT_NEAR(angolo.y(), pxY(100), 0.5);
 }
 
 // The preview's page picture: the printer's printable millimetres stretched over the picture's pixels,
