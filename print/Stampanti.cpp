@@ -118,6 +118,8 @@ bool Stampanti::StampantePdf(const QString& nome)
 void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
                                       int dpi)
 {
+    if (dpi <= 0)
+        dpi = 300;
     auto& definite = stato().definite;
     for (DefinizionePdf& d : definite) {
         if (d.nome == nome) {

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -235,8 +236,8 @@ void Superficie::Arc(float cx, float cy, float r, double inizio, double fine)
     const double sx = pixelPerUnitaX();
     const double sy = pixelPerUnitaY();
     const QRectF ellisse((cx - r) * sx, (cy - r) * sy, 2.0 * r * sx, 2.0 * r * sy);
-    const double gradiInizio = inizio * 180.0 / M_PI;
-    double ampiezza = (fine - inizio) * 180.0 / M_PI;
+    const double gradiInizio = inizio * 180.0 / std::numbers::pi;
+    double ampiezza = (fine - inizio) * 180.0 / std::numbers::pi;
     if (ampiezza <= 0.0)
         ampiezza += 360.0;
     disegna([&](QPainter& p) {
