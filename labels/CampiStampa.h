@@ -1,0 +1,73 @@
+#pragma once
+// The boxes of the print form: the one record of a pallet between the form's opening and its print run.
+// The opening and the recompute fill them, the operator edits some of them, and the print run reads them
+// afresh for every pallet. Names are those of the form's controls (txtLotto is txtLotto(0)).
+
+#include <QString>
+#include <array>
+
+struct CampiStampa
+{
+    // ---- Shown boxes -------------------------------------------------------------------------------
+    QString txtCodice;
+    QString txtDescrizione1;
+    QString txtDescrizione2;
+    std::array<QString, 2> txtCodiceITF; // item GTIN-14, case GTIN-14
+    QString txtCodiceArticolo;
+    QString txtTipoLotto;            // "03  «pattern»": format number, two blanks, the pattern
+    QString txtTipoStampaProduzione;
+    QString txtTipoStampaScadenza;
+    QString txtTipoTMC;              // "Giorni", "Settimane", "Mesi" or "???"
+    QString txtValoreTMC;
+    QString txtFineMese;             // "S" or "N"
+    QString txtCartoni;              // cases per pallet (editable)
+    QString txtPezzi;                // pieces per case
+    QString txtPezziPallet;          // a label: pieces per pallet, "###,##0"
+    QString txtFormato;
+    QString txtStrati;               // editable
+    QString txtVariante;
+    QString txtPesoN;                // editable
+    QString txtPesoL;                // editable
+    QString txtVolume;               // editable
+    std::array<QString, 3> txtAgg;   // extra fields typed for this print (editable)
+    std::array<QString, 3> lblAgg;   // their captions, from the brand
+    std::array<QString, 5> txtDisp;  // free fields (editable)
+    std::array<QString, 5> Label4;   // their captions, from the settings
+    QString txtDataProd;             // production date "dd/mm/yyyy" (locked)
+    QString txtBrand;
+    QString txtDBrand;               // a label: the brand's description
+    QString txtLotto;                // the lot (editable when typed by hand)
+    QString txtScadenza;             // best-before date "DD/MM/YYYY"
+    QString txtQuantita;             // pallets to label (editable)
+
+    // ---- Hidden boxes --------------------------------------------------------------------------------
+    QString txtCodiceTipoTMC;        // "1" days, "2" weeks, "3" months, " " none
+    QString txtStampaScadenza;       // format numbers "00"
+    QString txtStampaProduzione;
+    QString txtStampaLotto;
+    QString DescStampaScadenza;      // the patterns found in date.set for them
+    QString DescStampaProduzione;
+    QString DescTipoLotto;
+    QString txtProduzioneAMG;        // "YYMMDD"
+    QString txtProduzioneGMA;        // "DD/MM/YYYY"
+    QString txtDataProduzione;       // production date as printed
+    QString txtScadenzaAMG;          // "YYMMDD"
+    QString txtScadenzaGMA;          // best-before date as printed
+    QString txtID;                   // the brand's identifier
+    QString txtCopie;                // label copies per pallet
+    QString txtEtichetta;            // the brand's layout file name
+    QString txtNumerazione;          // the brand's SSCC numerator
+
+    // ---- Visibility and state ------------------------------------------------------------------------
+    // A box and its caption are shown together; the brand decides layers, variant, weights and volume,
+    // the product the extra fields, the settings the free fields.
+    bool visStrati = true;
+    bool visVariante = true;
+    bool visPesoN = true;
+    bool visPesoL = true;
+    bool visVolume = true;
+    std::array<bool, 3> visAgg{true, true, true};
+    std::array<bool, 3> visLblAgg{true, true, true};
+    std::array<bool, 5> visDisp{true, true, true, true, true};
+    bool lottoBloccato = true; // automatic lot: the box is locked
+};

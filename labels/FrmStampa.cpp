@@ -1,0 +1,349 @@
+#include "FrmStampa.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Editable boxes: light cyan (&H00FFFFC0&) with blue bold text; locked ones the same text on white.
+const char* const StileModificabile = "QLineEdit { background: #C0FFFF; color: #0000FF; font-weight: bold; }";
+const char* const StileBloccato = "QLineEdit { background: #FFFFFF; color: #0000FF; font-weight: bold; }";
+
+// The box of the logic's record that a control shows.
+QString* campoDi(CampiStampa& c, const QString& nome)
+{
+    static const QHash<QString, QString CampiStampa::*> semplici{
+        {"txtCodice", &CampiStampa::txtCodice},
+        {"txtDescrizione1", &CampiStampa::txtDescrizione1},
+        {"txtDescrizione2", &CampiStampa::txtDescrizione2},
+        {"txtCodiceArticolo", &CampiStampa::txtCodiceArticolo},
+        {"txtTipoLotto", &CampiStampa::txtTipoLotto},
+        {"txtTipoStampaProduzione", &CampiStampa::txtTipoStampaProduzione},
+        {"txtTipoStampaScadenza", &CampiStampa::txtTipoStampaScadenza},
+        {"txtTipoTMC", &CampiStampa::txtTipoTMC},
+        {"txtValoreTMC", &CampiStampa::txtValoreTMC},
+        {"txtFineMese", &CampiStampa::txtFineMese},
+        {"txtCartoni", &CampiStampa::txtCartoni},
+        {"txtPezzi", &CampiStampa::txtPezzi},
+        {"txtFormato", &CampiStampa::txtFormato},
+        {"txtStrati", &CampiStampa::txtStrati},
+        {"txtVariante", &CampiStampa::txtVariante},
+        {"txtPesoN", &CampiStampa::txtPesoN},
+        {"txtPesoL", &CampiStampa::txtPesoL},
+        {"txtVolume", &CampiStampa::txtVolume},
+        {"txtDataProd", &CampiStampa::txtDataProd},
+        {"txtBrand", &CampiStampa::txtBrand},
+        {"txtLotto_0", &CampiStampa::txtLotto},
+        {"txtScadenza", &CampiStampa::txtScadenza},
+        {"txtQuantita", &CampiStampa::txtQuantita},
+    };
+    if (auto it = semplici.constFind(nome); it != semplici.constEnd())
+        return &(c.*(it.value()));
+    const int i = nome.section(QLatin1Char('_'), 1).toInt();
+    if (nome.startsWith(QLatin1String("txtCodiceITF_")))
+        return &c.txtCodiceITF[std::size_t(i)];
+    if (nome.startsWith(QLatin1String("txtAgg_")))
+        return &c.txtAgg[std::size_t(i)];
+    if (nome.startsWith(QLatin1String("txtDisp_")))
+        return &c.txtDisp[std::size_t(i)];
+    return nullptr;
+}
+
+bool fuocoDaUtente(const QFocusEvent* e)
+{
+    // A modal window or a message box taking the focus is no leaving of the box.
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::OtherFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , logica_(std::move(ambiente))
+    , sceltaData_(std::move(sceltaData))
+{
+    setObjectName(QStringLiteral("frmStampa"));
+    setWindowTitle(QStringLiteral("Stampa"));
+    setModal(true);
+
+    auto* cornice = new QGroupBox(QStringLiteral("Stampa"), this);
+    cornice->setObjectName(QStringLiteral("fraStampa"));
+    auto* g = new QGridLayout(cornice);
+    int riga = 0;
+    auto coppia = [&](int colonna, const QString& nomeEtichetta, const QString& testo, QWidget* w) {
+        g->addWidget(etichetta(nomeEtichetta, testo), riga, colonna);
+        g->addWidget(w, riga, colonna + 1);
+    };
+
+    coppia(0, QStringLiteral("lblCodice"), QStringLiteral("Codice"), casella(QStringLiteral("txtCodice"), false));
+    coppia(2, QStringLiteral("lblBrand"), QStringLiteral("Brand"), casella(QStringLiteral("txtBrand"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"), casella(QStringLiteral("txtDescrizione1"), false));
+    auto* dBrand = etichetta(QStringLiteral("txtDBrand"), QString());
+    dBrand->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    g->addWidget(dBrand, riga, 2, 1, 2);
+    ++riga;
+    coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"), casella(QStringLiteral("txtDescrizione2"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblCodiceITF_0"), QStringLiteral("Codice ITF Articolo"), casella(QStringLiteral("txtCodiceITF_0"), false));
+    coppia(2, QStringLiteral("lblCodiceITF_1"), QStringLiteral("Codice ITF Confezione"), casella(QStringLiteral("txtCodiceITF_1"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblCodiceArticolo"), QStringLiteral("Codice Art.Cliente"), casella(QStringLiteral("txtCodiceArticolo"), false));
+    coppia(2, QStringLiteral("lblTipoLotto"), QStringLiteral("Tipo Lotto"), casella(QStringLiteral("txtTipoLotto"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblTipoStampaProduzione"), QStringLiteral("Tipo Stampa Data Produz."),
+           casella(QStringLiteral("txtTipoStampaProduzione"), false));
+    coppia(2, QStringLiteral("lblTipoStampaScadenza"), QStringLiteral("Tipo TMC"), casella(QStringLiteral("txtTipoStampaScadenza"), false));
+    ++riga;
+    {
+        auto* tmc = new QWidget(cornice);
+        auto* h = new QHBoxLayout(tmc);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(casella(QStringLiteral("txtTipoTMC"), false));
+        h->addWidget(casella(QStringLiteral("txtValoreTMC"), false));
+        coppia(0, QStringLiteral("lblTMC"), QStringLiteral("TMC"), tmc);
+        coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"), casella(QStringLiteral("txtFineMese"), false, 1));
+    }
+    ++riga;
+    coppia(0, QStringLiteral("lblCartoni"), QStringLiteral("Confezioni per Pallet"), casella(QStringLiteral("txtCartoni"), true, 4));
+    coppia(2, QStringLiteral("lblPezzi"), QStringLiteral("Pezzi per Confezione"), casella(QStringLiteral("txtPezzi"), false));
+    ++riga;
+    {
+        auto* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
+        pezzi->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+        coppia(0, QStringLiteral("lblPezziPallet"), QStringLiteral("Pezzi per Pallet"), pezzi);
+        coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"), casella(QStringLiteral("txtFormato"), false));
+    }
+    ++riga;
+    coppia(0, QStringLiteral("lblStrati"), QStringLiteral("Strati"), casella(QStringLiteral("txtStrati"), true, 2));
+    coppia(2, QStringLiteral("lblVariante"), QStringLiteral("Variante"), casella(QStringLiteral("txtVariante"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblPesoN"), QStringLiteral("Peso Netto"), casella(QStringLiteral("txtPesoN"), true, 9));
+    coppia(2, QStringLiteral("lblPesoL"), QStringLiteral("Peso Lordo"), casella(QStringLiteral("txtPesoL"), true, 9));
+    ++riga;
+    coppia(0, QStringLiteral("lblVolume"), QStringLiteral("Volume"), casella(QStringLiteral("txtVolume"), true, 9));
+    ++riga;
+    for (int i = 0; i < 3; ++i, ++riga)
+        coppia(0, QStringLiteral("lblAgg_%1").arg(i), QString(), casella(QStringLiteral("txtAgg_%1").arg(i), true, 50));
+    riga -= 3;
+    for (int i = 0; i < 5; ++i, ++riga)
+        coppia(2, QStringLiteral("Label4_%1").arg(i), QString(), casella(QStringLiteral("txtDisp_%1").arg(i), true, 50));
+    coppia(0, QStringLiteral("lblDataProd"), QStringLiteral("Data Produzione"), casella(QStringLiteral("txtDataProd"), false, 10));
+    ++riga;
+    coppia(0, QStringLiteral("lblLotto"), QStringLiteral("Lotto Assegnato"), casella(QStringLiteral("txtLotto_0"), true));
+    coppia(2, QStringLiteral("lblScadenza"), QStringLiteral("Data Scadenza Assegnata"), casella(QStringLiteral("txtScadenza"), false));
+    ++riga;
+    coppia(0, QStringLiteral("lblQuantita"), QStringLiteral("N. Pallet da etichettare"), casella(QStringLiteral("txtQuantita"), true));
+
+    QFont grande = caselle_.value(QStringLiteral("txtCartoni"))->font();
+    grande.setPointSizeF(9.75);
+    for (const char* nome : {"txtCartoni", "txtPezzi", "txtQuantita"})
+        caselle_.value(QLatin1String(nome))->setFont(grande);
+
+    auto pulsante = [&](const QString& nome, const QString& testo, const QString& suggerimento) {
+        auto* b = new QPushButton(testo, this);
+        b->setObjectName(nome);
+        b->setToolTip(suggerimento);
+        b->setAutoDefault(false); // Enter in the boxes must not press a button
+        return b;
+    };
+    cmdStampa_ = pulsante(QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), QStringLiteral("Esegue la stampa"));
+    cmdAnnulla_ = pulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
+                           QStringLiteral("Premere per tornare alla videata precedente"));
+    cmdModificaData_ = pulsante(QStringLiteral("cmdModificaData"), QStringLiteral("&Data"),
+                                QStringLiteral("Imposta la data di produzione"));
+    cmdRicalcola_ = pulsante(QStringLiteral("cmdRicalcola"), QStringLiteral("&Ricalcola"), QString());
+    cmdRicalcola_->setVisible(false);
+
+    connect(cmdStampa_, &QPushButton::clicked, this, &FrmStampa::stampa);
+    connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdModificaData_, &QPushButton::clicked, this, &FrmStampa::modificaData);
+    connect(cmdRicalcola_, &QPushButton::clicked, this, [this] {
+        logica_.ricalcola();
+        mostra();
+    });
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(cmdModificaData_);
+    pulsanti->addWidget(cmdRicalcola_);
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdStampa_);
+    pulsanti->addWidget(cmdAnnulla_);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(cornice);
+    v->addLayout(pulsanti);
+}
+
+QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghezzaMassima)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(nome);
+    e->setReadOnly(!modificabile);
+    e->setStyleSheet(QLatin1String(modificabile ? StileModificabile : StileBloccato));
+    if (lunghezzaMassima > 0)
+        e->setMaxLength(lunghezzaMassima);
+    if (!modificabile)
+        e->setFocusPolicy(Qt::NoFocus);
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this, nome](const QString& testo) {
+        if (QString* campo = campoDi(logica_.campi(), nome))
+            *campo = testo;
+    });
+    caselle_.insert(nome, e);
+    return e;
+}
+
+QLabel* FrmStampa::etichetta(const QString& nome, const QString& testo)
+{
+    auto* l = new QLabel(testo, this);
+    l->setObjectName(nome);
+    etichette_.insert(nome, l);
+    return l;
+}
+
+bool FrmStampa::prepara(const QString& codice)
+{
+    logica_.carica();
+    if (logica_.attiva(codice) == LogicaStampa::Attivazione::ProdottoMancante)
+        return false;
+    mostra();
+    return true;
+}
+
+int FrmStampa::apri(const QString& codice)
+{
+    if (!prepara(codice))
+        return QDialog::Rejected;
+    QTimer::singleShot(0, this, &FrmStampa::applicaFuoco);
+    return exec();
+}
+
+void FrmStampa::mostra()
+{
+    CampiStampa& c = logica_.campi();
+    setWindowTitle(logica_.titolo());
+    for (auto it = caselle_.constBegin(); it != caselle_.constEnd(); ++it) {
+        if (const QString* campo = campoDi(c, it.key()); campo && it.value()->text() != *campo) {
+            const QSignalBlocker blocco(it.value());
+            it.value()->setText(*campo);
+        }
+    }
+    etichette_.value(QStringLiteral("txtDBrand"))->setText(c.txtDBrand);
+    etichette_.value(QStringLiteral("txtPezziPallet"))->setText(c.txtPezziPallet);
+
+    auto mostraCoppia = [&](const QString& casellaNome, const QString& etichettaNome, bool visibile) {
+        caselle_.value(casellaNome)->setVisible(visibile);
+        etichette_.value(etichettaNome)->setVisible(visibile);
+    };
+    mostraCoppia(QStringLiteral("txtStrati"), QStringLiteral("lblStrati"), c.visStrati);
+    mostraCoppia(QStringLiteral("txtVariante"), QStringLiteral("lblVariante"), c.visVariante);
+    mostraCoppia(QStringLiteral("txtPesoN"), QStringLiteral("lblPesoN"), c.visPesoN);
+    mostraCoppia(QStringLiteral("txtPesoL"), QStringLiteral("lblPesoL"), c.visPesoL);
+    mostraCoppia(QStringLiteral("txtVolume"), QStringLiteral("lblVolume"), c.visVolume);
+    for (std::size_t i = 0; i < 3; ++i) {
+        caselle_.value(QStringLiteral("txtAgg_%1").arg(i))->setVisible(c.visAgg[i]);
+        QLabel* l = etichette_.value(QStringLiteral("lblAgg_%1").arg(i));
+        l->setText(c.lblAgg[i]);
+        l->setVisible(c.visLblAgg[i]);
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        caselle_.value(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
+        etichette_.value(QStringLiteral("Label4_%1").arg(i))->setText(c.Label4[i]);
+    }
+
+    QLineEdit* lotto = caselle_.value(QStringLiteral("txtLotto_0"));
+    lotto->setReadOnly(c.lottoBloccato);
+    lotto->setFocusPolicy(c.lottoBloccato ? Qt::NoFocus : Qt::StrongFocus);
+    lotto->setStyleSheet(QLatin1String(c.lottoBloccato ? StileBloccato : StileModificabile));
+}
+
+void FrmStampa::applicaFuoco()
+{
+    const QString nome = logica_.fuoco();
+    if (nome.isEmpty())
+        return;
+    // A box that cannot take the focus (hidden or locked) is simply left alone.
+    if (QLineEdit* e = caselle_.value(nome); e && e->isVisible() && e->focusPolicy() != Qt::NoFocus)
+        e->setFocus(Qt::OtherFocusReason);
+}
+
+bool FrmStampa::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    auto* e = qobject_cast<QLineEdit*>(oggetto);
+    if (!e)
+        return QDialog::eventFilter(oggetto, evento);
+    const QString nome = e->objectName();
+    switch (evento->type()) {
+    case QEvent::FocusIn:
+        if (!e->isReadOnly())
+            QTimer::singleShot(0, e, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut:
+        if (fuocoDaUtente(static_cast<QFocusEvent*>(evento))) {
+            if (nome == QLatin1String("txtCartoni")) {
+                logica_.esciCartoni();
+                mostra();
+            } else if (nome == QLatin1String("txtDataProd")) {
+                logica_.esciDataProd();
+                mostra();
+            }
+        }
+        break;
+    case QEvent::KeyPress: {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        if (nome == QLatin1String("txtQuantita") && (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)) {
+            if (const std::optional<EsitoCorsa> esito = logica_.invioQuantita())
+                dopoCorsa(*esito);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}
+
+void FrmStampa::stampa()
+{
+    dopoCorsa(logica_.stampa());
+}
+
+void FrmStampa::dopoCorsa(const EsitoCorsa& esito)
+{
+    mostra();
+    if (esito.chiudi) {
+        accept();
+        return;
+    }
+    applicaFuoco();
+}
+
+void FrmStampa::modificaData()
+{
+    // The dialog starts from the main window's working date, not from this form's date.
+    std::optional<QString> scelta;
+    if (sceltaData_)
+        scelta = sceltaData_(this, logica_.dataProduzioneMain());
+    logica_.dataScelta(scelta);
+    mostra();
+    applicaFuoco();
+}

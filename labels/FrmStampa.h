@@ -1,0 +1,59 @@
+#pragma once
+// The print form frmStampa: the pallet of one product before its labels are printed. A thin window over
+// LogicaStampa; every control keeps the name the form gives it (txtCodiceITF(0) is "txtCodiceITF_0").
+
+#include "LogicaStampa.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmStampa : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The production-date dialog in its print-form use: it starts from the main window's working date
+    // and answers the date confirmed, none when cancelled.
+    using SceltaData = std::function<std::optional<QString>(QWidget* owner, const QString& dataMain)>;
+
+    FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWidget* parent = nullptr);
+
+    // The main window's way in: load, fill from the product of `codice`, then modal until the operator
+    // prints or cancels. Returns at once, without a message, when no product has the code.
+    int apri(const QString& codice);
+
+    // Load and fill without showing, for tests; false when no product has the code.
+    bool prepara(const QString& codice);
+
+    LogicaStampa& logica() { return logica_; }
+
+    // The boxes as the logic holds them.
+    void mostra();
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    QLineEdit* casella(const QString& nome, bool modificabile, int lunghezzaMassima = 0);
+    QLabel* etichetta(const QString& nome, const QString& testo);
+    void leggiModifiche();
+    void applicaFuoco();
+    void stampa();
+    void modificaData();
+    void dopoCorsa(const EsitoCorsa& esito);
+
+    LogicaStampa logica_;
+    SceltaData sceltaData_;
+    QHash<QString, QLineEdit*> caselle_;
+    QHash<QString, QLabel*> etichette_;
+    QPushButton* cmdStampa_ = nullptr;
+    QPushButton* cmdAnnulla_ = nullptr;
+    QPushButton* cmdModificaData_ = nullptr;
+    QPushButton* cmdRicalcola_ = nullptr;
+};

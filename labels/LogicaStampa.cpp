@@ -1,0 +1,262 @@
+#include "LogicaStampa.h"
+
+#include "DateLotto.h"
+#include "FormatoNumeri.h"
+#include "StampaEtichette.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaBrand.h"
+#include "model/TabellaProdotti.h"
+#include "model/Tabelle.h"
+#include "model/Testo.h"
+#include "platform/Database.h"
+#include "platform/Messenger.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+// A product field as the form shows it: the formatted value, or the form's text for a Null field.
+QString campoONull(const QSqlRecord& r, const char* nome, const QString& seNullo, const QString& valore)
+{
+    return r.isNull(QLatin1String(nome)) ? seNullo : valore;
+}
+
+QString numero(const QSqlRecord& r, const char* nome, QStringView maschera)
+{
+    return campoONull(r, nome, QStringLiteral(" "), FormatoMaschera(CampoNumero(r.value(QLatin1String(nome))), maschera));
+}
+
+QString unitaTMC(const QString& codice)
+{
+    switch (UnitaDaCodice(codice)) {
+    case UnitaTMC::Giorni:
+        return QStringLiteral("Giorni");
+    case UnitaTMC::Settimane:
+        return QStringLiteral("Settimane");
+    case UnitaTMC::Mesi:
+        return QStringLiteral("Mesi");
+    case UnitaTMC::Nessuna:
+        break;
+    }
+    return QStringLiteral("???");
+}
+
+QString formato(const char* sezione, const QString& numeroFormato)
+{
+    return TrimSpazi(LeggiImpostazione(QLatin1String(sezione), ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
+}
+
+} // namespace
+
+LogicaStampa::LogicaStampa(Ambiente ambiente)
+    : ambiente_(std::move(ambiente))
+{
+}
+
+QString LogicaStampa::dataProduzioneMain() const
+{
+    return ambiente_.dataProduzioneMain ? ambiente_.dataProduzioneMain() : QString();
+}
+
+void LogicaStampa::carica()
+{
+    StatoCondiviso& stato = Stato();
+    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("0"), stato.IniFile);
+    stato.StampanteEtichette = TrimSpazi(LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
+    if (ambiente_.stampa)
+        ambiente_.stampa->ImpostaStampante();
+    campi_.txtDataProd = dataProduzioneMain();
+}
+
+LogicaStampa::Attivazione LogicaStampa::attiva(const QString& codiceProdotto)
+{
+    // The boxes are filled once per opening: a later activation (after the production-date dialog, a
+    // preview window or another program) must not put the stored values back over what the operator
+    // confirmed and what a run in progress reads.
+    if (riempita_)
+        return Attivazione::GiaRiempita;
+    if (!riempi(codiceProdotto))
+        return Attivazione::ProdottoMancante;
+    riempita_ = true;
+    return Attivazione::Riempita;
+}
+
+bool LogicaStampa::riempi(const QString& codiceProdotto)
+{
+    const StatoCondiviso& stato = Stato();
+    CampiStampa& c = campi_;
+    titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Visualizza Dati Prima di Stampa - Versione ") + ambiente_.versione;
+
+    std::optional<RecordBrand> brand;
+    try {
+        platform::Database db = ApriDataBase();
+        const std::optional<QSqlRecord> riga =
+            db.first(QStringLiteral("SELECT * FROM Prodotti WHERE Codice = ?"), {ValoreTesto(codiceProdotto)});
+        if (!riga)
+            return false;
+        const QSqlRecord& r = *riga;
+        const Prodotto p = ProdottoDaRecord(r);
+        const QString blank = QStringLiteral(" ");
+
+        c.txtCodice = campoONull(r, "Codice", blank, p.Codice);
+        c.txtDescrizione1 = campoONull(r, "Descrizione1", blank, p.Descrizione1);
+        c.txtDescrizione2 = campoONull(r, "Descrizione2", blank, p.Descrizione2);
+        c.txtBrand = campoONull(r, "Brand", blank, p.Brand);
+        c.txtCodiceITF[0] = p.CodiceITF1;
+        c.txtCodiceITF[1] = p.CodiceITF2;
+        c.txtValoreTMC = campoONull(r, "ValoreTMC", blank, QString::number(p.ValoreTMC));
+        c.txtCodiceTipoTMC = campoONull(r, "TipoTMC", blank, QString::number(p.TipoTMC));
+        c.txtTipoTMC = unitaTMC(c.txtCodiceTipoTMC);
+        c.txtFineMese = p.FineMese == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
+        c.txtCodiceArticolo = campoONull(r, "CodiceArticolo", blank, p.CodiceArticolo);
+        c.txtFormato = campoONull(r, "Formato", blank, p.Formato);
+        c.txtCartoni = campoONull(r, "Quantita", QString(), FormatoMaschera(p.Quantita, u"###0"));
+        c.txtPezzi = campoONull(r, "Pezzi", QString(), FormatoMaschera(p.Pezzi, u"###0"));
+        c.txtStrati = numero(r, "Strati", u"#0");
+        c.txtVariante = numero(r, "Variante", u"00");
+        c.txtPesoN = numero(r, "PesoNetto", u"#######0");
+        c.txtPesoL = numero(r, "PesoLordo", u"#######0");
+        c.txtVolume = numero(r, "Volume", u"#######0");
+        for (std::size_t i = 0; i < 3; ++i)
+            c.visAgg[i] = p.Agg[i];
+        c.txtDisp = p.Disp;
+        c.txtStampaScadenza = FormatoMaschera(p.StampaScadenza, u"00");
+        c.txtStampaProduzione = FormatoMaschera(p.StampaProduzione, u"00");
+        c.txtStampaLotto = FormatoMaschera(p.TipoLotto, u"00");
+        if (stato.MemoData == QLatin1String("1")) {
+            const QDate ultima = LeggiDataGMA(p.Update);
+            if (ultima.isValid())
+                c.txtDataProd = TestoGMA(ultima);
+        }
+
+        // The free fields' captions come from the settings; a blank one hides its box, which still
+        // keeps (and prints) the product's text.
+        for (std::size_t i = 0; i < 5; ++i) {
+            const QString caption = TrimSpazi(stato.EtichetteDisp[i + 1]);
+            c.Label4[i] = caption;
+            c.visDisp[i] = !caption.isEmpty();
+        }
+
+        QString chiaveBrand = TrimSpazi(c.txtBrand);
+        if (chiaveBrand.isEmpty())
+            chiaveBrand = blank;
+        brand = TrovaBrand(db, chiaveBrand);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(platform::MsgIcon::Critical, TitoloApplicazione,
+                         QStringLiteral("Impossibile leggere il prodotto %1: %2").arg(TrimSpazi(codiceProdotto), e.text()));
+        return false;
+    }
+
+    if (!brand) {
+        c.txtDBrand.clear();
+        c.txtID.clear();
+        c.visStrati = c.visVariante = c.visPesoN = c.visPesoL = c.visVolume = false;
+        c.visAgg = {false, false, false};
+        c.visLblAgg = {false, false, false};
+        c.txtCopie.clear();
+    } else {
+        c.txtDBrand = brand->DescBrand;
+        c.txtID = brand->Id;
+        c.visStrati = brand->Strati;
+        c.visVariante = brand->Var;
+        c.visPesoN = brand->PesoN;
+        c.visPesoL = brand->PesoL;
+        c.visVolume = brand->Volume;
+        c.lblAgg = brand->AggD;
+        c.txtCopie = brand->Copie ? FormatoMaschera(*brand->Copie, u"##0") : QString();
+        c.txtEtichetta = brand->Layout.value_or(QString());
+        c.txtNumerazione = brand->Numerazione;
+    }
+    if (TrimSpazi(c.txtCopie).isEmpty())
+        c.txtCopie = stato.CopieEtichetta;
+
+    ricalcola();
+    c.txtTipoStampaProduzione = c.txtStampaProduzione + QStringLiteral("  ") + c.DescStampaProduzione;
+    c.txtTipoStampaScadenza = c.txtStampaScadenza + QStringLiteral("  ") + c.DescStampaScadenza;
+    c.txtTipoLotto = c.txtStampaLotto + QStringLiteral("  ") + c.DescTipoLotto;
+    calcolaPezzi();
+    fuoco_ = stato.LottoManuale != QLatin1String("0") ? QStringLiteral("txtLotto_0") : QStringLiteral("txtQuantita");
+    return true;
+}
+
+void LogicaStampa::ricalcola()
+{
+    CampiStampa& c = campi_;
+    const bool automatico = Stato().LottoManuale == QLatin1String("0");
+    if (c.txtDataProd.isEmpty())
+        c.txtDataProd = dataProduzioneMain();
+
+    c.DescStampaProduzione = formato("Produzione", c.txtStampaProduzione);
+    c.DescStampaScadenza = formato("TMC", c.txtStampaScadenza);
+    c.DescTipoLotto = formato("Lotto", c.txtStampaLotto);
+
+    IngressoDate ingresso;
+    ingresso.DataProd = c.txtDataProd;
+    ingresso.CodiceTipoTMC = c.txtCodiceTipoTMC;
+    ingresso.ValoreTMC = c.txtValoreTMC;
+    ingresso.FineMese = c.txtFineMese;
+    ingresso.FormatoProduzione = c.DescStampaProduzione;
+    ingresso.FormatoScadenza = c.DescStampaScadenza;
+    ingresso.FormatoLotto = c.DescTipoLotto;
+    ingresso.LottoAutomatico = automatico;
+    const DateLotto r = RicalcolaDateLotto(ingresso);
+    erroreDate_ = r.errore;
+
+    c.txtProduzioneAMG = r.ProduzioneAMG;
+    c.txtProduzioneGMA = r.ProduzioneGMA;
+    if (r.DataProduzione)
+        c.txtDataProduzione = *r.DataProduzione;
+    c.txtScadenzaAMG = r.ScadenzaAMG;
+    c.txtScadenza = r.Scadenza;
+    if (r.ScadenzaGMA)
+        c.txtScadenzaGMA = *r.ScadenzaGMA;
+    if (automatico && r.Lotto)
+        c.txtLotto = *r.Lotto;
+    c.lottoBloccato = automatico;
+
+    if (c.txtQuantita.isEmpty())
+        c.txtQuantita = QStringLiteral("1");
+}
+
+void LogicaStampa::calcolaPezzi()
+{
+    campi_.txtPezziPallet = CalcolaPezzi(campi_.txtCartoni, campi_.txtPezzi);
+}
+
+void LogicaStampa::esciCartoni()
+{
+    campi_.txtCartoni = FormatoMaschera(ValoreNumerico(campi_.txtCartoni), u"###0");
+    calcolaPezzi();
+}
+
+void LogicaStampa::esciDataProd()
+{
+    if (!LeggiDataGMA(campi_.txtDataProd).isValid()) {
+        platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("Controllo data"), QStringLiteral("Data Produzione non valida"));
+        campi_.txtDataProd = dataProduzioneMain();
+    }
+    ricalcola();
+}
+
+void LogicaStampa::dataScelta(const std::optional<QString>& data)
+{
+    if (data)
+        campi_.txtDataProd = *data;
+    ricalcola();
+    fuoco_ = QStringLiteral("txtQuantita");
+}
+
+std::optional<EsitoCorsa> LogicaStampa::invioQuantita()
+{
+    if (campi_.txtQuantita.isEmpty())
+        return std::nullopt;
+    return stampa();
+}
+
+EsitoCorsa LogicaStampa::stampa()
+{
+    const EsitoCorsa esito = EseguiCorsaStampa(campi_, erroreDate_, {ambiente_.stampa, ambiente_.testoStato});
+    fuoco_ = esito.fuoco;
+    return esito;
+}

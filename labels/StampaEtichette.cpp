@@ -1,0 +1,92 @@
+#include "StampaEtichette.h"
+
+#include "model/ModuloFile.h"
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The entry of `cartella` named `nome` without regard to case: the exact name when it exists, else the
+// first entry (in name order) that matches; "" when none does.
+QString voceSenzaMaiuscole(const QString& cartella, const QString& nome, QDir::Filters filtro)
+{
+    const QDir dir(cartella);
+    if (QFileInfo::exists(dir.filePath(nome)))
+        return nome;
+    const QStringList voci = dir.entryList(filtro | QDir::Hidden, QDir::Name);
+    for (const QString& voce : voci) {
+        if (voce.compare(nome, Qt::CaseInsensitive) == 0)
+            return voce;
+    }
+    return {};
+}
+
+} // namespace
+
+PercorsoModuloEsito PercorsoModulo(const QString& nome)
+{
+    PercorsoModuloEsito esito;
+    const QString base = platform::ProgramFolder::path();
+    const QString label = voceSenzaMaiuscole(base, QStringLiteral("Label"), QDir::Dirs | QDir::NoDotAndDotDot);
+    const QString cartella = base + QLatin1Char('/') + (label.isEmpty() ? QStringLiteral("Label") : label);
+    esito.percorso = cartella + QLatin1Char('/') + nome;
+    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
+        || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QChar(0))) {
+        esito.errore = QStringLiteral("Nome del modulo etichetta non valido: \"%1\" (deve essere un file della cartella Label)")
+                           .arg(nome);
+        return esito;
+    }
+    if (label.isEmpty())
+        return esito;
+    const QString file = voceSenzaMaiuscole(cartella, nome, QDir::Files);
+    if (file.isEmpty())
+        return esito;
+    esito.percorso = cartella + QLatin1Char('/') + file;
+    esito.esiste = QFileInfo(esito.percorso).isFile();
+    return esito;
+}
+
+QSet<int> SlotUsati(const Modulo& modulo)
+{
+    QSet<int> usati;
+    for (const OggettoModulo& o : modulo.Oggetti) {
+        if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
+            continue;
+        const QString& c = o.Caption;
+        for (qsizetype i = 0; i + 3 < c.size(); ++i) {
+            if (c[i] == QLatin1Char('<') && c[i + 1].isDigit() && c[i + 1].unicode() < 128 && c[i + 2].isDigit()
+                && c[i + 2].unicode() < 128 && c[i + 3] == QLatin1Char('>'))
+                usati.insert((c[i + 1].unicode() - '0') * 10 + (c[i + 2].unicode() - '0'));
+        }
+    }
+    return usati;
+}
+
+void StampaRegistrata::ImpostaStampante()
+{
+    ++stampantiImpostate;
+}
+
+EsitoStampaEtichetta StampaRegistrata::PrintDati(const QString& percorsoModulo)
+{
+    if (!erroreStampa.isEmpty() && (falliscaDopo < 0 || etichette.size() >= falliscaDopo))
+        return {erroreStampa};
+    DatiEtichetta& dati = Stato().Dati;
+    const bool anteprima = Stato().AnteprimaStampa == QLatin1String("1");
+    if (anteprima)
+        dati[88] = QStringLiteral("1");
+    const qint64 copie = ArrotondaPari(ValoreNumerico(dati[88]));
+    Etichetta e;
+    e.percorsoModulo = percorsoModulo;
+    e.dati = dati;
+    e.copie = anteprima ? 1 : int(std::clamp<qint64>(copie, 0, 1 << 15));
+    e.anteprima = anteprima;
+    etichette.append(e);
+    return {};
+}

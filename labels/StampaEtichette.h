@@ -1,0 +1,90 @@
+#pragma once
+// The printing of one pallet's label, behind a small interface: the print form's and the reprint
+// form's print runs call it once per pallet, after the label data (Stato().Dati) are filled. The
+// program prints through the shared print engine (StampaMotore); tests put a recording stand-in in its
+// place (StampaRegistrata), so a run can be followed without a printer.
+//
+// Also here: where a layout name lives on disk, and which label slots a layout prints, since both
+// forms check a layout before they number a pallet.
+
+#include "model/DatiEtichetta.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+struct Modulo;
+
+struct EsitoStampaEtichetta
+{
+    QString errore; // Italian, for the operator; empty when the label went to the printer or the preview
+    bool ok() const { return errore.isEmpty(); }
+};
+
+class StampaEtichette
+{
+public:
+    virtual ~StampaEtichette() = default;
+
+    // Makes the printer that StampanteEtichette names the current printer when it is installed; the
+    // current printer stays otherwise. The forms call it when they open, so that a changed PrtNome takes
+    // effect at the next opening.
+    virtual void ImpostaStampante() = 0;
+
+    // "" when a label can be printed now, otherwise why not: checked before a pallet is numbered.
+    virtual QString ControllaStampante() = 0;
+
+    // Prints the layout file at `percorsoModulo` with the label data of Stato().Dati: once per copy
+    // (the leading number of slot 88) as one printer document each, or, when AnteprimaStampa is "1",
+    // once into the preview, with slot 88 set to "1" first. A copies value of 0 prints nothing.
+    virtual EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) = 0;
+};
+
+// The program's printing: the shared print engine MotoreStampa.
+class StampaMotore : public StampaEtichette
+{
+public:
+    void ImpostaStampante() override;
+    QString ControllaStampante() override;
+    EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) override;
+};
+
+// A stand-in that keeps every label it is asked to print, with the label data as they were.
+class StampaRegistrata : public StampaEtichette
+{
+public:
+    struct Etichetta
+    {
+        QString percorsoModulo;
+        DatiEtichetta dati;
+        int copie = 0;         // documents it would have sent (1 in preview)
+        bool anteprima = false;
+    };
+
+    void ImpostaStampante() override;
+    QString ControllaStampante() override { return erroreStampante; }
+    EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) override;
+
+    QList<Etichetta> etichette;
+    int stampantiImpostate = 0;
+    QString erroreStampante;    // what ControllaStampante answers
+    QString erroreStampa;       // when set, every PrintDati fails with it (nothing kept)
+    int falliscaDopo = -1;      // when >= 0, PrintDati fails with erroreStampa once this many labels are kept
+};
+
+// ---- Layout files ----------------------------------------------------------------------------------------------
+
+struct PercorsoModuloEsito
+{
+    QString percorso;   // the file in the program folder's Label folder (the name as given when missing)
+    bool esiste = false;
+    QString errore;     // a name that is not a bare file name: refused, nothing to look for
+};
+
+// The file of a layout name in the program folder's Label folder. Folder and file are matched without
+// regard to case, as on the station's original file system. A name that would leave the folder (a
+// separator, "." or "..") is refused.
+PercorsoModuloEsito PercorsoModulo(const QString& nome);
+
+// The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.
+QSet<int> SlotUsati(const Modulo& modulo);

@@ -1,0 +1,388 @@
+// The print run on the example station: numerator DEMO (3 80 12345 001), layout Logistica.lpp, a
+// recording printer. Covers the pallets, copies and preview, the archive rows, the numerator's last
+// serial, the status text, the skip of archived SSCCs, the wrap at one million, and every refusal
+// with nothing written.
+#include "StampaFixture.h"
+
+#include "labels/CorsaStampa.h"
+#include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <QFile>
+
+using platform::MsgIcon;
+
+namespace {
+
+QString sscc(int seriale)
+{
+    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
+}
+
+class CorsaStampaTest : public StampaFixture
+{
+protected:
+    void SetUp() override
+    {
+        StampaFixture::SetUp();
+        sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 41"));
+    }
+
+    // Nothing of a pallet was written: no row, no label, no status, numerator and product untouched.
+    void nienteScritto()
+    {
+        EXPECT_TRUE(archivio().isEmpty());
+        EXPECT_TRUE(stampante.etichette.isEmpty());
+        EXPECT_TRUE(testiStato.isEmpty());
+        EXPECT_EQ(numeroNumeratore(), 41);
+        EXPECT_EQ(ultimoUtilizzo(), " ");
+    }
+};
+
+TEST_F(CorsaStampaTest, ThreePalletsOfTwoCopiesAreNumberedArchivedAndPrinted)
+{
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("3");
+    l.campi().txtCopie = QStringLiteral("2");
+    l.campi().txtAgg[0] = QStringLiteral(" extra ");
+    const EsitoCorsa esito = l.stampa();
+
+    EXPECT_TRUE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 3);
+    EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(sscc(42), "380123450010000423");
+
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0].SSCC, sscc(42));
+    EXPECT_EQ(righe[1].SSCC, sscc(43));
+    EXPECT_EQ(righe[2].SSCC, sscc(44));
+    EXPECT_EQ(numeroNumeratore(), 44);
+    EXPECT_EQ(testiStato, (QStringList{"Numero prossimo pallet : 000042", "Numero prossimo pallet : 000043",
+                                       "Numero prossimo pallet : 000044"}));
+    EXPECT_EQ(Stato().NumeroPallet, "44");
+    EXPECT_EQ(ultimoUtilizzo(), "05/03/2024");
+    EXPECT_EQ(Stato().EtichettaBase, "Logistica.lpp");
+
+    // The whole archive row of the first pallet.
+    RigaAttivita atteso;
+    atteso.SSCC = sscc(42);
+    atteso.Codice = "ART001";
+    atteso.Descrizione1 = "Passata di pomodoro";
+    atteso.Descrizione2 = "Bottiglia 700 g";
+    atteso.CodiceITF1 = "08001234000011";
+    atteso.CodiceITF2 = "08001234567897";
+    atteso.Brand = "DEMO";
+    atteso.DescBrand = "Marchio dimostrativo";
+    atteso.TipoLotto = 1;
+    atteso.ValoreTMC = 18;
+    atteso.TipoTMC = "3";
+    atteso.FineMese = "0";
+    atteso.StampaScadenza = 1;
+    atteso.StampaProduzione = 1;
+    atteso.Quantita = 40;
+    atteso.Pezzi = 6;
+    atteso.PezziTotale = 240;
+    atteso.Strati = 5;
+    atteso.PesoNetto = 600;
+    atteso.PesoLordo = 652;
+    atteso.Volume = 1;
+    atteso.Formato = "12 x 700 g";
+    atteso.CodiceArticolo = "CL-4471";
+    atteso.DataScadenza = "05/09/2025";
+    atteso.DataProduzione = "05/03/2024";
+    atteso.ScadenzaStampata = "05/09/2025";
+    atteso.ProduzioneStampata = "05/03/2024";
+    atteso.Lotto = "L24065";
+    atteso.DataStampa = "05/03/2024 09:07:30";
+    atteso.Stato = "P";
+    atteso.RiferimentoEvasione = " ";
+    atteso.DataEvasione = " ";
+    atteso.Variante = 1;
+    atteso.Agg = {"extra", " ", " "};
+    atteso.Disp = {" ", " ", " ", " ", " "};
+    EXPECT_EQ(righe[0], atteso);
+
+    // One label per pallet, two copies each, with that pallet's SSCC.
+    ASSERT_EQ(stampante.etichette.size(), 3);
+    const StampaRegistrata::Etichetta& e = stampante.etichette[0];
+    EXPECT_EQ(QFileInfo(e.percorsoModulo).fileName(), "Logistica.lpp");
+    EXPECT_EQ(e.copie, 2);
+    EXPECT_FALSE(e.anteprima);
+    EXPECT_EQ(e.dati[0], sscc(42));
+    EXPECT_EQ(e.dati[60], "3 80 12345 001 000042 3");
+    EXPECT_EQ(e.dati[70], "1000042");
+    EXPECT_EQ(e.dati[88], "0002");
+    EXPECT_EQ(e.dati[2], "08001234567897");
+    EXPECT_EQ(e.dati[10], "L24065");
+    EXPECT_EQ(e.dati[11], "240305");
+    EXPECT_EQ(e.dati[15], "250905");
+    EXPECT_EQ(e.dati[37], "040");
+    EXPECT_EQ(e.dati[58], "240");
+    EXPECT_EQ(e.dati[64], "09:07");
+    EXPECT_EQ(e.dati[96], "extra");
+    EXPECT_EQ(stampante.etichette[2].dati[0], sscc(44));
+    EXPECT_EQ(stampante.etichette[2].dati[60], "3 80 12345 001 000044 " + sscc(44).right(1));
+}
+
+TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
+{
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"), {sscc(42)});
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("2");
+    EXPECT_TRUE(l.stampa().chiudi);
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[1].SSCC, sscc(43));
+    EXPECT_EQ(righe[2].SSCC, sscc(44));
+    EXPECT_EQ(numeroNumeratore(), 44);
+    EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000044");
+}
+
+TEST_F(CorsaStampaTest, TheSerialWrapsAtOneMillion)
+{
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 999998"));
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("2");
+    EXPECT_TRUE(l.stampa().chiudi);
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].SSCC, sscc(999999));
+    EXPECT_EQ(righe[1].SSCC, sscc(1));
+    EXPECT_EQ(numeroNumeratore(), 1);
+    EXPECT_EQ(testiStato, (QStringList{"Numero prossimo pallet : 999999", "Numero prossimo pallet : 000001"}));
+}
+
+TEST_F(CorsaStampaTest, TheSearchForAFreeSerialIsBounded)
+{
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?), (?), (?)"), {sscc(42), sscc(43), sscc(44)});
+    platform::Database att = ApriAttivita();
+    const PartiSSCC parti{"3", "80", "12345", "001"};
+    EXPECT_FALSE(CercaSerialeLibero(att, parti, 41, 3).has_value());
+    const std::optional<SerialeLibero> libero = CercaSerialeLibero(att, parti, 41, 4);
+    ASSERT_TRUE(libero.has_value());
+    EXPECT_EQ(libero->seriale, 45);
+    EXPECT_EQ(libero->sscc, sscc(45));
+}
+
+TEST_F(CorsaStampaTest, PreviewShowsEachPalletOnceAndStillArchivesIt)
+{
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("3");
+    l.campi().txtCopie = QStringLiteral("2");
+    EXPECT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 3);
+    for (const StampaRegistrata::Etichetta& e : stampante.etichette) {
+        EXPECT_TRUE(e.anteprima);
+        EXPECT_EQ(e.copie, 1);
+        EXPECT_EQ(e.dati[88], "1");
+    }
+    EXPECT_EQ(archivio().size(), 3);
+    EXPECT_EQ(numeroNumeratore(), 44);
+}
+
+TEST_F(CorsaStampaTest, ZeroCopiesPrintNothingButArchiveThePallet)
+{
+    LogicaStampa& l = apri();
+    l.campi().txtCopie = QStringLiteral("0");
+    EXPECT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 1);
+    EXPECT_EQ(stampante.etichette[0].copie, 0);
+    EXPECT_EQ(archivio().size(), 1);
+}
+
+TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
+{
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = '8001234567890', CodiceITF2 = NULL"));
+    LogicaStampa& l = apri();
+    EXPECT_TRUE(l.stampa().chiudi);
+    EXPECT_EQ(l.campi().txtCodiceITF[0], "08001234567897");
+    EXPECT_EQ(l.campi().txtCodiceITF[1], "00");
+    EXPECT_EQ(archivio().at(0).CodiceITF1, "08001234567897");
+    EXPECT_EQ(archivio().at(0).CodiceITF2, "00");
+    EXPECT_EQ(stampante.etichette[0].dati[3], "08001234567897");
+}
+
+TEST_F(CorsaStampaTest, TheLayoutIsTheBrandsOrTheDefaultFoundWithoutRegardToCase)
+{
+    sqlDataBase(QStringLiteral("UPDATE Brand SET Layout = NULL"));
+    Stato().EtichettaBase = QStringLiteral("LOGISTICA.LPP");
+    LogicaStampa& l = apri();
+    EXPECT_TRUE(l.stampa().chiudi);
+    EXPECT_EQ(l.campi().txtEtichetta, "LOGISTICA.LPP");
+    ASSERT_EQ(stampante.etichette.size(), 1);
+    EXPECT_EQ(stampante.etichette[0].percorsoModulo, cartella->file("Label/Logistica.lpp"));
+
+    // The folder's name does not count either.
+    QDir(cartella->path()).rename(QStringLiteral("Label"), QStringLiteral("label"));
+    const PercorsoModuloEsito p = PercorsoModulo(QStringLiteral("logistica.LPP"));
+    EXPECT_TRUE(p.esiste);
+    EXPECT_EQ(p.percorso, cartella->file("label/Logistica.lpp"));
+}
+
+TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSSCC)
+{
+    stampante.erroreStampa = QStringLiteral("Carta esaurita");
+    stampante.falliscaDopo = 1;
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("3");
+    const EsitoCorsa esito = l.stampa();
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 2);
+    EXPECT_EQ(stampante.etichette.size(), 1);
+    EXPECT_EQ(archivio().size(), 2);
+    EXPECT_EQ(numeroNumeratore(), 43);
+    EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000043");
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_EQ(messaggi->messages[0].title, TitoloAttenzione);
+    EXPECT_TRUE(messaggi->messages[0].text.contains(sscc(43)));
+    EXPECT_TRUE(messaggi->messages[0].text.contains("Carta esaurita"));
+
+    // The next run goes on after the archived pallet.
+    stampante.erroreStampa.clear();
+    l.campi().txtQuantita = QStringLiteral("1");
+    EXPECT_TRUE(l.stampa().chiudi);
+    EXPECT_EQ(archivio().last().SSCC, sscc(44));
+}
+
+TEST_F(CorsaStampaTest, AMissingLayoutStopsTheRunBeforeThePalletIsWritten)
+{
+    QFile::remove(cartella->file("Label/Logistica.lpp"));
+    LogicaStampa& l = apri();
+    EXPECT_FALSE(l.stampa().chiudi);
+    ASSERT_EQ(messaggi->messages.size(), 2);
+    EXPECT_EQ(messaggi->messages[0].title, "Etichetta non trovata");
+    EXPECT_EQ(messaggi->messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messaggi->messages[0].text, QDir::toNativeSeparators(cartella->file("Label/Logistica.lpp")));
+    EXPECT_EQ(messaggi->messages[1].text, "Errore stampa");
+    EXPECT_EQ(messaggi->messages[1].title, "Messaggio attenzione");
+    nienteScritto();
+}
+
+TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
+{
+    LogicaStampa& l = apri();
+    l.campi().txtVolume = QStringLiteral("1200");
+    // Logistica.lpp of this station prints no measure slot: the pallet goes through.
+    EXPECT_TRUE(l.stampa().chiudi);
+    EXPECT_EQ(stampante.etichette.at(0).dati[24], "");
+    EXPECT_EQ(stampante.etichette.at(0).dati[23], "120000");
+
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("Volume <24>")});
+    messaggi->messages.clear();
+    testiStato.clear();
+    const qsizetype archiviati = archivio().size();
+    LogicaStampa& m = apri();
+    m.campi().txtVolume = QStringLiteral("1200");
+    EXPECT_FALSE(m.stampa().chiudi);
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_TRUE(messaggi->messages[0].text.startsWith("L'etichetta Logistica.lpp stampa <24>")) << messaggi->messages[0].text.toStdString();
+    EXPECT_EQ(archivio().size(), archiviati);
+    EXPECT_TRUE(testiStato.isEmpty());
+}
+
+// Every check that stops the run: its message, its title, the box that takes the focus, and nothing
+// numbered, printed or written.
+struct CasoRifiuto
+{
+    const char* nome;
+    std::function<void(CorsaStampaTest&, CampiStampa&)> prepara;
+    QString testo;       // the message, or a part of it when `parte`
+    bool parte = false;
+    QString titolo = TitoloControlloStampa;
+    QString fuoco = {};
+};
+
+TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
+{
+    using C = CampiStampa;
+    using T = CorsaStampaTest;
+    const CasoRifiuto casi[] = {
+        {.nome = "cartoni 0", .prepara = [](T&, C& c) { c.txtCartoni = "0"; }, .testo = "Inserire quantita' ", .fuoco = "txtCartoni"},
+        {.nome = "cartoni vuoto", .prepara = [](T&, C& c) { c.txtCartoni = ""; }, .testo = "Inserire quantita' ", .fuoco = "txtCartoni"},
+        {.nome = "senza numeratore", .prepara = [](T&, C& c) { c.txtNumerazione = " "; },
+         .testo = "Il prodotto non è associato ad alcuna numerazione SSCC"},
+        {.nome = "numeratore assente", .prepara = [](T&, C& c) { c.txtNumerazione = "ALTRO"; },
+         .testo = "Numerazione SSCC associata al prodotto non trovata"},
+        {.nome = "lotto vuoto", .prepara = [](T&, C& c) { c.txtLotto = "  "; }, .testo = "Inserire il lotto"},
+        {.nome = "lotto manuale vuoto",
+         .prepara =
+             [](T&, C& c) {
+                 c.txtLotto = "";
+                 c.lottoBloccato = false;
+             },
+         .testo = "Inserire il lotto",
+         .fuoco = "txtLotto_0"},
+        {.nome = "pallet non numerico", .prepara = [](T&, C& c) { c.txtQuantita = "tre"; },
+         .testo = "N. Pallet da etichettare non valido: \"tre\" non è un numero", .fuoco = "txtQuantita"},
+        {.nome = "pallet vuoto", .prepara = [](T&, C& c) { c.txtQuantita = " "; },
+         .testo = "N. Pallet da etichettare non valido: \"\" non è un numero", .fuoco = "txtQuantita"},
+        {.nome = "pallet troppi", .prepara = [](T&, C& c) { c.txtQuantita = "40000"; },
+         .testo = "N. Pallet da etichettare fuori dai limiti: al massimo 32767 pallet per volta", .fuoco = "txtQuantita"},
+        {.nome = "pallet zero", .prepara = [](T&, C& c) { c.txtQuantita = "0"; }, .testo = "Errore stampa", .titolo = TitoloAttenzione},
+        {.nome = "pallet negativi", .prepara = [](T&, C& c) { c.txtQuantita = "-2"; }, .testo = "Errore stampa",
+         .titolo = TitoloAttenzione},
+        {.nome = "volume illeggibile", .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
+         .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\""},
+        {.nome = "peso negativo", .prepara = [](T&, C& c) { c.txtPesoN = "-5"; }, .testo = "Il campo Peso Netto non può essere negativo"},
+        {.nome = "numeratore malformato", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Differ = '01'"); },
+         .testo = "Numerazione SSCC \"DEMO\" non valida: ", .parte = true},
+        {.nome = "numeratore con parti nulle", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Fisso = NULL"); },
+         .testo = "Numerazione SSCC \"DEMO\" non valida: ", .parte = true},
+        {.nome = "stampante non pronta",
+         .prepara = [](T& t, C&) { t.stampante.erroreStampante = "La stampante \"Zebra\" segnala un errore"; },
+         .testo = "La stampante \"Zebra\" segnala un errore"},
+        {.nome = "modulo fuori dalla cartella", .prepara = [](T&, C& c) { c.txtEtichetta = "../init.set"; },
+         .testo = "Nome del modulo etichetta non valido: ", .parte = true},
+        {.nome = "modulo danneggiato",
+         .prepara =
+             [](T& t, C&) {
+                 testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"), QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
+             },
+         .testo = "Logistica.lpp\nIl file del modulo è danneggiato", .parte = true},
+        {.nome = "TMC negativo", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2"); },
+         .testo = "Il TMC in mesi non può essere negativo", .parte = true},
+        {.nome = "archivio illeggibile",
+         .prepara =
+             [](T&, C&) {
+                 QFile::remove(PercorsoAttivita() + "-wal");
+                 QFile::remove(PercorsoAttivita() + "-shm");
+                 testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
+             },
+         .testo = "Errore nell'archivio: ", .parte = true, .titolo = TitoloAttenzione},
+    };
+    for (const CasoRifiuto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        apri();
+        k.prepara(*this, logica->campi());
+        if (QString(k.nome) == "TMC negativo")
+            apri(); // the shelf life is read at the opening
+        const EsitoCorsa esito = logica->stampa();
+        EXPECT_FALSE(esito.chiudi);
+        EXPECT_EQ(esito.palletCompletati, 0);
+        EXPECT_EQ(esito.fuoco, k.fuoco);
+        ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+        const platform::Message& m = messaggi->messages[0];
+        if (k.parte)
+            EXPECT_TRUE(m.text.contains(k.testo)) << m.text.toStdString();
+        else
+            EXPECT_EQ(m.text, k.testo);
+        EXPECT_EQ(m.title, k.titolo);
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+        EXPECT_TRUE(stampante.etichette.isEmpty());
+        EXPECT_TRUE(testiStato.isEmpty());
+        if (QString(k.nome) != "archivio illeggibile")
+            nienteScritto();
+        else
+            EXPECT_EQ(numeroNumeratore(), 41);
+    }
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The print form's window over its logic: control names, what the boxes show, the keys and focus
+// rules that start the run or rewrite a box, and the production-date button.
+#include "StampaFixture.h"
+
+#include "labels/FrmStampa.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FrmStampaTest : public StampaFixture
+{
+protected:
+    std::unique_ptr<FrmStampa> nuovoForm(FrmStampa::SceltaData scelta = {})
+    {
+        LogicaStampa::Ambiente a;
+        a.versione = QStringLiteral("00.01.00");
+        a.dataProduzioneMain = [this] { return dataMain; };
+        a.testoStato = [this](const QString& t) { testiStato.append(t); };
+        a.stampa = &stampante;
+        return std::make_unique<FrmStampa>(std::move(a), std::move(scelta));
+    }
+    QLineEdit* casella(FrmStampa& f, const char* nome) { return f.findChild<QLineEdit*>(QLatin1String(nome)); }
+};
+
+TEST_F(FrmStampaTest, TheControlsCarryTheFormsNamesAndShowThePallet)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    EXPECT_EQ(f->objectName(), "frmStampa");
+    EXPECT_EQ(f->windowTitle(), "STIVORA - Visualizza Dati Prima di Stampa - Versione 00.01.00");
+    for (const char* nome : {"txtCodice", "txtDescrizione1", "txtDescrizione2", "txtCodiceITF_0", "txtCodiceITF_1",
+                             "txtCodiceArticolo", "txtTipoLotto", "txtTipoStampaProduzione", "txtTipoStampaScadenza",
+                             "txtTipoTMC", "txtValoreTMC", "txtFineMese", "txtCartoni", "txtPezzi", "txtFormato",
+                             "txtStrati", "txtVariante", "txtPesoN", "txtPesoL", "txtVolume", "txtAgg_0", "txtAgg_2",
+                             "txtDisp_0", "txtDisp_4", "txtDataProd", "txtBrand", "txtLotto_0", "txtScadenza",
+                             "txtQuantita"})
+        EXPECT_NE(casella(*f, nome), nullptr) << nome;
+    EXPECT_EQ(casella(*f, "txtCodiceITF_1")->text(), "08001234567897");
+    EXPECT_EQ(casella(*f, "txtLotto_0")->text(), "L24065");
+    EXPECT_TRUE(casella(*f, "txtLotto_0")->isReadOnly());
+    EXPECT_TRUE(casella(*f, "txtDataProd")->isReadOnly());
+    EXPECT_FALSE(casella(*f, "txtCartoni")->isReadOnly());
+    EXPECT_EQ(casella(*f, "txtCartoni")->maxLength(), 4);
+    EXPECT_EQ(f->findChild<QLabel*>("txtPezziPallet")->text(), "240");
+    EXPECT_EQ(f->findChild<QLabel*>("txtDBrand")->text(), "Marchio dimostrativo");
+    EXPECT_EQ(f->findChild<QPushButton*>("cmdStampa")->text(), "&Stampa");
+    EXPECT_EQ(f->findChild<QPushButton*>("cmdAnnulla")->text(), "&Annulla");
+    EXPECT_EQ(f->findChild<QPushButton*>("cmdModificaData")->text(), "&Data");
+    EXPECT_TRUE(f->findChild<QPushButton*>("cmdRicalcola")->isHidden());
+    EXPECT_TRUE(casella(*f, "txtAgg_0")->isHidden());
+    EXPECT_TRUE(casella(*f, "txtDisp_0")->isHidden()); // no caption in init.set
+}
+
+TEST_F(FrmStampaTest, EnterInThePalletCountPrintsAndClosesTheForm)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    QLineEdit* quantita = casella(*f, "txtQuantita");
+    quantita->setFocus();
+    quantita->selectAll();
+    QTest::keyClicks(quantita, "2");
+    EXPECT_EQ(f->logica().campi().txtQuantita, "2");
+    QTest::keyClick(quantita, Qt::Key_Return);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(archivio().size(), 2);
+    EXPECT_EQ(stampante.etichette.size(), 2);
+}
+
+TEST_F(FrmStampaTest, LeavingTheCaseCountByTabRewritesItButAMessageBoxDoesNot)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    QLineEdit* cartoni = casella(*f, "txtCartoni");
+    cartoni->setFocus();
+    cartoni->selectAll();
+    QTest::keyClicks(cartoni, "25x");
+    QFocusEvent perdita(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(cartoni, &perdita);
+    EXPECT_EQ(cartoni->text(), "25x");
+    QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(cartoni, &tab);
+    EXPECT_EQ(cartoni->text(), "25");
+    EXPECT_EQ(f->findChild<QLabel*>("txtPezziPallet")->text(), "150");
+}
+
+TEST_F(FrmStampaTest, TheDateButtonOpensTheDialogFromTheMainWindowsDate)
+{
+    QString daCui;
+    auto f = nuovoForm([&](QWidget*, const QString& dataMainWindow) -> std::optional<QString> {
+        daCui = dataMainWindow;
+        return QStringLiteral("01/03/2024");
+    });
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    dataMain = QStringLiteral("04/03/2024"); // the main window's date now, not the form's
+    f->findChild<QPushButton*>("cmdModificaData")->click();
+    EXPECT_EQ(daCui, "04/03/2024");
+    EXPECT_EQ(casella(*f, "txtDataProd")->text(), "01/03/2024");
+    EXPECT_EQ(casella(*f, "txtLotto_0")->text(), "L24061");
+}
+
+TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpen)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    casella(*f, "txtCartoni")->clear();
+    f->logica().campi().txtCartoni.clear();
+    f->findChild<QPushButton*>("cmdStampa")->click();
+    EXPECT_TRUE(f->isVisible());
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_EQ(messaggi->messages[0].text, "Inserire quantita' ");
+    EXPECT_TRUE(archivio().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "StampaFixture.h"
+
+#include "labels/DatiEsempio.h"
+#include "model/Impostazioni.h"
+#include "model/ModuloFile.h"
+#include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
+#include "platform/Clock.h"
+
+void StampaFixture::SetUp()
+{
+    Stato() = {};
+    stampante = StampaRegistrata{};
+    testiStato.clear();
+    dataMain = QStringLiteral("05/03/2024");
+    cartella.emplace();
+    ASSERT_TRUE(CaricaImpostazioni());
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
+    messaggi.emplace();
+    {
+        platform::Database db = ApriDataBase();
+        CreaDatiEsempio(db);
+    }
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<52> <53>"), QStringLiteral("SSCC <60>"),
+                                                   QStringLiteral("<BC062550>00<00>"), QStringLiteral("<BC062540>02<02>37<37>")});
+}
+
+void StampaFixture::TearDown()
+{
+    logica.reset();
+    messaggi.reset();
+    cartella.reset();
+    platform::Clock::reset();
+    Stato() = {};
+}
+
+std::unique_ptr<LogicaStampa> StampaFixture::nuovaLogica()
+{
+    LogicaStampa::Ambiente a;
+    a.versione = QStringLiteral("00.01.00");
+    a.dataProduzioneMain = [this] { return dataMain; };
+    a.testoStato = [this](const QString& t) { testiStato.append(t); };
+    a.stampa = &stampante;
+    return std::make_unique<LogicaStampa>(std::move(a));
+}
+
+LogicaStampa& StampaFixture::apri(const QString& codice)
+{
+    logica = nuovaLogica();
+    logica->carica();
+    EXPECT_EQ(logica->attiva(codice), LogicaStampa::Attivazione::Riempita);
+    return *logica;
+}
+
+void StampaFixture::scriviModulo(const QString& nome, const QStringList& captions)
+{
+    Modulo m;
+    float y = 5;
+    for (const QString& c : captions) {
+        OggettoModulo o;
+        o.Shape = FormaModulo::Testo;
+        o.Caption = c;
+        o.FontName = QStringLiteral("Arial");
+        o.FontSize = 10;
+        o.Left = 5;
+        o.Top = y;
+        o.Width = 90;
+        o.Height = 6;
+        y += 10;
+        m.Oggetti.append(o);
+    }
+    ErroreModulo e;
+    ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/") + nome), m, {}, &e)) << e.testo.toStdString();
+}
+
+void StampaFixture::sqlDataBase(const QString& sql, const QVariantList& valori)
+{
+    platform::Database db = ApriDataBase();
+    db.exec(sql, valori);
+}
+
+void StampaFixture::sqlAttivita(const QString& sql, const QVariantList& valori)
+{
+    platform::Database db = ApriAttivita();
+    db.exec(sql, valori);
+}
+
+QList<RigaAttivita> StampaFixture::archivio()
+{
+    platform::Database db = ApriAttivita();
+    QList<RigaAttivita> righe;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT * FROM Attivita ORDER BY rowid")))
+        righe.append(RigaAttivitaDaRecord(r));
+    return righe;
+}
+
+qint64 StampaFixture::numeroNumeratore(const QString& nome)
+{
+    platform::Database db = ApriDataBase();
+    return db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = ?"), {nome}).toLongLong();
+}
+
+QString StampaFixture::ultimoUtilizzo(const QString& codice)
+{
+    platform::Database db = ApriDataBase();
+    return db.scalar(QStringLiteral("SELECT \"Update\" FROM Prodotti WHERE Codice = ?"), {codice}).toString();
+}
+
+QStringList StampaFixture::testiMessaggi() const
+{
+    QStringList t;
+    for (const platform::Message& m : messaggi->messages)
+        t.append(m.text);
+    return t;
+}
