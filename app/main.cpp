@@ -2,6 +2,8 @@
 #include "FrmMain.h"
 #include "FrmSplash.h"
 #include "IstanzaUnica.h"
+#include "StampaCollegata.h"
+#include "labels/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "platform/ui/WidgetMessenger.h"
 
@@ -24,12 +26,15 @@ int main(int argc, char** argv)
 
     IstanzaUnica istanza;
     FinestreProvvisorie finestre;
+    ModuloStampaCollegato stampa;
     std::unique_ptr<FrmMain> principale;
 
     FrmSplash splash(istanza, [&]() -> QWidget* {
-        principale = std::make_unique<FrmMain>(finestre, finestre, &istanza);
+        principale = std::make_unique<FrmMain>(stampa, finestre, &istanza);
         QObject::connect(principale.get(), &FrmMain::programmaTerminato, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
+        // A first start: the new DataBase.mdb gets an example product to scan and print.
+        CreaDatiEsempioSeNuovo();
         if (!principale->carica())
             return nullptr;
         return principale.get();

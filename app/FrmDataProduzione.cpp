@@ -1,0 +1,175 @@
+#include "FrmDataProduzione.h"
+
+#include "Versione.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+bool fuocoDaUtente(const QFocusEvent* e)
+{
+    // A message box or another window taking the focus is no leaving of the box.
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::OtherFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dataMain, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint)
+    , logica_(uso, dataMain, VersioneCompleta())
+{
+    setObjectName(QStringLiteral("frmData"));
+    setWindowTitle(logica_.titolo());
+
+    auto* cornice = new QGroupBox(QStringLiteral("Imposta Data"), this);
+    cornice->setObjectName(QStringLiteral("fraData"));
+    auto* g = new QGridLayout(cornice);
+    auto* lblData = new QLabel(QStringLiteral("Data di Produzione GG/MM/AAAA"), cornice);
+    lblData->setObjectName(QStringLiteral("lblData"));
+    txtData = new QLineEdit(cornice);
+    txtData->setObjectName(QStringLiteral("txtData"));
+    txtData->setInputMask(QStringLiteral("99/99/9999;_"));
+    auto* lblDataJ = new QLabel(QStringLiteral("Data di Produzione JJJ/AA"), cornice);
+    lblDataJ->setObjectName(QStringLiteral("lblDataJ"));
+    txtDataJ = new QLineEdit(cornice);
+    txtDataJ->setObjectName(QStringLiteral("txtDataJ"));
+    txtDataJ->setInputMask(QStringLiteral("999/99;_"));
+    cmdOggi = new QPushButton(logica_.captionOggi(), cornice);
+    cmdOggi->setObjectName(QStringLiteral("cmdOggi"));
+    cmdOggi->setToolTip(QStringLiteral("Premere per riportare la data a quella di oggi"));
+    g->addWidget(lblData, 0, 0);
+    g->addWidget(txtData, 1, 0);
+    g->addWidget(lblDataJ, 2, 0);
+    g->addWidget(txtDataJ, 3, 0);
+    g->addWidget(cmdOggi, 0, 1, 4, 1);
+
+    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setToolTip(QStringLiteral("Premere per confermare la data immessa"));
+    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    cmdAnnulla->setToolTip(QStringLiteral("Premere per tornare alla videata precedente senza eseguire aggiornamenti"));
+    for (QPushButton* b : {cmdOggi, cmdOK, cmdAnnulla})
+        b->setAutoDefault(false);
+    chkTemp = new QCheckBox(this);
+    chkTemp->setObjectName(QStringLiteral("chkTemp"));
+    chkTemp->setChecked(logica_.chkTemp() == 1);
+    chkTemp->hide();
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdOK);
+    pulsanti->addWidget(cmdAnnulla);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(cornice);
+    v->addLayout(pulsanti);
+    v->addWidget(chkTemp);
+
+    txtData->installEventFilter(this);
+    txtDataJ->installEventFilter(this);
+    cmdOggi->installEventFilter(this);
+    connect(cmdOggi, &QPushButton::clicked, this, [this] {
+        logica_.oggi();
+        mostra();
+        applicaFuoco();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, &FrmDataProduzione::conferma);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    mostra();
+    setFixedSize(sizeHint());
+}
+
+std::optional<RisultatoDataProduzione> FrmDataProduzione::ChiediPerMain(QWidget* owner, const QString& dataMain)
+{
+    FrmDataProduzione d(DataProduzione::Uso::Main, dataMain, owner);
+    d.exec();
+    return d.risultato();
+}
+
+std::optional<QString> FrmDataProduzione::ChiediPerModuloStampa(QWidget* owner, const QString& dataMain)
+{
+    FrmDataProduzione d(DataProduzione::Uso::ModuloStampa, dataMain, owner);
+    d.exec();
+    if (!d.risultato())
+        return std::nullopt;
+    return d.risultato()->data;
+}
+
+void FrmDataProduzione::mostra()
+{
+    txtData->setText(logica_.txtData);
+    txtDataJ->setText(logica_.txtDataJ);
+}
+
+void FrmDataProduzione::leggi()
+{
+    logica_.txtData = txtData->displayText();
+    logica_.txtDataJ = txtDataJ->displayText();
+}
+
+void FrmDataProduzione::applicaFuoco()
+{
+    if (logica_.fuoco == QLatin1String("txtData"))
+        txtData->setFocus(Qt::OtherFocusReason);
+    else if (logica_.fuoco == QLatin1String("txtDataJ"))
+        txtDataJ->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDataProduzione::conferma()
+{
+    leggi();
+    risultato_ = logica_.ok();
+    mostra();
+    if (risultato_) {
+        accept();
+        return;
+    }
+    applicaFuoco();
+}
+
+bool FrmDataProduzione::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusIn) {
+        if (oggetto == cmdOggi) {
+            // Reaching the Oggi button (by Tab too) resets both boxes to today.
+            QTimer::singleShot(0, this, [this] {
+                logica_.oggi();
+                mostra();
+                applicaFuoco();
+            });
+        } else if (auto* e = qobject_cast<QLineEdit*>(oggetto)) {
+            QTimer::singleShot(0, e, &QLineEdit::selectAll);
+        }
+    } else if (evento->type() == QEvent::FocusOut && (oggetto == txtData || oggetto == txtDataJ)
+               && fuocoDaUtente(static_cast<QFocusEvent*>(evento))) {
+        // The check may show a message box: it runs once the focus change is over.
+        const bool data = oggetto == txtData;
+        QTimer::singleShot(0, this, [this, data] {
+            leggi();
+            const bool accettata = data ? logica_.esciData() : logica_.esciGiorno();
+            mostra();
+            if (!accettata)
+                applicaFuoco();
+        });
+    }
+    return QDialog::eventFilter(oggetto, evento);
+}

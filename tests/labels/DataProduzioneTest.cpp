@@ -1,0 +1,169 @@
+// The production-date dialog on a fixed clock (05/03/2024): the two boxes in step, the refusals of
+// dates that are no dates or later than today, OK in its two uses, and the window's controls.
+#include "StampaQString.h"
+
+#include "app/DataProduzione.h"
+#include "app/FrmDataProduzione.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QCheckBox>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+namespace {
+
+class DataProduzioneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30))); }
+    void TearDown() override { platform::Clock::reset(); }
+
+    DataProduzione dialogo(DataProduzione::Uso uso = DataProduzione::Uso::ModuloStampa, const QString& dataMain = "01/03/2024")
+    {
+        return DataProduzione(uso, dataMain, QStringLiteral("00.01.00"));
+    }
+
+    platform::RecordingMessenger messaggi;
+};
+
+TEST_F(DataProduzioneTest, ItStartsFromTheMainWindowsWorkingDate)
+{
+    const DataProduzione d = dialogo();
+    EXPECT_EQ(d.titolo(), "STIVORA - Modifica Data Produzione - Versione 00.01.00");
+    EXPECT_EQ(d.captionOggi(), "&Oggi\n05/03/2024");
+    EXPECT_EQ(d.txtData, "01/03/2024");
+    EXPECT_EQ(d.txtDataJ, "061/24");
+    EXPECT_EQ(d.chkTemp(), 1);
+    EXPECT_EQ(dialogo(DataProduzione::Uso::Main).chkTemp(), 0);
+}
+
+struct CasoGiorno
+{
+    const char* giorno;
+    const char* data;     // the date box afterwards
+    const char* messaggio; // "" when accepted
+    const char* giornoDopo;
+};
+
+TEST_F(DataProduzioneTest, TheDayOfTheYearSetsTheDate)
+{
+    const CasoGiorno casi[] = {
+        {"060/24", "29/02/2024", "", "060/24"},
+        {"060/23", "01/03/2023", "", "060/23"},
+        {"366/23", "01/01/2024", "Data non valida, controllare digitazione", "366/23"},
+        {"000/24", "31/12/2023", "Data non valida, controllare digitazione", "000/24"},
+        {"065/2_", "06/03/2002", "Data non valida, controllare digitazione", "065/2_"},
+        {"066/24", "05/03/2024", "Data non valida, superiore a data odierna", "065/24"},
+        {"___/__", "01/03/2024", "", "061/24"},
+    };
+    for (const CasoGiorno& k : casi) {
+        SCOPED_TRACE(k.giorno);
+        messaggi.messages.clear();
+        DataProduzione d = dialogo();
+        d.txtDataJ = QString::fromLatin1(k.giorno);
+        const bool accettata = d.esciGiorno();
+        EXPECT_EQ(accettata, *k.messaggio == '\0');
+        EXPECT_EQ(d.txtData, QString::fromLatin1(k.data));
+        EXPECT_EQ(d.txtDataJ, QString::fromLatin1(k.giornoDopo));
+        if (!accettata) {
+            ASSERT_EQ(messaggi.messages.size(), 1);
+            EXPECT_EQ(messaggi.messages[0].text, QString::fromLatin1(k.messaggio));
+            EXPECT_EQ(messaggi.messages[0].title, "Controllo Data Produzione");
+            EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+            EXPECT_EQ(d.fuoco, "txtDataJ");
+        }
+    }
+}
+
+TEST_F(DataProduzioneTest, LeavingTheDateBoxChecksItAndSetsTheDayOfTheYear)
+{
+    DataProduzione d = dialogo();
+    d.txtData = QStringLiteral("29/02/2024");
+    EXPECT_TRUE(d.esciData());
+    EXPECT_EQ(d.txtDataJ, "060/24");
+
+    d.txtData = DataProduzione::DataVuota; // emptied: the main window's date again
+    EXPECT_TRUE(d.esciData());
+    EXPECT_EQ(d.txtData, "01/03/2024");
+
+    d.txtData = QStringLiteral("31/02/2024");
+    EXPECT_FALSE(d.esciData());
+    EXPECT_EQ(d.fuoco, "txtData");
+    d.txtData = QStringLiteral("06/03/2024");
+    EXPECT_FALSE(d.esciData());
+    EXPECT_EQ(d.txtData, "05/03/2024");
+    EXPECT_EQ(d.txtDataJ, "065/24");
+    ASSERT_EQ(messaggi.messages.size(), 2);
+    EXPECT_EQ(messaggi.messages[0].text, "Data non valida, controllare digitazione");
+    EXPECT_EQ(messaggi.messages[1].text, "Data non valida, superiore a data odierna");
+}
+
+TEST_F(DataProduzioneTest, OggiPutsTodayInBothBoxes)
+{
+    DataProduzione d = dialogo();
+    d.oggi();
+    EXPECT_EQ(d.txtData, "05/03/2024");
+    EXPECT_EQ(d.txtDataJ, "065/24");
+    EXPECT_EQ(d.fuoco, "txtData");
+}
+
+TEST_F(DataProduzioneTest, OkInThePrintFormsUseAsksNothing)
+{
+    DataProduzione d = dialogo();
+    EXPECT_EQ(d.ok(), (RisultatoDataProduzione{"01/03/2024", "061"}));
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+TEST_F(DataProduzioneTest, OkInTheMainWindowsUseAsksBeforeFixingAnotherDate)
+{
+    DataProduzione oggi = dialogo(DataProduzione::Uso::Main, "05/03/2024");
+    EXPECT_EQ(oggi.ok(), (RisultatoDataProduzione{"05/03/2024", "065"}));
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+
+    DataProduzione d = dialogo(DataProduzione::Uso::Main);
+    messaggi.answers = {MsgAnswer::No, MsgAnswer::Yes};
+    EXPECT_FALSE(d.ok().has_value());
+    EXPECT_EQ(d.ok(), (RisultatoDataProduzione{"01/03/2024", "061"}));
+    ASSERT_EQ(messaggi.messages.size(), 2);
+    EXPECT_EQ(messaggi.messages[0].title, "Cambio data di produzione");
+    EXPECT_EQ(messaggi.messages[0].text,
+              "Attenzione !!! La data di produzione sarà cambiata per tutto il ciclo di lavoro !!! Continuare ?");
+    EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::YesNo);
+}
+
+TEST_F(DataProduzioneTest, OkRefusesADateLaterThanToday)
+{
+    DataProduzione d = dialogo();
+    d.txtData = QStringLiteral("06/03/2024");
+    EXPECT_FALSE(d.ok().has_value());
+    EXPECT_EQ(d.txtData, "05/03/2024");
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Data non valida, superiore a data odierna");
+}
+
+TEST_F(DataProduzioneTest, TheWindowShowsTheMaskedBoxesAndClosesWithTheDate)
+{
+    FrmDataProduzione f(DataProduzione::Uso::ModuloStampa, QStringLiteral("01/03/2024"));
+    EXPECT_EQ(f.objectName(), "frmData");
+    auto* data = f.findChild<QLineEdit*>("txtData");
+    auto* giorno = f.findChild<QLineEdit*>("txtDataJ");
+    ASSERT_TRUE(data && giorno);
+    EXPECT_EQ(data->displayText(), "01/03/2024");
+    EXPECT_EQ(giorno->displayText(), "061/24");
+    EXPECT_TRUE(f.findChild<QCheckBox*>("chkTemp")->isChecked());
+    EXPECT_EQ(f.findChild<QPushButton*>("cmdOggi")->text(), "&Oggi\n05/03/2024");
+    data->clear();
+    EXPECT_EQ(data->displayText(), "__/__/____");
+    data->setText(QStringLiteral("28/02/2024"));
+    f.findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_TRUE(f.risultato().has_value());
+    EXPECT_EQ(f.risultato()->data, "28/02/2024");
+}
+
+} // namespace
