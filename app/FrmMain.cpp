@@ -70,15 +70,13 @@ QLineEdit* casellaData(QWidget* padre, const char* nome, const QRect& posto)
 }
 
 // Fonts here are wider than the ones the window was drawn with: a caption that would not fit its
-// place is narrowed until it does.
+// place gets a smaller size until it does.
 void adattaLarghezza(QLabel* l)
 {
     QFont f = l->font();
-    const qreal testo = QFontMetricsF(f).horizontalAdvance(l->text());
-    if (testo > l->width() && testo > 0) {
-        f.setStretch(qMax(60, int(100 * l->width() / testo)));
-        l->setFont(f);
-    }
+    while (f.pointSizeF() > 6 && QFontMetricsF(f).horizontalAdvance(l->text()) > l->width())
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    l->setFont(f);
 }
 
 QLineEdit* nascosta(QWidget* padre, const char* nome)
@@ -253,6 +251,11 @@ void FrmMain::creaControlli()
         ColWidth->setPalette(pal);
     }
     ColWidth->hide();
+
+    setTabOrder(txtCodice, cmdFindProd);
+    setTabOrder(cmdFindProd, cmdFindAll);
+    setTabOrder(cmdFindAll, cmdFine);
+    setTabOrder(cmdFine, DataGrid1);
 }
 
 void FrmMain::creaMenu()
@@ -367,6 +370,8 @@ bool FrmMain::carica()
     caricata_ = true;
     tickOrologio();
     Timer1->start();
+    // The station is ready for a scan as soon as the window shows.
+    txtCodice->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

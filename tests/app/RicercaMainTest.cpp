@@ -129,6 +129,20 @@ TEST_F(RicercaMain, IlTastoCheChiudeNonEntraNelCodiceELaTabulazioneCerca)
     EXPECT_EQ(aperti(), QStringList({"P00", "P002"}));
 }
 
+TEST_F(RicercaMain, TabSulPulsanteRicercaApreLaStampaUnaVoltaSola)
+{
+    // Tab leaves the box (the search runs) and lands on the search button (the cleaning runs): the
+    // search comes first and empties the box, so the cleaning finds nothing to hand over.
+    casella()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(casella(), "ab-PROD-0001-XYZ");
+    QTest::keyClick(casella(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QToolButton>("cmdFindProd"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(aperti(), QStringList({"ab-PROD-0001-XYZ"}));
+}
+
 TEST_F(RicercaMain, UnaFinestraModaleChePrendeIlFuocoNonAvviaLaRicerca)
 {
     casella()->setFocus(Qt::OtherFocusReason);
