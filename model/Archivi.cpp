@@ -16,6 +16,9 @@ namespace {
 // was sized for, and the purge leaves the archive alone.
 constexpr qint64 MesiMassimi = 32767 / 31; // 1057
 
+// A database is compacted when at least one page in this many is free.
+constexpr qint64 QuotaLiberaPerCompattare = 5;
+
 void compatta(platform::Database db, const QString& vecchiaCopia)
 {
     // The copies that compaction through a second file used to leave in the program folder are no
@@ -23,6 +26,13 @@ void compatta(platform::Database db, const QString& vecchiaCopia)
     const QString copia = platform::ProgramFolder::file(vecchiaCopia);
     if (QFile::exists(copia))
         QFile::remove(copia);
+    // Compaction rewrites the whole file: worth it only once free space is a real share of it. A daily
+    // purge frees about one page in a hundred of a large archive, and rewriting hundreds of megabytes
+    // for that at every start would hold the operator up for seconds.
+    const qint64 pagine = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 libere = db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+    if (libere * QuotaLiberaPerCompattare < pagine)
+        return;
     db.compact();
 }
 

@@ -147,6 +147,32 @@ TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)
     }
 }
 
+TEST_F(ArchiviTest, CompactionSkipsADatabaseWithLittleFreeSpace)
+{
+    // A large live table and a small deleted one: a few free pages in a big file are not worth
+    // rewriting the whole file at start-up.
+    {
+        Database db = ApriAttivita();
+        db.exec("CREATE TABLE Vivi (Testo TEXT)");
+        platform::Transaction t(db);
+        for (int i = 0; i < 2000; ++i)
+            db.exec("INSERT INTO Vivi VALUES (?)", {QString(1000, 'v')});
+        t.commit();
+    }
+    {
+        Database db = ApriAttivita();
+        db.exec("CREATE TABLE Pochi (Testo TEXT)");
+        for (int i = 0; i < 20; ++i)
+            db.exec("INSERT INTO Pochi VALUES (?)", {QString(1000, 'p')});
+        db.exec("DELETE FROM Pochi");
+    }
+    const int libere = pagineLibere(ApriAttivita());
+    ASSERT_GT(libere, 0);
+    Stato().PackPrinted = "1";
+    CompattaArchivi(64);
+    EXPECT_EQ(pagineLibere(ApriAttivita()), libere);
+}
+
 TEST_F(ArchiviTest, StaleCompactionCopiesAreRemoved)
 {
     testsupport::writeAll(cartella.file("ProductTemp.mdb"), "old");
