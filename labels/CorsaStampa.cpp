@@ -185,9 +185,11 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
         rifiuta(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
         return esito;
     }
+    // The two databases stay open for the whole run: each pallet still commits its own writes.
+    std::optional<platform::Database> db;
     try {
-        platform::Database db = ApriDataBase();
-        if (!TrovaNumeratore(db, c.txtNumerazione)) {
+        db.emplace(ApriDataBase());
+        if (!TrovaNumeratore(*db, c.txtNumerazione)) {
             rifiuta(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
             return esito;
         }
@@ -227,6 +229,9 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
     }
 
     // ---- One pallet after the other ------------------------------------------------------------------------
+    std::optional<platform::Database> attivita;
+    std::optional<Modulo> layout;
+    QString percorsoLetto;
     for (int n = 1; n <= *pallet; ++n) {
         // Layout: the brand's, or the default one, which then shows in the hidden box.
         if (TrimSpazi(c.txtEtichetta).isEmpty())
@@ -249,16 +254,18 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             erroreStampa();
             return esito;
         }
-        ErroreModulo erroreModulo;
-        const std::optional<Modulo> layout = LeggiModuloDaFile(modulo.percorso, &erroreModulo);
-        if (!layout) {
-            rifiuta(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(modulo.percorso), erroreModulo.testo));
-            return esito;
+        if (!layout || percorsoLetto != modulo.percorso) {
+            ErroreModulo erroreModulo;
+            layout = LeggiModuloDaFile(modulo.percorso, &erroreModulo);
+            if (!layout) {
+                rifiuta(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(modulo.percorso), erroreModulo.testo));
+                return esito;
+            }
+            percorsoLetto = modulo.percorso;
         }
 
         try {
-            platform::Database db = ApriDataBase();
-            const std::optional<Numeratore> numeratore = TrovaNumeratore(db, c.txtNumerazione);
+            const std::optional<Numeratore> numeratore = TrovaNumeratore(*db, c.txtNumerazione);
             if (!numeratore) {
                 rifiuta(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
                 return esito;
@@ -273,10 +280,11 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             // Serial, label data and archive row under the archive's write lock: the serial found free
             // is the one archived, whatever else writes to the archive meanwhile.
             SerialeLibero libero;
+            if (!attivita)
+                attivita.emplace(ApriAttivita());
             {
-                platform::Database attivita = ApriAttivita();
-                platform::Transaction transazione(attivita);
-                const std::optional<SerialeLibero> trovato = CercaSerialeLibero(attivita, parti, numeratore->Numero);
+                platform::Transaction transazione(*attivita);
+                const std::optional<SerialeLibero> trovato = CercaSerialeLibero(*attivita, parti, numeratore->Numero);
                 if (!trovato) {
                     rifiuta(QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
                                            "nell'archivio delle stampe")
@@ -306,7 +314,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
                     return esito;
                 }
 
-                InserisciRigaAttivita(attivita, RigaArchivio(c, libero.sscc, platform::Clock::now()));
+                InserisciRigaAttivita(*attivita, RigaArchivio(c, libero.sscc, platform::Clock::now()));
                 transazione.commit();
                 stato.Dati = dati;
             }
@@ -314,7 +322,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
 
             // The pallet is archived: from here on its SSCC is never issued again.
             try {
-                ImpostaNumero(db, c.txtNumerazione, libero.seriale);
+                ImpostaNumero(*db, c.txtNumerazione, libero.seriale);
             } catch (const platform::DatabaseError& e) {
                 avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
                                       "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
@@ -328,7 +336,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
                 ambiente.testoStato(QStringLiteral("Numero prossimo pallet : ") + FormatoZeri(libero.seriale, 6));
             QString aggiornamento;
             try {
-                ImpostaUltimoUtilizzo(db, c.txtCodice, TestoGMA(LeggiDataGMA(c.txtDataProd)));
+                ImpostaUltimoUtilizzo(*db, c.txtCodice, TestoGMA(LeggiDataGMA(c.txtDataProd)));
             } catch (const platform::DatabaseError& e) {
                 aggiornamento = erroreArchivio(e);
             }

@@ -1,0 +1,105 @@
+// Writes the shipped logistic label layout data/Label/Logistica.lpp: an A6 label (105 x 148 mm) with
+// the company, the product, the case GTIN, the count, the lot and the dates with their captions, the
+// SSCC for reading, and three GS1-128 symbols: (02)(37), (15)(10) and (00) SSCC. Run by hand when the
+// layout changes; the file it writes is committed.
+//
+//   genera_logistica [output file]
+
+#include "model/ModuloFile.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+constexpr float MmInTwip = 1440.0f / 25.4f;
+
+OggettoModulo testo(const QString& caption, float x, float y, float larghezza, float altezza, float dimensione,
+                    bool grassetto = false)
+{
+    OggettoModulo o;
+    o.Shape = FormaModulo::Testo;
+    o.Caption = caption;
+    o.FontName = QStringLiteral("Arial");
+    o.FontSize = dimensione;
+    o.FontBold = grassetto;
+    o.Left = x;
+    o.Top = y;
+    o.Width = larghezza;
+    o.Height = altezza;
+    return o;
+}
+
+// A GS1-128 field 25 mm high, bars of `barra` tenths of a millimetre, upright. The data are element
+// strings: AI and data, with the variable-length element last so that no FNC1 ("§") is needed.
+OggettoModulo barcode(const QString& dati, char barra, float x, float y)
+{
+    return testo(QStringLiteral("<BC0625") + QLatin1Char(barra) + QStringLiteral("0>") + dati, x, y, 90, 25, 8);
+}
+
+OggettoModulo linea(float y)
+{
+    OggettoModulo o;
+    o.Shape = FormaModulo::LineaOrizzontale;
+    o.Left = 2;
+    o.Top = y;
+    o.Width = 101;
+    o.Height = 0;
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString percorso = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                      : QStringLiteral(STIVORA_SOURCE_DIR "/data/Label/Logistica.lpp");
+    Modulo m;
+    m.Testata.Orientation = 1;
+    m.Testata.PaperSize = 70; // A6
+    m.Testata.Width = 105 * MmInTwip;
+    m.Testata.Height = 148 * MmInTwip;
+
+    OggettoModulo riquadro;
+    riquadro.Shape = FormaModulo::Rettangolo;
+    riquadro.Left = 2;
+    riquadro.Top = 2;
+    riquadro.Width = 101;
+    riquadro.Height = 144;
+    m.Oggetti.append(riquadro);
+
+    m.Oggetti.append(testo(QStringLiteral("<91>"), 5, 3, 95, 5, 10, true));
+    m.Oggetti.append(linea(8));
+    m.Oggetti.append(testo(QStringLiteral("<52>"), 5, 9, 95, 5, 10, true));
+    m.Oggetti.append(testo(QStringLiteral("<53>"), 5, 13.5f, 95, 4, 8));
+    m.Oggetti.append(linea(18));
+
+    const auto coppia = [&](const QString& didascalia, const QString& valore, float x, float y) {
+        m.Oggetti.append(testo(didascalia, x, y, 40, 3, 6));
+        m.Oggetti.append(testo(valore, x, y + 2.5f, 40, 4, 9, true));
+    };
+    coppia(QStringLiteral("GTIN CARTONI (02)"), QStringLiteral("<02>"), 5, 19);
+    coppia(QStringLiteral("CARTONI (37)"), QStringLiteral("<57>"), 62, 19);
+    coppia(QStringLiteral("LOTTO (10)"), QStringLiteral("<80>"), 5, 26);
+    coppia(QStringLiteral("DA CONSUMARSI ENTRO (15)"), QStringLiteral("<65>"), 62, 26);
+    coppia(QStringLiteral("DATA DI PRODUZIONE (11)"), QStringLiteral("<61>"), 5, 33);
+    m.Oggetti.append(testo(QStringLiteral("SSCC (00)"), 5, 40, 40, 3, 6));
+    m.Oggetti.append(testo(QStringLiteral("<60>"), 5, 42.5f, 95, 5, 11, true));
+    m.Oggetti.append(linea(48.5f));
+
+    m.Oggetti.append(barcode(QStringLiteral("02<02>37<37>"), '4', 8, 50));
+    m.Oggetti.append(testo(QStringLiteral("(02) <02> (37) <37>"), 8, 75.5f, 90, 3, 7));
+    m.Oggetti.append(barcode(QStringLiteral("15<15>10<10>"), '4', 8, 80.5f));
+    m.Oggetti.append(testo(QStringLiteral("(15) <15> (10) <10>"), 8, 106, 90, 3, 7));
+    m.Oggetti.append(barcode(QStringLiteral("00<00>"), '5', 8, 111));
+    m.Oggetti.append(testo(QStringLiteral("(00) <00>"), 8, 136.5f, 90, 3, 7));
+
+    ErroreModulo errore;
+    if (!SalvaModulo(percorso, m, {}, &errore)) {
+        std::fprintf(stderr, "%s\n", qPrintable(errore.testo));
+        return 1;
+    }
+    std::printf("%s: %d oggetti\n", qPrintable(percorso), int(m.Oggetti.size()));
+    return 0;
+}
