@@ -7,7 +7,7 @@
 //  - whole run: both together, as the operator's "Stampa" does it.
 // Each run is one print run of N pallets; the figure is its time divided by N.
 //
-// Usage: bench_printrun [pallets per run] [archived pallets]
+// Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
 #include "labels/DatiEsempio.h"
 #include "labels/LogicaStampa.h"
@@ -156,5 +156,12 @@ int main(int argc, char** argv)
     std::printf("  corsa intera (PDF)     %8.3f ms/pallet\n", intera.msPerPallet);
     std::printf("  di cui modulo in PDF   %8.3f ms/pallet\n", intera.msPerPallet - senza.msPerPallet);
     std::printf("Obiettivo: meno di 2 ms per pallet: %s\n", intera.msPerPallet < 2.0 ? "raggiunto" : "NON raggiunto");
+    if (argc > 3) {
+        const QStringList pdf = QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        if (!pdf.isEmpty()) {
+            QFile::remove(QString::fromLocal8Bit(argv[3]));
+            QFile::copy(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first(), QString::fromLocal8Bit(argv[3]));
+        }
+    }
     return 0;
 }

@@ -220,7 +220,8 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
         return esito;
     }
     const int copie = int(copieLette);
-    if (*pallet >= 1) {
+    // A preview needs no printer ready.
+    if (*pallet >= 1 && stato.AnteprimaStampa != QLatin1String("1")) {
         const QString stampante = ambiente.stampa->ControllaStampante();
         if (!stampante.isEmpty()) {
             rifiuta(stampante);

@@ -36,7 +36,9 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome)
     const QString label = voceSenzaMaiuscole(base, QStringLiteral("Label"), QDir::Dirs | QDir::NoDotAndDotDot);
     const QString cartella = base + QLatin1Char('/') + (label.isEmpty() ? QStringLiteral("Label") : label);
     esito.percorso = cartella + QLatin1Char('/') + nome;
-    if (nome.isEmpty() || nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
+    if (nome.isEmpty())
+        return esito; // no layout named: a file that is not there
+    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
         || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QChar(0))) {
         esito.errore = QStringLiteral("Nome del modulo etichetta non valido: \"%1\" (deve essere un file della cartella Label)")
                            .arg(nome);
