@@ -24,6 +24,7 @@ QString DescrizioneErrore(int numero)
     case 11: return QStringLiteral("Divisione per zero");
     case 13: return QStringLiteral("Tipo non corrispondente");
     case 53: return QStringLiteral("Impossibile trovare il file");
+    case 70: return QStringLiteral("Autorizzazione negata");
     case 75: return QStringLiteral("Errore di accesso al percorso/file");
     case 91: return QStringLiteral("Variabile oggetto o variabile del blocco With non impostata");
     case 380: return QStringLiteral("Valore della proprietà non valido");

@@ -1,5 +1,6 @@
 #include "LumoPrint.h"
 
+#include "Caratteri.h"
 #include "ClsRotator.h"
 #include "ErroreStampa.h"
 #include "Stampanti.h"
@@ -44,6 +45,7 @@ LumoPrint::LumoPrint()
     : stampante_(std::make_unique<SuperficieStampante>())
 {
     destinazione_ = stampante_.get();
+    InstallaSostituzioniCaratteri();
     try {
         const QString etichette = Stato().StampanteEtichette;
         if (Stampanti::Esiste(etichette))

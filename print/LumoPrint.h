@@ -167,6 +167,13 @@ public:
     void PrintIncolonnato(float XPos, float YPos, const QString& Testo, qint16& nYBase, qint16 WidthMax,
                           qint16 HeightMax, qint16 nWidthTraCol, qint16 XPaginaSucc, qint16 YPaginaSucc);
 
+    // ---- Label layouts (ModuloStampa.cpp) -----------------------------------------------------------------------------
+    // Draws (or records) the objects of the layout file on the current page, with the label slots of
+    // Stato().Dati; element j of ObjImg receives the picture of the layout's picture object j + 1.
+    // ModuloStampa.h tells what it does on a missing, foreign or damaged file and how it fails.
+    void PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
+    void PrintModuloDaFileCfg(const QString& sFileLpp);
+
     // ---- Document ------------------------------------------------------------------------------------------------
     void EndDoc();
     void NewPage();

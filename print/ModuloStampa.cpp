@@ -1,0 +1,487 @@
+// Label layout printing: LumoPrint::PrintModuloDaFileCfg and its helpers.
+#include "ModuloStampa.h"
+
+#include "ErroreStampa.h"
+#include "LumoPrint.h"
+#include "Mod_Funzioni.h"
+#include "Stampanti.h"
+#include "barcode/CaptionBarcode.h"
+#include "model/ModuloFile.h"
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
+#include "platform/Messenger.h"
+#include "platform/UserSettings.h"
+
+#include <QCache>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <list>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// ---- Which file, exactly ---------------------------------------------------------------------------------
+// A file as the system knows it now: a save through a new file renamed over the old one changes the
+// inode, a write in place the times or the size. Cached readings are kept only while all of them agree.
+struct IdentitaFile
+{
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    off_t dimensione = 0;
+    qint64 modificaNs = 0;
+    qint64 cambioNs = 0;
+
+    bool operator==(const IdentitaFile&) const = default;
+
+    QString chiave() const
+    {
+        return QStringLiteral("%1:%2:%3:%4:%5")
+            .arg(quint64(dispositivo))
+            .arg(quint64(inode))
+            .arg(qint64(dimensione))
+            .arg(modificaNs)
+            .arg(cambioNs);
+    }
+};
+
+std::optional<IdentitaFile> identita(const QString& percorso)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return std::nullopt;
+    return IdentitaFile{st.st_dev, st.st_ino, st.st_size,
+                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                        qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+// ---- Layout files, read once per version ----------------------------------------------------------------
+
+struct ModuloLetto
+{
+    Modulo modulo;
+    QString chiave; // path and identity, for the pictures taken from it
+};
+
+struct VoceModulo
+{
+    QString percorso;
+    IdentitaFile identita;
+    std::shared_ptr<const ModuloLetto> letto;
+};
+
+// A handful of layouts: a station prints one or two, the designer's test prints add their copies.
+constexpr std::size_t ModuliInCache = 8;
+
+std::list<VoceModulo>& cacheModuli()
+{
+    static std::list<VoceModulo> voci;
+    return voci;
+}
+
+// Beyond any paper: a position or size outside this range (or not a number) is a damaged record.
+constexpr float MisuraMassimaMm = 100000.0f;
+
+bool misuraValida(float v)
+{
+    return std::isfinite(v) && std::fabs(v) <= MisuraMassimaMm;
+}
+
+// The positions the drawing members receive must be numbers: a damaged record would otherwise put
+// "nan" into a printer document.
+std::optional<QString> geometriaDanneggiata(const Modulo& modulo)
+{
+    for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
+        const OggettoModulo& o = modulo.Oggetti.at(i);
+        if (!misuraValida(o.Left) || !misuraValida(o.Top) || !misuraValida(o.Width) || !misuraValida(o.Height))
+            return QStringLiteral("Il file del modulo è danneggiato: la posizione dell'oggetto %1 non è valida.")
+                .arg(i + 1);
+    }
+    return std::nullopt;
+}
+
+// The layout of the file, from the cache when it is the same file as last time. nullptr after a box
+// that says why the file cannot be printed; ErroreStampa when it cannot be read at all.
+std::shared_ptr<const ModuloLetto> moduloDaFile(const QString& percorso)
+{
+    auto& voci = cacheModuli();
+    const std::optional<IdentitaFile> id = identita(percorso);
+    if (id) {
+        for (auto it = voci.begin(); it != voci.end(); ++it) {
+            if (it->percorso == percorso && it->identita == *id) {
+                voci.splice(voci.begin(), voci, it);
+                return voci.front().letto;
+            }
+        }
+    }
+
+    ErroreModulo errore;
+    std::optional<Modulo> modulo = LeggiModuloDaFile(percorso, &errore);
+    const QString titolo = platform::UserSettings::Applicazione;
+    if (!modulo) {
+        switch (errore.tipo) {
+        case ErroreModulo::Tipo::NonRiconosciuto:
+            platform::msgBox(platform::MsgIcon::Exclamation, titolo, QStringLiteral("File non riconosciuto"));
+            return nullptr;
+        case ErroreModulo::Tipo::Accesso: {
+            const bool negato = QFile::exists(percorso) && !QFileInfo(percorso).isReadable();
+            throw ErroreStampa(negato ? 70 : 75);
+        }
+        default:
+            platform::msgBox(platform::MsgIcon::Exclamation, titolo,
+                             QDir::toNativeSeparators(percorso) + QLatin1Char('\n') + errore.testo);
+            return nullptr;
+        }
+    }
+    if (const std::optional<QString> danno = geometriaDanneggiata(*modulo)) {
+        platform::msgBox(platform::MsgIcon::Exclamation, titolo,
+                         QDir::toNativeSeparators(percorso) + QLatin1Char('\n') + *danno);
+        return nullptr;
+    }
+
+    auto letto = std::make_shared<ModuloLetto>();
+    letto->modulo = std::move(*modulo);
+    if (!id)
+        return letto; // no identity to check a later call against: not kept
+    letto->chiave = percorso + QLatin1Char('|') + id->chiave();
+    for (auto it = voci.begin(); it != voci.end(); ++it) {
+        if (it->percorso == percorso) {
+            voci.erase(it);
+            break;
+        }
+    }
+    voci.push_front({percorso, *id, letto});
+    if (voci.size() > ModuliInCache)
+        voci.pop_back();
+    return letto;
+}
+
+// ---- Pictures, decoded once per source ------------------------------------------------------------------
+
+// Decoded pictures by source; cost in KiB, at most 64 MiB of pixels kept.
+QCache<QString, QImage>& cacheImmagini()
+{
+    static QCache<QString, QImage> cache(64 * 1024);
+    return cache;
+}
+
+QImage caricaImmagine(const QString& file)
+{
+    QImage immagine;
+    if (!immagine.load(file))
+        throw ErroreStampa(ErroreStampa::ImmagineNonValida);
+    return immagine;
+}
+
+// The picture of a picture object: empty when it names none; ErroreStampa when it cannot be had.
+QImage immagineOggetto(OggettoModulo& oggetto, const ModuloLetto& letto, qsizetype indice)
+{
+    const QString designato = TrimSpazi(oggetto.PathImmagine);
+    if (designato.isEmpty())
+        return {};
+
+    QString chiave;
+    if (FileExists(designato)) {
+        if (const std::optional<IdentitaFile> id = identita(designato))
+            chiave = QStringLiteral("F|") + designato + QLatin1Char('|') + id->chiave();
+    } else if (!letto.chiave.isEmpty()) {
+        chiave = QStringLiteral("M|") + letto.chiave + QLatin1Char('|') + QString::number(indice);
+    }
+    auto& cache = cacheImmagini();
+    if (!chiave.isEmpty()) {
+        if (const QImage* trovata = cache.object(chiave))
+            return *trovata;
+    }
+
+    const QString file = ExtractEmbeddedImage(oggetto, letto.modulo.Contenuto);
+    QImage immagine;
+    try {
+        immagine = caricaImmagine(file);
+    } catch (const ErroreStampa&) {
+        if (file != designato)
+            QFile::remove(file);
+        throw;
+    }
+    // The copy served its purpose once loaded; a run of labels would otherwise leave one per label.
+    if (file != designato)
+        QFile::remove(file);
+    if (!chiave.isEmpty()) {
+        const qsizetype kib = std::max<qsizetype>(1, immagine.sizeInBytes() / 1024);
+        cache.insert(chiave, new QImage(immagine), kib);
+    }
+    return immagine;
+}
+
+// ---- The skipping rule for failing steps ----------------------------------------------------------------
+
+class PassiModulo
+{
+public:
+    // Runs one step. Before the first plain text its failure ends the layout and reaches the caller;
+    // afterwards it is remembered and the next step runs.
+    template <typename Passo>
+    void esegui(Passo&& passo)
+    {
+        try {
+            passo();
+        } catch (const ErroreStampa& e) {
+            if (!salta_)
+                throw;
+            ricordato_ = e;
+        }
+    }
+
+    // A plain text object has been reached: failures are skipped from here on, and one remembered so far
+    // is forgotten.
+    void testoSemplice()
+    {
+        salta_ = true;
+        ricordato_.reset();
+    }
+
+    const std::optional<ErroreStampa>& ricordato() const { return ricordato_; }
+
+private:
+    bool salta_ = false;
+    std::optional<ErroreStampa> ricordato_;
+};
+
+qint16 dimensioneFont(float punti)
+{
+    if (!std::isfinite(punti))
+        throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
+    const double intero = std::nearbyint(double(punti));
+    if (intero < std::numeric_limits<qint16>::min() || intero > std::numeric_limits<qint16>::max())
+        throw ErroreStampa(6); // Overflow
+    return static_cast<qint16>(intero);
+}
+
+qint32 twip(float valore)
+{
+    if (!std::isfinite(valore))
+        throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
+    const double intero = std::nearbyint(double(valore));
+    if (intero < std::numeric_limits<qint32>::min() || intero > std::numeric_limits<qint32>::max())
+        throw ErroreStampa(6);
+    return static_cast<qint32>(intero);
+}
+
+const std::array<QString, DatiEtichetta::NumeroSlot>& segnaposti()
+{
+    static const std::array<QString, DatiEtichetta::NumeroSlot> tutti = [] {
+        std::array<QString, DatiEtichetta::NumeroSlot> s;
+        for (int nn = 0; nn < DatiEtichetta::NumeroSlot; ++nn)
+            s[std::size_t(nn)] = QStringLiteral("<%1>").arg(nn, 2, 10, QLatin1Char('0'));
+        return s;
+    }();
+    return tutti;
+}
+
+} // namespace
+
+// ---- Placeholders ------------------------------------------------------------------------------------------
+
+QString EspandiVarEtichetta(const QString& testo)
+{
+    return EspandiVarEtichetta(testo, Stato().Dati);
+}
+
+QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati)
+{
+    if (!testo.contains(QLatin1Char('<')))
+        return testo;
+    QString risultato = testo;
+    const auto& tutti = segnaposti();
+    for (int nn = 0; nn < DatiEtichetta::NumeroSlot; ++nn) {
+        const qsizetype pos = risultato.indexOf(tutti[std::size_t(nn)]);
+        if (pos >= 0)
+            risultato.replace(pos, 4, dati[nn]);
+    }
+    return risultato;
+}
+
+// ---- Embedded pictures ---------------------------------------------------------------------------------------
+
+QString ExtractEmbeddedImage(OggettoModulo& oggetto, const QByteArray& contenutoModulo)
+{
+    const QString designato = TrimSpazi(oggetto.PathImmagine);
+    if (designato.isEmpty())
+        return {};
+    if (FileExists(designato))
+        return designato;
+
+    if (oggetto.InizioImmagine == 0)
+        oggetto.InizioImmagine = 1;
+    const std::optional<QByteArray> bytes = ImmagineIncorporata(contenutoModulo, oggetto);
+    if (!bytes)
+        throw ErroreStampa(ErroreStampa::ArgomentoNonValido);
+
+    // The name comes from the layout file: it must stay a plain name inside the temporary folder.
+    QString base = GetFileBaseName(designato).left(100);
+    if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\'))
+        || base.contains(QChar(0)) || base == QLatin1String(".") || base == QLatin1String(".."))
+        base = QStringLiteral("immagine");
+    QTemporaryFile file(GetTempDir() + base + QStringLiteral("-XXXXXX.tmp"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw ErroreStampa(75);
+    if (file.write(*bytes) != bytes->size() || !file.flush()) {
+        file.remove();
+        throw ErroreStampa(75);
+    }
+    file.close();
+    return file.fileName();
+}
+
+// ---- Barcode symbols as pictures -------------------------------------------------------------------------------
+
+OggettoBarcode::OggettoBarcode(SimboloBarcode simbolo)
+    : simbolo_(std::move(simbolo))
+{
+}
+
+bool OggettoBarcode::vuota() const
+{
+    return simbolo_.barre.isEmpty() || simbolo_.dimensione.isEmpty();
+}
+
+float OggettoBarcode::Height() const
+{
+    return static_cast<float>(simbolo_.dimensione.height());
+}
+
+float OggettoBarcode::Width() const
+{
+    return static_cast<float>(simbolo_.dimensione.width());
+}
+
+void OggettoBarcode::disegna(QPainter& painter, const QRectF& rettangolo) const
+{
+    if (vuota())
+        return;
+    painter.save();
+    painter.translate(rettangolo.topLeft());
+    painter.scale(rettangolo.width() / simbolo_.dimensione.width(), rettangolo.height() / simbolo_.dimensione.height());
+    DisegnaSimboloBarcode(painter, simbolo_, QPointF(0, 0), 1.0);
+    painter.restore();
+}
+
+// ---- The layout ---------------------------------------------------------------------------------------------------
+
+void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp)
+{
+    QList<std::shared_ptr<OggettoImmagine>> immagini;
+    PrintModuloDaFileCfg(sFileLpp, immagini);
+}
+
+void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
+{
+    if (!FileExists(sFileLpp))
+        return;
+    const std::shared_ptr<const ModuloLetto> letto = moduloDaFile(sFileLpp);
+    if (!letto)
+        return;
+    const TestataModulo& testata = letto->modulo.Testata;
+
+    // The printer itself, in both modes: the layout was designed on this orientation and page.
+    if (Stampanti::Orientation() != testata.Orientation)
+        setOrientation(testata.Orientation);
+    if (Stampanti::PaperSize() == 256) {
+        if (static_cast<float>(Stampanti::Width()) != testata.Width)
+            Stampanti::setWidth(twip(testata.Width));
+        if (static_cast<float>(Stampanti::Height()) != testata.Height)
+            Stampanti::setHeight(twip(testata.Height));
+    }
+
+    PassiModulo passi;
+    qsizetype indiceImmagine = 0;
+    for (qsizetype i = 0; i < letto->modulo.Oggetti.size(); ++i) {
+        OggettoModulo o = letto->modulo.Oggetti.at(i);
+        passi.esegui([&] { setForeColor(o.BorderColor); });
+        passi.esegui([&] { setDrawWidth(o.BorderWidth); });
+        passi.esegui([&] { setDrawStyle(o.BorderStyle); });
+
+        const bool testo = o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale;
+        if (testo) {
+            const QString caption = TrimSpazi(o.Caption);
+            if (CaptionDiBarcode(caption)) {
+                passi.esegui([&] {
+                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(
+                        caption, o.Shape, [](const QString& dati) { return EspandiVarEtichetta(dati); });
+                    if (!esito.ok())
+                        throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
+                    auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));
+                    PrintPicture(o.Left, o.Top, simbolo, simbolo->Height(), simbolo->Width());
+                });
+                o.Caption.clear();
+            } else {
+                passi.testoSemplice();
+                o.Caption = EspandiVarEtichetta(caption).left(ModuloFile::LarghezzaCaption);
+            }
+        }
+
+        switch (o.Shape) {
+        case FormaModulo::Rettangolo:
+            PrintShape(o.Left, o.Top, o.Width, o.Height, 0.0f);
+            break;
+        case FormaModulo::Cerchio:
+            PrintShape(o.Left, o.Top, o.Width, o.Height, o.Width / 2.0f);
+            break;
+        case FormaModulo::RettangoloArrotondato:
+            PrintShape(o.Left, o.Top, o.Width, o.Height, 1.0f);
+            break;
+        case FormaModulo::LineaOrizzontale:
+            PrintShape(o.Left, o.Top, o.Width, 0.0f, 0.0f);
+            break;
+        case FormaModulo::LineaVerticale:
+            PrintShape(o.Left, o.Top, 0.0f, o.Height, 0.0f);
+            break;
+        case FormaModulo::Testo:
+        case FormaModulo::TestoVerticale: {
+            passi.esegui([&] { setFontName(TrimSpazi(o.FontName)); });
+            passi.esegui([&] { setFontSize(dimensioneFont(o.FontSize)); });
+            passi.esegui([&] { setFontBold(o.FontBold); });
+            passi.esegui([&] { setFontItalic(o.FontItalic); });
+            passi.esegui([&] { setFontUnderLine(o.FontUnderline); });
+            const QString testoOggetto = TrimSpazi(o.Caption);
+            if (o.Shape == FormaModulo::Testo)
+                PrintLeft(o.Left, o.Top, testoOggetto, 0.0f, 0);
+            else
+                passi.esegui([&] { PrintRuotato(o.Left, o.Top + o.Height, 90, testoOggetto); });
+            break;
+        }
+        case FormaModulo::Immagine: {
+            while (ObjImg.size() <= indiceImmagine)
+                ObjImg.append(std::make_shared<OggettoImmagine>());
+            // A new element each time: a page recorded earlier keeps the picture it was drawn with.
+            auto elemento = std::make_shared<OggettoImmagine>();
+            ObjImg[indiceImmagine] = elemento;
+            passi.esegui([&] { elemento->setPicture(immagineOggetto(o, *letto, i)); });
+            // No picture (none designed, or one that failed to load): nothing to draw.
+            if (!elemento->vuota())
+                PrintPicture(o.Left, o.Top, elemento, o.Height, o.Width);
+            ++indiceImmagine;
+            break;
+        }
+        default:
+            break; // not a kind the designer makes: nothing drawn
+        }
+
+        if (UltimoErrore() != 0)
+            break;
+    }
+
+    if (passi.ricordato())
+        MostraErroreRoutine(QStringLiteral("LumoPrint.PrintModulo"), *passi.ricordato());
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Printing a label layout file (.lpp) through the print engine: LumoPrint::PrintModuloDaFileCfg (its
+// body lives in ModuloStampa.cpp) and the pieces it shares with the layout designer.
+//
+// PrintModuloDaFileCfg(file, images) puts the layout's objects, in file order, on the engine's current
+// page - drawn in direct mode, recorded while the engine records for the preview. It neither starts nor
+// ends a document: callers call it once per label copy and end each copy with EndDoc.
+//  - The printer takes the layout's orientation when it differs, and, while it is on a user-defined
+//    paper size (256), the layout's page width and height; on a standard size the page stays as it is.
+//  - Shapes and lines with the record's colour, line style and width; texts with the record's font and
+//    their slot placeholders "<NN>" filled from Stato().Dati (EspandiVarEtichetta); vertical text at
+//    (Left, Top + Height) turned by 90 degrees; pictures stretched over the object's box; barcode fields
+//    ("<BC..." captions) as vector symbols at their exact size in millimetres, no text.
+//  - Every barcode and every picture gets an object of its own on each call: a recorded page keeps the
+//    symbol and the picture it was drawn with, so a later label of the same preview never shows an
+//    earlier label's barcode, however many barcodes a layout has.
+//
+// What it does with bad input:
+//  - a file that does not exist: nothing, silently;
+//  - a file that is not a layout: the box "File non riconosciuto"; a layout file whose content does not
+//    hold together (counts, picture ranges, positions): a box saying why. Nothing is drawn and the
+//    printer is not touched;
+//  - a file that cannot be read, or a printer that refuses the layout's orientation or size: ErroreStampa
+//    to the caller (70 "Autorizzazione negata" for a file it may not read), nothing drawn;
+//  - failures of the drawing members (PrintLeft, PrintShape, PrintPicture) are reported by the engine
+//    itself ("Errore nella routine di stampa") and end the layout after that object;
+//  - any other failing step (a barcode caption or data that its symbology refuses, a picture that does
+//    not load, a font size or line setting the target refuses, rotated text) draws nothing for that step.
+//    Until the layout's first plain text object it ends the call and reaches the caller as ErroreStampa
+//    (barcode failures keep their numbers 31001-31009 and descriptions); from the first plain text on, the
+//    step is skipped, the failure is remembered (a later one replaces it, a further plain text forgets it)
+//    and shown at the end in the routine error box titled "LumoPrint.PrintModulo".
+//
+// A layout file is read once and kept while it stays the same file (same size, times and inode), and a
+// picture once per picture file or embedded copy: printing a run of labels reads neither again.
+
+#include "OggettoImmagine.h"
+#include "barcode/SimboloBarcode.h"
+#include "model/DatiEtichetta.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct OggettoModulo;
+
+// The placeholder pass of a text: for NN = 00, 01, ... 99 in this order, the first occurrence of "<NN>"
+// in the text as it stands is replaced by slot NN, unchanged. A second "<NN>" stays as written; a slot
+// that brings in a placeholder of a higher slot has it filled later in the same pass, one of its own or a
+// lower slot stays as text. The first form reads the label data of Stato().Dati.
+QString EspandiVarEtichetta(const QString& testo);
+QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati);
+
+// The picture file of a layout's picture object, for loading: "" when the record names no picture; the
+// designed file (PathImmagine) when it exists on this computer; otherwise the embedded copy, taken from
+// the layout file's bytes `contenutoModulo` and written to a new file of the process's private temporary
+// folder, named after the designed file ("logo.bmp" -> "logo-XXXXXX.tmp", a unique name each time).
+// A start position of 0 is set to 1 in the caller's record. ErroreStampa when the embedded range lies
+// outside the bytes (5) or the copy cannot be written (75).
+QString ExtractEmbeddedImage(OggettoModulo& oggetto, const QByteArray& contenutoModulo);
+
+// A barcode symbol handed to the engine's PrintPicture: drawn as filled rectangles stretched over the
+// box the engine gives, so at the symbol's own size (Width() x Height() mm) every bar lands at its exact
+// millimetres on any target.
+class OggettoBarcode : public OggettoImmagine
+{
+public:
+    explicit OggettoBarcode(SimboloBarcode simbolo);
+
+    const SimboloBarcode& simbolo() const { return simbolo_; }
+
+    bool vuota() const override;
+    float Height() const override;
+    float Width() const override;
+    void disegna(QPainter& painter, const QRectF& rettangolo) const override;
+
+private:
+    SimboloBarcode simbolo_;
+};
