@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <list>
@@ -288,6 +289,18 @@ const std::array<QString, DatiEtichetta::NumeroSlot>& segnaposti()
     return tutti;
 }
 
+// Marks the slots whose placeholder occurs in the text, so the pass looks only for those.
+void segnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot>& presenti)
+{
+    const qsizetype n = testo.size();
+    for (qsizetype i = testo.indexOf(QLatin1Char('<')); i >= 0 && i + 3 < n; i = testo.indexOf(QLatin1Char('<'), i + 1)) {
+        const char16_t decine = testo.at(i + 1).unicode();
+        const char16_t unita = testo.at(i + 2).unicode();
+        if (decine >= u'0' && decine <= u'9' && unita >= u'0' && unita <= u'9' && testo.at(i + 3) == QLatin1Char('>'))
+            presenti.set(std::size_t((decine - u'0') * 10 + (unita - u'0')));
+    }
+}
+
 } // namespace
 
 // ---- Placeholders ------------------------------------------------------------------------------------------
@@ -299,14 +312,21 @@ QString EspandiVarEtichetta(const QString& testo)
 
 QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati)
 {
-    if (!testo.contains(QLatin1Char('<')))
+    std::bitset<DatiEtichetta::NumeroSlot> presenti;
+    segnaSegnaposti(testo, presenti);
+    if (presenti.none())
         return testo;
     QString risultato = testo;
     const auto& tutti = segnaposti();
     for (int nn = 0; nn < DatiEtichetta::NumeroSlot; ++nn) {
+        if (!presenti.test(std::size_t(nn)))
+            continue;
         const qsizetype pos = risultato.indexOf(tutti[std::size_t(nn)]);
-        if (pos >= 0)
-            risultato.replace(pos, 4, dati[nn]);
+        if (pos < 0)
+            continue;
+        risultato.replace(pos, 4, dati[nn]);
+        // The value, or the value with its neighbours, may hold placeholders of the slots still to come.
+        segnaSegnaposti(risultato, presenti);
     }
     return risultato;
 }

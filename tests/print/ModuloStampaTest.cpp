@@ -621,6 +621,10 @@ TEST(EspandiVarEtichetta, FirstOccurrenceOfEachSlotInSlotOrder)
     d[9] = QStringLiteral("<07>");
     d[7] = QStringLiteral("Y");
     EXPECT_EQ(EspandiVarEtichetta(QStringLiteral("<09>"), d), "<07>");
+    // ... also one that the value makes with the text after it.
+    d[7] = QStringLiteral("<1");
+    d[12] = QStringLiteral("Z");
+    EXPECT_EQ(EspandiVarEtichetta(QStringLiteral("<07>2>"), d), "Z");
 }
 
 TEST_F(ModuloStampaTest, ATextIsTrimmedAndCutTo255CharactersAfterItsSlotsAreFilled)
