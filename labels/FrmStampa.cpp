@@ -302,8 +302,11 @@ bool FrmStampa::eventFilter(QObject* oggetto, QEvent* evento)
                 logica_.esciCartoni();
                 mostra();
             } else if (nome == QLatin1String("txtDataProd")) {
-                logica_.esciDataProd();
-                mostra();
+                // Its check may show a message box: it runs once the focus change is over.
+                QTimer::singleShot(0, this, [this] {
+                    logica_.esciDataProd();
+                    mostra();
+                });
             }
         }
         break;

@@ -39,6 +39,32 @@ EsitoStampaEtichetta StampaMotore::PrintDati(const QString& percorsoModulo)
 {
     if (!FileExists(percorsoModulo))
         return {QStringLiteral("File non trovato: %1").arg(QDir::toNativeSeparators(percorsoModulo))};
-    // Layout printing is not in the engine yet: nothing can be put on the label.
-    return {QStringLiteral("La stampa dei moduli etichetta non è disponibile in questa versione")};
+    StatoCondiviso& stato = Stato();
+    const bool anteprima = stato.AnteprimaStampa == QLatin1String("1");
+    if (anteprima)
+        stato.Dati[88] = QStringLiteral("1");
+    const qint64 copie = ArrotondaPari(ValoreNumerico(stato.Dati[88]));
+    LumoPrint& motore = MotoreStampa();
+    for (qint64 copia = 1; copia <= copie; ++copia) {
+        try {
+            motore.setAnteprima(anteprima);
+            motore.PrintModuloDaFileCfg(percorsoModulo);
+            // A drawing member that failed has shown its own message and ended the layout early:
+            // the label is not whole.
+            const qint32 errore = motore.UltimoErrore();
+            motore.EndDoc();
+            if (errore != 0)
+                return {QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie)};
+        } catch (const ErroreStampa& e) {
+            // Nothing of a label that failed may reach the printer or stay in the preview.
+            try {
+                motore.KillDoc();
+                if (anteprima)
+                    motore.setAnteprima(false);
+            } catch (const ErroreStampa&) {
+            }
+            return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione())};
+        }
+    }
+    return {};
 }
