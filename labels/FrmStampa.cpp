@@ -119,6 +119,8 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(casella(QStringLiteral("txtTipoTMC"), false));
         h->addWidget(casella(QStringLiteral("txtValoreTMC"), false));
+        for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
+            caselle_.value(QLatin1String(nome))->setMinimumWidth(96);
         coppia(0, QStringLiteral("lblTMC"), QStringLiteral("TMC"), tmc);
         coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"), casella(QStringLiteral("txtFineMese"), false, 1));
     }
@@ -188,6 +190,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     pulsanti->addWidget(cmdStampa_);
     pulsanti->addWidget(cmdAnnulla_);
     auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown
     v->addWidget(cornice);
     v->addLayout(pulsanti);
 }
@@ -200,6 +203,7 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
     e->setStyleSheet(QLatin1String(modificabile ? StileModificabile : StileBloccato));
     if (lunghezzaMassima > 0)
         e->setMaxLength(lunghezzaMassima);
+    e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 200);
     if (!modificabile)
         e->setFocusPolicy(Qt::NoFocus);
     e->installEventFilter(this);
@@ -260,13 +264,16 @@ void FrmStampa::mostra()
     mostraCoppia(QStringLiteral("txtVolume"), QStringLiteral("lblVolume"), c.visVolume);
     for (std::size_t i = 0; i < 3; ++i) {
         caselle_.value(QStringLiteral("txtAgg_%1").arg(i))->setVisible(c.visAgg[i]);
+        // A caption without text shows nothing: it leaves no empty row either.
         QLabel* l = etichette_.value(QStringLiteral("lblAgg_%1").arg(i));
         l->setText(c.lblAgg[i]);
-        l->setVisible(c.visLblAgg[i]);
+        l->setVisible(c.visLblAgg[i] && !c.lblAgg[i].isEmpty());
     }
     for (std::size_t i = 0; i < 5; ++i) {
         caselle_.value(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
-        etichette_.value(QStringLiteral("Label4_%1").arg(i))->setText(c.Label4[i]);
+        QLabel* l = etichette_.value(QStringLiteral("Label4_%1").arg(i));
+        l->setText(c.Label4[i]);
+        l->setVisible(!c.Label4[i].isEmpty());
     }
 
     QLineEdit* lotto = caselle_.value(QStringLiteral("txtLotto_0"));

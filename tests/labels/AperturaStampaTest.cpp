@@ -10,11 +10,11 @@ using platform::MsgIcon;
 
 namespace {
 
-class ModuloStampaTest : public StampaFixture
+class AperturaStampaTest : public StampaFixture
 {
 };
 
-TEST_F(ModuloStampaTest, TheOpeningShowsTheProductAndItsBrandAsOnePallet)
+TEST_F(AperturaStampaTest, TheOpeningShowsTheProductAndItsBrandAsOnePallet)
 {
     const CampiStampa& c = apri().campi();
     EXPECT_EQ(logica->titolo(), "STIVORA - Visualizza Dati Prima di Stampa - Versione 00.01.00");
@@ -62,7 +62,7 @@ TEST_F(ModuloStampaTest, TheOpeningShowsTheProductAndItsBrandAsOnePallet)
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
-TEST_F(ModuloStampaTest, ACodeWithoutProductClosesWithoutMessage)
+TEST_F(AperturaStampaTest, ACodeWithoutProductClosesWithoutMessage)
 {
     logica = nuovaLogica();
     logica->carica();
@@ -73,7 +73,7 @@ TEST_F(ModuloStampaTest, ACodeWithoutProductClosesWithoutMessage)
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
-TEST_F(ModuloStampaTest, EmptyProductFieldsShowAsTheFormShowsThem)
+TEST_F(AperturaStampaTest, EmptyProductFieldsShowAsTheFormShowsThem)
 {
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione2 = NULL, CodiceITF1 = NULL, Quantita = NULL, "
                                "FineMese = NULL, Variante = NULL, TipoTMC = NULL, ValoreTMC = NULL, Strati = NULL"));
@@ -92,7 +92,7 @@ TEST_F(ModuloStampaTest, EmptyProductFieldsShowAsTheFormShowsThem)
     EXPECT_EQ(c.txtScadenza, "05/03/2024");
 }
 
-TEST_F(ModuloStampaTest, TheBrandDecidesTheOptionalFieldsTheCopiesAndTheNumerator)
+TEST_F(AperturaStampaTest, TheBrandDecidesTheOptionalFieldsTheCopiesAndTheNumerator)
 {
     sqlDataBase(QStringLiteral("UPDATE Brand SET Strati = 0, Volume = NULL, Copie = 0, AggD2 = 'Cliente'"));
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET Agg2 = 1"));
@@ -110,7 +110,7 @@ TEST_F(ModuloStampaTest, TheBrandDecidesTheOptionalFieldsTheCopiesAndTheNumerato
     EXPECT_EQ(apri().campi().txtCopie, "3");
 }
 
-TEST_F(ModuloStampaTest, AProductWithoutBrandRowHidesTheBrandFields)
+TEST_F(AperturaStampaTest, AProductWithoutBrandRowHidesTheBrandFields)
 {
     {
         platform::Database db = ApriDataBase();
@@ -129,7 +129,7 @@ TEST_F(ModuloStampaTest, AProductWithoutBrandRowHidesTheBrandFields)
     EXPECT_EQ(c.txtNumerazione, "");
 }
 
-TEST_F(ModuloStampaTest, FreeFieldsFollowTheirCaptionsButKeepTheirText)
+TEST_F(AperturaStampaTest, FreeFieldsFollowTheirCaptionsButKeepTheirText)
 {
     Stato().EtichetteDisp[1] = QStringLiteral("Cliente");
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET Disp1 = 'Rossi', Disp2 = 'nascosto'"));
@@ -141,7 +141,7 @@ TEST_F(ModuloStampaTest, FreeFieldsFollowTheirCaptionsButKeepTheirText)
     EXPECT_EQ(c.Label4[1], "");
 }
 
-TEST_F(ModuloStampaTest, MemoDataProposesTheLastPrintedDateWhenItIsADate)
+TEST_F(AperturaStampaTest, MemoDataProposesTheLastPrintedDateWhenItIsADate)
 {
     Stato().MemoData = QStringLiteral("1");
     EXPECT_EQ(apri().campi().txtDataProd, "05/03/2024"); // Update " "
@@ -164,7 +164,7 @@ struct CasoScadenza
     const char* scadenza;
 };
 
-TEST_F(ModuloStampaTest, BestBeforeDatesAsShown)
+TEST_F(AperturaStampaTest, BestBeforeDatesAsShown)
 {
     const CasoScadenza casi[] = {
         {"giorni", "05/03/2024", 1, 10, "0", "15/03/2024"},
@@ -189,7 +189,7 @@ TEST_F(ModuloStampaTest, BestBeforeDatesAsShown)
     }
 }
 
-TEST_F(ModuloStampaTest, ABlankFormatLeavesItsPrintedTextAsItWas)
+TEST_F(AperturaStampaTest, ABlankFormatLeavesItsPrintedTextAsItWas)
 {
     // Format 99 has no pattern: the printed dates and the automatic lot stay empty, the box ends in two blanks.
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET StampaScadenza = 99, StampaProduzione = 99, TipoLotto = 99"));
@@ -202,7 +202,7 @@ TEST_F(ModuloStampaTest, ABlankFormatLeavesItsPrintedTextAsItWas)
     EXPECT_TRUE(c.lottoBloccato);
 }
 
-TEST_F(ModuloStampaTest, AManualLotIsTypedAndNeverRecomputed)
+TEST_F(AperturaStampaTest, AManualLotIsTypedAndNeverRecomputed)
 {
     Stato().LottoManuale = QStringLiteral("1");
     LogicaStampa& l = apri();
@@ -214,7 +214,7 @@ TEST_F(ModuloStampaTest, AManualLotIsTypedAndNeverRecomputed)
     EXPECT_EQ(l.campi().txtLotto, "ab-12 X");
 }
 
-TEST_F(ModuloStampaTest, TheProductionDateDialogHandsItsDateBackAndTheFormRecomputes)
+TEST_F(AperturaStampaTest, TheProductionDateDialogHandsItsDateBackAndTheFormRecomputes)
 {
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("4");
@@ -230,7 +230,7 @@ TEST_F(ModuloStampaTest, TheProductionDateDialogHandsItsDateBackAndTheFormRecomp
     EXPECT_EQ(l.campi().txtLotto, "L24061");
 }
 
-TEST_F(ModuloStampaTest, TheBoxesAreFilledOncePerOpening)
+TEST_F(AperturaStampaTest, TheBoxesAreFilledOncePerOpening)
 {
     LogicaStampa& l = apri();
     l.campi().txtCartoni = QStringLiteral("12");
@@ -242,7 +242,7 @@ TEST_F(ModuloStampaTest, TheBoxesAreFilledOncePerOpening)
     EXPECT_EQ(l.campi().txtDataProd, "01/03/2024");
 }
 
-TEST_F(ModuloStampaTest, LeavingTheCaseCountRewritesItAndThePieces)
+TEST_F(AperturaStampaTest, LeavingTheCaseCountRewritesItAndThePieces)
 {
     LogicaStampa& l = apri();
     l.campi().txtCartoni = QStringLiteral("250abc");
@@ -255,7 +255,7 @@ TEST_F(ModuloStampaTest, LeavingTheCaseCountRewritesItAndThePieces)
     EXPECT_EQ(l.campi().txtPezziPallet, "0");
 }
 
-TEST_F(ModuloStampaTest, AProductionDateThatIsNoDateGoesBackToTheMainWindowsDate)
+TEST_F(AperturaStampaTest, AProductionDateThatIsNoDateGoesBackToTheMainWindowsDate)
 {
     LogicaStampa& l = apri();
     l.campi().txtDataProd = QStringLiteral("31/02/2024");
@@ -267,7 +267,7 @@ TEST_F(ModuloStampaTest, AProductionDateThatIsNoDateGoesBackToTheMainWindowsDate
     EXPECT_EQ(l.campi().txtDataProd, "05/03/2024");
 }
 
-TEST_F(ModuloStampaTest, EnterInAnEmptyPalletCountDoesNothing)
+TEST_F(AperturaStampaTest, EnterInAnEmptyPalletCountDoesNothing)
 {
     LogicaStampa& l = apri();
     l.campi().txtQuantita.clear();
@@ -280,7 +280,7 @@ TEST_F(ModuloStampaTest, EnterInAnEmptyPalletCountDoesNothing)
     EXPECT_EQ(stampante.etichette.size(), 1);
 }
 
-TEST_F(ModuloStampaTest, TheOpeningReadsThePreviewFlagAndThePrinterAgain)
+TEST_F(AperturaStampaTest, TheOpeningReadsThePreviewFlagAndThePrinterAgain)
 {
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QStringLiteral("  Zebra  "), Stato().IniFile);
