@@ -275,6 +275,7 @@ qint16 LumoPrint::PaperSize() const
 void LumoPrint::setPaperSize(qint32 lPapersize)
 {
     Stampanti::setPaperSize(come16(lPapersize));
+    CalcolaAreaNonStampabile(); // the margins belong to the paper
 }
 
 qint16 LumoPrint::Copies() const
@@ -300,6 +301,7 @@ void LumoPrint::setColorMode(qint32 Output)
 void LumoPrint::setOrientation(qint32 orientamento)
 {
     Stampanti::setOrientation(come16(orientamento));
+    CalcolaAreaNonStampabile(); // turning the paper turns its margins
 }
 
 // ---- Fonts and page -----------------------------------------------------------------------------------------------
@@ -786,8 +788,14 @@ ElencoStampanti LumoPrint::LoadComboPrinters()
 {
     ElencoStampanti elenco;
     const QString etichette = Stato().StampanteEtichette;
-    if (Stampanti::Esiste(etichette))
-        Stampanti::ImpostaCorrente(etichette);
+    if (Stampanti::Esiste(etichette) && Stampanti::ImpostaCorrente(etichette)) {
+        // Another printer has other margins: labels must land where they were designed on it too.
+        try {
+            CalcolaAreaNonStampabile();
+        } catch (const ErroreStampa&) {
+            // a printer that reports no resolution keeps the offsets it had
+        }
+    }
     elenco.nomi = Stampanti::Elenco();
     elenco.selezionato = static_cast<int>(elenco.nomi.indexOf(Stampanti::NomeCorrente()));
     return elenco;

@@ -57,6 +57,20 @@ TEST_F(StampantiProva, LoadComboPrintersSelectsTheCurrentPrinter)
     EXPECT_EQ(elenco.nomi.at(elenco.selezionato), NomeStampante);
 }
 
+TEST_F(StampantiProva, OffsetsFollowThePrinterMadeCurrentByTheList)
+{
+    // The engine is created on a printer without margins; the forms later make the configured label
+    // printer current through the list, and its margins must then move every drawing.
+    Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
+    Stato().StampanteEtichette.clear();
+    LumoPrint motorePdf;
+    EXPECT_EQ(motorePdf.AreaNonStampabileY(), 0.0f);
+    Stato().StampanteEtichette = NomeStampante;
+    motorePdf.LoadComboPrinters();
+    EXPECT_NEAR(motorePdf.AreaNonStampabileX(), -4.2f, 0.05f);
+    EXPECT_NEAR(motorePdf.AreaNonStampabileY(), -4.2f, 0.05f);
+}
+
 TEST_F(StampantiProva, SettingsUseWindowsCodesAndRefuseWhatThePrinterCannotTake)
 {
     EXPECT_EQ(motore->PaperSize(), 9); // A4
