@@ -1,6 +1,7 @@
 #include "FinestreCollegate.h"
 
-#include "Versione.h"
+#include "FrmDataProduzione.h"
+#include "FrmMain.h"
 #include "model/Impostazioni.h"
 #include "platform/UserSettings.h"
 
@@ -60,9 +61,11 @@ void FinestreProvvisorie::proprieta(QWidget* owner)
 
 void FinestreProvvisorie::dataProduzione(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmData"),
-                      TitoloApplicazione.toUpper() + QStringLiteral(" - Modifica Data Produzione - Versione ")
-                          + VersioneCompleta());
+    auto* principale = qobject_cast<FrmMain*>(owner);
+    if (!principale)
+        return;
+    if (const auto scelta = FrmDataProduzione::ChiediPerMain(principale, principale->dataProduzione()))
+        principale->impostaDataProduzione(scelta->data, scelta->giornoAnno);
 }
 
 void FinestreProvvisorie::ristampa(QWidget* owner)

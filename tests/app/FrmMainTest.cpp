@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTimer>
 
 using namespace apptest;
@@ -263,3 +264,20 @@ TEST_F(FrmMainTest, LaFinestraNonScendeSottoLaMisuraMinima)
 }
 
 } // namespace
+
+TEST_F(FrmMainTest, IlMenuDataProduzioneFissaLaDataScelta)
+{
+    FrmMain& m = apriMain();
+    FinestreProvvisorie finestre;
+    // The dialog is modal: answer it once it is up, as the operator would.
+    QTimer::singleShot(0, [] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialogo);
+        EXPECT_EQ(dialogo->objectName(), "frmData");
+        dialogo->findChild<QLineEdit*>("txtData")->setText("01/03/2024");
+        dialogo->findChild<QPushButton*>("cmdOK")->click();
+    });
+    finestre.dataProduzione(&m); // the question on another date than today is answered Yes
+    EXPECT_EQ(m.dataProduzione(), "01/03/2024");
+    EXPECT_EQ(controllo<QLineEdit>("txtDataProd")->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
