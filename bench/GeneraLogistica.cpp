@@ -8,6 +8,7 @@
 #include "model/ModuloFile.h"
 
 #include <QCoreApplication>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -57,9 +58,10 @@ int main(int argc, char** argv)
                                       : QStringLiteral(STIVORA_SOURCE_DIR "/data/Label/Logistica.lpp");
     Modulo m;
     m.Testata.Orientation = 1;
-    m.Testata.PaperSize = 70; // A6
-    m.Testata.Width = 105 * MmInTwip;
-    m.Testata.Height = 148 * MmInTwip;
+    // A user-defined page of A6 size: the printer takes the label's own page, whatever its paper list.
+    m.Testata.PaperSize = 256;
+    m.Testata.Width = std::nearbyint(105 * MmInTwip);
+    m.Testata.Height = std::nearbyint(148 * MmInTwip);
 
     OggettoModulo riquadro;
     riquadro.Shape = FormaModulo::Rettangolo;
