@@ -1,4 +1,5 @@
 #include "FrmDataProduzione.h"
+#include "platform/ui/Fuoco.h"
 
 #include "Versione.h"
 
@@ -12,25 +13,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-bool fuocoDaUtente(const QFocusEvent* e)
-{
-    // A message box or another window taking the focus is no leaving of the box.
-    switch (e->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::OtherFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dataMain, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -160,7 +142,7 @@ bool FrmDataProduzione::eventFilter(QObject* oggetto, QEvent* evento)
             QTimer::singleShot(0, e, &QLineEdit::selectAll);
         }
     } else if (evento->type() == QEvent::FocusOut && (oggetto == txtData || oggetto == txtDataJ)
-               && fuocoDaUtente(static_cast<QFocusEvent*>(evento))) {
+               && platform::UscitaDaCasella(static_cast<QFocusEvent*>(evento))) {
         // The check may show a message box: it runs once the focus change is over.
         const bool data = oggetto == txtData;
         QTimer::singleShot(0, this, [this, data] {

@@ -1,4 +1,5 @@
 #include "FrmMain.h"
+#include "platform/ui/Fuoco.h"
 
 #include "FinestreCollegate.h"
 #include "IstanzaUnica.h"
@@ -85,15 +86,6 @@ QLineEdit* nascosta(QWidget* padre, const char* nome)
     e->setObjectName(QString::fromLatin1(nome));
     e->hide();
     return e;
-}
-
-// The focus left the search box in a way the search acts on: Tab, Backtab, a click elsewhere, or the
-// program moving it (Enter and "}"). A modal window or a menu taking the focus is not the operator
-// leaving the box.
-bool motivoDiUscita(Qt::FocusReason motivo)
-{
-    return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
-        || motivo == Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -544,7 +536,7 @@ bool FrmMain::eventFilter(QObject* oggetto, QEvent* e)
             break;
         case QEvent::FocusOut:
             // The search may open the print form: it runs once the focus change is over.
-            if (motivoDiUscita(static_cast<QFocusEvent*>(e)->reason()))
+            if (platform::UscitaDaCasella(static_cast<QFocusEvent*>(e)->reason()))
                 QTimer::singleShot(0, this, &FrmMain::cercaCodice);
             break;
         default:

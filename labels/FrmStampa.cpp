@@ -1,4 +1,5 @@
 #include "FrmStampa.h"
+#include "platform/ui/Fuoco.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -58,20 +59,6 @@ QString* campoDi(CampiStampa& c, const QString& nome)
     return nullptr;
 }
 
-bool fuocoDaUtente(const QFocusEvent* e)
-{
-    // A modal window or a message box taking the focus is no leaving of the box.
-    switch (e->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::MouseFocusReason:
-    case Qt::OtherFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -304,7 +291,7 @@ bool FrmStampa::eventFilter(QObject* oggetto, QEvent* evento)
             QTimer::singleShot(0, e, &QLineEdit::selectAll);
         break;
     case QEvent::FocusOut:
-        if (fuocoDaUtente(static_cast<QFocusEvent*>(evento))) {
+        if (platform::UscitaDaCasella(static_cast<QFocusEvent*>(evento))) {
             if (nome == QLatin1String("txtCartoni")) {
                 logica_.esciCartoni();
                 mostra();
