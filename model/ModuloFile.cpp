@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -90,6 +91,14 @@ std::optional<qint64> inizioImmagine(qint64 dimensione, const OggettoModulo& ogg
 bool haFirma(const QByteArray& dati)
 {
     return dati.size() >= 16 && std::memcmp(dati.constData(), ModuloFile::Firma, 16) == 0;
+}
+
+// Largest place or size of an object, in millimetres: far beyond any paper.
+constexpr float MisuraMassimaMm = 100000.0f;
+
+bool misuraValida(float v)
+{
+    return std::isfinite(v) && std::fabs(v) <= MisuraMassimaMm;
 }
 
 QString danneggiato(const QString& motivo)
@@ -223,6 +232,11 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
     m.Testata.Width = leggiFloat(p + T::Width);
     m.Testata.Height = leggiFloat(p + T::Height);
 
+    if (!std::isfinite(m.Testata.Width) || !std::isfinite(m.Testata.Height)) {
+        imposta(errore, Tipo::Danneggiato, danneggiato(QStringLiteral("le dimensioni della pagina non sono valide")));
+        return std::nullopt;
+    }
+
     const qsizetype numero = m.Testata.NumOggetti;
     if (numero < 0) {
         imposta(errore, Tipo::Danneggiato,
@@ -245,6 +259,14 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
         if (!inizioImmagine(dati.size(), o)) {
             imposta(errore, Tipo::Danneggiato,
                     danneggiato(QStringLiteral("l'immagine dell'oggetto %1 è fuori dal file").arg(i + 1)));
+            return std::nullopt;
+        }
+        // Places and sizes reach the printer and the designer's page as they stand: a record that is
+        // not a plain number of millimetres (NaN, infinite, kilometres) is damage, not a layout.
+        if (!misuraValida(o.Left) || !misuraValida(o.Top) || !misuraValida(o.Width) || !misuraValida(o.Height)
+            || !std::isfinite(o.FontSize)) {
+            imposta(errore, Tipo::Danneggiato,
+                    danneggiato(QStringLiteral("la posizione dell'oggetto %1 non è valida").arg(i + 1)));
             return std::nullopt;
         }
         m.Oggetti.append(std::move(o));
@@ -290,7 +312,8 @@ std::optional<ImmaginiModulo> ImmaginiIncorporate(const Modulo& modulo)
             continue;
         const QByteArray figura = modulo.immagine(i).value_or(QByteArray());
         totale += figura.size();
-        if (totale > DimensioneMassima)
+        // The writer stores each picture once: more bytes than the file holds means shared ranges.
+        if (totale > DimensioneMassima || totale > modulo.Contenuto.size())
             return std::nullopt;
         immagini.insert(i, figura);
     }

@@ -91,26 +91,6 @@ std::list<VoceModulo>& cacheModuli()
     return voci;
 }
 
-// Beyond any paper: a position or size outside this range (or not a number) is a damaged record.
-constexpr float MisuraMassimaMm = 100000.0f;
-
-bool misuraValida(float v)
-{
-    return std::isfinite(v) && std::fabs(v) <= MisuraMassimaMm;
-}
-
-// The positions the drawing members receive must be numbers: a damaged record would otherwise put
-// "nan" into a printer document.
-std::optional<QString> geometriaDanneggiata(const Modulo& modulo)
-{
-    for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
-        const OggettoModulo& o = modulo.Oggetti.at(i);
-        if (!misuraValida(o.Left) || !misuraValida(o.Top) || !misuraValida(o.Width) || !misuraValida(o.Height))
-            return QStringLiteral("Il file del modulo è danneggiato: la posizione dell'oggetto %1 non è valida.")
-                .arg(i + 1);
-    }
-    return std::nullopt;
-}
 
 // The layout of the file, from the cache when it is the same file as last time. nullptr after a box
 // that says why the file cannot be printed; ErroreStampa when it cannot be read at all.
@@ -145,12 +125,6 @@ std::shared_ptr<const ModuloLetto> moduloDaFile(const QString& percorso)
             return nullptr;
         }
     }
-    if (const std::optional<QString> danno = geometriaDanneggiata(*modulo)) {
-        platform::msgBox(platform::MsgIcon::Exclamation, titolo,
-                         QDir::toNativeSeparators(percorso) + QLatin1Char('\n') + *danno);
-        return nullptr;
-    }
-
     auto letto = std::make_shared<ModuloLetto>();
     letto->modulo = std::move(*modulo);
     if (!id)

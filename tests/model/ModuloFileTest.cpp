@@ -276,7 +276,7 @@ TEST(ModuloFile, RoundTripKeepsEveryField)
         o.FontUnderline = i & 4;
         o.Left = -3.5f + i;
         o.Top = 0.1f * i;
-        o.Width = 1e6f + i;
+        o.Width = 99999.5f - i; // the widest a record may be
         o.Height = std::numeric_limits<float>::denorm_min() * (i + 1);
         m.Oggetti.append(o);
     }
@@ -512,4 +512,38 @@ TEST(ModuloFile, SaveReplacesTheFileAndReadsFromPath)
     writeAll(path, "LumoPrintPreview");
     EXPECT_FALSE(LeggiModuloDaFile(path, &e).has_value());
     EXPECT_EQ(e.testo, QStringLiteral("File non riconosciuto"));
+}
+
+TEST(ModuloFile, PlacesThatAreNotMillimetresAreDamage)
+{
+    // A record whose place or size is NaN, infinite or beyond any paper, or a page size that is not a
+    // number, would reach the printer and the designer's page as it stands: the file is refused.
+    const auto conOggetto = [](auto modifica) {
+        Modulo m;
+        m.Testata.NumOggetti = 1;
+        m.Testata.Width = 5953;
+        m.Testata.Height = 8391;
+        OggettoModulo o;
+        o.Width = 10;
+        o.Height = 10;
+        modifica(m, o);
+        m.Oggetti.append(o);
+        return ScriviModulo(m, {}, nullptr).value();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const QList<QByteArray> dannosi{
+        conOggetto([&](Modulo&, OggettoModulo& o) { o.Left = nan; }),
+        conOggetto([&](Modulo&, OggettoModulo& o) { o.Top = -inf; }),
+        conOggetto([&](Modulo&, OggettoModulo& o) { o.Width = 2e5f; }),
+        conOggetto([&](Modulo&, OggettoModulo& o) { o.FontSize = inf; }),
+        conOggetto([&](Modulo& m, OggettoModulo&) { m.Testata.Height = nan; }),
+    };
+    for (const QByteArray& file : dannosi) {
+        ErroreModulo errore;
+        EXPECT_FALSE(LeggiModulo(file, &errore).has_value());
+        EXPECT_EQ(errore.tipo, ErroreModulo::Tipo::Danneggiato);
+        EXPECT_TRUE(errore.testo.startsWith("Il file del modulo è danneggiato")) << errore.testo.toStdString();
+    }
+    EXPECT_TRUE(LeggiModulo(conOggetto([](Modulo&, OggettoModulo& o) { o.Left = -99999.0f; })).has_value());
 }
