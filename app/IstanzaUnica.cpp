@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 IstanzaUnica::IstanzaUnica(const QString& percorso)
     : percorso_(percorso)
     , lock_(percorso)
@@ -16,10 +18,13 @@ IstanzaUnica::IstanzaUnica(const QString& percorso)
 
 QString IstanzaUnica::PercorsoPredefinito()
 {
-    QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (cartella.isEmpty())
-        cartella = QDir::tempPath();
-    return cartella + QLatin1Char('/') + TitoloApplicazione + QStringLiteral(".lock");
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!cartella.isEmpty())
+        return cartella + QLatin1Char('/') + TitoloApplicazione + QStringLiteral(".lock");
+    // No runtime folder: the shared temporary folder, under a name of this user's own, so that another
+    // user's lock neither blocks this user nor is taken over.
+    return QDir::tempPath() + QLatin1Char('/') + TitoloApplicazione + QStringLiteral("-")
+           + QString::number(::getuid()) + QStringLiteral(".lock");
 }
 
 bool IstanzaUnica::acquisisci()

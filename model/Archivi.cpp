@@ -8,7 +8,6 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
-#include <algorithm>
 
 namespace {
 
@@ -40,7 +39,7 @@ void compatta(platform::Database db, const QString& vecchiaCopia)
 
 qint64 MesiPulizia(const QString& impostazione)
 {
-    return ArrotondaPari(std::clamp(ValoreNumerico(impostazione), -1e9, 1e9));
+    return ArrotondaPari(ValoreNumerico(impostazione));
 }
 
 int PulisciArchivioStampe(qint64 mesi)

@@ -1,47 +1,59 @@
 #include "Testo.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 double ValoreNumerico(const QString& testo)
 {
+    // Gather what the number is made of (sign, digits, one point; blanks between them ignored) and
+    // read it in one go, so that "0.285" is the same double as any other reading of it.
+    std::string numero;
+    numero.reserve(static_cast<std::size_t>(testo.size()));
     const qsizetype n = testo.size();
     qsizetype i = 0;
-    auto saltaSpazi = [&] {
-        while (i < n && testo.at(i) == QLatin1Char(' '))
-            ++i;
-    };
-    saltaSpazi();
+    while (i < n && testo.at(i) == QLatin1Char(' '))
+        ++i;
     bool negativo = false;
     if (i < n && (testo.at(i) == QLatin1Char('-') || testo.at(i) == QLatin1Char('+'))) {
         negativo = testo.at(i) == QLatin1Char('-');
         ++i;
     }
-    double valore = 0;
-    double scala = 0; // 0 while reading the whole part, then 0.1, 0.01, ...
+    bool punto = false;
     for (; i < n; ++i) {
         const QChar c = testo.at(i);
         if (c == QLatin1Char(' '))
             continue;
-        if (c == QLatin1Char('.') && scala == 0) {
-            scala = 0.1;
+        if (c == QLatin1Char('.') && !punto) {
+            punto = true;
+            numero.push_back('.');
             continue;
         }
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
-        const int cifra = c.unicode() - '0';
-        if (scala == 0) {
-            valore = valore * 10 + cifra;
-        } else {
-            valore += cifra * scala;
-            scala /= 10;
-        }
+        numero.push_back(static_cast<char>(c.unicode()));
     }
+    if (numero.empty() || numero == ".")
+        return 0;
+    if (numero.front() == '.')
+        numero.insert(numero.begin(), '0');
+    double valore = 0;
+    const auto [fine, esito] = std::from_chars(numero.data(), numero.data() + numero.size(), valore);
+    Q_UNUSED(fine);
+    if (esito == std::errc::result_out_of_range)
+        valore = HUGE_VAL;
     return negativo ? -valore : valore;
 }
 
 qint64 ArrotondaPari(double valore)
 {
-    return static_cast<qint64>(std::nearbyint(valore));
+    // Saturates instead of overflowing: whatever a file or a table holds, the result is a whole number
+    // that still leaves room to count on from it.
+    constexpr double Limite = 9e15;
+    if (std::isnan(valore))
+        return 0;
+    return static_cast<qint64>(std::nearbyint(std::clamp(valore, -Limite, Limite)));
 }
 
 QString TrimSpazi(const QString& testo)

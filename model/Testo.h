@@ -8,7 +8,8 @@
 // blanks between the digits are ignored. 0 when the text does not begin with a number ("12,5" gives 12).
 double ValoreNumerico(const QString& testo);
 
-// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4). NaN gives 0 and values
+// beyond +/-9e15 (infinities included) give +/-9e15.
 qint64 ArrotondaPari(double valore);
 
 // Blanks (U+0020 only) removed at both ends; tabs and other white space stay.

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -97,8 +99,12 @@ Place locate(const QByteArray& data, const QString& section, const QString& key)
         }
         if (inSection && content.size() > 0) {
             place.sectionEnd = next;
-            const qsizetype eq = data.indexOf('=', content.begin);
-            if (eq >= 0 && eq < content.end) {
+            // Only inside this line: a search to the end of the file for every line would make a
+            // large file quadratic to read.
+            const char* inizio = data.constData() + content.begin;
+            const void* uguale = std::memchr(inizio, '=', static_cast<std::size_t>(content.size()));
+            const qsizetype eq = uguale ? content.begin + (static_cast<const char*>(uguale) - inizio) : -1;
+            if (eq >= 0) {
                 const Span name = trimmed(data, {content.begin, eq});
                 if (sameName(data, name, key)) {
                     place.keyFound = true;

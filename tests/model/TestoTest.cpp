@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Testo, LeadingNumberTable)
 {
     struct Caso
@@ -12,12 +14,16 @@ TEST(Testo, LeadingNumberTable)
     } casi[] = {
         {"12", 12},     {"  12.5kg", 12.5}, {"12,5", 12},  {"abc", 0}, {"", 0},
         {"-3.25", -3.25}, {"+7", 7},        {"1 2", 12},   {".5", 0.5}, {"0007", 7},
-        {"3.1.4", 3.1}, {"\t5", 0},
+        {"3.1.4", 3.1}, {"\t5", 0},   {"0.285", 0.285}, {"1e5", 1},
+        {"- 4", -4},    {".", 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.in.toStdString());
         EXPECT_DOUBLE_EQ(ValoreNumerico(c.in), c.atteso);
     }
+    // Exactly the double the text names, so a mask rounds it as written ("0.285" to 0,28).
+    EXPECT_EQ(ValoreNumerico("0.285"), 0.285);
+    EXPECT_EQ(ValoreNumerico("12 345.678"), 12345.678);
 }
 
 TEST(Testo, RoundsHalvesToEven)
@@ -26,6 +32,11 @@ TEST(Testo, RoundsHalvesToEven)
     EXPECT_EQ(ArrotondaPari(3.5), 4);
     EXPECT_EQ(ArrotondaPari(-2.5), -2);
     EXPECT_EQ(ArrotondaPari(2.6), 3);
+    // Whatever a file holds: no overflow, no undefined result.
+    EXPECT_EQ(ArrotondaPari(std::nan("")), 0);
+    EXPECT_EQ(ArrotondaPari(HUGE_VAL), 9'000'000'000'000'000);
+    EXPECT_EQ(ArrotondaPari(-1e300), -9'000'000'000'000'000);
+    EXPECT_EQ(ArrotondaPari(ValoreNumerico(QString(400, '9'))), 9'000'000'000'000'000);
 }
 
 TEST(Testo, TrimsBlanksOnly)
