@@ -3,6 +3,7 @@
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -13,6 +14,12 @@ namespace {
 // SQLite result codes (primary and extended) that the error kinds rest on.
 constexpr int SqliteBusy = 5;
 constexpr int SqliteLocked = 6;
+constexpr int SqliteReadOnly = 8;
+constexpr int SqliteIoErr = 10;
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteFull = 13;
+constexpr int SqliteCantOpen = 14;
+constexpr int SqliteNotADb = 26;
 constexpr int SqliteConstraint = 19;
 constexpr int SqliteConstraintForeignKey = 787;
 constexpr int SqliteConstraintPrimaryKey = 1555;
@@ -48,8 +55,20 @@ DatabaseError errore(const QSqlError& e, const QString& sql)
     if (primario == SqliteBusy || primario == SqliteLocked)
         return DatabaseError(DatabaseError::Kind::Busy,
                              QStringLiteral("Il database è in uso da un altro programma."), dettaglio);
+    // The operator reads these: the common failures in Italian, the engine's own text for the rest
+    // (it stays in the detail in every case).
+    static const QHash<int, QString> spiegazioni{
+        {SqliteReadOnly, QStringLiteral("Il database è in sola lettura: impossibile scrivere.")},
+        {SqliteIoErr, QStringLiteral("Errore di lettura o scrittura del file del database.")},
+        {SqliteCorrupt, QStringLiteral("Il file del database è danneggiato.")},
+        {SqliteFull, QStringLiteral("Il disco è pieno: impossibile scrivere nel database.")},
+        {SqliteCantOpen, QStringLiteral("Impossibile aprire il file del database.")},
+        {SqliteNotADb, QStringLiteral("Il file non è un database valido.")},
+    };
+    if (const auto it = spiegazioni.constFind(primario); it != spiegazioni.constEnd())
+        return DatabaseError(DatabaseError::Kind::Other, it.value(), dettaglio);
     return DatabaseError(DatabaseError::Kind::Other,
-                         testo.isEmpty() ? e.text() : testo, dettaglio);
+                         QStringLiteral("Errore del database: ") + (testo.isEmpty() ? e.text() : testo), dettaglio);
 }
 
 } // namespace

@@ -92,6 +92,25 @@ TEST_F(DatabaseTest, ErrorKindsTellRelatedRowsFromUniqueKeyFromOthers)
     EXPECT_EQ(db.exec("DELETE FROM Padre WHERE Nome = ?", {"acme"}), 1);
 }
 
+TEST_F(DatabaseTest, CommonFailuresAreToldInItalianWithTheEnginesTextInTheDetail)
+{
+    Database db(file(), schemaProva);
+    db.exec("PRAGMA query_only = 1"); // plays a database that cannot be written
+    try {
+        db.exec("INSERT INTO Padre (Nome) VALUES (?)", {"ACME"});
+        ADD_FAILURE() << "no DatabaseError thrown";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.text(), QString::fromUtf8("Il database è in sola lettura: impossibile scrivere."));
+        EXPECT_TRUE(e.detail().contains("readonly", Qt::CaseInsensitive)) << e.detail().toStdString();
+    }
+    try {
+        db.exec("SELECT Manca FROM Padre");
+        ADD_FAILURE() << "no DatabaseError thrown";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.text().startsWith("Errore del database: ")) << e.text().toStdString();
+    }
+}
+
 TEST_F(DatabaseTest, ValuesAreBoundNeverPastedPositionalOrNamed)
 {
     Database db(file(), schemaProva);
