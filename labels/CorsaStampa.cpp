@@ -77,19 +77,69 @@ std::optional<int> numeroPallet(const QString& testo, QString& errore)
     return int(n);
 }
 
+constexpr int UltimoSeriale = 999999;
+
+// Archived SSCCs read per query while a stretch is walked.
+constexpr int SSCCPerLettura = 4096;
+
+bool sscc18Cifre(const QString& sscc)
+{
+    return sscc.size() == 18
+           && std::all_of(sscc.cbegin(), sscc.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The first serial from `primo` to `ultimo` whose SSCC the archive does not hold. The candidates' SSCCs
+// share their first eleven digits, so they ascend with the serial: the archived SSCCs of the stretch,
+// read in key order, are walked beside them until one is missing. Rows that are not 18 digits can equal
+// no candidate and are passed over; among the others the key order is the order of the texts.
+std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo, int ultimo)
+{
+    RisultatoSSCC candidato = ComponiSSCC(parti, primo);
+    const RisultatoSSCC fine = ComponiSSCC(parti, ultimo);
+    if (!candidato.ok() || !fine.ok())
+        return std::nullopt;
+    int seriale = primo;
+    QString da = candidato.sscc;
+    for (;;) {
+        const QStringList archiviati = SSCCArchiviati(attivita, da, fine.sscc, SSCCPerLettura);
+        for (const QString& sscc : archiviati) {
+            if (!sscc18Cifre(sscc) || sscc < candidato.sscc)
+                continue;
+            if (sscc != candidato.sscc)
+                return SerialeLibero{seriale, candidato.sscc};
+            if (seriale == ultimo)
+                return std::nullopt;
+            candidato = ComponiSSCC(parti, ++seriale);
+        }
+        if (archiviati.size() < SSCCPerLettura)
+            return SerialeLibero{seriale, candidato.sscc};
+        // The next reading starts at the last SSCC read, which the walk has passed by then.
+        da = archiviati.last();
+    }
+}
+
+// The line that ends the message of a run stopped on its way: how many of the pallets asked for were
+// printed and archived.
+QString corsaInterrotta(int completati, int richiesti)
+{
+    return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
+}
+
 } // namespace
 
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
                                                 int candidati)
 {
+    // At most two stretches: from the first candidate up to 999999, then, past the wrap, on from 1.
     int seriale = ProssimoSeriale(ultimo);
-    for (int i = 0; i < candidati; ++i) {
-        const RisultatoSSCC sscc = ComponiSSCC(parti, seriale);
-        if (!sscc.ok())
-            return std::nullopt;
-        if (!EsisteSSCC(attivita, sscc.sscc))
-            return SerialeLibero{seriale, sscc.sscc};
-        seriale = ProssimoSeriale(seriale);
+    int rimasti = std::clamp(candidati, 0, UltimoSeriale);
+    while (rimasti > 0) {
+        const int tratto = std::min(rimasti, UltimoSeriale - seriale + 1);
+        const int fine = seriale + tratto - 1;
+        if (const std::optional<SerialeLibero> libero = liberoNelTratto(attivita, parti, seriale, fine))
+            return libero;
+        rimasti -= tratto;
+        seriale = ProssimoSeriale(fine);
     }
     return std::nullopt;
 }
@@ -233,6 +283,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
     std::optional<platform::Database> attivita;
     std::optional<Modulo> layout;
     QString percorsoLetto;
+    int stampati = 0; // pallets printed and archived
     for (int n = 1; n <= *pallet; ++n) {
         // Layout: the brand's, or the default one, which then shows in the hidden box.
         if (TrimSpazi(c.txtEtichetta).isEmpty())
@@ -279,45 +330,59 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             }
 
             // Serial, label data and archive row under the archive's write lock: the serial found free
-            // is the one archived, whatever else writes to the archive meanwhile.
+            // is the one archived, whatever else writes to the archive meanwhile. A refusal is only
+            // shown once the transaction has rolled back: another writer must not wait on the operator
+            // reading a message.
             SerialeLibero libero;
+            QString rifiuto;
             if (!attivita)
                 attivita.emplace(ApriAttivita());
             {
                 platform::Transaction transazione(*attivita);
-                const std::optional<SerialeLibero> trovato = CercaSerialeLibero(*attivita, parti, numeratore->Numero);
-                if (!trovato) {
-                    rifiuta(QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
-                                           "nell'archivio delle stampe")
-                                .arg(TrimSpazi(numeratore->Nome)));
-                    return esito;
-                }
-                libero = *trovato;
-
                 DatiEtichetta dati = stato.Dati;
-                const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(PalletDaCampi(c, libero.sscc, copie), dati);
-                if (!riempite.ok()) {
-                    rifiuta(riempite.errore);
-                    return esito;
-                }
-                QList<int> vuotiUsati;
-                const QSet<int> usati = SlotUsati(*layout);
-                for (int slot : riempite.slotVuoti) {
-                    if (usati.contains(slot))
-                        vuotiUsati.append(slot);
-                }
-                if (!vuotiUsati.isEmpty()) {
-                    QStringList nomi;
-                    for (int slot : vuotiUsati)
-                        nomi.append(QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0')));
-                    rifiuta(QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
-                                .arg(nomeModulo, nomi.join(QLatin1Char(' ')), riempite.avviso));
-                    return esito;
-                }
+                rifiuto = [&]() -> QString {
+                    const std::optional<SerialeLibero> trovato = CercaSerialeLibero(*attivita, parti, numeratore->Numero);
+                    if (!trovato) {
+                        return QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
+                                              "nell'archivio delle stampe")
+                            .arg(TrimSpazi(numeratore->Nome));
+                    }
+                    libero = *trovato;
 
-                InserisciRigaAttivita(*attivita, RigaArchivio(c, libero.sscc, platform::Clock::now()));
-                transazione.commit();
-                stato.Dati = dati;
+                    const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(PalletDaCampi(c, libero.sscc, copie), dati);
+                    if (!riempite.ok())
+                        return riempite.errore;
+                    QList<int> vuotiUsati;
+                    const QSet<int> usati = SlotUsati(*layout);
+                    for (int slot : riempite.slotVuoti) {
+                        if (usati.contains(slot))
+                            vuotiUsati.append(slot);
+                    }
+                    if (!vuotiUsati.isEmpty()) {
+                        QStringList nomi;
+                        for (int slot : vuotiUsati)
+                            nomi.append(QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0')));
+                        return QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
+                            .arg(nomeModulo, nomi.join(QLatin1Char(' ')), riempite.avviso);
+                    }
+                    // A barcode its data refuse would be left off the label by the engine: the pallet would
+                    // be archived with a label that misses it.
+                    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(*layout, dati)) {
+                        return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
+                            .arg(nomeModulo, barcode->caption, QString::number(barcode->errore.numero()),
+                                 barcode->errore.descrizione);
+                    }
+                    return {};
+                }();
+                if (rifiuto.isEmpty()) {
+                    InserisciRigaAttivita(*attivita, RigaArchivio(c, libero.sscc, platform::Clock::now()));
+                    transazione.commit();
+                    stato.Dati = dati;
+                }
+            }
+            if (!rifiuto.isEmpty()) {
+                rifiuta(rifiuto);
+                return esito;
             }
             stato.NumeroPallet = QString::number(libero.seriale);
 
@@ -327,7 +392,8 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             } catch (const platform::DatabaseError& e) {
                 avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
                                       "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
-                           .arg(libero.sscc, erroreArchivio(e)));
+                           .arg(libero.sscc, erroreArchivio(e))
+                       + corsaInterrotta(stampati, *pallet));
                 return esito;
             }
 
@@ -346,15 +412,17 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             if (!stampata.ok()) {
                 avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
                                       "la sua etichetta si può ristampare dall'archivio.")
-                           .arg(libero.sscc, stampata.errore));
+                           .arg(libero.sscc, stampata.errore)
+                       + corsaInterrotta(stampati, *pallet));
                 return esito;
             }
+            ++stampati;
             if (!aggiornamento.isEmpty()) {
-                avvisa(aggiornamento);
+                avvisa(aggiornamento + corsaInterrotta(stampati, *pallet));
                 return esito;
             }
         } catch (const platform::DatabaseError& e) {
-            avvisa(erroreArchivio(e));
+            avvisa(erroreArchivio(e) + corsaInterrotta(stampati, *pallet));
             return esito;
         }
     }

@@ -7,7 +7,9 @@
 // serial, before its label goes to the printer or the preview. A stop at any point leaves at worst an
 // archived pallet without a label (reprintable from the archive), never a label whose SSCC the next
 // run would issue again. Anything that would stop a pallet (an unreadable weight, a damaged layout, a
-// full numerator, a database or printer that fails) is found before that pallet writes anything.
+// barcode its data refuse, a full numerator, a database or printer that fails) is found before that
+// pallet writes anything, and a refusal is shown only once the archive's write lock is released. A run
+// stopped after a pallet's archive row says how many pallets of the run are printed and archived.
 
 #include "CampiStampa.h"
 #include "model/Gs1.h"
@@ -47,8 +49,9 @@ struct EsitoCorsa
 EsitoCorsa EseguiCorsaStampa(CampiStampa& campi, const QString& erroreDate, const AmbienteCorsa& ambiente);
 
 // The first serial after `ultimo` whose SSCC the archive does not hold, with that SSCC; at most
-// `candidati` serials are tried (all of them by default). Nothing when every one tried is archived.
-// `parti` must be well-formed (ComponiSSCC accepts them).
+// `candidati` serials are tried (all of them by default), on to 999999 and then from 1. Nothing when
+// every one tried is archived. The archived SSCCs of the numerator are read in key order from the first
+// candidate on, not looked up one by one. `parti` must be well-formed (ComponiSSCC accepts them).
 struct SerialeLibero
 {
     int seriale = 0;

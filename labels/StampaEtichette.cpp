@@ -4,6 +4,9 @@
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "platform/ProgramFolder.h"
+#include "print/ModuloStampa.h"
+#include "print/barcode/CaptionBarcode.h"
+#include "print/barcode/SimboloBarcode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,6 +71,22 @@ QSet<int> SlotUsati(const Modulo& modulo)
         }
     }
     return usati;
+}
+
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati)
+{
+    for (const OggettoModulo& o : modulo.Oggetti) {
+        if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
+            continue;
+        const QString caption = TrimSpazi(o.Caption);
+        if (!CaptionDiBarcode(caption))
+            continue;
+        const EsitoBarcode<SimboloBarcode> simbolo =
+            SimboloDaCaption(caption, o.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); });
+        if (!simbolo.ok())
+            return BarcodeRifiutato{caption, simbolo.errore};
+    }
+    return std::nullopt;
 }
 
 void StampaRegistrata::ImpostaStampante()

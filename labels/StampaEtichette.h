@@ -8,10 +8,12 @@
 // forms check a layout before they number a pallet.
 
 #include "model/DatiEtichetta.h"
+#include "print/barcode/ErroreBarcode.h"
 
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <optional>
 
 struct Modulo;
 
@@ -37,6 +39,8 @@ public:
     // Prints the layout file at `percorsoModulo` with the label data of Stato().Dati: once per copy
     // (the leading number of slot 88) as one printer document each, or, when AnteprimaStampa is "1",
     // once into the preview, with slot 88 set to "1" first. A copies value of 0 prints nothing.
+    // A copy that fails ends the run of copies and is taken back (nothing of it printed or previewed);
+    // so is a copy of which the engine skipped a step, since it misses a barcode or a picture.
     virtual EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) = 0;
 };
 
@@ -88,3 +92,15 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome);
 
 // The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.
 QSet<int> SlotUsati(const Modulo& modulo);
+
+// A barcode field of a layout that cannot be printed with a pallet's label data.
+struct BarcodeRifiutato
+{
+    QString caption; // the field's caption as designed, placeholders unfilled
+    ErroreBarcode errore;
+};
+
+// The first barcode field of the layout that the label data `dati` make unprintable: each field's
+// caption is built into its symbol as the print engine builds it (the same slot filling, the same
+// barcode library). Nothing when every barcode can be printed.
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati);

@@ -45,25 +45,43 @@ EsitoStampaEtichetta StampaMotore::PrintDati(const QString& percorsoModulo)
         stato.Dati[88] = QStringLiteral("1");
     const qint64 copie = ArrotondaPari(ValoreNumerico(stato.Dati[88]));
     LumoPrint& motore = MotoreStampa();
+    // Nothing of a label that failed may reach the printer or stay in the preview.
+    const auto annulla = [&] {
+        try {
+            motore.KillDoc();
+            if (anteprima)
+                motore.setAnteprima(false);
+        } catch (const ErroreStampa&) {
+        }
+    };
+    // The copies before the failed one did go out: the operator must know how many labels to look for.
+    const auto copiePrecedenti = [&](qint64 copia) {
+        return copia > 1 ? QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(copia - 1).arg(copie) : QString();
+    };
     for (qint64 copia = 1; copia <= copie; ++copia) {
         try {
             motore.setAnteprima(anteprima);
             motore.PrintModuloDaFileCfg(percorsoModulo);
+            // A step the engine skipped (a barcode its data refuse, a picture that does not load) leaves a
+            // label without it: the pallet would go out without, say, its SSCC symbol.
+            if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
+                annulla();
+                return {QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia %2 di %3)")
+                            .arg(saltati)
+                            .arg(copia)
+                            .arg(copie)
+                        + copiePrecedenti(copia)};
+            }
             // A drawing member that failed has shown its own message and ended the layout early:
             // the label is not whole.
             const qint32 errore = motore.UltimoErrore();
             motore.EndDoc();
             if (errore != 0)
-                return {QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie)};
+                return {QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie)
+                        + copiePrecedenti(copia)};
         } catch (const ErroreStampa& e) {
-            // Nothing of a label that failed may reach the printer or stay in the preview.
-            try {
-                motore.KillDoc();
-                if (anteprima)
-                    motore.setAnteprima(false);
-            } catch (const ErroreStampa&) {
-            }
-            return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione())};
+            annulla();
+            return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()) + copiePrecedenti(copia)};
         }
     }
     return {};

@@ -116,6 +116,18 @@ bool EsisteSSCC(platform::Database& db, const QString& sscc)
     return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)}).toInt() > 0;
 }
 
+QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
+{
+    QStringList elenco;
+    const QList<QSqlRecord> righe = db.records(
+        QStringLiteral("SELECT SSCC FROM Attivita WHERE SSCC >= ? AND SSCC <= ? ORDER BY SSCC LIMIT ?"),
+        {ValoreTesto(da), ValoreTesto(a), limite});
+    elenco.reserve(righe.size());
+    for (const QSqlRecord& r : righe)
+        elenco.append(CampoTesto(r.value(0)));
+    return elenco;
+}
+
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc)
 {
     const auto r = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)});

@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -54,6 +55,10 @@ struct RigaAttivita
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga);
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc);
+
+// The archived SSCCs from `da` to `a` (both included, compared as the key column compares), in that
+// order, at most `limite` of them: one walk down the key's index.
+QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite);
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc);
 

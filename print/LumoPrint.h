@@ -173,6 +173,10 @@ public:
     // ModuloStampa.h tells what it does on a missing, foreign or damaged file and how it fails.
     void PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
     void PrintModuloDaFileCfg(const QString& sFileLpp);
+    // How many failing steps the last PrintModuloDaFileCfg call skipped and drew nothing for (a barcode
+    // its data refuse, a picture that does not load, a font size the target refuses), whether or not its
+    // routine box came up at the end: a label with any is not the whole layout. 0 before the first call.
+    qint32 PassiSaltati() const { return passiSaltati_; }
 
     // ---- Document ------------------------------------------------------------------------------------------------
     void EndDoc();
@@ -241,6 +245,7 @@ private:
     std::optional<QList<std::shared_ptr<ClsPagina>>> pagine_;
     std::shared_ptr<ClsPagina> paginaCorrente_;
     qint32 ultimoErrore_ = 0;
+    qint32 passiSaltati_ = 0;
     bool nascondiErrori_ = false;
 
     qint32 coloreBordoRighelli_ = 0;

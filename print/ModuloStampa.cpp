@@ -203,8 +203,16 @@ QImage immagineOggetto(OggettoModulo& oggetto, const ModuloLetto& letto, qsizety
 class PassiModulo
 {
 public:
+    // `saltati` counts the steps skipped, from 0: a plain text forgets the failure it shows, never
+    // that the label misses something.
+    explicit PassiModulo(qint32& saltati)
+        : saltati_(saltati)
+    {
+        saltati_ = 0;
+    }
+
     // Runs one step. Before the first plain text its failure ends the layout and reaches the caller;
-    // afterwards it is remembered and the next step runs.
+    // afterwards it is remembered, counted, and the next step runs.
     template <typename Passo>
     void esegui(Passo&& passo)
     {
@@ -214,6 +222,7 @@ public:
             if (!salta_)
                 throw;
             ricordato_ = e;
+            ++saltati_;
         }
     }
 
@@ -228,6 +237,7 @@ public:
     const std::optional<ErroreStampa>& ricordato() const { return ricordato_; }
 
 private:
+    qint32& saltati_;
     bool salta_ = false;
     std::optional<ErroreStampa> ricordato_;
 };
@@ -381,6 +391,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp)
 
 void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
 {
+    passiSaltati_ = 0;
     if (!FileExists(sFileLpp))
         return;
     const std::shared_ptr<const ModuloLetto> letto = moduloDaFile(sFileLpp);
@@ -398,7 +409,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
             Stampanti::setHeight(twip(testata.Height));
     }
 
-    PassiModulo passi;
+    PassiModulo passi(passiSaltati_);
     qsizetype indiceImmagine = 0;
     for (qsizetype i = 0; i < letto->modulo.Oggetti.size(); ++i) {
         OggettoModulo o = letto->modulo.Oggetti.at(i);

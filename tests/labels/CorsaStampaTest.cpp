@@ -169,6 +169,48 @@ TEST_F(CorsaStampaTest, TheSearchForAFreeSerialIsBounded)
     EXPECT_EQ(libero->sscc, sscc(45));
 }
 
+// Thousands of archived serials in a row, read a page at a time: the first gap after them is found,
+// also past the wrap at one million; rows in the range that are no SSCC are passed over.
+TEST_F(CorsaStampaTest, TheFirstFreeSerialIsFoundAfterThousandsOfArchivedOnes)
+{
+    platform::Database att = ApriAttivita();
+    {
+        platform::Transaction t(att);
+        const auto archivia = [&](const QString& codice) {
+            att.exec(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"), {codice});
+        };
+        for (int n = 100000; n < 105000; ++n)
+            archivia(sscc(n));
+        for (int n = 995000; n <= 999999; ++n)
+            archivia(sscc(n));
+        for (int n = 1; n <= 3000; ++n)
+            archivia(sscc(n));
+        const QString libero = sscc(105000);
+        archivia(libero.left(17));                       // 17 digits
+        archivia(libero.left(17) + QStringLiteral("X")); // not a digit
+        const int controllo = libero.right(1).toInt();
+        archivia(libero.left(17) + QString::number((controllo + 1) % 10)); // serial 105000, wrong check digit
+        t.commit();
+    }
+    const PartiSSCC parti{"3", "80", "12345", "001"};
+    const auto seriale = [&](qint64 ultimo, int candidati = 999999) {
+        const std::optional<SerialeLibero> libero = CercaSerialeLibero(att, parti, ultimo, candidati);
+        if (libero) {
+            EXPECT_EQ(libero->sscc, sscc(libero->seriale));
+        }
+        return libero ? libero->seriale : -1;
+    };
+    EXPECT_EQ(seriale(99999), 105000);
+    EXPECT_EQ(seriale(994999), 3001);
+    EXPECT_EQ(seriale(999999), 3001);
+    EXPECT_EQ(seriale(2000), 3001);
+    EXPECT_EQ(seriale(994999, 8000), -1);
+    EXPECT_EQ(seriale(994999, 8001), 3001);
+    att.exec(QStringLiteral("DELETE FROM Attivita WHERE SSCC = ?"), {sscc(104500)});
+    EXPECT_EQ(seriale(99999), 104500);
+    EXPECT_EQ(seriale(104500), 105000);
+}
+
 TEST_F(CorsaStampaTest, PreviewShowsEachPalletOnceAndStillArchivesIt)
 {
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
@@ -198,9 +240,11 @@ TEST_F(CorsaStampaTest, ZeroCopiesPrintNothingButArchiveThePallet)
 
 TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
 {
+    // An empty case GTIN becomes "00", which no (02) element carries: a layout without the case barcode.
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062550>00<00>")});
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = '8001234567890', CodiceITF2 = NULL"));
     LogicaStampa& l = apri();
-    EXPECT_TRUE(l.stampa().chiudi);
+    ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
     EXPECT_EQ(l.campi().txtCodiceITF[0], "08001234567897");
     EXPECT_EQ(l.campi().txtCodiceITF[1], "00");
     EXPECT_EQ(archivio().at(0).CodiceITF1, "08001234567897");
@@ -242,6 +286,8 @@ TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSS
     EXPECT_EQ(messaggi->messages[0].title, TitoloAttenzione);
     EXPECT_TRUE(messaggi->messages[0].text.contains(sscc(43)));
     EXPECT_TRUE(messaggi->messages[0].text.contains("Carta esaurita"));
+    EXPECT_TRUE(messaggi->messages[0].text.endsWith("\nPallet completati: 1 di 3; stampa interrotta."))
+        << messaggi->messages[0].text.toStdString();
 
     // The next run goes on after the archived pallet.
     stampante.erroreStampa.clear();
@@ -347,6 +393,9 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .testo = "Logistica.lpp\nIl file del modulo è danneggiato", .parte = true},
         {.nome = "TMC negativo", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2"); },
          .testo = "Il TMC in mesi non può essere negativo", .parte = true},
+        {.nome = "codice a barre rifiutato", .prepara = [](T&, C& c) { c.txtCodiceITF[1] = "12345"; },
+         .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC062540>02<02>37<37>:\n31005- ",
+         .parte = true},
         {.nome = "archivio illeggibile",
          .prepara =
              [](T&, C&) {
@@ -382,6 +431,104 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
             nienteScritto();
         else
             EXPECT_EQ(numeroNumeratore(), 41);
+    }
+}
+
+// A stop after a pallet's archive row tells how many pallets are printed and archived.
+TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* trigger;  // a table that refuses its update
+        QString inizio;       // the message's first words
+        int archiviati;
+        int stampati;
+    };
+    const Caso casi[] = {
+        {"ultimo utilizzo del prodotto", "Prodotti", "Errore nell'archivio: ", 1, 1},
+        {"numeratore", "Numeratori", "Il pallet SSCC " + sscc(42) + " è archiviato, ma il numeratore", 1, 0},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        sqlDataBase(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'bloccato'); END")
+                        .arg(QString::fromLatin1(k.trigger)));
+        LogicaStampa& l = apri();
+        l.campi().txtQuantita = QStringLiteral("3");
+        EXPECT_FALSE(l.stampa().chiudi);
+        EXPECT_EQ(archivio().size(), k.archiviati);
+        EXPECT_EQ(stampante.etichette.size(), k.stampati);
+        ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+        const QString& testo = messaggi->messages[0].text;
+        EXPECT_TRUE(testo.startsWith(k.inizio)) << testo.toStdString();
+        EXPECT_TRUE(testo.endsWith(QStringLiteral("\nPallet completati: %1 di 3; stampa interrotta.").arg(k.stampati)))
+            << testo.toStdString();
+    }
+}
+
+// A messenger that, while its box is open, adds a row to the archive through a connection of its own,
+// as another station's print run would.
+class ScrittoreAttivita : public platform::Messenger
+{
+public:
+    ScrittoreAttivita()
+        : precedente_(&platform::Messenger::current())
+    {
+        platform::Messenger::setCurrent(this);
+    }
+    ~ScrittoreAttivita() override { platform::Messenger::setCurrent(precedente_); }
+
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        testi.append(m.text);
+        try {
+            platform::Database altra = ApriAttivita();
+            altra.exec(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"), {sscc(900000 + int(testi.size()))});
+        } catch (const platform::DatabaseError& e) {
+            errori.append(e.text());
+        }
+        return platform::MsgAnswer::Ok;
+    }
+
+    QStringList testi;
+    QStringList errori;
+
+private:
+    platform::Messenger* precedente_;
+};
+
+// A pallet refused once its serial is found (its label data, a slot the layout cannot hold, a barcode the
+// data make unprintable) holds no lock on the archive while the operator reads why.
+TEST_F(CorsaStampaTest, TheArchiveIsFreeWhileARefusalIsShown)
+{
+    using C = CampiStampa;
+    using T = CorsaStampaTest;
+    const std::pair<const char*, std::function<void(T&, C&)>> casi[] = {
+        {"volume illeggibile", [](T&, C& c) { c.txtVolume = "1,2,3"; }},
+        {"misura oltre il campo",
+         [](T& t, C& c) {
+             t.scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("Volume <24>")});
+             c.txtVolume = "1200";
+         }},
+        {"codice a barre rifiutato", [](T&, C& c) { c.txtCodiceITF[1] = "12345"; }},
+    };
+    for (const auto& [nome, prepara] : casi) {
+        SCOPED_TRACE(nome);
+        TearDown();
+        SetUp();
+        apri();
+        prepara(*this, logica->campi());
+        ScrittoreAttivita scrittore;
+        EXPECT_FALSE(logica->stampa().chiudi);
+        ASSERT_EQ(scrittore.testi.size(), 1);
+        EXPECT_TRUE(scrittore.errori.isEmpty()) << scrittore.errori.join(" | ").toStdString();
+        const QList<RigaAttivita> righe = archivio();
+        ASSERT_EQ(righe.size(), 1); // the other writer's row, nothing of the pallet
+        EXPECT_EQ(righe[0].SSCC, sscc(900001));
+        EXPECT_EQ(numeroNumeratore(), 41);
+        EXPECT_TRUE(stampante.etichette.isEmpty());
     }
 }
 

@@ -779,6 +779,27 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
     EXPECT_EQ(messaggi->messages[0].icon, MsgIcon::Critical);
     EXPECT_EQ(messaggi->messages[0].title, "LumoPrint.PrintModulo");
     EXPECT_EQ(messaggi->messages[0].text, "380- Valore della proprietà non valido");
+    EXPECT_EQ(motore->PassiSaltati(), 3); // the barcode, the picture and the font size
+}
+
+// A skipped step counts even when a later plain text forgot its message, so a caller can tell that the
+// label misses it; every call counts afresh.
+TEST_F(ModuloStampaTest, ASkippedBarcodeIsCountedEvenWhenALaterTextForgetsIt)
+{
+    motore->setAnteprima(true);
+    motore->PrintModuloDaFileCfg(scrivi(moduloA4({testo(10, 10, QStringLiteral("Primo")),
+                                                  barcode(10, 20, QStringLiteral("<BC0610200>0212345")), // GTIN too short
+                                                  testo(10, 40, QStringLiteral("Secondo"))})));
+    EXPECT_TRUE(simboli().isEmpty());
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+    EXPECT_EQ(motore->PassiSaltati(), 1);
+
+    motore->setAnteprima(true);
+    motore->PrintModuloDaFileCfg(scrivi(moduloA4({testo(10, 10, QStringLiteral("Primo")),
+                                                  barcode(10, 20, QStringLiteral("<BC0610200>0208012345678907"))}),
+                                        {}, QStringLiteral("Altro.lpp")));
+    EXPECT_EQ(simboli().size(), 1);
+    EXPECT_EQ(motore->PassiSaltati(), 0);
 }
 
 // A failure the engine reports itself ends the layout after the object it happened in.

@@ -1,0 +1,80 @@
+// The print form's printing through the real print engine on the PDF printer: a copy of which the
+// engine skipped a step is taken back, and a failed copy says how many copies went out before it.
+#include "StampaFixture.h"
+
+#include "model/Gs1.h"
+#include "model/StatoCondiviso.h"
+#include "print/Stampanti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class StampaMotoreTest : public StampaFixture
+{
+protected:
+    void SetUp() override
+    {
+        StampaFixture::SetUp();
+        ASSERT_TRUE(Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf));
+        layout = cartella->file(QStringLiteral("Label/Logistica.lpp"));
+        DatiEtichetta& d = Stato().Dati;
+        d[91] = QStringLiteral("Pallet");
+        d[0] = ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
+        d[2] = QStringLiteral("08001234567897");
+        d[37] = QStringLiteral("40");
+        d[88] = QStringLiteral("1");
+    }
+
+    QStringList pdf() const { return QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
+
+    StampaMotore motore;
+    QString layout;
+};
+
+// The layout's case barcode stands after a plain text, so the engine skips it when its data are refused
+// and a later plain text hides its message: the copy must still not go out.
+TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
+{
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"),
+                                                   QStringLiteral("SSCC <00>")});
+    EXPECT_TRUE(motore.PrintDati(layout).ok());
+    ASSERT_EQ(pdf().size(), 1);
+
+    Stato().Dati[2] = QStringLiteral("0123457"); // a GTIN of seven digits: no (02) element
+    const EsitoStampaEtichetta esito = motore.PrintDati(layout);
+    EXPECT_EQ(esito.errore, "elementi dell'etichetta non stampabili: 1 (copia 1 di 1)");
+    EXPECT_EQ(pdf().size(), 1);
+    EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
+
+    // The engine goes on printing whole labels afterwards.
+    Stato().Dati[2] = QStringLiteral("08001234567897");
+    EXPECT_TRUE(motore.PrintDati(layout).ok());
+    EXPECT_EQ(pdf().size(), 2);
+}
+
+// Three copies, the second of which cannot open its document: the message says that one copy went out.
+TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
+{
+    ASSERT_TRUE(motore.PrintDati(layout).ok());
+    // The PDF printer numbers its files one after the other: the second copy's file will be this one,
+    // made a link into a folder that does not exist.
+    const QString primo = Stampanti::UltimoFilePdf();
+    const qsizetype trattino = primo.lastIndexOf(QLatin1Char('-'));
+    ASSERT_GT(trattino, 0);
+    const int numero = primo.mid(trattino + 1, 3).toInt();
+    const QString secondaCopia =
+        primo.left(trattino + 1) + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(QFile::link(cartella->file(QStringLiteral("manca/copia.pdf")), secondaCopia));
+
+    Stato().Dati[88] = QStringLiteral("3");
+    const EsitoStampaEtichetta esito = motore.PrintDati(layout);
+    EXPECT_FALSE(esito.ok());
+    EXPECT_TRUE(esito.errore.endsWith(QStringLiteral("\nCopie stampate prima dell'errore: 1 di 3."))) << esito.errore.toStdString();
+    EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
+    EXPECT_EQ(pdf().size(), 2); // the first label and the first copy
+}
+
+} // namespace
