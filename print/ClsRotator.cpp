@@ -40,16 +40,7 @@ void ClsRotator::setDevice(QPainter* painter, const QRectF& scale)
         return;
     painter_ = painter;
     device_ = nullptr;
-    scaleLeft_ = static_cast<float>(scale.left());
-    scaleTop_ = static_cast<float>(scale.top());
-    const float larghezza = static_cast<float>(scale.width());
-    const float altezza = static_cast<float>(scale.height());
-    if (larghezza == 0.0f)
-        return;
-    pixelPerUnitX_ = static_cast<float>(painter->device()->width()) / larghezza;
-    if (altezza == 0.0f)
-        return;
-    pixelPerUnitY_ = static_cast<float>(painter->device()->height()) / altezza;
+    impostaScala(*painter->device(), scale);
 }
 
 void ClsRotator::setDevice(QPaintDevice* device, const QRectF& scale)
@@ -58,16 +49,22 @@ void ClsRotator::setDevice(QPaintDevice* device, const QRectF& scale)
         return;
     painter_ = nullptr;
     device_ = device;
+    impostaScala(*device, scale);
+}
+
+void ClsRotator::impostaScala(const QPaintDevice& device, const QRectF& scale)
+{
+    // A user scale spanning the whole device; a zero extent leaves that axis's units as they were.
     scaleLeft_ = static_cast<float>(scale.left());
     scaleTop_ = static_cast<float>(scale.top());
     const float larghezza = static_cast<float>(scale.width());
     const float altezza = static_cast<float>(scale.height());
     if (larghezza == 0.0f)
         return;
-    pixelPerUnitX_ = static_cast<float>(device->width()) / larghezza;
+    pixelPerUnitX_ = static_cast<float>(device.width()) / larghezza;
     if (altezza == 0.0f)
         return;
-    pixelPerUnitY_ = static_cast<float>(device->height()) / altezza;
+    pixelPerUnitY_ = static_cast<float>(device.height()) / altezza;
 }
 
 const QPaintDevice* ClsRotator::superficie() const

@@ -89,6 +89,8 @@ public:
     QFont FontRuotato() const;
 
 private:
+    void impostaScala(const QPaintDevice& device, const QRectF& scale);
+
     const QPaintDevice* superficie() const; // throws without one
 
     QPainter* painter_ = nullptr;
