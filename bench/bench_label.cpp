@@ -171,11 +171,14 @@ Tempi stampaDocumenti(LumoPrint& motore, const QString& modulo, int n, int& seri
     return c.fine(n);
 }
 
-// N labels as the pages of one document: the document's own cost (fonts embedded at its end) is paid
-// once, after the last label, and not counted per label.
-Tempi stampaPagine(LumoPrint& motore, const QString& modulo, int n, int& seriale)
+// N labels as the pages of one document, printed or recorded into the preview. A printed document's
+// own cost (fonts embedded at its end) is paid once, after the last label, and not counted per label;
+// a preview document is released without being shown.
+Tempi unDocumento(LumoPrint& motore, const QString& modulo, int n, int& seriale, bool anteprima)
 {
     Cronometro c;
+    if (anteprima)
+        motore.setAnteprima(true);
     for (int i = 0; i < n; ++i) {
         datiEtichetta(++seriale);
         c.orologio.start();
@@ -185,27 +188,23 @@ Tempi stampaPagine(LumoPrint& motore, const QString& modulo, int n, int& seriale
         const qint64 ns = c.orologio.nsecsElapsed();
         c.etichetta(i, ns, ns);
     }
-    motore.EndDoc();
-    QFile::remove(Stampanti::UltimoFilePdf());
+    if (anteprima) {
+        motore.setAnteprima(false);
+    } else {
+        motore.EndDoc();
+        QFile::remove(Stampanti::UltimoFilePdf());
+    }
     return c.fine(n);
 }
 
-// N labels recorded into one preview document, then released.
+Tempi stampaPagine(LumoPrint& motore, const QString& modulo, int n, int& seriale)
+{
+    return unDocumento(motore, modulo, n, seriale, false);
+}
+
 Tempi registraAnteprima(LumoPrint& motore, const QString& modulo, int n, int& seriale)
 {
-    Cronometro c;
-    motore.setAnteprima(true);
-    for (int i = 0; i < n; ++i) {
-        datiEtichetta(++seriale);
-        c.orologio.start();
-        if (i > 0)
-            motore.NewPage();
-        motore.PrintModuloDaFileCfg(modulo);
-        const qint64 ns = c.orologio.nsecsElapsed();
-        c.etichetta(i, ns, ns);
-    }
-    motore.setAnteprima(false);
-    return c.fine(n);
+    return unDocumento(motore, modulo, n, seriale, true);
 }
 
 using Prova = Tempi (*)(LumoPrint&, const QString&, int, int&);

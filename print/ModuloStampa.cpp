@@ -242,26 +242,6 @@ private:
     std::optional<ErroreStampa> ricordato_;
 };
 
-qint16 dimensioneFont(float punti)
-{
-    if (!std::isfinite(punti))
-        throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
-    const double intero = std::nearbyint(double(punti));
-    if (intero < std::numeric_limits<qint16>::min() || intero > std::numeric_limits<qint16>::max())
-        throw ErroreStampa(6); // Overflow
-    return static_cast<qint16>(intero);
-}
-
-qint32 twip(float valore)
-{
-    if (!std::isfinite(valore))
-        throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
-    const double intero = std::nearbyint(double(valore));
-    if (intero < std::numeric_limits<qint32>::min() || intero > std::numeric_limits<qint32>::max())
-        throw ErroreStampa(6);
-    return static_cast<qint32>(intero);
-}
-
 const std::array<QString, DatiEtichetta::NumeroSlot>& segnaposti()
 {
     static const std::array<QString, DatiEtichetta::NumeroSlot> tutti = [] {
@@ -404,9 +384,9 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
         setOrientation(testata.Orientation);
     if (Stampanti::PaperSize() == 256) {
         if (static_cast<float>(Stampanti::Width()) != testata.Width)
-            Stampanti::setWidth(twip(testata.Width));
+            Stampanti::setWidth(comeIntero32(ValoreComando(testata.Width)));
         if (static_cast<float>(Stampanti::Height()) != testata.Height)
-            Stampanti::setHeight(twip(testata.Height));
+            Stampanti::setHeight(comeIntero32(ValoreComando(testata.Height)));
     }
 
     PassiModulo passi(passiSaltati_);
@@ -455,7 +435,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
         case FormaModulo::Testo:
         case FormaModulo::TestoVerticale: {
             passi.esegui([&] { setFontName(TrimSpazi(o.FontName)); });
-            passi.esegui([&] { setFontSize(dimensioneFont(o.FontSize)); });
+            passi.esegui([&] { setFontSize(comeIntero16(ValoreComando(o.FontSize))); });
             passi.esegui([&] { setFontBold(o.FontBold); });
             passi.esegui([&] { setFontItalic(o.FontItalic); });
             passi.esegui([&] { setFontUnderLine(o.FontUnderline); });
