@@ -1,7 +1,7 @@
 #include "DataProduzione.h"
 
 #include "OrologioMain.h"
-#include "labels/DateLotto.h"
+#include "model/DateLotto.h"
 #include "model/Impostazioni.h"
 #include "model/Testo.h"
 #include "platform/Clock.h"

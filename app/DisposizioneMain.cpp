@@ -1,6 +1,6 @@
 #include "DisposizioneMain.h"
 
-#include "Twips.h"
+#include "model/Unita.h"
 
 #include <algorithm>
 

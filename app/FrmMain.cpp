@@ -4,7 +4,7 @@
 #include "FinestreCollegate.h"
 #include "IstanzaUnica.h"
 #include "Logo.h"
-#include "Twips.h"
+#include "model/Unita.h"
 #include "Versione.h"
 #include "model/Archivi.h"
 #include "model/Impostazioni.h"

@@ -2,7 +2,7 @@
 
 #include "IstanzaUnica.h"
 #include "Logo.h"
-#include "Twips.h"
+#include "model/Unita.h"
 #include "Versione.h"
 #include "model/Impostazioni.h"
 #include "platform/Messenger.h"

@@ -1,6 +1,6 @@
 #include "GrigliaProdottiMain.h"
 
-#include "labels/FormatoNumeri.h"
+#include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
 #include "model/Testo.h"
 

@@ -3,7 +3,7 @@
 #include "FrmSplash.h"
 #include "IstanzaUnica.h"
 #include "StampaCollegata.h"
-#include "labels/DatiEsempio.h"
+#include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "platform/ui/WidgetMessenger.h"
 

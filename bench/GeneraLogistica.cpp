@@ -6,14 +6,13 @@
 //   genera_logistica [output file]
 
 #include "model/ModuloFile.h"
+#include "model/Unita.h"
 
 #include <QCoreApplication>
 #include <cmath>
 #include <cstdio>
 
 namespace {
-
-constexpr float MmInTwip = 1440.0f / 25.4f;
 
 OggettoModulo testo(const QString& caption, float x, float y, float larghezza, float altezza, float dimensione,
                     bool grassetto = false)
@@ -60,8 +59,8 @@ int main(int argc, char** argv)
     m.Testata.Orientation = 1;
     // A user-defined page of A6 size: the printer takes the label's own page, whatever its paper list.
     m.Testata.PaperSize = 256;
-    m.Testata.Width = std::nearbyint(105 * MmInTwip);
-    m.Testata.Height = std::nearbyint(148 * MmInTwip);
+    m.Testata.Width = std::nearbyint(105 * TwipsPerMm);
+    m.Testata.Height = std::nearbyint(148 * TwipsPerMm);
 
     OggettoModulo riquadro;
     riquadro.Shape = FormaModulo::Rettangolo;

@@ -9,7 +9,7 @@
 //
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
-#include "labels/DatiEsempio.h"
+#include "model/DatiEsempio.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/Gs1.h"

@@ -1,7 +1,7 @@
 #include "CorsaStampa.h"
 
-#include "DateLotto.h"
-#include "FormatoNumeri.h"
+#include "model/DateLotto.h"
+#include "model/FormatoNumeri.h"
 #include "StampaEtichette.h"
 #include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"

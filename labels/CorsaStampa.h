@@ -14,7 +14,7 @@
 #include "CampiStampa.h"
 #include "model/Gs1.h"
 #include "model/TabellaAttivita.h"
-#include "labels/SlotEtichetta.h"
+#include "model/SlotEtichetta.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "LogicaStampa.h"
 
-#include "DateLotto.h"
-#include "FormatoNumeri.h"
+#include "model/DateLotto.h"
+#include "model/FormatoNumeri.h"
 #include "StampaEtichette.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"

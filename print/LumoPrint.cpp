@@ -7,6 +7,7 @@
 #include "Superficie.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
+#include "model/Unita.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
 
@@ -80,8 +81,8 @@ void LumoPrint::CalcolaAreaNonStampabile()
     if (!(dpi > 0.0f))
         throw ErroreStampa(11);
     // + 0.0f: no offset reads 0, not -0.
-    areaNonStampabileX_ = static_cast<float>(offset.x()) * -25.4f / dpi + 0.0f;
-    areaNonStampabileY_ = static_cast<float>(offset.y()) * -25.4f / dpi + 0.0f;
+    areaNonStampabileX_ = MmDaPunti(-static_cast<float>(offset.x()), dpi) + 0.0f;
+    areaNonStampabileY_ = MmDaPunti(-static_cast<float>(offset.y()), dpi) + 0.0f;
 }
 
 // ---- Mode, recording, errors ----------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Stampanti.h"
 
 #include "ErroreStampa.h"
+#include "model/Unita.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 
@@ -92,8 +93,6 @@ QString nuovoFilePdf()
     return nome;
 }
 
-constexpr double TwipPerMm = 1440.0 / 25.4;
-
 } // namespace
 
 QStringList Stampanti::Elenco()
@@ -177,7 +176,7 @@ QSizeF Stampanti::AreaStampabileMm()
 {
     QPrinter& p = Corrente();
     const QRect area = p.pageLayout().paintRectPixels(p.resolution());
-    return QSizeF(area.width() * 25.4 / p.resolution(), area.height() * 25.4 / p.resolution());
+    return QSizeF(MmDaPunti<double>(area.width(), p.resolution()), MmDaPunti<double>(area.height(), p.resolution()));
 }
 
 qint16 Stampanti::Orientation()
@@ -254,12 +253,12 @@ void Stampanti::setColorMode(qint16 modo)
 
 qint32 Stampanti::Width()
 {
-    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).width() * TwipPerMm));
+    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).width() * TwipsPerMm));
 }
 
 qint32 Stampanti::Height()
 {
-    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).height() * TwipPerMm));
+    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).height() * TwipsPerMm));
 }
 
 namespace {
@@ -270,7 +269,7 @@ void impostaDimensioni(double larghezzaTwip, double altezzaTwip)
     QPrinter& p = Stampanti::Corrente();
     // The page size is given upright; the orientation turns it.
     const bool orizzontale = p.pageLayout().orientation() == QPageLayout::Landscape;
-    QSizeF mm(larghezzaTwip / TwipPerMm, altezzaTwip / TwipPerMm);
+    QSizeF mm(larghezzaTwip / TwipsPerMm, altezzaTwip / TwipsPerMm);
     if (orizzontale)
         mm.transpose();
     const QPageSize pagina(mm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);

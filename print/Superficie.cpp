@@ -3,6 +3,7 @@
 #include "ErroreStampa.h"
 #include "OggettoImmagine.h"
 #include "Stampanti.h"
+#include "model/Unita.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -16,8 +17,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double MmPerPollice = 25.4;
 
 QColor coloreRgb(qint32 c)
 {
@@ -64,13 +63,13 @@ void Superficie::ScalaUtente(float larghezza, float altezza)
 double Superficie::pixelPerUnitaX() const
 {
     const QPaintDevice* d = dispositivo();
-    return scalaUtente_ ? d->width() / double(larghezzaUtente_) : d->logicalDpiX() / MmPerPollice;
+    return scalaUtente_ ? d->width() / double(larghezzaUtente_) : PuntiPerMm<double>(d->logicalDpiX());
 }
 
 double Superficie::pixelPerUnitaY() const
 {
     const QPaintDevice* d = dispositivo();
-    return scalaUtente_ ? d->height() / double(altezzaUtente_) : d->logicalDpiY() / MmPerPollice;
+    return scalaUtente_ ? d->height() / double(altezzaUtente_) : PuntiPerMm<double>(d->logicalDpiY());
 }
 
 float Superficie::ScaleWidth() const

@@ -11,7 +11,7 @@
 #include "platform/Messenger.h"
 
 #include "common/TestSupport.h"
-#include "labels/StampaQString.h"
+#include "common/StampaQString.h"
 
 #include <QApplication>
 #include <QHeaderView>

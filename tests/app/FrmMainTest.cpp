@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 
-#include "app/Twips.h"
+#include "model/Unita.h"
 #include "model/Impostazioni.h"
 #include "platform/UserSettings.h"
 

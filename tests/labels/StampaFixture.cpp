@@ -1,6 +1,6 @@
 #include "StampaFixture.h"
 
-#include "labels/DatiEsempio.h"
+#include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"

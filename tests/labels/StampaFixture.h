@@ -4,7 +4,7 @@
 // 05/03/2024 09:07:30 (also the main window's working date), every message recorded and a recording
 // printer. `logica` is a print form's logic opened on that station; `apri()` fills it from a product.
 
-#include "StampaQString.h"
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"

@@ -2,13 +2,13 @@
 // Logistica.lpp, the PDF printer) the example case GTIN is scanned in the main window, the print form
 // prints three pallets, and every SSCC symbol on the PDFs reads back (zbarimg) as an archived SSCC
 // with a valid check digit.
-#include "StampaQString.h"
+#include "common/StampaQString.h"
 
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
 #include "app/StampaCollegata.h"
 #include "common/TestSupport.h"
-#include "labels/DatiEsempio.h"
+#include "model/DatiEsempio.h"
 #include "labels/FrmStampa.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"

@@ -34,14 +34,6 @@
 
 using platform::MsgIcon;
 
-// Readable lists in test failures.
-static void PrintTo(const QStringList& lista, std::ostream* os)
-{
-    *os << '{';
-    for (const QString& t : lista)
-        *os << " \"" << t.toStdString() << '"';
-    *os << " }";
-}
 
 namespace {
 

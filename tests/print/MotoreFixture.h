@@ -5,6 +5,7 @@
 // disegnaSuRegistro() makes it the engine's target, so tests read where shapes land in pixels.
 
 #include "DispositivoRegistrato.h"
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "print/LumoPrint.h"
 #include "print/Superficie.h"
@@ -35,8 +36,3 @@ protected:
     std::unique_ptr<SuperficieDispositivo> superficie;
 };
 
-// Readable texts in test failures.
-inline void PrintTo(const QString& testo, std::ostream* os)
-{
-    *os << '"' << testo.toStdString() << '"';
-}

@@ -139,8 +139,9 @@ TEST_F(TestoColonne, AWordLongerThanTheColumnIsSplitWhereItNoLongerFits)
     QString unite;
     for (int i = 0; i < r.size(); ++i) {
         EXPECT_LE(motore->TextWidth(r[i].testo), 20.0f);
-        if (i + 1 < r.size())
+        if (i + 1 < r.size()) {
             EXPECT_GT(motore->TextWidth(r[i].testo + r[i + 1].testo.left(1)), 20.0f);
+        }
         unite += r[i].testo;
     }
     EXPECT_EQ(unite, parola);

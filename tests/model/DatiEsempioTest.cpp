@@ -1,9 +1,9 @@
 // The example master data of a first start: made only with a new DataBase.mdb, and enough to scan
 // the case GTIN and print with the shipped layout.
-#include "StampaQString.h"
+#include "common/StampaQString.h"
 
 #include "common/TestSupport.h"
-#include "labels/DatiEsempio.h"
+#include "model/DatiEsempio.h"
 #include "model/Gs1.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaBrand.h"

@@ -1,6 +1,6 @@
 // The 72 label slots of a pallet, filled from the print form's boxes, under Italian settings.
-#include "labels/SlotEtichetta.h"
-#include "StampaQString.h"
+#include "model/SlotEtichetta.h"
+#include "common/StampaQString.h"
 
 #include "model/StatoCondiviso.h"
 #include "platform/Clock.h"

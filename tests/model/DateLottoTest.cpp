@@ -1,6 +1,6 @@
 // Best-before date, production date as printed, automatic lot and pieces per pallet.
-#include "labels/DateLotto.h"
-#include "StampaQString.h"
+#include "model/DateLotto.h"
+#include "common/StampaQString.h"
 
 #include "model/StatoCondiviso.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "DateLotto.h"
 
-#include "FormatoNumeri.h"
+#include "model/FormatoNumeri.h"
 #include "model/Formati.h"
 #include "model/Testo.h"
 #include "platform/Clock.h"

@@ -1,6 +1,6 @@
 #include "SlotEtichetta.h"
 
-#include "FormatoNumeri.h"
+#include "model/FormatoNumeri.h"
 #include "model/Gs1.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"

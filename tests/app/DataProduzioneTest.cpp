@@ -1,6 +1,6 @@
 // The production-date dialog on a fixed clock (05/03/2024): the two boxes in step, the refusals of
 // dates that are no dates or later than today, OK in its two uses, and the window's controls.
-#include "StampaQString.h"
+#include "common/StampaQString.h"
 
 #include "app/DataProduzione.h"
 #include "app/FrmDataProduzione.h"

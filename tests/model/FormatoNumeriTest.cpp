@@ -1,7 +1,7 @@
 // Picture masks, regional reading and 6-digit measures, under the station's Italian settings
 // (the test main makes Italian the default locale: decimal ",", thousands ".").
-#include "labels/FormatoNumeri.h"
-#include "StampaQString.h"
+#include "model/FormatoNumeri.h"
+#include "common/StampaQString.h"
 
 #include <gtest/gtest.h>
 
