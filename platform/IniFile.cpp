@@ -4,8 +4,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -47,14 +55,91 @@ QString trimmedName(const QString& name)
     return name.mid(b, e - b);
 }
 
+// A file is Windows-1252 unless it is valid UTF-8 and holds text beyond ASCII: a file saved as UTF-8 by
+// another editor is then read as it was written, and written back the same way. A pure ASCII file reads
+// the same either way and stays Windows-1252.
+enum class Codifica { Cp1252, Utf8 };
+
+Codifica codificaDi(const QByteArray& data)
+{
+    const bool soloAscii = std::all_of(data.cbegin(), data.cend(), [](char c) { return (c & 0x80) == 0; });
+    if (soloAscii)
+        return Codifica::Cp1252;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString testo = utf8.decode(data); // the decoder runs when its result is taken
+    return utf8.hasError() ? Codifica::Cp1252 : Codifica::Utf8;
+}
+
+QString decode(Codifica codifica, const char* data, qsizetype size)
+{
+    return codifica == Codifica::Utf8 ? QString::fromUtf8(data, size) : cp1252::decode(data, size);
+}
+
+QByteArray encode(Codifica codifica, const QString& text)
+{
+    return codifica == Codifica::Utf8 ? text.toUtf8() : cp1252::encode(text);
+}
+
 // Windows-1252 is one byte per character and Qt's case folding is one unit per unit, so names of
 // different lengths never match: the length test spares decoding almost every line.
-bool sameName(const QByteArray& data, Span s, const QString& name)
+bool sameName(const QByteArray& data, Span s, const QString& name, Codifica codifica)
 {
-    if (s.size() != name.size())
+    if (codifica == Codifica::Cp1252 && s.size() != name.size())
         return false;
-    return QString::compare(cp1252::decode(data.constData() + s.begin, s.size()), name,
-                            Qt::CaseInsensitive) == 0;
+    return QString::compare(decode(codifica, data.constData() + s.begin, s.size()), name, Qt::CaseInsensitive) == 0;
+}
+
+// No setting needs a line this long: a longer one is neither a section nor a key, and is not looked into.
+constexpr qsizetype MaxLineLength = 32 * 1024;
+
+// One line of the file: where its text lies (blanks around it dropped), and where the next line begins.
+struct Line
+{
+    qsizetype start = 0;   // first byte of the line
+    qsizetype textEnd = 0; // end of the line, without its line ending
+    qsizetype next = 0;    // first byte of the next line
+    Span content;          // the text without the blanks around it; empty for an over-long line
+    qsizetype sectionNameEnd = -1; // for a section header "[name]": the closing bracket
+};
+
+// A UTF-8 byte order mark before the first line is not part of it.
+qsizetype firstLineStart(const QByteArray& data, Codifica codifica)
+{
+    return codifica == Codifica::Utf8 && data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+Line lineAt(const QByteArray& data, qsizetype pos)
+{
+    Line line;
+    line.start = pos;
+    const qsizetype n = data.size();
+    const qsizetype nl = data.indexOf('\n', pos);
+    line.textEnd = nl < 0 ? n : nl;
+    if (nl >= 0 && line.textEnd > pos && data[line.textEnd - 1] == '\r')
+        --line.textEnd;
+    line.next = nl < 0 ? n : nl + 1;
+    if (line.textEnd - pos > MaxLineLength) {
+        line.content = {pos, pos};
+        return line;
+    }
+    line.content = trimmed(data, {pos, line.textEnd});
+    if (line.content.size() > 0 && data[line.content.begin] == '[') {
+        qsizetype close = line.content.end - 1;
+        while (close > line.content.begin && data[close] != ']')
+            --close;
+        if (close > line.content.begin)
+            line.sectionNameEnd = close;
+    }
+    return line;
+}
+
+// The '=' of a key line, or -1. Only inside this line: a search to the end of the file for every line
+// would make a large file quadratic to read.
+qsizetype equalsSign(const QByteArray& data, Span content)
+{
+    const char* inizio = data.constData() + content.begin;
+    const void* uguale = std::memchr(inizio, '=', static_cast<std::size_t>(content.size()));
+    return uguale ? content.begin + (static_cast<const char*>(uguale) - inizio) : -1;
 }
 
 // Where a key stands in the file, or where it would go.
@@ -68,59 +153,46 @@ struct Place
     Span keyValue; // the value, blanks around it dropped
 };
 
-Place locate(const QByteArray& data, const QString& section, const QString& key)
+Place locate(const QByteArray& data, const QString& section, const QString& key, Codifica codifica)
 {
     Place place;
     bool inSection = false;
-    qsizetype pos = 0;
+    qsizetype pos = firstLineStart(data, codifica);
     const qsizetype n = data.size();
     while (pos < n) {
-        qsizetype nl = data.indexOf('\n', pos);
-        qsizetype lineEnd = nl < 0 ? n : nl;        // end of the text, without the line ending
-        if (nl >= 0 && lineEnd > pos && data[lineEnd - 1] == '\r')
-            --lineEnd;
-        const qsizetype next = nl < 0 ? n : nl + 1; // start of the next line
-        const Span content = trimmed(data, {pos, lineEnd});
-        if (content.size() > 0 && data[content.begin] == '[') {
-            qsizetype close = content.end - 1;
-            while (close > content.begin && data[close] != ']')
-                --close;
-            if (close > content.begin) {
-                if (inSection)
-                    return place; // the section ended before the key was found
-                if (!place.sectionFound && sameName(data, trimmed(data, {content.begin + 1, close}), section)) {
-                    inSection = true;
-                    place.sectionFound = true;
-                    place.sectionEnd = next;
-                }
-                pos = next;
-                continue;
+        const Line line = lineAt(data, pos);
+        if (line.sectionNameEnd >= 0) {
+            if (inSection)
+                return place; // the section ended before the key was found
+            if (!place.sectionFound
+                && sameName(data, trimmed(data, {line.content.begin + 1, line.sectionNameEnd}), section, codifica)) {
+                inSection = true;
+                place.sectionFound = true;
+                place.sectionEnd = line.next;
             }
+            pos = line.next;
+            continue;
         }
-        if (inSection && content.size() > 0) {
-            place.sectionEnd = next;
-            // Only inside this line: a search to the end of the file for every line would make a
-            // large file quadratic to read.
-            const char* inizio = data.constData() + content.begin;
-            const void* uguale = std::memchr(inizio, '=', static_cast<std::size_t>(content.size()));
-            const qsizetype eq = uguale ? content.begin + (static_cast<const char*>(uguale) - inizio) : -1;
+        if (inSection && (line.content.size() > 0 || line.textEnd - line.start > MaxLineLength)) {
+            place.sectionEnd = line.next;
+            const qsizetype eq = line.content.size() > 0 ? equalsSign(data, line.content) : -1;
             if (eq >= 0) {
-                const Span name = trimmed(data, {content.begin, eq});
-                if (sameName(data, name, key)) {
+                const Span name = trimmed(data, {line.content.begin, eq});
+                if (sameName(data, name, key, codifica)) {
                     place.keyFound = true;
-                    place.keyLine = {pos, lineEnd};
+                    place.keyLine = {line.start, line.textEnd};
                     place.keyName = name;
-                    place.keyValue = trimmed(data, {eq + 1, lineEnd});
+                    place.keyValue = trimmed(data, {eq + 1, line.textEnd});
                     return place;
                 }
             }
         }
-        pos = next;
+        pos = line.next;
     }
     return place;
 }
 
-QString profileValue(const QByteArray& data, Span v)
+QString profileValue(const QByteArray& data, Span v, Codifica codifica)
 {
     if (v.size() >= 2) {
         const char q = data[v.begin];
@@ -129,6 +201,8 @@ QString profileValue(const QByteArray& data, Span v)
             --v.end;
         }
     }
+    if (codifica == Codifica::Utf8)
+        return QString::fromUtf8(data.constData() + v.begin, v.size()).left(IniFile::MaxValueLength);
     return cp1252::decode(data.constData() + v.begin, std::min(v.size(), IniFile::MaxValueLength));
 }
 
@@ -170,6 +244,139 @@ bool hasLineBreakOrNul(const QString& s)
     return false;
 }
 
+// ---- What a file says, read once per change ----------------------------------------------------------------------
+
+// The file as it stands on disk: a change of any of these is a change of the file (an editor that
+// rewrites it in place, or a rename over it).
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const Stamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+               && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// Every key of the file, as the profile call would find it: the first section of each name, in it the
+// first key of each name, names case-folded. Later sections and keys of the same name are never read.
+struct Index
+{
+    QHash<QString, QHash<QString, QString>> sections;
+};
+
+Index indexOf(const QByteArray& data)
+{
+    const Codifica codifica = codificaDi(data);
+    Index index;
+    QSet<QString> seen;
+    QHash<QString, QString>* current = nullptr;
+    qsizetype pos = firstLineStart(data, codifica);
+    while (pos < data.size()) {
+        const Line line = lineAt(data, pos);
+        pos = line.next;
+        if (line.sectionNameEnd >= 0) {
+            const Span name = trimmed(data, {line.content.begin + 1, line.sectionNameEnd});
+            const QString folded = decode(codifica, data.constData() + name.begin, name.size()).toCaseFolded();
+            current = nullptr;
+            if (!seen.contains(folded)) {
+                seen.insert(folded);
+                current = &index.sections[folded];
+            }
+            continue;
+        }
+        if (!current || line.content.size() == 0)
+            continue;
+        const qsizetype eq = equalsSign(data, line.content);
+        if (eq < 0)
+            continue;
+        const Span name = trimmed(data, {line.content.begin, eq});
+        const QString folded = decode(codifica, data.constData() + name.begin, name.size()).toCaseFolded();
+        if (!folded.isEmpty() && !current->contains(folded))
+            current->insert(folded, profileValue(data, trimmed(data, {eq + 1, line.textEnd}), codifica));
+    }
+    return index;
+}
+
+// File times advance in coarse steps: a file rewritten in place within one step, at the same size, would
+// look unchanged. A file is kept only once its last change is older than any such step.
+bool settled(const Stamp& stamp)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto seconds = [](const timespec& t) { return double(t.tv_sec) + double(t.tv_nsec) / 1e9; };
+    const double newest = std::max(seconds(stamp.modified), seconds(stamp.changed));
+    return seconds(now) - newest > 2.0;
+}
+
+// Start-up reads dozens of keys from the same two files: each file is read and indexed once, and again
+// only when it changes on disk, so a hand edit still takes effect at the next read.
+class IndexCache
+{
+public:
+    // The index of the file as it is now; nothing when the file is missing or cannot be read.
+    std::optional<Index> get(const QString& path)
+    {
+        QMutexLocker lock(&mutex_);
+        const std::optional<Stamp> stamp = stampOf(path);
+        if (!stamp) {
+            entries_.remove(path);
+            return std::nullopt;
+        }
+        const auto it = entries_.constFind(path);
+        if (it != entries_.cend() && it->stamp == *stamp)
+            return it->index;
+        bool ok = false;
+        const QByteArray data = readFile(path, &ok);
+        if (!ok)
+            return std::nullopt;
+        // The file may have changed while it was read: then it is read again at the next call.
+        const std::optional<Stamp> after = stampOf(path);
+        Index index = indexOf(data);
+        if (entries_.size() >= MaxFiles)
+            entries_.clear();
+        if (after && *after == *stamp && settled(*stamp))
+            entries_.insert(path, {*stamp, index});
+        return index;
+    }
+
+    void forget(const QString& path)
+    {
+        QMutexLocker lock(&mutex_);
+        entries_.remove(path);
+    }
+
+private:
+    static constexpr qsizetype MaxFiles = 16;
+    struct Entry
+    {
+        Stamp stamp;
+        Index index;
+    };
+    QMutex mutex_;
+    QHash<QString, Entry> entries_;
+};
+
+IndexCache& cache()
+{
+    static IndexCache c;
+    return c;
+}
+
 } // namespace
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) const
@@ -178,11 +385,16 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     const QString k = trimmedName(key);
     if (s.isEmpty() || k.isEmpty())
         return std::nullopt;
-    const QByteArray data = readFile(path_);
-    const Place place = locate(data, s, k);
-    if (!place.keyFound)
+    const std::optional<Index> index = cache().get(path_);
+    if (!index)
         return std::nullopt;
-    return profileValue(data, place.keyValue);
+    const auto sec = index->sections.constFind(s.toCaseFolded());
+    if (sec == index->sections.cend())
+        return std::nullopt;
+    const auto val = sec->constFind(k.toCaseFolded());
+    if (val == sec->cend())
+        return std::nullopt;
+    return *val;
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
@@ -207,9 +419,10 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     const QByteArray data = readFile(path_, &readOk);
     if (!readOk)
         return false;
-    const Place place = locate(data, s, k);
+    const Codifica codifica = codificaDi(data);
+    const Place place = locate(data, s, k, codifica);
     const QByteArray eol = lineEndingOf(data);
-    const QByteArray encodedValue = cp1252::encode(value);
+    const QByteArray encodedValue = encode(codifica, value);
 
     QByteArray out;
     out.reserve(data.size() + k.size() + s.size() + encodedValue.size() + 8);
@@ -224,7 +437,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         out.append(data.constData(), at);
         if (at > 0 && data[at - 1] != '\n')
             out.append(eol); // the section's last line ends the file without a line ending
-        out.append(cp1252::encode(k));
+        out.append(encode(codifica, k));
         out.append('=');
         out.append(encodedValue);
         out.append(eol);
@@ -240,10 +453,10 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
                 out.append(eol);
         }
         out.append('[');
-        out.append(cp1252::encode(s));
+        out.append(encode(codifica, s));
         out.append(']');
         out.append(eol);
-        out.append(cp1252::encode(k));
+        out.append(encode(codifica, k));
         out.append('=');
         out.append(encodedValue);
         out.append(eol);
@@ -252,6 +465,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     if (out == data && QFileInfo::exists(path_))
         return true; // nothing changes: leave the file (and its time stamp) alone
 
+    cache().forget(path_);
     QSaveFile f(path_);
     if (!f.open(QIODevice::WriteOnly))
         return false;

@@ -10,8 +10,10 @@
 // - a write changes only the key's own line, or adds the key at the end of its section, or adds the
 //   section at the end of the file (creating the file); every other byte stays as it was, line endings
 //   included (a file keeps its own CRLF or LF; a new file gets CRLF).
-// The files are Windows-1252 text. Nothing is cached: every read looks at the file as it is now, so a
-// hand edit takes effect at once.
+// The files are Windows-1252 text; a file that is valid UTF-8 and holds text beyond ASCII (saved so by
+// another editor) is read as UTF-8 and written back as UTF-8. A line longer than any setting needs (32 KiB)
+// is neither a section nor a key. A file is read and indexed once per change on disk: every read still
+// sees the file as it is now, so a hand edit takes effect at once.
 
 #include <QString>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "common/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -211,4 +212,56 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheFileAlone)
     QDir(dir.path()).mkdir("folder.set");
     EXPECT_FALSE(IniFile(file("folder.set")).write("S", "k", "v"));
     EXPECT_FALSE(IniFile(file("missing/dir.set")).write("S", "k", "v"));
+}
+
+// A file saved as UTF-8 by another editor keeps its guillemets: read as UTF-8, written back as UTF-8,
+// its byte order mark kept. A file that is not valid UTF-8 stays Windows-1252.
+TEST_F(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8)
+{
+    const QByteArray utf8 = QString::fromUtf8("\xEF\xBB\xBF[Lotto]\r\n01=L«AA»«JJJ»\r\n[TMC]\r\n00=«GG»/«MM»\r\n").toUtf8();
+    const IniFile f = ini(utf8);
+    EXPECT_EQ(f.read("Lotto", "01"), QString::fromUtf8("L«AA»«JJJ»"));
+    EXPECT_EQ(f.read("TMC", "00"), QString::fromUtf8("«GG»/«MM»"));
+
+    ASSERT_TRUE(f.write("Lotto", "02", QString::fromUtf8("«A» è")));
+    EXPECT_EQ(readAll(file()), QString::fromUtf8("\xEF\xBB\xBF[Lotto]\r\n01=L«AA»«JJJ»\r\n02=«A» è\r\n"
+                                                 "[TMC]\r\n00=«GG»/«MM»\r\n").toUtf8());
+    EXPECT_EQ(f.read("Lotto", "02"), QString::fromUtf8("«A» è"));
+
+    const IniFile ansi = ini("[Lotto]\r\n01=L\xab" "AA\xbb\r\n");
+    ASSERT_TRUE(ansi.write("Lotto", "02", QString::fromUtf8("«A»")));
+    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab" "AA\xbb\r\n02=\xab" "A\xbb\r\n"));
+}
+
+// The file is indexed once per change, yet an edit made in place, at the same size, is read at once.
+TEST_F(IniFileTest, AnEditInPlaceIsSeenByTheNextRead)
+{
+    const IniFile f = ini("[S]\r\nK=1\r\n");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile file(f.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(f.read("S", "K"), "1");
+    EXPECT_EQ(f.read("S", "K"), "1");
+    {
+        QFile file(f.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(7));
+        ASSERT_EQ(file.write("2"), 1);
+    }
+    EXPECT_EQ(f.read("S", "K"), "2");
+}
+
+// A line longer than any setting is passed over whole, keys after it are still found, and a write
+// keeps it byte for byte.
+TEST_F(IniFileTest, AnOverlongLineIsNoKeyAndStaysAsItIs)
+{
+    const QByteArray lunga = "Lunga=" + QByteArray(64 * 1024, 'x');
+    const IniFile f = ini("[S]\r\n" + lunga + "\r\nK=v\r\n");
+    EXPECT_EQ(f.read("S", "Lunga", "d"), "d");
+    EXPECT_EQ(f.read("S", "K"), "v");
+    ASSERT_TRUE(f.write("S", "K", "w"));
+    EXPECT_EQ(readAll(file()), "[S]\r\n" + lunga + "\r\nK=w\r\n");
 }
