@@ -1,11 +1,31 @@
 #include "IstanzaUnica.h"
 
 #include "model/Impostazioni.h"
+#include "platform/ProgramFolder.h"
 
-#include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// Whether a running process holds the lock file: the holder keeps the file open with an exclusive
+// lock for as long as it runs. A file that cannot be opened cannot be shown to be held.
+bool tenutaDaProcessoVivo(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tenuta = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return tenuta;
+}
+
+} // namespace
 
 IstanzaUnica::IstanzaUnica(const QString& percorso)
     : percorso_(percorso)
@@ -18,13 +38,7 @@ IstanzaUnica::IstanzaUnica(const QString& percorso)
 
 QString IstanzaUnica::PercorsoPredefinito()
 {
-    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!cartella.isEmpty())
-        return cartella + QLatin1Char('/') + TitoloApplicazione + QStringLiteral(".lock");
-    // No runtime folder: the shared temporary folder, under a name of this user's own, so that another
-    // user's lock neither blocks this user nor is taken over.
-    return QDir::tempPath() + QLatin1Char('/') + TitoloApplicazione + QStringLiteral("-")
-           + QString::number(::getuid()) + QStringLiteral(".lock");
+    return platform::ProgramFolder::file(TitoloApplicazione + QStringLiteral(".lock"));
 }
 
 bool IstanzaUnica::acquisisci()
@@ -35,7 +49,24 @@ bool IstanzaUnica::acquisisci()
         tenuta_ = true;
         return true;
     }
-    return lock_.error() != QLockFile::LockFailedError;
+    if (lock_.error() != QLockFile::LockFailedError)
+        return true;
+    if (tenutaDaProcessoVivo(percorso_))
+        return false;
+    // No running copy holds it: an empty or garbled file, or one whose owner has died, is stale.
+    if (!lock_.removeStaleLockFile())
+        return !QFile::exists(percorso_) ? acquisisciDopoRimozione() : true;
+    return acquisisciDopoRimozione();
+}
+
+bool IstanzaUnica::acquisisciDopoRimozione()
+{
+    if (lock_.tryLock(0)) {
+        tenuta_ = true;
+        return true;
+    }
+    // Another copy took it in the meantime, or it cannot be made here at all.
+    return lock_.error() != QLockFile::LockFailedError || !tenutaDaProcessoVivo(percorso_);
 }
 
 bool IstanzaUnica::altraIstanzaAttiva()

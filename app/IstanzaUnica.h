@@ -1,7 +1,10 @@
 #pragma once
-// One running copy of the program per user: a lock file in the user's runtime folder, held for the
-// whole run. The operating system frees it when the process ends, however it ends, so a crashed run
-// never keeps the next one out.
+// One running copy of the program per station: a lock file in the program folder, held for the whole
+// run. A station is its program folder (its settings and databases), so the lock lives there: two
+// sessions of one user, each with its own runtime folder, still cannot run the same station twice.
+// The operating system frees the lock when the process ends, however it ends, so a crashed run never
+// keeps the next one out; a lock file that no running copy holds (empty, garbage, a dead owner's) is
+// stale and taken over.
 
 #include <QLockFile>
 #include <QString>
@@ -9,13 +12,13 @@
 class IstanzaUnica
 {
 public:
-    // The lock in the user's runtime folder (tests give a file of their own).
+    // The lock in the program folder (tests give a file of their own).
     explicit IstanzaUnica(const QString& percorso = PercorsoPredefinito());
     static QString PercorsoPredefinito();
 
     // Takes the lock for this process; true when this process holds it (now or already). False only
-    // when another running process holds it. A lock that cannot be made at all (no runtime folder,
-    // no access) lets the program start: it must not keep the station from working.
+    // when another running process holds it. A lock that cannot be made at all (a read-only folder)
+    // lets the program start: it must not keep the station from working.
     bool acquisisci();
 
     // True when another running process holds the lock.
@@ -25,6 +28,8 @@ public:
     const QString& percorso() const { return percorso_; }
 
 private:
+    bool acquisisciDopoRimozione();
+
     QString percorso_;
     QLockFile lock_;
     bool tenuta_ = false;

@@ -8,6 +8,7 @@
 
 #include "common/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -69,7 +71,8 @@ TEST(IstanzaUnica, LaSecondaPartenzaVieneRifiutata)
     primo.start(programma, {});
     ASSERT_TRUE(primo.waitForStarted(10000));
 
-    const QString lock = esecuzione.path() + "/Stivora.lock";
+    // The lock is the station's: in its program folder, whatever the session's runtime folder.
+    const QString lock = cartella.file("Stivora.lock");
     qint64 pid = 0;
     QString host, applicazione;
     ASSERT_TRUE(attendi(
@@ -105,6 +108,42 @@ TEST(IstanzaUnica, LaSecondaPartenzaVieneRifiutata)
     // Once the first copy is gone, its lock is stale and a new start goes ahead.
     IstanzaUnica dopo(lock);
     EXPECT_TRUE(dopo.acquisisci());
+}
+
+// A lock file that no running copy holds never keeps the station from starting, whatever it holds; one
+// that a running copy holds always does.
+TEST(IstanzaUnica, ALockNoRunningCopyHoldsIsStale)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    const QString percorso = cartella.file("Stivora.lock");
+    // A process id that no process has: the kernel never hands out ids this high by default.
+    const QByteArray proprietarioMorto = QByteArray::number(4194303 + 1000) + "\nstivora\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const struct
+    {
+        const char* nome;
+        QByteArray contenuto;
+    } casi[] = {
+        {"vuoto", ""},
+        {"illeggibile", "\xff\xfe garbage \x01\x02"},
+        {"proprietario morto", proprietarioMorto},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        testsupport::writeAll(percorso, caso.contenuto);
+        IstanzaUnica istanza(percorso);
+        EXPECT_TRUE(istanza.acquisisci());
+        EXPECT_TRUE(istanza.tenuta());
+        qint64 pid = 0;
+        EXPECT_TRUE(QLockFile(percorso).getLockInfo(&pid, nullptr, nullptr));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    }
+
+    // A live owner, even one whose file reads as garbage, keeps the lock.
+    QLockFile vivo(percorso);
+    ASSERT_TRUE(vivo.tryLock(0));
+    testsupport::writeAll(percorso, "garbage");
+    IstanzaUnica seconda(percorso);
+    EXPECT_TRUE(seconda.altraIstanzaAttiva());
 }
 
 TEST(FrmSplash, TimerEAnimazioneAllAvvio)
