@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 // 31 days a month: beyond this many months the span no longer fits the 16-bit day count the setting
@@ -42,31 +44,57 @@ qint64 MesiPulizia(const QString& impostazione)
     return ArrotondaPari(ValoreNumerico(impostazione));
 }
 
-int PulisciArchivioStampe(qint64 mesi)
+EsitoPulizia PulisciArchivioStampe(qint64 mesi)
 {
+    EsitoPulizia esito;
     if (mesi < 3 || mesi > MesiMassimi)
-        return 0;
+        return esito;
+    const qint64 giorni = 31 * mesi;
     const QDateTime adesso = platform::Clock::now();
-    const QDateTime limite(adesso.date().addDays(-31 * mesi), adesso.time());
+    const QDateTime limiteOrologio(adesso.date().addDays(-giorni), adesso.time());
 
-    // One statement over the index of the sortable print time: only the rows below the cut-off are
-    // visited (texts of another shape are not in that range), and a day or time that does not exist
-    // (31/04, 25:00) is kept as not a date.
+    // Both statements go over the index of the sortable print time: only rows within the bound are
+    // visited (texts of another shape are not in it), and a day or time that does not exist (31/04,
+    // 25:00) is kept as not a date. As the purge has always done, only rows with an SSCC are purged.
     const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
-    const QString sql = QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND datetime(julianday(")
-        + data + QStringLiteral(")) = ") + data;
+    const QString valida = QStringLiteral("SSCC > '' AND datetime(julianday(") + data + QStringLiteral(")) = ") + data;
     try {
         platform::Database db = ApriAttivita();
-        return db.exec(sql, {DataOrdinabile(limite)});
+        const QVariant ultima = db.scalar(QStringLiteral("SELECT ") + data + QStringLiteral(" FROM Attivita WHERE ") + data
+                                          + QStringLiteral(" > '' AND ") + valida + QStringLiteral(" ORDER BY ") + data
+                                          + QStringLiteral(" DESC LIMIT 1"));
+        if (ultima.isNull())
+            return esito;
+        const QDateTime ultimaStampa = QDateTime::fromString(ultima.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!ultimaStampa.isValid())
+            return esito;
+        // The clock is the only measure of age there is, and it can be wrong: a clock set months ahead
+        // would empty the archive. The months kept are counted back from the newest pallet as well, and
+        // a purge that would take every pallet takes none.
+        if (limiteOrologio > ultimaStampa) {
+            esito.avviso = QStringLiteral("L'archivio delle stampe non è stato ripulito: con la data del computer (%1) "
+                                          "sarebbero eliminati tutti i pallet archiviati, perché l'ultimo è stato stampato "
+                                          "il %2, più di %3 mesi fa.\nControllare la data e l'ora del computer.")
+                               .arg(adesso.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                    ultimaStampa.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                               .arg(mesi);
+            return esito;
+        }
+        const QDateTime limite = std::min(limiteOrologio, QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time()));
+        esito.eliminati = db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ") + valida,
+                                  {DataOrdinabile(limite)});
     } catch (const platform::DatabaseError&) {
-        return -1;
+        esito.eliminati = -1;
     }
+    return esito;
 }
 
 void CompattaArchivi(int versione)
 {
     Q_UNUSED(versione);
-    PulisciArchivioStampe(MesiPulizia(Stato().MesiPulizia));
+    const EsitoPulizia pulizia = PulisciArchivioStampe(MesiPulizia(Stato().MesiPulizia));
+    if (!pulizia.avviso.isEmpty())
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Pulizia Archivio Stampe"), pulizia.avviso);
     try {
         if (Stato().PackProdotti == QLatin1String("1"))
             compatta(ApriDataBase(), QStringLiteral("ProductTemp.mdb"));

@@ -75,12 +75,12 @@ TEST_F(ArchiviTest, PurgeDeletesOnlyValidPrintTimesBeforeTheCutOff)
 {
     // "03": the cut-off lies 93 days (3 x 31) before now.
     const QStringList stampe{fa(94), fa(93, 1), fa(93), fa(92), fa(400), " ", "", "31/04/2024 10:00:00",
-                             "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00"};
+                             "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00", fa(0)};
     archivia(stampe);
     Stato().MesiPulizia = "03";
     CompattaArchivi(64);
     QStringList attesi{fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024",
-                       "xx/03/2024 10:00:00"};
+                       "xx/03/2024 10:00:00", fa(0)};
     attesi.sort();
     EXPECT_EQ(rimasti(), attesi);
 }
@@ -103,7 +103,7 @@ TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
         QFile::remove(cartella.file("DataBase/Attivita.mdb"));
         QFile::remove(cartella.file("DataBase/Attivita.mdb-wal"));
         QFile::remove(cartella.file("DataBase/Attivita.mdb-shm"));
-        QStringList stampe{fa(c.giorniTenuti)};
+        QStringList stampe{fa(c.giorniTenuti), fa(0)}; // a pallet of today: the clock's cut-off holds
         if (c.giorniEliminati)
             stampe.append(fa(c.giorniEliminati));
         else
@@ -111,9 +111,46 @@ TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
         archivia(stampe);
         Stato().MesiPulizia = c.mesi;
         CompattaArchivi(64);
-        EXPECT_EQ(rimasti().size(), c.giorniEliminati ? 1 : 2);
+        EXPECT_EQ(rimasti().size(), c.giorniEliminati ? 2 : 3);
         EXPECT_TRUE(rimasti().contains(fa(c.giorniTenuti)));
     }
+}
+
+// A clock set ahead, or a station left unused for longer than the months kept, never empties the archive:
+// the months are counted back from the newest pallet too, and a purge that would take every pallet is
+// not made and says why. A row without an SSCC is never purged.
+TEST_F(ArchiviTest, PurgeKeepsTheMonthsBeforeTheNewestPalletAndNeverEmptiesTheArchive)
+{
+    platform::RecordingMessenger messaggi;
+    Stato().MesiPulizia = "03";
+    // The newest pallet is 200 days old: the pallets of the 93 days before it stay, older ones go.
+    archivia({fa(200), fa(250), fa(300)});
+    {
+        Database db = ApriAttivita();
+        RigaAttivita senzaSSCC;
+        senzaSSCC.SSCC = "";
+        senzaSSCC.DataStampa = fa(5000);
+        InserisciRigaAttivita(db, senzaSSCC);
+    }
+    platform::Clock::setFixed(Adesso.addDays(-100)); // newest pallet 100 days old: the clock's cut-off is past it
+    CompattaArchivi(64);
+    QStringList tutti{"", fa(300), fa(250), fa(200)};
+    tutti.sort();
+    EXPECT_EQ(rimasti(), tutti);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith("L'archivio delle stampe non è stato ripulito"));
+
+    // Pallets printed again 90 and 150 days ago: the clock's cut-off (93 days ago) would take the one of
+    // 150 days, but it lies within 93 days of the newest and stays; the older ones go.
+    messaggi.messages.clear();
+    platform::Clock::setFixed(Adesso);
+    archivia({fa(90), fa(150)});
+    CompattaArchivi(64);
+    QStringList attesi{"", fa(90), fa(150)};
+    attesi.sort();
+    EXPECT_EQ(rimasti(), attesi);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
 TEST_F(ArchiviTest, PurgeUsesThePrintTimeIndex)
@@ -132,6 +169,7 @@ TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)
         const char* prodotti;
         const char* stampe;
     };
+    archivia({fa(0)}); // a pallet of today: the old ones are purged by the clock's cut-off
     for (const Caso& c : {Caso{"0", "0"}, Caso{"1", "0"}, Caso{"0", "1"}, Caso{"1", "1"}, Caso{"", "yes"}}) {
         SCOPED_TRACE(std::string(c.prodotti) + "/" + c.stampe);
         lasciaSpazioLibero(ApriDataBase());
@@ -143,7 +181,7 @@ TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)
         CompattaArchivi(64);
         EXPECT_EQ(pagineLibere(ApriDataBase()) == 0, QString(c.prodotti) == "1");
         EXPECT_EQ(pagineLibere(ApriAttivita()) == 0, QString(c.stampe) == "1");
-        EXPECT_TRUE(rimasti().isEmpty());
+        EXPECT_EQ(rimasti(), QStringList{fa(0)});
     }
 }
 
@@ -189,7 +227,7 @@ TEST_F(ArchiviTest, FailedCompactionIsShownAndEndsTheUpkeep)
     const QByteArray rotto(8192, 'z');
     testsupport::writeAll(cartella.file("DataBase/DataBase.mdb"), rotto);
     lasciaSpazioLibero(ApriAttivita());
-    archivia({fa(200)});
+    archivia({fa(200), fa(0)});
     Stato().PackProdotti = "1";
     Stato().PackPrinted = "1";
 
@@ -207,7 +245,7 @@ TEST_F(ArchiviTest, FailedCompactionIsShownAndEndsTheUpkeep)
 
     EXPECT_EQ(testsupport::readAll(cartella.file("DataBase/DataBase.mdb")), rotto); // never overwritten
     EXPECT_GT(pagineLibere(ApriAttivita()), 0); // the second compaction is not attempted
-    EXPECT_TRUE(rimasti().isEmpty());           // the purge ran before
+    EXPECT_EQ(rimasti(), QStringList{fa(0)});  // the purge ran before
 }
 
 TEST(MostraErroreArchivi, ShowsTheDescriptionBetweenLineBreaks)
