@@ -275,7 +275,10 @@ QString AddBackslash(const QString& path)
     const QString testo = TrimSpazi(path);
     if (testo.isEmpty() || separatore(testo.back()))
         return testo;
-    return testo + u'/';
+    // A path written the Windows way (a picture path designed on Windows) goes on the same way.
+    const qsizetype barra = testo.lastIndexOf(u'/');
+    const qsizetype rovescia = testo.lastIndexOf(u'\\');
+    return testo + (rovescia > barra ? u'\\' : u'/');
 }
 
 // ---- Numbers as text --------------------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 //
 // Paths: the text routines (GetFilePath, GetFileName, GetFileBaseName, AddBackslash) take both "/" and
 // "\" as folder separators, so that a picture path designed on Windows and stored in a layout file still
-// splits into folder and name; AddBackslash appends "/". The routines that touch the disk use the
-// platform's paths.
+// splits into folder and name; AddBackslash appends the separator the path already uses last ("/" when it
+// has none). The routines that touch the disk use the platform's paths.
 
 #include <QString>
 #include <QStringList>
@@ -91,7 +91,8 @@ QString GetFileName(const QString& path);
 // GetFileName without its last extension ("archivio.tar.gz" -> "archivio.tar"); the name when it has no
 // point; the whole path when the name part is empty ("C:\Dati\" stays).
 QString GetFileBaseName(const QString& path);
-// The path trimmed of blanks, with "/" appended unless it already ends with a separator; "" for a blank path.
+// The path trimmed of blanks, with a separator appended unless it already ends with one: "\" when the
+// path's last separator is "\", otherwise "/"; "" for a blank path.
 QString AddBackslash(const QString& path);
 
 // ---- Numbers as text --------------------------------------------------------------------------------------

@@ -89,7 +89,9 @@ TEST(Funzioni, AddBackslashTrimsBlanksAndAddsOneSeparator)
 {
     EXPECT_EQ(AddBackslash(QStringLiteral("  /tmp/dati  ")), QStringLiteral("/tmp/dati/"));
     EXPECT_EQ(AddBackslash(QStringLiteral("/tmp/dati/")), QStringLiteral("/tmp/dati/"));
-    EXPECT_EQ(AddBackslash(QStringLiteral(" C:\\Temp ")), QStringLiteral("C:\\Temp/"));
+    EXPECT_EQ(AddBackslash(QStringLiteral(" C:\\Temp ")), QStringLiteral("C:\\Temp\\"));
+    EXPECT_EQ(AddBackslash(QStringLiteral("C:/Dati\\Loghi")), QStringLiteral("C:/Dati\\Loghi\\"));
+    EXPECT_EQ(AddBackslash(QStringLiteral("dati")), QStringLiteral("dati/"));
     EXPECT_EQ(AddBackslash(QStringLiteral("C:\\Temp\\")), QStringLiteral("C:\\Temp\\"));
     EXPECT_EQ(AddBackslash(QString()), QString());
     EXPECT_EQ(AddBackslash(QStringLiteral("   ")), QString());
