@@ -5,6 +5,7 @@
 #include "StampaCollegata.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
+#include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     // A station without regional settings gets the Italian ones the program was made for.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+
+    platform::ui::CaricaTraduzioniQt(app);
 
     platform::WidgetMessenger messenger;
     platform::Messenger::setCurrent(&messenger);
