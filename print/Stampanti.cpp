@@ -6,6 +6,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QList>
 #include <QPageLayout>
@@ -14,6 +15,8 @@
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -33,9 +36,11 @@ struct Stato
     QPainter* pittore = nullptr;
     qint16 pagina = 1;
     qint16 qualita = -4;
-    QString filePdf;
+    QString filePdf;      // the document's file, once it is whole
+    QString fileParziale; // where the document is written until then
     QString ultimoFilePdf;
     int contatore = 0;
+    bool parzialiPuliti = false;
 };
 
 Stato& stato()
@@ -79,6 +84,47 @@ void configura(QPrinter& p, const QString& nome)
 void rifiuta()
 {
     throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
+}
+
+// A PDF document is written under another name in a hidden folder beside the labels, and takes its own
+// name in PDF/ only once it is whole: a full disk or a killed run never leaves a cut or empty label there.
+QString cartellaParziali()
+{
+    return Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
+}
+
+// What a killed run left half written goes at the first document of the next one (one station runs at a
+// time in a program folder).
+void pulisciParziali()
+{
+    if (stato().parzialiPuliti)
+        return;
+    stato().parzialiPuliti = true;
+    QDir cartella(cartellaParziali());
+    for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden))
+        cartella.remove(nome);
+}
+
+// Whether a written PDF file is whole: it ends with its end-of-file marker after the offset of its
+// cross-reference table, and that offset points at the table. A write that failed on its way (a full
+// disk) leaves a file that is cut, or whose offsets no longer meet their marks.
+bool pdfIntero(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 64)
+        return false;
+    if (!f.seek(std::max<qint64>(0, f.size() - 1024)))
+        return false;
+    const QByteArray coda = f.readAll();
+    const qsizetype fine = coda.lastIndexOf("%%EOF");
+    const qsizetype inizio = coda.lastIndexOf("startxref");
+    if (fine < 0 || inizio < 0 || inizio > fine || coda.mid(fine + 5).trimmed().size() > 0)
+        return false;
+    bool ok = false;
+    const qint64 xref = coda.mid(inizio + 9, fine - inizio - 9).trimmed().toLongLong(&ok);
+    if (!ok || xref <= 0 || xref >= f.size() || !f.seek(xref))
+        return false;
+    return f.read(4) == "xref";
 }
 
 QString nuovoFilePdf()
@@ -295,22 +341,26 @@ QPainter& Stampanti::Documento()
     if (s.pittore)
         return *s.pittore;
     QString file;
+    QString parziale;
     if (StampantePdf(s.nome)) {
         file = nuovoFilePdf();
-        p.setOutputFileName(file);
+        pulisciParziali();
+        QDir().mkpath(cartellaParziali());
+        parziale = cartellaParziali() + QLatin1Char('/') + QFileInfo(file).fileName();
+        QFile::remove(parziale);
+        p.setOutputFileName(parziale);
     }
     auto* pittore = new QPainter;
     if (!pittore->begin(&p)) {
         delete pittore;
-        if (!file.isEmpty())
-            QFile::remove(file);
+        if (!parziale.isEmpty())
+            QFile::remove(parziale);
         throw ErroreStampa(ErroreStampa::ErroreStampante);
     }
     s.pittore = pittore;
     s.pagina = 1;
     s.filePdf = file;
-    if (!file.isEmpty())
-        s.ultimoFilePdf = file;
+    s.fileParziale = parziale;
     return *pittore;
 }
 
@@ -341,7 +391,24 @@ void Stampanti::FineDocumento()
     delete s.pittore;
     s.pittore = nullptr;
     s.pagina = 1;
-    s.filePdf.clear();
+    const QString file = std::exchange(s.filePdf, QString());
+    const QString parziale = std::exchange(s.fileParziale, QString());
+    if (!parziale.isEmpty()) {
+        // The painter's end does not tell whether every byte reached the file: the file itself is read.
+        if (!ok || !pdfIntero(parziale)) {
+            QFile::remove(parziale);
+            throw ErroreStampa(ErroreStampa::ErroreStampante,
+                               QStringLiteral("Il file PDF %1 non è stato scritto per intero (disco pieno?)")
+                                   .arg(QDir::toNativeSeparators(file)));
+        }
+        if (::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(file).constData()) != 0) {
+            QFile::remove(parziale);
+            throw ErroreStampa(ErroreStampa::ErroreStampante,
+                               QStringLiteral("Il file PDF %1 non può essere scritto").arg(QDir::toNativeSeparators(file)));
+        }
+        s.ultimoFilePdf = file;
+        return;
+    }
     if (!ok)
         throw ErroreStampa(ErroreStampa::ErroreStampante);
 }
@@ -351,18 +418,16 @@ void Stampanti::AnnullaDocumento()
     Stato& s = stato();
     if (!s.pittore)
         return;
-    if (s.filePdf.isEmpty())
+    if (s.fileParziale.isEmpty())
         Corrente().abort();
     s.pittore->end();
     delete s.pittore;
     s.pittore = nullptr;
     s.pagina = 1;
-    if (!s.filePdf.isEmpty()) {
-        QFile::remove(s.filePdf);
-        if (s.ultimoFilePdf == s.filePdf)
-            s.ultimoFilePdf.clear();
-        s.filePdf.clear();
-    }
+    if (!s.fileParziale.isEmpty())
+        QFile::remove(s.fileParziale);
+    s.fileParziale.clear();
+    s.filePdf.clear();
 }
 
 QString Stampanti::UltimoFilePdf()

@@ -81,7 +81,7 @@ public:
     static void NuovaPagina();
     static void FineDocumento(); // nothing when no document is open
     static void AnnullaDocumento(); // a PDF printer's file is removed
-    // The PDF file of the last document a PDF printer opened ("" when none).
+    // The PDF file of the last document a PDF printer completed ("" when none).
     static QString UltimoFilePdf();
     static QString CartellaPdf();
 };

@@ -59,15 +59,16 @@ TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
 TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
 {
     ASSERT_TRUE(motore.PrintDati(layout).ok());
-    // The PDF printer numbers its files one after the other: the second copy's file will be this one,
-    // made a link into a folder that does not exist.
+    // The PDF printer numbers its files one after the other and writes each under the same name in its
+    // folder of documents in progress: a folder standing there keeps the second copy from being written.
     const QString primo = Stampanti::UltimoFilePdf();
     const qsizetype trattino = primo.lastIndexOf(QLatin1Char('-'));
     ASSERT_GT(trattino, 0);
     const int numero = primo.mid(trattino + 1, 3).toInt();
-    const QString secondaCopia =
-        primo.left(trattino + 1) + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
-    ASSERT_TRUE(QFile::link(cartella->file(QStringLiteral("manca/copia.pdf")), secondaCopia));
+    const QString secondaCopia = QFileInfo(primo).path() + QStringLiteral("/.in-corso/")
+                                 + QFileInfo(primo.left(trattino + 1)).fileName()
+                                 + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(QDir().mkpath(secondaCopia));
 
     Stato().Dati[88] = QStringLiteral("3");
     const EsitoStampaEtichetta esito = motore.PrintDati(layout);
