@@ -5,9 +5,13 @@
 #include "DatiGs1.h"
 #include "FiltroBarcode.h"
 #include "TipiBarcode.h"
+#include "model/Unita.h"
 #include "platform/Cp1252.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <zint.h>
 
@@ -199,6 +203,8 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
         modulo = r.altezza / 18.0f;
     else if (r.tipo == CodiceBarcode::QrCode)
         modulo = r.altezza / 21.0f;
+    else if (r.dpi > 0)
+        modulo = static_cast<float>(std::max(1.0, std::nearbyint(r.barra / 10.0 * r.dpi / MmPerPollice)) * MmPerPollice / r.dpi);
     else
         modulo = static_cast<float>(r.barra / 10.0);
     if (duePuntiD(r.tipo) ? (r.barra < 0 || r.barra > 9) : r.barra < 1)
@@ -225,13 +231,31 @@ void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, con
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(posizione * unitaPerMm);
     painter.scale(unitaPerMm, unitaPerMm);
-    for (const QRectF& r : simbolo.barre)
-        painter.fillRect(r, Qt::black);
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale) {
+        for (const QRectF& r : simbolo.barre)
+            painter.fillRect(r, Qt::black);
+        painter.restore();
+        return;
+    }
+    // In device dots: the corner moved to the nearest whole dot, then every edge rounded. The edges of
+    // a symbol made for this resolution are whole dots from its corner, so rounding moves none of them
+    // apart from the others.
+    const QPointF angolo = t.map(QPointF(0, 0));
+    const QPointF spostamento(std::nearbyint(angolo.x()) - angolo.x(), std::nearbyint(angolo.y()) - angolo.y());
+    painter.resetTransform();
+    for (const QRectF& r : simbolo.barre) {
+        const QRectF d = t.mapRect(r).translated(spostamento);
+        const QPointF a(std::nearbyint(d.left()), std::nearbyint(d.top()));
+        const QPointF b(std::nearbyint(d.right()), std::nearbyint(d.bottom()));
+        if (b.x() > a.x() && b.y() > a.y())
+            painter.fillRect(QRectF(a, b), Qt::black);
+    }
     painter.restore();
 }
 
 EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
-                                              const std::function<QString(const QString&)>& espandiSegnaposto)
+                                              const std::function<QString(const QString&)>& espandiSegnaposto, int dpi)
 {
     const EsitoBarcode<ParametriBarcode> letti = LeggiParametriBarcode(caption, shape);
     if (!letti.ok())
@@ -244,5 +268,6 @@ EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
     r.altezza = p.altezza;
     r.barra = p.barra;
     r.rotazione = p.rotazione;
+    r.dpi = dpi;
     return CreaSimboloBarcode(r);
 }

@@ -20,6 +20,10 @@ struct RichiestaBarcode
     float altezza = 10; // mm: bar height (linear); DataMatrix module = altezza / 18, QR Code = altezza / 21
     int barra = 2;      // linear: narrowest bar in tenths of mm; DataMatrix, QR Code: size index 0-9
     int rotazione = 0;  // degrees counter-clockwise: 90, 180 or 270; any other value draws upright
+    // Resolution of the printer the symbol is for (dots per inch); 0 for none. A thermal printer can
+    // only print whole dots: with a resolution, a linear symbol's module is the nearest whole number
+    // of dots to the bar width (never less than one), so every bar is a whole number of dots wide.
+    int dpi = 0;
 };
 
 struct SimboloBarcode
@@ -38,12 +42,16 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiest
 
 // Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
 // units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The
-// painter's state is restored afterwards.
+// painter's state is restored afterwards. On a target drawn upright, the symbol's corner is moved to
+// the nearest whole device dot and every edge lands on a whole dot, so a symbol made for the target's
+// resolution prints every module with the same number of dots.
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,
                            double unitaPerMm = 1.0);
 
 // A layout's barcode field from its caption to its symbol: reads the caption for a text field of kind
 // `shape` (LeggiParametriBarcode), fills the data's placeholders with `espandiSegnaposto` (none when
 // empty), turns "§" into FNC1 and filters the data for the symbology (PreparaDatiBarcode), encodes.
+// `dpi` is the target printer's resolution (RichiestaBarcode::dpi).
 EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
-                                              const std::function<QString(const QString&)>& espandiSegnaposto = {});
+                                              const std::function<QString(const QString&)>& espandiSegnaposto = {},
+                                              int dpi = 0);

@@ -102,6 +102,35 @@ protected:
         return letti;
     }
 
+    // The symbol made for `dpi` and drawn at `posizione` (mm) on a page printed at that resolution, then
+    // rasterised at the same resolution, black and white: what a thermal printer of `dpi` would print.
+    QString stampaA(const SimboloBarcode& s, const QString& nome, int dpi, QPointF posizione)
+    {
+        const QString pdf = dir_.filePath(nome + ".pdf");
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(dpi);
+            writer.setPageSize(QPageSize(s.dimensione + QSizeF(40, 40), QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&writer);
+            DisegnaSimboloBarcode(p, s, posizione, dpi / 25.4);
+        }
+        const QString base = dir_.filePath(nome);
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-mono", "-singlefile", pdf, base});
+        EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+        EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
+        return base + ".pbm";
+    }
+
+    QByteArray dmtx(const QString& immagine)
+    {
+        QProcess dmtxread;
+        dmtxread.start("dmtxread", {"-N1", immagine});
+        EXPECT_TRUE(dmtxread.waitForFinished(60000));
+        return dmtxread.readAllStandardOutput();
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -170,5 +199,68 @@ TEST_F(Decodifica, DataMatrixLettoConDmtxread)
         EXPECT_EQ(dmtxread.readAllStandardOutput(), c.atteso);
     }
 }
+
+// Every symbology a scanner here can read, at the narrowest bar its caption allows (0.1 mm, made a whole
+// dot of the printer), printed at 203 and at 300 dpi, at a place on whole dots and at one between them:
+// each reads back as its data. Standard 2 of 5, Code 11, MSI and the postal codes have no reader here;
+// zbar reads UPC-A and UPC-E as the EAN-13 they stand for.
+struct CasoStampante
+{
+    const char* nome;
+    QString caption;
+    QString tipoLetto; // zbar's symbology name; "" for DataMatrix, read with dmtxread
+    QByteArray atteso;
+};
+
+void PrintTo(const CasoStampante& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class DecodificaAllaStampante : public Decodifica, public ::testing::WithParamInterface<CasoStampante>
+{
+};
+
+TEST_P(DecodificaAllaStampante, OgniSimboloAllaBarraPiuStrettaSiLegge)
+{
+    const CasoStampante& c = GetParam();
+    for (const int dpi : {203, 300}) {
+        for (const QPointF posizione : {QPointF(15, 15), QPointF(15.37, 16.81)}) {
+            SCOPED_TRACE(QStringLiteral("%1 dpi at (%2, %3)").arg(dpi).arg(posizione.x()).arg(posizione.y()).toStdString());
+            const auto esito = SimboloDaCaption(c.caption, 95, espandi, dpi);
+            ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+            const QString immagine = stampaA(esito.valore, QString::fromLatin1(c.nome), dpi, posizione);
+            if (c.tipoLetto.isEmpty()) {
+                EXPECT_EQ(dmtx(immagine), c.atteso);
+                continue;
+            }
+            const QList<Letto> letti = zbar(immagine);
+            ASSERT_EQ(letti.size(), 1);
+            EXPECT_EQ(letti[0].tipo, c.tipoLetto);
+            EXPECT_EQ(letti[0].dati, c.atteso);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simbologie, DecodificaAllaStampante,
+    ::testing::Values(CasoStampante{"code39", "<BC0015100>PALLET-42", "CODE-39", "PALLET-42"},
+                      CasoStampante{"code39esteso", "<BC0115100>PALLET", "CODE-39", "PALLET"},
+                      CasoStampante{"code128a", "<BC0215100>PALLET 42", "CODE-128", "PALLET 42"},
+                      CasoStampante{"code128b", "<BC0315100>Lotto abc-123", "CODE-128", "Lotto abc-123"},
+                      CasoStampante{"code128c", "<BC0415100>0123456789", "CODE-128", "0123456789"},
+                      CasoStampante{"code128auto", "<BC0515100>Abc123456789xyz", "CODE-128", "Abc123456789xyz"},
+                      CasoStampante{"gs1", u"<BC0615100>§00<00>"_qs, "CODE-128", "00380123451234567891"},
+                      CasoStampante{"gs1Verticale", u"<BC06151270>§02<02>37<37>"_qs, "CODE-128", "02080123456789073724"},
+                      CasoStampante{"interleaved", "<BC0715100>1234567890", "I2/5", "1234567890"},
+                      CasoStampante{"code93", "<BC0915100>PALLET-42", "CODE-93", "PALLET-42"},
+                      CasoStampante{"codabar", "<BC1115100>A123456B", "Codabar", "A123456B"},
+                      CasoStampante{"upca", "<BC1315100>01234567890", "EAN-13", "0012345678905"},
+                      CasoStampante{"upce", "<BC1415100>0123456", "EAN-13", "0012345000065"},
+                      CasoStampante{"ean13", "<BC1515100>400638133393", "EAN-13", "4006381333931"},
+                      CasoStampante{"ean8", "<BC1615100>9638507", "EAN-8", "96385074"},
+                      CasoStampante{"qr", "<BC2210000>Stivora", "QR-Code", "Stivora"},
+                      CasoStampante{"datamatrix", "<BC2110300>0208012345678907", "", "0208012345678907"}),
+    [](const ::testing::TestParamInfo<CasoStampante>& info) { return std::string(info.param.nome); });
 
 } // namespace
