@@ -3,9 +3,6 @@
 #include "model/Tabelle.h"
 #include "model/Testo.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
