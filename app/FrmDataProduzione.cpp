@@ -1,17 +1,16 @@
 #include "FrmDataProduzione.h"
-#include "platform/ui/Fuoco.h"
+#include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Pulsanti.h"
 
 #include "Versione.h"
 
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dataMain, QWidget* owner)
@@ -35,23 +34,18 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
     txtDataJ = new QLineEdit(cornice);
     txtDataJ->setObjectName(QStringLiteral("txtDataJ"));
     txtDataJ->setInputMask(QStringLiteral("999/99;_"));
-    cmdOggi = new QPushButton(logica_.captionOggi(), cornice);
-    cmdOggi->setObjectName(QStringLiteral("cmdOggi"));
-    cmdOggi->setToolTip(QStringLiteral("Premere per riportare la data a quella di oggi"));
+    cmdOggi = platform::Pulsante(cornice, QStringLiteral("cmdOggi"), logica_.captionOggi(),
+                                 QStringLiteral("Premere per riportare la data a quella di oggi"));
     g->addWidget(lblData, 0, 0);
     g->addWidget(txtData, 1, 0);
     g->addWidget(lblDataJ, 2, 0);
     g->addWidget(txtDataJ, 3, 0);
     g->addWidget(cmdOggi, 0, 1, 4, 1);
 
-    cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Premere per confermare la data immessa"));
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla->setToolTip(QStringLiteral("Premere per tornare alla videata precedente senza eseguire aggiornamenti"));
-    for (QPushButton* b : {cmdOggi, cmdOK, cmdAnnulla})
-        b->setAutoDefault(false);
+    cmdOK = platform::Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("&Ok"),
+                               QStringLiteral("Premere per confermare la data immessa"));
+    cmdAnnulla = platform::Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
+                                    QStringLiteral("Premere per tornare alla videata precedente senza eseguire aggiornamenti"));
     chkTemp = new QCheckBox(this);
     chkTemp->setObjectName(QStringLiteral("chkTemp"));
     chkTemp->setChecked(logica_.chkTemp() == 1);
@@ -66,14 +60,13 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
     v->addLayout(pulsanti);
     v->addWidget(chkTemp);
 
-    txtData->installEventFilter(this);
-    txtDataJ->installEventFilter(this);
-    cmdOggi->installEventFilter(this);
-    connect(cmdOggi, &QPushButton::clicked, this, [this] {
-        logica_.oggi();
-        mostra();
-        applicaFuoco();
-    });
+    // Each check may show a message box: it runs once the focus change is over.
+    sorveglianza_ = new platform::CaselleModulo(this);
+    sorveglianza_->sorveglia(txtData, [this] { esci(true); });
+    sorveglianza_->sorveglia(txtDataJ, [this] { esci(false); });
+    // Reaching the Oggi button (by Tab too) resets both boxes to today.
+    sorveglianza_->allEntrata(cmdOggi, [this] { oggi(); });
+    connect(cmdOggi, &QPushButton::clicked, this, &FrmDataProduzione::oggi);
     connect(cmdOK, &QPushButton::clicked, this, &FrmDataProduzione::conferma);
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
     mostra();
@@ -110,10 +103,23 @@ void FrmDataProduzione::leggi()
 
 void FrmDataProduzione::applicaFuoco()
 {
-    if (logica_.fuoco == QLatin1String("txtData"))
-        txtData->setFocus(Qt::OtherFocusReason);
-    else if (logica_.fuoco == QLatin1String("txtDataJ"))
-        txtDataJ->setFocus(Qt::OtherFocusReason);
+    sorveglianza_->daiFuoco(logica_.fuoco);
+}
+
+void FrmDataProduzione::oggi()
+{
+    logica_.oggi();
+    mostra();
+    applicaFuoco();
+}
+
+void FrmDataProduzione::esci(bool data)
+{
+    leggi();
+    const bool accettata = data ? logica_.esciData() : logica_.esciGiorno();
+    mostra();
+    if (!accettata)
+        applicaFuoco();
 }
 
 void FrmDataProduzione::conferma()
@@ -126,32 +132,4 @@ void FrmDataProduzione::conferma()
         return;
     }
     applicaFuoco();
-}
-
-bool FrmDataProduzione::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    if (evento->type() == QEvent::FocusIn) {
-        if (oggetto == cmdOggi) {
-            // Reaching the Oggi button (by Tab too) resets both boxes to today.
-            QTimer::singleShot(0, this, [this] {
-                logica_.oggi();
-                mostra();
-                applicaFuoco();
-            });
-        } else if (auto* e = qobject_cast<QLineEdit*>(oggetto)) {
-            QTimer::singleShot(0, e, &QLineEdit::selectAll);
-        }
-    } else if (evento->type() == QEvent::FocusOut && (oggetto == txtData || oggetto == txtDataJ)
-               && platform::UscitaDaCasella(static_cast<QFocusEvent*>(evento))) {
-        // The check may show a message box: it runs once the focus change is over.
-        const bool data = oggetto == txtData;
-        QTimer::singleShot(0, this, [this, data] {
-            leggi();
-            const bool accettata = data ? logica_.esciData() : logica_.esciGiorno();
-            mostra();
-            if (!accettata)
-                applicaFuoco();
-        });
-    }
-    return QDialog::eventFilter(oggetto, evento);
 }

@@ -12,6 +12,10 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace platform {
+class CaselleModulo;
+}
+
 class FrmDataProduzione : public QDialog
 {
     Q_OBJECT
@@ -28,17 +32,17 @@ public:
     DataProduzione& logica() { return logica_; }
     const std::optional<RisultatoDataProduzione>& risultato() const { return risultato_; }
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     void mostra();
     void leggi();
     void applicaFuoco();
     void conferma();
+    void oggi();
+    void esci(bool data);
 
     DataProduzione logica_;
     std::optional<RisultatoDataProduzione> risultato_;
+    platform::CaselleModulo* sorveglianza_ = nullptr;
     QLineEdit* txtData = nullptr;
     QLineEdit* txtDataJ = nullptr;
     QPushButton* cmdOggi = nullptr;

@@ -1,5 +1,7 @@
 #include "FrmMain.h"
-#include "platform/ui/Fuoco.h"
+#include "platform/ui/CaselleModulo.h"
+#include "platform/ui/GrigliaSfoglia.h"
+#include "platform/ui/Pulsanti.h"
 
 #include "FinestreCollegate.h"
 #include "IstanzaUnica.h"
@@ -18,12 +20,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -37,13 +36,7 @@ const QColor Rosso(255, 0, 0); // &H000000FF&: the working date is fixed
 const QString TestoPallet = QStringLiteral("Numero prossimo pallet : ");
 constexpr double AltezzaTitoloGriglia = 300; // the grid's caption bar, twips
 
-QFont carattere(qreal punti, bool grassetto = false)
-{
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSizeF(punti);
-    f.setBold(grassetto);
-    return f;
-}
+using platform::CarattereModulo;
 
 void coloreTesto(QWidget* w, const QColor& colore)
 {
@@ -61,7 +54,7 @@ QLineEdit* casellaData(QWidget* padre, const char* nome, const QRect& posto)
     e->setReadOnly(true);
     e->setFrame(false);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setFont(carattere(9.75, true));
+    e->setFont(CarattereModulo(9.75, true));
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Button));
     pal.setColor(QPalette::Text, Blu);
@@ -109,10 +102,6 @@ FrmMain::FrmMain(ApriModuloStampa& stampa, FinestreMenu& finestre, IstanzaUnica*
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &FrmMain::tickOrologio);
-
-    // Every binding of the grid sets its columns up again.
-    connect(&elenco_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { impostandoColonne_ = true; });
-    connect(&elenco_, &QAbstractItemModel::modelReset, this, &FrmMain::impostaColonne);
     disponi();
 }
 
@@ -126,69 +115,22 @@ void FrmMain::creaControlli()
     centro->setObjectName(QStringLiteral("centro"));
     setCentralWidget(centro);
 
-    lblTitoloGriglia = new QLabel(GrigliaProdottiMain::Titolo, centro);
-    lblTitoloGriglia->setObjectName(QStringLiteral("lblTitoloGriglia"));
-    lblTitoloGriglia->setAlignment(Qt::AlignCenter);
-    lblTitoloGriglia->setFont(carattere(8.25, true));
-    lblTitoloGriglia->setAutoFillBackground(true);
-    {
-        QPalette pal = lblTitoloGriglia->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Button).darker(115));
-        lblTitoloGriglia->setPalette(pal);
-    }
+    griglia_ = new platform::GrigliaSfoglia(elenco_, centro, QStringLiteral("DataGrid1"));
+    griglia_->vista()->setToolTip(QStringLiteral("Selezionare la riga per andare in stampa"));
+    connect(griglia_, &platform::GrigliaSfoglia::rigaScelta, this, &FrmMain::consegnaRiga);
 
-    DataGrid1 = new QTableView(centro);
-    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setToolTip(QStringLiteral("Selezionare la riga per andare in stampa"));
-    DataGrid1->setModel(&elenco_);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1->setWordWrap(false);
-    DataGrid1->setCornerButtonEnabled(false);
-    QHeaderView* colonne = DataGrid1->horizontalHeader();
-    colonne->setMinimumSectionSize(0);
-    colonne->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    colonne->setSectionResizeMode(QHeaderView::Interactive);
-    colonne->setStretchLastSection(false);
-    colonne->setHighlightSections(false);
-    QHeaderView* selettore = DataGrid1->verticalHeader();
-    selettore->setSectionResizeMode(QHeaderView::Fixed);
-    selettore->setDefaultSectionSize(Pixel(255));
-    selettore->setFixedWidth(Pixel(GrigliaProdottiMain::LarghezzaSelettore));
-    selettore->setHighlightSections(true);
-    connect(colonne, &QHeaderView::sectionResized, this, &FrmMain::colonnaRidimensionata);
-    DataGrid1->viewport()->installEventFilter(this);
-    colonne->viewport()->installEventFilter(this);
-    selettore->viewport()->installEventFilter(this);
-
-    auto pulsante = [&](const char* nome, const QString& testo, const QString& suggerimento, QStyle::StandardPixmap icona) {
-        auto* b = new QToolButton(centro);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setText(testo);
-        b->setToolTip(suggerimento);
-        b->setFont(carattere(8.25));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIcon(style()->standardIcon(icona));
-        b->setIconSize(QSize(32, 32));
-        // A click takes the focus, as the search relies on: the box loses it and the button gets it.
-        b->setFocusPolicy(Qt::StrongFocus);
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, QColor(0xC8, 0xC8, 0xC8));
-        b->setPalette(pal);
-        b->setAutoFillBackground(true);
-        return b;
-    };
-    cmdFindProd = pulsante("cmdFindProd", TitoloApplicazione, QStringLiteral("Premere per eseguire ricerca del codice immesso"),
-                           QStyle::SP_FileDialogContentsView);
-    cmdFindAll = pulsante("cmdFindAll", QStringLiteral("&Tutti i\nprodotti"),
-                          QStringLiteral("Visualizza tutti i Prodotti presenti in Anagrafica"), QStyle::SP_FileDialogListView);
-    cmdFine = pulsante("cmdFine", QStringLiteral("&Fine sessione\ndi lavoro"), QStringLiteral("Premere per uscire dal programma"),
-                       QStyle::SP_DialogCloseButton);
+    using platform::PulsanteGrafico;
+    cmdFindProd = PulsanteGrafico(centro, QStringLiteral("cmdFindProd"), TitoloApplicazione,
+                                  QStringLiteral("Premere per eseguire ricerca del codice immesso"),
+                                  QStyle::SP_FileDialogContentsView);
+    cmdFindAll = PulsanteGrafico(centro, QStringLiteral("cmdFindAll"), QStringLiteral("&Tutti i\nprodotti"),
+                                 QStringLiteral("Visualizza tutti i Prodotti presenti in Anagrafica"),
+                                 QStyle::SP_FileDialogListView);
+    cmdFine = PulsanteGrafico(centro, QStringLiteral("cmdFine"), QStringLiteral("&Fine sessione\ndi lavoro"),
+                              QStringLiteral("Premere per uscire dal programma"), QStyle::SP_DialogCloseButton);
     connect(cmdFindProd, &QToolButton::clicked, this, [this] { consegna(txtCodice->text()); });
     connect(cmdFindAll, &QToolButton::clicked, this, &FrmMain::tuttiProdotti);
     connect(cmdFine, &QToolButton::clicked, this, &FrmMain::fineSessione);
-    cmdFindProd->installEventFilter(this);
 
     Picture3 = new QWidget(centro);
     Picture3->setObjectName(QStringLiteral("Picture3"));
@@ -196,11 +138,11 @@ void FrmMain::creaControlli()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(RettangoloPixel(120, 240, 1455, 375));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setFont(carattere(8.25));
+    Label1->setFont(CarattereModulo(8.25));
     adattaLarghezza(Label1);
     txtCodice = new QLineEdit(Picture3);
     txtCodice->setObjectName(QStringLiteral("txtCodice"));
-    txtCodice->setFont(carattere(9.75, true));
+    txtCodice->setFont(CarattereModulo(9.75, true));
     txtCodice->setGeometry(RettangoloPixel(1440, 120, 3735, 360));
     {
         QPalette pal = txtCodice->palette();
@@ -208,13 +150,19 @@ void FrmMain::creaControlli()
         pal.setColor(QPalette::Text, Qt::black);
         txtCodice->setPalette(pal);
     }
-    txtCodice->installEventFilter(this);
+    sorveglianza_ = new platform::CaselleModulo(this);
+    // The search may open the print form: it runs once the focus change is over.
+    sorveglianza_->sorveglia(txtCodice, [this] { cercaCodice(); });
+    // A scanner ends each code with Enter or "}": the key ends the entry and is not part of it.
+    sorveglianza_->allInvio(txtCodice, [this] { cmdFindAll->setFocus(Qt::OtherFocusReason); }, {QStringLiteral("}")});
+    // Queued behind the search that the box's focus-out may have queued.
+    sorveglianza_->allEntrata(cmdFindProd, [this] { pulisciCodiceLungo(); });
 
     Picture2 = new QWidget(centro);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     lblData = new QLabel(QStringLiteral("Data e Ora di produzione"), Picture2);
     lblData->setObjectName(QStringLiteral("lblData"));
-    lblData->setFont(carattere(8.25));
+    lblData->setFont(CarattereModulo(8.25));
     lblData->setAlignment(Qt::AlignCenter);
     lblData->setGeometry(RettangoloPixel(120, 45, 2655, 255));
     txtDataProd = casellaData(Picture2, "txtDataProd", RettangoloPixel(120, 240, 1335, 345));
@@ -230,24 +178,10 @@ void FrmMain::creaControlli()
     txtOra = nascosta(centro, "txtOra");
     txtData2 = nascosta(centro, "txtData2");
 
-    ColWidth = new QLineEdit(centro);
-    ColWidth->setObjectName(QStringLiteral("ColWidth"));
-    ColWidth->setReadOnly(true);
-    ColWidth->setFocusPolicy(Qt::NoFocus);
-    ColWidth->setAlignment(Qt::AlignCenter);
-    ColWidth->setFont(carattere(8.25, true));
-    ColWidth->resize(Pixel(615), Pixel(285));
-    {
-        QPalette pal = ColWidth->palette();
-        pal.setColor(QPalette::Base, QColor(255, 255, 0));
-        ColWidth->setPalette(pal);
-    }
-    ColWidth->hide();
-
     setTabOrder(txtCodice, cmdFindProd);
     setTabOrder(cmdFindProd, cmdFindAll);
     setTabOrder(cmdFindAll, cmdFine);
-    setTabOrder(cmdFine, DataGrid1);
+    setTabOrder(cmdFine, griglia_->vista());
 }
 
 void FrmMain::creaMenu()
@@ -340,7 +274,7 @@ bool FrmMain::carica()
     ricerca_.setTipoRicerca(QStringLiteral("0"));
 
     // From here on a step that fails is skipped and the load goes on.
-    ColWidth->hide();
+    griglia_->nascondiBox();
     impostaNumeroPallet(Stato().NumeroPallet);
     orologio_.inizia(platform::Clock::now());
     mostraDataProduzione();
@@ -400,8 +334,8 @@ void FrmMain::disponi()
         return;
     const DisposizioneMain d = DisposizioneMain::Calcola(Twips(width()), Twips(height()));
     const QRectF& g = d.Griglia;
-    lblTitoloGriglia->setGeometry(RettangoloPixel(g.left(), g.top(), g.width(), AltezzaTitoloGriglia));
-    DataGrid1->setGeometry(
+    griglia_->titolo()->setGeometry(RettangoloPixel(g.left(), g.top(), g.width(), AltezzaTitoloGriglia));
+    griglia_->vista()->setGeometry(
         RettangoloPixel(g.left(), g.top() + AltezzaTitoloGriglia, g.width(), g.height() - AltezzaTitoloGriglia));
     auto posa = [](QWidget* w, const QRectF& r) { w->setGeometry(RettangoloPixel(r.left(), r.top(), r.width(), r.height())); };
     posa(cmdFindProd, d.CmdFindProd);
@@ -468,115 +402,6 @@ void FrmMain::impostaNumeroPallet(const QString& numero)
     pannelli_.at(0)->setText(TestoNumeroPallet(numero));
 }
 
-// ---------------------------------------------------------------- grid columns
-
-void FrmMain::impostaColonne()
-{
-    impostandoColonne_ = true;
-    lblTitoloGriglia->setText(GrigliaProdottiMain::Titolo);
-    griglia_.leggiLarghezze(Stato().IniFile);
-    QHeaderView* colonne = DataGrid1->horizontalHeader();
-    for (int i = 0; i < GrigliaProdottiMain::NumeroColonne; ++i) {
-        const int pixel = Pixel(griglia_.larghezza(i));
-        colonne->setSectionHidden(i, pixel <= 0);
-        if (pixel > 0)
-            colonne->resizeSection(i, pixel);
-    }
-    impostandoColonne_ = false;
-}
-
-void FrmMain::colonnaRidimensionata(int colonna, int vecchia, int nuova)
-{
-    Q_UNUSED(vecchia);
-    if (impostandoColonne_ || DataGrid1->horizontalHeader()->isSectionHidden(colonna))
-        return;
-    const GrigliaProdottiMain::BoxLarghezza box = griglia_.ridimensiona(colonna, Twips(nuova), Twips(width()));
-    ColWidth->setText(box.Testo);
-    ColWidth->move(Pixel(box.Left), Pixel(box.Top));
-    ColWidth->show();
-    ColWidth->raise();
-    ridimensionatoDaIntestazione_ = true;
-    // While the operator drags the divider the widths are written once, when the button is released.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton)
-        larghezzeInSospeso_ = true;
-    else
-        griglia_.scriviLarghezze(Stato().IniFile);
-}
-
-void FrmMain::scriviLarghezzeInSospeso()
-{
-    if (!larghezzeInSospeso_)
-        return;
-    larghezzeInSospeso_ = false;
-    griglia_.scriviLarghezze(Stato().IniFile);
-}
-
-void FrmMain::nascondiColWidth()
-{
-    ColWidth->hide();
-}
-
-// ---------------------------------------------------------------- events of the search box, button and grid
-
-bool FrmMain::eventFilter(QObject* oggetto, QEvent* e)
-{
-    if (oggetto == txtCodice) {
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            auto* k = static_cast<QKeyEvent*>(e);
-            // A scanner ends each code with Enter or "}": the key ends the entry and is not part of it.
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->text() == QLatin1String("}")) {
-                cmdFindAll->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-            QTimer::singleShot(0, txtCodice, [this] { txtCodice->selectAll(); });
-            break;
-        case QEvent::FocusOut:
-            // The search may open the print form: it runs once the focus change is over.
-            if (platform::UscitaDaCasella(static_cast<QFocusEvent*>(e)->reason()))
-                QTimer::singleShot(0, this, &FrmMain::cercaCodice);
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(oggetto, e);
-    }
-
-    if (oggetto == cmdFindProd && e->type() == QEvent::FocusIn) {
-        // Queued behind the search that the box's focus-out may have queued.
-        QTimer::singleShot(0, this, &FrmMain::pulisciCodiceLungo);
-        return QMainWindow::eventFilter(oggetto, e);
-    }
-
-    QWidget* dati = DataGrid1->viewport();
-    QWidget* intestazione = DataGrid1->horizontalHeader()->viewport();
-    QWidget* selettore = DataGrid1->verticalHeader()->viewport();
-    if (oggetto == dati || oggetto == intestazione || oggetto == selettore) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            if (oggetto == intestazione)
-                ridimensionatoDaIntestazione_ = false;
-            else
-                nascondiColWidth(); // below the header
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            auto* m = static_cast<QMouseEvent*>(e);
-            scriviLarghezzeInSospeso();
-            // The release that ends a column resize leaves the width box shown.
-            if (!(oggetto == intestazione && ridimensionatoDaIntestazione_))
-                nascondiColWidth();
-            ridimensionatoDaIntestazione_ = false;
-            // A release over the record selector strip, wherever the press was, hands the current row over.
-            const QPoint p = DataGrid1->mapFromGlobal(m->globalPosition().toPoint());
-            const QWidget* strip = DataGrid1->verticalHeader();
-            if (p.x() < strip->x() + strip->width())
-                QTimer::singleShot(0, this, &FrmMain::consegnaRigaCorrente);
-        }
-    }
-    return QMainWindow::eventFilter(oggetto, e);
-}
-
 // ---------------------------------------------------------------- search and hand-over
 
 void FrmMain::cercaCodice()
@@ -639,11 +464,8 @@ void FrmMain::tuttiProdotti()
     txtCodice->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmMain::consegnaRigaCorrente()
+void FrmMain::consegnaRiga(int riga)
 {
-    const int riga = DataGrid1->currentIndex().row();
-    if (riga < 0)
-        return; // an empty list has no row to hand over
     const QString codice = elenco_.codice(riga);
     fldBarCode->setText(codice);
     stampa_.apri(this, codice);

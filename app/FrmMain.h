@@ -2,11 +2,10 @@
 // The operator's main window: the product grid, the search box for typed and scanned codes, the three
 // large buttons, the working production date with the time, the status bar with the next pallet
 // number, version, date, day of the year and clock, and the menus that open every other window.
-// Its logic lives in OrologioMain (clock and production date), GrigliaProdottiMain (columns),
-// ModelloProdotti (the list) and RicercaProdotti (classification and GTIN look-up).
+// Its logic lives in OrologioMain (clock and production date), ModelloProdotti (the list and its columns,
+// shown by the browse grid platform::GrigliaSfoglia) and RicercaProdotti (classification and GTIN look-up).
 
 #include "DisposizioneMain.h"
-#include "GrigliaProdottiMain.h"
 #include "ModelloProdotti.h"
 #include "OrologioMain.h"
 #include "RicercaProdotti.h"
@@ -20,8 +19,12 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class QTableView;
 class QTimer;
+
+namespace platform {
+class CaselleModulo;
+class GrigliaSfoglia;
+} // namespace platform
 
 class FrmMain : public QMainWindow
 {
@@ -55,7 +58,7 @@ public:
     OrologioMain& orologio() { return orologio_; }
     ModelloProdotti& elenco() { return elenco_; }
     RicercaProdotti& ricerca() { return ricerca_; }
-    GrigliaProdottiMain& griglia() { return griglia_; }
+    platform::GrigliaSfoglia& griglia() { return *griglia_; }
 
     // One clock tick (Timer1 calls it every 500 ms).
     void tickOrologio();
@@ -69,7 +72,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* oggetto, QEvent* e) override;
 
 private:
     void creaControlli();
@@ -79,16 +81,11 @@ private:
     void attivazione();
     void mostraDataProduzione();
 
-    void impostaColonne();
-    void colonnaRidimensionata(int colonna, int vecchia, int nuova);
-    void scriviLarghezzeInSospeso();
-    void nascondiColWidth();
-
     void cercaCodice();
     void consegna(const QString& codice);
     void pulisciCodiceLungo();
     void tuttiProdotti();
-    void consegnaRigaCorrente();
+    void consegnaRiga(int riga);
     void rieseguiDopoConsegna();
     void comandoProtetto(const QString& tipoManutenzione, void (FinestreMenu::*apri)(QWidget*));
     void riportaErrore(const QString& descrizione);
@@ -99,20 +96,17 @@ private:
     IstanzaUnica* istanza_;
 
     OrologioMain orologio_;
-    GrigliaProdottiMain griglia_;
     ModelloProdotti elenco_;
     RicercaProdotti ricerca_;
     PostoFinestra posto_;
 
     bool caricata_ = false;        // MainCaricato
     bool chiusuraInCorso_ = false; // ChiusuraInCorso
-    bool impostandoColonne_ = false;
-    bool larghezzeInSospeso_ = false;
-    bool ridimensionatoDaIntestazione_ = false;
 
-    // Controls, named as the operator's manual names them.
-    QTableView* DataGrid1 = nullptr;
-    QLabel* lblTitoloGriglia = nullptr;
+    // Controls, named as the operator's manual names them. The grid (DataGrid1, its caption bar and the
+    // width box ColWidth) is the browse grid's own.
+    platform::GrigliaSfoglia* griglia_ = nullptr;
+    platform::CaselleModulo* sorveglianza_ = nullptr;
     QToolButton* cmdFindProd = nullptr;
     QToolButton* cmdFindAll = nullptr;
     QToolButton* cmdFine = nullptr;
@@ -126,7 +120,6 @@ private:
     QLineEdit* txtDataJul = nullptr;
     QLabel* Image1 = nullptr;
     QLineEdit* fldBarCode = nullptr;
-    QLineEdit* ColWidth = nullptr;
     QLineEdit* txtOra = nullptr;
     QLineEdit* txtData2 = nullptr;
     QTimer* Timer1 = nullptr;

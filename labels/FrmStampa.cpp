@@ -1,12 +1,10 @@
 #include "FrmStampa.h"
-#include "platform/ui/Fuoco.h"
+#include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Pulsanti.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +68,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     setObjectName(QStringLiteral("frmStampa"));
     setWindowTitle(QStringLiteral("Stampa"));
     setModal(true);
+    sorveglianza_ = new platform::CaselleModulo(this);
 
     auto* cornice = new QGroupBox(QStringLiteral("Stampa"), this);
     cornice->setObjectName(QStringLiteral("fraStampa"));
@@ -147,19 +146,13 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     for (const char* nome : {"txtCartoni", "txtPezzi", "txtQuantita"})
         caselle_.value(QLatin1String(nome))->setFont(grande);
 
-    auto pulsante = [&](const QString& nome, const QString& testo, const QString& suggerimento) {
-        auto* b = new QPushButton(testo, this);
-        b->setObjectName(nome);
-        b->setToolTip(suggerimento);
-        b->setAutoDefault(false); // Enter in the boxes must not press a button
-        return b;
-    };
-    cmdStampa_ = pulsante(QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), QStringLiteral("Esegue la stampa"));
-    cmdAnnulla_ = pulsante(QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
+    using platform::Pulsante;
+    cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), QStringLiteral("Esegue la stampa"));
+    cmdAnnulla_ = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
                            QStringLiteral("Premere per tornare alla videata precedente"));
-    cmdModificaData_ = pulsante(QStringLiteral("cmdModificaData"), QStringLiteral("&Data"),
+    cmdModificaData_ = Pulsante(this, QStringLiteral("cmdModificaData"), QStringLiteral("&Data"),
                                 QStringLiteral("Imposta la data di produzione"));
-    cmdRicalcola_ = pulsante(QStringLiteral("cmdRicalcola"), QStringLiteral("&Ricalcola"), QString());
+    cmdRicalcola_ = Pulsante(this, QStringLiteral("cmdRicalcola"), QStringLiteral("&Ricalcola"));
     cmdRicalcola_->setVisible(false);
 
     connect(cmdStampa_, &QPushButton::clicked, this, &FrmStampa::stampa);
@@ -168,6 +161,21 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     connect(cmdRicalcola_, &QPushButton::clicked, this, [this] {
         logica_.ricalcola();
         mostra();
+    });
+
+    // Leaving the case count rewrites it and the pieces at once; the production date's check may show a
+    // message box, so it runs once the focus change is over. Enter in the pallet count starts the run.
+    sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtCartoni")), [this] {
+        logica_.esciCartoni();
+        mostra();
+    }, platform::CaselleModulo::Quando::Subito);
+    sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtDataProd")), [this] {
+        logica_.esciDataProd();
+        mostra();
+    });
+    sorveglianza_->allInvio(caselle_.value(QStringLiteral("txtQuantita")), [this] {
+        if (const std::optional<EsitoCorsa> esito = logica_.invioQuantita())
+            dopoCorsa(*esito);
     });
 
     auto* pulsanti = new QHBoxLayout;
@@ -193,7 +201,7 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
     e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 200);
     if (!modificabile)
         e->setFocusPolicy(Qt::NoFocus);
-    e->installEventFilter(this);
+    sorveglianza_->sorveglia(e);
     connect(e, &QLineEdit::textEdited, this, [this, nome](const QString& testo) {
         if (QString* campo = campoDi(logica_.campi(), nome))
             *campo = testo;
@@ -271,52 +279,7 @@ void FrmStampa::mostra()
 
 void FrmStampa::applicaFuoco()
 {
-    const QString nome = logica_.fuoco();
-    if (nome.isEmpty())
-        return;
-    // A box that cannot take the focus (hidden or locked) is simply left alone.
-    if (QLineEdit* e = caselle_.value(nome); e && e->isVisible() && e->focusPolicy() != Qt::NoFocus)
-        e->setFocus(Qt::OtherFocusReason);
-}
-
-bool FrmStampa::eventFilter(QObject* oggetto, QEvent* evento)
-{
-    auto* e = qobject_cast<QLineEdit*>(oggetto);
-    if (!e)
-        return QDialog::eventFilter(oggetto, evento);
-    const QString nome = e->objectName();
-    switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (!e->isReadOnly())
-            QTimer::singleShot(0, e, &QLineEdit::selectAll);
-        break;
-    case QEvent::FocusOut:
-        if (platform::UscitaDaCasella(static_cast<QFocusEvent*>(evento))) {
-            if (nome == QLatin1String("txtCartoni")) {
-                logica_.esciCartoni();
-                mostra();
-            } else if (nome == QLatin1String("txtDataProd")) {
-                // Its check may show a message box: it runs once the focus change is over.
-                QTimer::singleShot(0, this, [this] {
-                    logica_.esciDataProd();
-                    mostra();
-                });
-            }
-        }
-        break;
-    case QEvent::KeyPress: {
-        const int tasto = static_cast<QKeyEvent*>(evento)->key();
-        if (nome == QLatin1String("txtQuantita") && (tasto == Qt::Key_Return || tasto == Qt::Key_Enter)) {
-            if (const std::optional<EsitoCorsa> esito = logica_.invioQuantita())
-                dopoCorsa(*esito);
-            return true;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(oggetto, evento);
+    sorveglianza_->daiFuoco(logica_.fuoco());
 }
 
 void FrmStampa::stampa()

@@ -13,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace platform {
+class CaselleModulo;
+}
+
 class FrmStampa : public QDialog
 {
     Q_OBJECT
@@ -36,9 +40,6 @@ public:
     // The boxes as the logic holds them.
     void mostra();
 
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
-
 private:
     QLineEdit* casella(const QString& nome, bool modificabile, int lunghezzaMassima = 0);
     QLabel* etichetta(const QString& nome, const QString& testo);
@@ -50,6 +51,7 @@ private:
 
     LogicaStampa logica_;
     SceltaData sceltaData_;
+    platform::CaselleModulo* sorveglianza_ = nullptr;
     QHash<QString, QLineEdit*> caselle_;
     QHash<QString, QLabel*> etichette_;
     QPushButton* cmdStampa_ = nullptr;

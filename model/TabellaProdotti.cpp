@@ -3,9 +3,6 @@
 #include "model/Tabelle.h"
 #include "model/Testo.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -60,8 +57,6 @@ Prodotto leggi(Campo campo)
     return p;
 }
 
-const QString SqlTutti = QStringLiteral("SELECT * FROM Prodotti ORDER BY Codice");
-
 } // namespace
 
 Prodotto ProdottoDaRecord(const QSqlRecord& record)
@@ -82,81 +77,26 @@ std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& cod
     return ProdottoDaRecord(*r);
 }
 
+platform::ListQuery InterrogazioneProdotti()
+{
+    return {NomeTabellaProdotti, {}, {}, QStringLiteral("Codice")};
+}
+
+platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin)
+{
+    // Text equality with the bound code: the index of the field answers it at once.
+    return {NomeTabellaProdotti, campo == 2 ? QStringLiteral("CodiceITF2 = ?") : QStringLiteral("CodiceITF1 = ?"),
+            {ValoreTesto(gtin)}, QStringLiteral("Codice")};
+}
+
 platform::Snapshot ElencoProdotti(platform::Database& db)
 {
-    return db.snapshot(SqlTutti);
+    return db.snapshot(InterrogazioneProdotti());
 }
 
 platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin)
 {
-    // Text equality with the bound code: the index of the field answers it at once.
-    const QString sql = campo == 2 ? QStringLiteral("SELECT * FROM Prodotti WHERE CodiceITF2 = ? ORDER BY Codice")
-                                   : QStringLiteral("SELECT * FROM Prodotti WHERE CodiceITF1 = ? ORDER BY Codice");
-    return db.snapshot(sql, {ValoreTesto(gtin)});
-}
-
-namespace {
-
-QList<qint64> chiavi(platform::Database& db, const QString& sql, const QVariantList& valori)
-{
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw platform::DatabaseError(platform::DatabaseError::Kind::Other,
-                                      QStringLiteral("Lettura dell'elenco prodotti non riuscita"), q.lastError().text());
-    for (const QVariant& v : valori)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw platform::DatabaseError(platform::DatabaseError::Kind::Other,
-                                      QStringLiteral("Lettura dell'elenco prodotti non riuscita"), q.lastError().text());
-    QList<qint64> out;
-    while (q.next())
-        out.append(q.value(0).toLongLong());
-    return out;
-}
-
-} // namespace
-
-QList<qint64> ChiaviProdotti(platform::Database& db)
-{
-    return chiavi(db, QStringLiteral("SELECT rowid FROM Prodotti ORDER BY Codice"), {});
-}
-
-QList<qint64> ChiaviProdottiPerGtin(platform::Database& db, int campo, const QString& gtin)
-{
-    const QString sql = campo == 2 ? QStringLiteral("SELECT rowid FROM Prodotti WHERE CodiceITF2 = ? ORDER BY Codice")
-                                   : QStringLiteral("SELECT rowid FROM Prodotti WHERE CodiceITF1 = ? ORDER BY Codice");
-    return chiavi(db, sql, {ValoreTesto(gtin)});
-}
-
-platform::Snapshot ProdottiPerChiavi(platform::Database& db, const QList<qint64>& chiavi)
-{
-    platform::Snapshot out;
-    out.columns = ColonneProdotti();
-    if (chiavi.isEmpty())
-        return out;
-    // One "?" per id: the statement's text depends only on how many ids there are.
-    QString segnaposti = QStringLiteral("?");
-    for (qsizetype i = 1; i < chiavi.size(); ++i)
-        segnaposti += QStringLiteral(",?");
-    QVariantList valori;
-    valori.reserve(chiavi.size());
-    for (qint64 k : chiavi)
-        valori.append(k);
-    const platform::Snapshot letti =
-        db.snapshot(QStringLiteral("SELECT rowid, * FROM Prodotti WHERE rowid IN (") + segnaposti + QStringLiteral(")"), valori);
-
-    QHash<qint64, qsizetype> posizione;
-    for (qsizetype r = 0; r < letti.rowCount(); ++r)
-        posizione.insert(letti.value(r, 0).toLongLong(), r);
-    out.rows.reserve(chiavi.size());
-    for (qint64 k : chiavi) {
-        const auto it = posizione.constFind(k);
-        if (it == posizione.constEnd())
-            continue;
-        out.rows.append(letti.rows.at(*it).mid(1));
-    }
-    return out;
+    return db.snapshot(InterrogazioneProdottiPerGtin(campo, gtin));
 }
 
 bool SalvaProdotto(platform::Database& db, const Prodotto& prodotto)

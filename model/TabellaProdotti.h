@@ -41,23 +41,15 @@ struct Prodotto
 // The product of a code; nothing when no row has it.
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice);
 
-// All products in code order (the grids' list, every column in table order).
+// All products in code order, and those whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2:
+// CodiceITF2) is exactly `gtin`, in code order: the scan looks the first field up, then the second.
+// The grids read these lists a page at a time (platform::PagedList); the Elenco functions read them whole.
+platform::ListQuery InterrogazioneProdotti();
+platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin);
+
+// Every column in table order.
 platform::Snapshot ElencoProdotti(platform::Database& db);
-
-// The products whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2: CodiceITF2) is exactly
-// `gtin`, in code order, every column: the scan looks the first field up, then the second.
 platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin);
-
-// The main window's list of 100,000 products cannot be read whole on every search: it keeps the row
-// ids of its products and reads the rows of the part that is shown. The ids of all products in code
-// order, or of those whose item GTIN (campo 1) or case GTIN (campo 2) is exactly `gtin`, in code order.
-// Ids stay valid while the caller keeps the connection's read transaction open.
-QList<qint64> ChiaviProdotti(platform::Database& db);
-QList<qint64> ChiaviProdottiPerGtin(platform::Database& db, int campo, const QString& gtin);
-
-// The rows of some ids, every column in table order, in the order of `chiavi`; an id without a row is
-// left out.
-platform::Snapshot ProdottiPerChiavi(platform::Database& db, const QList<qint64>& chiavi);
 
 // A product row of a list (or of a record of "SELECT *").
 Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga);

@@ -282,6 +282,77 @@ Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
     return leggiSnapshot(q);
 }
 
+namespace {
+
+// "SELECT <what> FROM <table> [WHERE ...] [ORDER BY ...] [LIMIT ?]", and the values it binds.
+QString sqlElenco(const ListQuery& q, const QString& cosa, QVariantList& valori)
+{
+    QString sql = QStringLiteral("SELECT ") + cosa + QStringLiteral(" FROM ") + q.table;
+    valori = q.values;
+    if (!q.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + q.where;
+    if (!q.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + q.orderBy;
+    if (q.limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        valori.append(q.limit);
+    }
+    return sql;
+}
+
+} // namespace
+
+Snapshot Database::snapshot(const ListQuery& query)
+{
+    QVariantList valori;
+    const QString sql = sqlElenco(query, QStringLiteral("*"), valori);
+    return snapshot(sql, valori);
+}
+
+QList<qint64> Database::rowIds(const ListQuery& query)
+{
+    QVariantList valori;
+    const QString sql = sqlElenco(query, QStringLiteral("rowid"), valori);
+    QSqlQuery q = run(sql, valori, nullptr);
+    QList<qint64> out;
+    while (q.next())
+        out.append(q.value(0).toLongLong());
+    return out;
+}
+
+Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids)
+{
+    if (ids.isEmpty()) {
+        Snapshot vuoto;
+        vuoto.columns = columns(table);
+        return vuoto;
+    }
+    // One "?" per id: the statement's text depends only on how many ids there are.
+    QString segnaposti = QStringLiteral("?");
+    for (qsizetype i = 1; i < ids.size(); ++i)
+        segnaposti += QStringLiteral(",?");
+    QVariantList valori;
+    valori.reserve(ids.size());
+    for (qint64 id : ids)
+        valori.append(id);
+    Snapshot letti = snapshot(QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid IN (")
+                                  + segnaposti + QLatin1Char(')'),
+                              valori);
+
+    QHash<qint64, qsizetype> posizione;
+    for (qsizetype r = 0; r < letti.rowCount(); ++r)
+        posizione.insert(letti.rows.at(r).at(0).toLongLong(), r);
+    Snapshot out;
+    out.columns = letti.columns.mid(1);
+    out.rows.reserve(ids.size());
+    for (qint64 id : ids) {
+        const auto it = posizione.constFind(id);
+        if (it != posizione.constEnd())
+            out.rows.append(letti.rows.at(*it).mid(1));
+    }
+    return out;
+}
+
 QStringList Database::columns(const QString& table)
 {
     QStringList out;

@@ -47,7 +47,8 @@ private:
     QByteArray what_;
 };
 
-// All rows of one query, read into memory: what the grids list. The connection is closed by then.
+// Rows of one query, read into memory, with their column names: the result of a small read (a combo's
+// entries, a record's neighbours, one page of a grid's list). It outlives the connection.
 struct Snapshot
 {
     QStringList columns;
@@ -58,6 +59,22 @@ struct Snapshot
     int columnIndex(const QString& name) const; // case-insensitive; -1 when absent
     QVariant value(qsizetype row, int column) const { return rows.at(row).at(column); }
     QVariant value(qsizetype row, const QString& column) const;
+};
+
+// What a list of one table holds: every column of its rows ("SELECT *" order, which grids number
+// their columns from), narrowed by a condition and in an order. Table, condition and order are built
+// only from fixed table and column names; the condition's values are bound ("?" in `where`, in order).
+// A small list is read whole (Database::snapshot); a grid reads the row ids and then the rows a page at
+// a time (PagedList), so both read one description of the list.
+struct ListQuery
+{
+    QString table;
+    QString where;       // empty: every row
+    QVariantList values; // bound to the placeholders of `where`
+    QString orderBy;     // empty: the engine's order
+    int limit = 0;       // 0: no limit
+
+    bool operator==(const ListQuery&) const = default;
 };
 
 class Database
@@ -89,6 +106,13 @@ public:
     QList<QSqlRecord> records(const QString& sql, const QVariantMap& values);
     Snapshot snapshot(const QString& sql, const QVariantList& values = {});
     Snapshot snapshot(const QString& sql, const QVariantMap& values);
+    Snapshot snapshot(const ListQuery& query);
+
+    // The row ids of a list, in its order, and the rows of some ids of `table` (every column, without
+    // the id) in the order of `ids`; an id without a row is left out. Ids stay valid while the caller
+    // keeps a read transaction open.
+    QList<qint64> rowIds(const ListQuery& query);
+    Snapshot rowsByIds(const QString& table, const QList<qint64>& ids);
 
     // Column names of a table, in the table's order.
     QStringList columns(const QString& table);

@@ -112,20 +112,21 @@ TEST(AnimazioneCaricamento, UnPuntoInPiuOgniCinqueTick)
 
 TEST(GrigliaProdottiMain, IntestazioniSuDueRigheEFormati)
 {
-    EXPECT_EQ(GrigliaProdottiMain::Colonne().size(), 30);
-    EXPECT_EQ(GrigliaProdottiMain::Intestazione(0), "\nCodice");
-    EXPECT_EQ(GrigliaProdottiMain::Intestazione(4), "Codice ITF/EAN\nArticolo");
-    EXPECT_EQ(GrigliaProdottiMain::Intestazione(28), "Campo\na disposizione 5");
+    const ColonneGriglia g(DefinizioneGrigliaMain());
+    EXPECT_EQ(g.numero(), 30);
+    EXPECT_EQ(g.intestazione(0), "\nCodice");
+    EXPECT_EQ(g.intestazione(4), "Codice ITF/EAN\nArticolo");
+    EXPECT_EQ(g.intestazione(28), "Campo\na disposizione 5");
 
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(7, 3.0), "03");          // TipoLotto "00"
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(13, 40), "40");          // Quantita "###0"
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(8, 0.0), "0");           // ValoreTMC "###0"
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(15, 12.5), "12");        // Strati "#0", half to even
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(17, 652.4), "652,400");  // PesoNetto "####0.000"
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(9, 1), "1");             // TipoTMC: no format
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(7, QVariant(QString("x"))), "x");
-    EXPECT_EQ(GrigliaProdottiMain::Formatta(17, QVariant()), "");
+    EXPECT_EQ(g.formatta(7, 3.0), "03");          // TipoLotto "00"
+    EXPECT_EQ(g.formatta(13, 40), "40");          // Quantita "###0"
+    EXPECT_EQ(g.formatta(8, 0.0), "0");           // ValoreTMC "###0"
+    EXPECT_EQ(g.formatta(15, 12.5), "12");        // Strati "#0", half to even
+    EXPECT_EQ(g.formatta(17, 652.4), "652,400");  // PesoNetto "####0.000"
+    EXPECT_EQ(g.formatta(9, 1), "1");             // TipoTMC: no format
+    EXPECT_EQ(g.formatta(7, QVariant(QString("x"))), "x");
+    EXPECT_EQ(g.formatta(17, QVariant()), "");
 }
 
 TEST(GrigliaProdottiMain, LarghezzeDaInitSetConIDefaultELeColonneNascoste)
@@ -133,7 +134,7 @@ TEST(GrigliaProdottiMain, LarghezzeDaInitSetConIDefaultELeColonneNascoste)
     testsupport::ProgramFolderFixture cartella(false);
     const QString ini = cartella.file("init.set");
     testsupport::writeAll(ini, "[Settings]\r\n");
-    GrigliaProdottiMain g;
+    ColonneGriglia g(DefinizioneGrigliaMain());
     g.leggiLarghezze(ini);
     const QList<double> predefinite = {1500, 2800, 2800, 1500, 1400, 1400, 1400, 480, 480, 480,
                                        480,  480,  480,  750,  750,  500,  500,  800, 800, 800,
@@ -155,11 +156,11 @@ TEST(GrigliaProdottiMain, RidimensionareScriveCol0Col12EMostraLaLarghezza)
     testsupport::ProgramFolderFixture cartella(false);
     const QString ini = cartella.file("init.set");
     testsupport::writeAll(ini, "[Prodotti]\r\nCol0=1500\r\nCol7=612.5\r\nCol15=500\r\nCol20=9999\r\n");
-    GrigliaProdottiMain g;
+    ColonneGriglia g(DefinizioneGrigliaMain());
     g.leggiLarghezze(ini);
 
     // Column 0 at 1500 twips: the box's left edge stands where the column ends.
-    GrigliaProdottiMain::BoxLarghezza box = g.ridimensiona(0, 1500, 12225);
+    ColonneGriglia::BoxLarghezza box = g.ridimensiona(0, 1500, 12225);
     EXPECT_EQ(box.Left, 1920);
     EXPECT_EQ(box.Top, 620);
     EXPECT_EQ(box.Testo, "1500");

@@ -1,0 +1,78 @@
+#pragma once
+// The columns of a browse grid: the column table (field, two caption lines, default width, number
+// format, alignment, hidden), the widths kept in init.set under the grid's own section (keys "Col0",
+// "Col1", ... in twips), and what a column resize shows and writes. Every grid of the system is one of
+// these tables; the widget (platform/ui/GrigliaSfoglia.h) only turns twips into pixels to show them.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct ColonnaGriglia
+{
+    QString Campo;
+    QString Riga1;                // first caption line ("" for none)
+    QString Riga2;
+    QString LarghezzaPredefinita; // twips, as text: what the settings read falls back to
+    QString Formato;              // number mask, "" for none
+    bool Nascosta = false;        // width 0 whatever the settings say
+    Qt::Alignment Allineamento = Qt::AlignLeft;
+};
+
+// One grid: its columns and how it keeps their widths. Two grids over the same table share their
+// section but may write different key ranges and show the width box at different places.
+struct DefinizioneGriglia
+{
+    QString Titolo;  // the grid's caption
+    QString Sezione; // init.set section of the widths
+    QList<ColonnaGriglia> Colonne;
+    int ColonneScritte = 0; // a resize writes Col0 to Col(ColonneScritte - 1)
+    int ColonnaChiave = 0;  // the column whose value a row hands over
+    double SinistraBox = 0; // twips added to the width box's left: the grid's left edge in its window
+    double AltoBox = 400;   // the width box's top in the window, twips
+};
+
+class ColonneGriglia
+{
+public:
+    static constexpr double LarghezzaSelettore = 300; // record selector band, twips
+
+    explicit ColonneGriglia(DefinizioneGriglia definizione);
+
+    const DefinizioneGriglia& definizione() const { return def_; }
+    int numero() const { return int(def_.Colonne.size()); }
+    const ColonnaGriglia& colonna(int i) const { return def_.Colonne.at(i); }
+
+    // "Col" + the column number.
+    static QString Chiave(int colonna);
+    // The two caption lines joined by a line break (an empty first line leaves the break first, so the
+    // last word always stands on the second header line).
+    QString intestazione(int colonna) const;
+    // A stored value as the column shows it: numbers through the column's mask, other values as text.
+    QString formatta(int colonna, const QVariant& valore) const;
+
+    // The column set-up: every width from init.set (the number the trimmed text begins with, 0 when
+    // none; the hidden columns 0).
+    void leggiLarghezze(const QString& fileIni);
+    double larghezza(int colonna) const { return larghezze_.value(colonna); }
+    const QList<double>& larghezze() const { return larghezze_; }
+
+    // The width box shown while a column is resized: its place in the window (twips) and text.
+    struct BoxLarghezza
+    {
+        double Left = 0;
+        double Top = 0;
+        QString Testo;
+    };
+
+    // The operator resized `colonna` to `twips`: the widths and the box as they become. The widths then
+    // go to init.set with scriviLarghezze().
+    BoxLarghezza ridimensiona(int colonna, double twips, double larghezzaFinestra);
+    // Col0 to Col(ColonneScritte - 1), in this order, each as its width stands (a width the operator did
+    // not change goes back as it was read); a failed write is not reported.
+    void scriviLarghezze(const QString& fileIni) const;
+
+private:
+    DefinizioneGriglia def_;
+    QList<double> larghezze_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The list a browse grid shows: a static list of one table read page by page (platform::PagedList),
+// shown through the grid's column table (captions, number formats, alignment). The caller says which
+// database the list reads (the opener) and which rows, in which order (a ListQuery); the grid's widget
+// (platform/ui/GrigliaSfoglia.h) sets its columns up again after every reset of this model.
+
+#include "model/ColonneGriglia.h"
+#include "platform/PagedList.h"
+
+#include <QAbstractTableModel>
+
+class ModelloGriglia : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RighePagina = platform::PagedList::PageRows;
+
+    ModelloGriglia(DefinizioneGriglia definizione, platform::PagedList::Opener apertura, QObject* parent = nullptr);
+    ~ModelloGriglia() override;
+
+    // Each replaces the list (the grid sees one reset). On a failure the list stays closed and empty
+    // and the DatabaseError is thrown to the caller, whose rule says whether it is reported.
+    void apri(const platform::ListQuery& interrogazione);
+    void riesegui(); // the same query again, with fresh values
+    void chiudi();
+
+    bool aperta() const { return elenco_.isOpen(); }
+    const platform::ListQuery& interrogazione() const { return elenco_.query(); }
+
+    ColonneGriglia& colonne() { return colonne_; }
+    const ColonneGriglia& colonne() const { return colonne_; }
+
+    // A stored value (columns in table order) and the key a row hands over; an empty value when the
+    // row cannot be read.
+    QVariant valore(int riga, int colonna) const;
+    QString codice(int riga) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    ColonneGriglia colonne_;
+    platform::PagedList elenco_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// A grid's list: the rows of a ListQuery, read a page at a time. Opening reads only the row ids, inside
+// a read transaction that stays open for as long as the list does, so every page read later shows the
+// table as it stood when the list was opened (a static list) while other connections write freely
+// (WAL). A list of 100,000 rows opens at once, and scrolling reads only the pages shown.
+//
+// How the database is opened is the caller's: the opener runs at every opening and re-query, so a
+// database path that the settings change in between is taken afresh.
+
+#include "platform/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+class PagedList
+{
+public:
+    using Opener = std::function<Database()>;
+
+    static constexpr int PageRows = 200;
+
+    explicit PagedList(Opener opener);
+    ~PagedList();
+    PagedList(const PagedList&) = delete;
+    PagedList& operator=(const PagedList&) = delete;
+
+    // Replaces the list (a query without a table gives an empty, closed list). On a failure the list stays closed and empty and the DatabaseError is thrown.
+    void open(const ListQuery& query);
+    // The same query again, with fresh values.
+    void requery();
+    void close();
+
+    bool isOpen() const { return db_.has_value(); }
+    const ListQuery& query() const { return query_; }
+    qsizetype size() const { return ids_.size(); }
+
+    // A stored value of a row (columns in table order); an invalid QVariant when the row is out of range
+    // or its page cannot be read.
+    QVariant value(qsizetype row, int column) const;
+
+private:
+    const QList<QVariantList>* page(qsizetype number) const;
+
+    Opener opener_;
+    ListQuery query_;
+    mutable std::optional<Database> db_;
+    QList<qint64> ids_;
+    mutable QHash<qsizetype, QList<QVariantList>> pages_;
+};
+
+} // namespace platform

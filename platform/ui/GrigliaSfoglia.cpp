@@ -1,0 +1,166 @@
+#include "GrigliaSfoglia.h"
+
+#include "Pulsanti.h"
+
+#include "model/ModelloGriglia.h"
+#include "model/StatoCondiviso.h"
+#include "model/Unita.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+
+constexpr double AltezzaRiga = 255; // twips
+
+} // namespace
+
+GrigliaSfoglia::GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QString& nome)
+    : QObject(area)
+    , modello_(modello)
+{
+    titolo_ = new QLabel(modello.colonne().definizione().Titolo, area);
+    titolo_->setObjectName(QStringLiteral("lblTitoloGriglia"));
+    titolo_->setAlignment(Qt::AlignCenter);
+    titolo_->setFont(CarattereModulo(8.25, true));
+    titolo_->setAutoFillBackground(true);
+    {
+        QPalette pal = titolo_->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button).darker(115));
+        titolo_->setPalette(pal);
+    }
+
+    vista_ = new QTableView(area);
+    vista_->setObjectName(nome);
+    vista_->setModel(&modello);
+    vista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista_->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista_->setWordWrap(false);
+    vista_->setCornerButtonEnabled(false);
+    QHeaderView* colonne = vista_->horizontalHeader();
+    colonne->setMinimumSectionSize(0);
+    colonne->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    colonne->setSectionResizeMode(QHeaderView::Interactive);
+    colonne->setStretchLastSection(false);
+    colonne->setHighlightSections(false);
+    QHeaderView* selettore = vista_->verticalHeader();
+    selettore->setSectionResizeMode(QHeaderView::Fixed);
+    selettore->setDefaultSectionSize(Pixel(AltezzaRiga));
+    selettore->setFixedWidth(Pixel(ColonneGriglia::LarghezzaSelettore));
+    selettore->setHighlightSections(true);
+    connect(colonne, &QHeaderView::sectionResized, this, &GrigliaSfoglia::colonnaRidimensionata);
+    vista_->viewport()->installEventFilter(this);
+    colonne->viewport()->installEventFilter(this);
+    selettore->viewport()->installEventFilter(this);
+
+    box_ = new QLineEdit(area);
+    box_->setObjectName(QStringLiteral("ColWidth"));
+    box_->setReadOnly(true);
+    box_->setFocusPolicy(Qt::NoFocus);
+    box_->setAlignment(Qt::AlignCenter);
+    box_->setFont(CarattereModulo(8.25, true));
+    box_->resize(Pixel(615), Pixel(285));
+    {
+        QPalette pal = box_->palette();
+        pal.setColor(QPalette::Base, QColor(255, 255, 0));
+        box_->setPalette(pal);
+    }
+    box_->hide();
+
+    // Every binding of the list sets the columns up again; the widths the reset itself changes are
+    // not the operator's.
+    connect(&modello, &QAbstractItemModel::modelAboutToBeReset, this, [this] { impostandoColonne_ = true; });
+    connect(&modello, &QAbstractItemModel::modelReset, this, &GrigliaSfoglia::impostaColonne);
+}
+
+void GrigliaSfoglia::impostaColonne()
+{
+    impostandoColonne_ = true;
+    ColonneGriglia& colonne = modello_.colonne();
+    titolo_->setText(colonne.definizione().Titolo);
+    colonne.leggiLarghezze(Stato().IniFile);
+    QHeaderView* intestazione = vista_->horizontalHeader();
+    for (int i = 0; i < colonne.numero(); ++i) {
+        const int pixel = Pixel(colonne.larghezza(i));
+        intestazione->setSectionHidden(i, pixel <= 0);
+        if (pixel > 0)
+            intestazione->resizeSection(i, pixel);
+    }
+    impostandoColonne_ = false;
+}
+
+void GrigliaSfoglia::nascondiBox()
+{
+    box_->hide();
+}
+
+void GrigliaSfoglia::colonnaRidimensionata(int colonna, int vecchia, int nuova)
+{
+    Q_UNUSED(vecchia);
+    if (impostandoColonne_ || vista_->horizontalHeader()->isSectionHidden(colonna))
+        return;
+    const ColonneGriglia::BoxLarghezza box =
+        modello_.colonne().ridimensiona(colonna, Twips(nuova), Twips(vista_->window()->width()));
+    box_->setText(box.Testo);
+    box_->move(Pixel(box.Left), Pixel(box.Top));
+    box_->show();
+    box_->raise();
+    ridimensionatoDaIntestazione_ = true;
+    // While the operator drags the divider the widths are written once, when the button is released.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        larghezzeInSospeso_ = true;
+    else
+        scriviLarghezze();
+}
+
+void GrigliaSfoglia::scriviLarghezze()
+{
+    modello_.colonne().scriviLarghezze(Stato().IniFile);
+}
+
+void GrigliaSfoglia::scriviLarghezzeInSospeso()
+{
+    if (!larghezzeInSospeso_)
+        return;
+    larghezzeInSospeso_ = false;
+    scriviLarghezze();
+}
+
+bool GrigliaSfoglia::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    QWidget* intestazione = vista_->horizontalHeader()->viewport();
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (oggetto == intestazione)
+            ridimensionatoDaIntestazione_ = false;
+        else
+            nascondiBox(); // below the header
+    } else if (evento->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        scriviLarghezzeInSospeso();
+        // The release that ends a column resize leaves the width box shown.
+        if (!(oggetto == intestazione && ridimensionatoDaIntestazione_))
+            nascondiBox();
+        ridimensionatoDaIntestazione_ = false;
+        // A release over the record selector band, wherever the press was, hands the current row over.
+        const QPoint p = vista_->mapFromGlobal(m->globalPosition().toPoint());
+        const QWidget* band = vista_->verticalHeader();
+        if (p.x() < band->x() + band->width()) {
+            QTimer::singleShot(0, this, [this] {
+                const int riga = vista_->currentIndex().row();
+                if (riga >= 0) // an empty list has no row to hand over
+                    Q_EMIT rigaScelta(riga);
+            });
+        }
+    }
+    return QObject::eventFilter(oggetto, evento);
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// The forms' controls made one way: the font the forms were laid out with, the command buttons of the
+// dialogs and the large graphical buttons of the main window and the browse grids.
+
+#include <QFont>
+#include <QString>
+#include <QStyle>
+
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace platform {
+
+// Tahoma at `punti` (the font substitution gives its metric twin where Tahoma is missing).
+QFont CarattereModulo(qreal punti, bool grassetto = false);
+
+// A dialog's command button, named for the tests: Enter in a box must never press it, so it is never
+// the default button.
+QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento = {});
+
+// A graphical button: picture over caption, grey (&H00C8C8C8&), Tahoma 8.25. A click takes the focus,
+// so the box the operator leaves runs its focus-out before the button acts.
+QToolButton* PulsanteGrafico(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento,
+                             QStyle::StandardPixmap immagine);
+
+} // namespace platform

@@ -1,0 +1,125 @@
+// The box watcher every form uses: which focus-outs count as the operator leaving a box, when the
+// leaving step runs, the whole text selected on entry, Enter and a scanner's end character ending an
+// entry, a button's entry step, and the focus given by a box's name.
+
+#include "platform/ui/CaselleModulo.h"
+
+#include "common/StampaQString.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using platform::CaselleModulo;
+
+namespace {
+
+class CaselleModuloTest : public ::testing::Test
+{
+protected:
+    CaselleModuloTest()
+    {
+        auto* v = new QVBoxLayout(&modulo);
+        for (const char* nome : {"txtUno", "txtDue", "txtBloccata"}) {
+            auto* e = new QLineEdit(QStringLiteral("testo"), &modulo);
+            e->setObjectName(QLatin1String(nome));
+            v->addWidget(e);
+        }
+        pulsante = new QPushButton(QStringLiteral("&Oggi"), &modulo);
+        v->addWidget(pulsante);
+        casella("txtBloccata")->setReadOnly(true);
+        modulo.show();
+        QApplication::setActiveWindow(&modulo);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&modulo));
+    }
+
+    QLineEdit* casella(const char* nome) { return modulo.findChild<QLineEdit*>(QLatin1String(nome)); }
+    static void esce(QLineEdit* e, Qt::FocusReason motivo)
+    {
+        QFocusEvent uscita(QEvent::FocusOut, motivo);
+        QApplication::sendEvent(e, &uscita);
+    }
+
+    QWidget modulo;
+    QPushButton* pulsante = nullptr;
+    CaselleModulo sorveglianza{&modulo};
+};
+
+TEST_F(CaselleModuloTest, OnlyTheReasonsOfTheOperatorLeavingRunTheStep)
+{
+    const QList<std::pair<Qt::FocusReason, bool>> casi = {
+        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},
+        {Qt::MouseFocusReason, true},         {Qt::OtherFocusReason, true},
+        {Qt::ShortcutFocusReason, true},      {Qt::ActiveWindowFocusReason, false}, // a modal window, a message box
+        {Qt::PopupFocusReason, false},        {Qt::MenuBarFocusReason, false},
+    };
+    int subito = 0;
+    int dopo = 0;
+    sorveglianza.sorveglia(casella("txtUno"), [&] { ++subito; }, CaselleModulo::Quando::Subito);
+    sorveglianza.sorveglia(casella("txtDue"), [&] { ++dopo; });
+    for (const auto& [motivo, conta] : casi) {
+        SCOPED_TRACE(int(motivo));
+        subito = dopo = 0;
+        esce(casella("txtUno"), motivo);
+        esce(casella("txtDue"), motivo);
+        // At once, or only once the focus change is over.
+        EXPECT_EQ(subito, conta ? 1 : 0);
+        EXPECT_EQ(dopo, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(dopo, conta ? 1 : 0);
+    }
+}
+
+TEST_F(CaselleModuloTest, EntrySelectsTheWholeTextOfAnEditableBoxOnly)
+{
+    sorveglianza.sorveglia(casella("txtUno"));
+    sorveglianza.sorveglia(casella("txtBloccata"));
+    pulsante->setFocus(Qt::OtherFocusReason);
+    int entrate = 0;
+    sorveglianza.allEntrata(pulsante, [&] { ++entrate; });
+    for (const char* nome : {"txtUno", "txtBloccata"}) {
+        casella(nome)->deselect();
+        // The program moves the focus: Qt selects nothing by itself then (it does for Tab).
+        casella(nome)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(casella(nome)->selectedText(), QString(casella(nome)->isReadOnly() ? "" : "testo")) << nome;
+    }
+    pulsante->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(entrate, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(entrate, 1);
+}
+
+TEST_F(CaselleModuloTest, EnterOrAnEndCharacterEndsTheEntryAndIsNotTyped)
+{
+    QLineEdit* e = casella("txtUno");
+    QStringList passi;
+    sorveglianza.allInvio(e, [&] { passi.append(e->text()); }, {QStringLiteral("}")});
+    e->setFocus(Qt::OtherFocusReason);
+    e->clear();
+    QTest::keyClicks(e, "P1}");
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Enter);
+    QTest::keyClicks(e, "{");
+    EXPECT_EQ(passi, QStringList({"P1", "P1", "P1"}));
+    EXPECT_EQ(e->text(), "P1{");
+}
+
+TEST_F(CaselleModuloTest, TheFocusGoesByNameOnlyToABoxThatCanTakeIt)
+{
+    for (const char* nome : {"txtUno", "txtDue", "txtBloccata"})
+        sorveglianza.sorveglia(casella(nome));
+    casella("txtDue")->hide();
+    casella("txtBloccata")->setFocusPolicy(Qt::NoFocus);
+    pulsante->setFocus(Qt::OtherFocusReason);
+    for (const char* nome : {"txtDue", "txtBloccata", "txtManca", ""})
+        EXPECT_FALSE(sorveglianza.daiFuoco(QLatin1String(nome))) << nome;
+    EXPECT_EQ(QApplication::focusWidget(), pulsante);
+    EXPECT_TRUE(sorveglianza.daiFuoco(QStringLiteral("txtUno")));
+    EXPECT_EQ(QApplication::focusWidget(), casella("txtUno"));
+}
+
+} // namespace
