@@ -218,8 +218,11 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
     Esito esito = (r.tipo == CodiceBarcode::Code128A || r.tipo == CodiceBarcode::Code128C)
                       ? code128UnSet(r, byte, modulo)
                       : conZint(r, byte, modulo);
-    if (esito.ok())
+    if (esito.ok()) {
         ruota(esito.valore, r.rotazione);
+        if (!duePuntiD(r.tipo))
+            esito.valore.dpi = std::max(0, r.dpi);
+    }
     return esito;
 }
 
@@ -232,7 +235,7 @@ void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, con
     painter.translate(posizione * unitaPerMm);
     painter.scale(unitaPerMm, unitaPerMm);
     const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxScale) {
+    if (simbolo.dpi <= 0 || t.type() > QTransform::TxScale) {
         for (const QRectF& r : simbolo.barre)
             painter.fillRect(r, Qt::black);
         painter.restore();

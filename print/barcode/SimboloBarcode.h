@@ -31,6 +31,7 @@ struct SimboloBarcode
     QSizeF dimensione;   // mm, width and height of the symbol as placed (a turn by 90 or 270 swaps them)
     QList<QRectF> barre; // mm from the top-left corner of that box: every bar or dark module
     QString dati;        // the data encoded (as in the request)
+    int dpi = 0;         // the resolution its modules were fitted to (RichiestaBarcode::dpi), 0 for none
 };
 
 // Encodes the request: Code 128 A and C with the program's own single-set encoder, every other type
@@ -42,9 +43,9 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiest
 
 // Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
 // units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The
-// painter's state is restored afterwards. On a target drawn upright, the symbol's corner is moved to
-// the nearest whole device dot and every edge lands on a whole dot, so a symbol made for the target's
-// resolution prints every module with the same number of dots.
+// painter's state is restored afterwards. A symbol fitted to a resolution, drawn upright, has its corner
+// moved to the nearest whole device dot and every edge on a whole dot, so on a target of that resolution
+// every module prints with the same number of dots.
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,
                            double unitaPerMm = 1.0);
 
