@@ -42,7 +42,8 @@ DataProduzione::DataProduzione(Uso uso, const QString& dataMain, const QString& 
     , dataMain_(dataMain)
 {
     const QDate oggi = platform::Clock::today();
-    captionOggi_ = QStringLiteral("&Oggi\n") + OrologioMain::TestoData(oggi);
+    // "O&ggi": Alt+O belongs to OK.
+    captionOggi_ = QStringLiteral("O&ggi\n") + OrologioMain::TestoData(oggi);
     titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Modifica Data Produzione - Versione ") + versione;
     txtData = dataMain;
     const QDate data = LeggiDataGMA(dataMain);
@@ -95,12 +96,14 @@ bool DataProduzione::esciGiorno()
     const qint64 anno = 2000 + ArrotondaPari(ValoreNumerico(txtDataJ.mid(4, 2)));
     const qint64 giorno = ArrotondaPari(ValoreNumerico(txtDataJ.left(3)));
     const QDate data = QDate(int(anno), 1, 1).addDays(giorno - 1);
-    txtData = OrologioMain::TestoData(data);
-    if (txtData.mid(8, 2) != txtDataJ.mid(4, 2)) {
+    // A day beyond the year's end lands in another year: refused, and the date box keeps its date.
+    const QString testoData = OrologioMain::TestoData(data);
+    if (testoData.mid(8, 2) != txtDataJ.mid(4, 2)) {
         rifiuta(testoNonValida());
         fuoco = QStringLiteral("txtDataJ");
         return false;
     }
+    txtData = testoData;
     if (data > platform::Clock::today()) {
         rifiuta(testoFutura());
         riportaAOggi();
@@ -139,5 +142,8 @@ std::optional<RisultatoDataProduzione> DataProduzione::ok()
         if (risposta != platform::MsgAnswer::Yes)
             return std::nullopt;
     }
+    // The day of the year of the date accepted, not whatever the other box holds: OK may be pressed
+    // by its access key without leaving the date box, which then has not updated the other one.
+    txtDataJ = TestoGiornoAnno(data);
     return RisultatoDataProduzione{txtData, txtDataJ.left(3)};
 }

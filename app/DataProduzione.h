@@ -12,7 +12,7 @@
 struct RisultatoDataProduzione
 {
     QString data;       // "dd/mm/yyyy"
-    QString giornoAnno; // the first three characters of the day-of-year box ("065")
+    QString giornoAnno; // the day of the year of `data`, three digits ("065")
 
     bool operator==(const RisultatoDataProduzione&) const = default;
 };
@@ -44,7 +44,7 @@ public:
     Uso uso() const { return uso_; }
     int chkTemp() const { return uso_ == Uso::Main ? 0 : 1; }
     const QString& titolo() const { return titolo_; }
-    const QString& captionOggi() const { return captionOggi_; } // "&Oggi", line break, today
+    const QString& captionOggi() const { return captionOggi_; } // "O&ggi", line break, today
     QString txtData;   // "dd/mm/yyyy"
     QString txtDataJ;  // "JJJ/AA"
     // The box that takes the focus after the last action ("txtData", "txtDataJ"), "" for none.

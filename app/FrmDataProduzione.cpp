@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dataMain, QWidget* owner)
@@ -67,10 +68,23 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
     // Reaching the Oggi button (by Tab too) resets both boxes to today.
     sorveglianza_->allEntrata(cmdOggi, [this] { oggi(); });
     connect(cmdOggi, &QPushButton::clicked, this, &FrmDataProduzione::oggi);
-    connect(cmdOK, &QPushButton::clicked, this, &FrmDataProduzione::conferma);
+    sorveglianza_->comando(cmdOK, [this] { conferma(); });
     connect(cmdAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    // Tab goes from the boxes to OK before it reaches "Oggi", which puts today back into the boxes.
+    setTabOrder(txtData, txtDataJ);
+    setTabOrder(txtDataJ, cmdOK);
+    setTabOrder(cmdOK, cmdAnnulla);
+    setTabOrder(cmdAnnulla, cmdOggi);
     mostra();
     setFixedSize(sizeHint());
+}
+
+void FrmDataProduzione::showEvent(QShowEvent* e)
+{
+    // In the middle of the screen, whichever window opened it.
+    if (const QScreen* schermo = screen())
+        move(schermo->availableGeometry().center() - rect().center());
+    QDialog::showEvent(e);
 }
 
 std::optional<RisultatoDataProduzione> FrmDataProduzione::ChiediPerMain(QWidget* owner, const QString& dataMain)

@@ -32,6 +32,9 @@ public:
     DataProduzione& logica() { return logica_; }
     const std::optional<RisultatoDataProduzione>& risultato() const { return risultato_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void mostra();
     void leggi();

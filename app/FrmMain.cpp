@@ -128,7 +128,7 @@ void FrmMain::creaControlli()
                                  QStyle::SP_FileDialogListView);
     cmdFine = PulsanteGrafico(centro, QStringLiteral("cmdFine"), QStringLiteral("&Fine sessione\ndi lavoro"),
                               QStringLiteral("Premere per uscire dal programma"), QStyle::SP_DialogCloseButton);
-    connect(cmdFindProd, &QToolButton::clicked, this, [this] { consegna(txtCodice->text()); });
+
     connect(cmdFindAll, &QToolButton::clicked, this, &FrmMain::tuttiProdotti);
     connect(cmdFine, &QToolButton::clicked, this, &FrmMain::fineSessione);
 
@@ -157,6 +157,7 @@ void FrmMain::creaControlli()
     sorveglianza_->allInvio(txtCodice, [this] { cmdFindAll->setFocus(Qt::OtherFocusReason); }, {QStringLiteral("}")});
     // Queued behind the search that the box's focus-out may have queued.
     sorveglianza_->allEntrata(cmdFindProd, [this] { pulisciCodiceLungo(); });
+    sorveglianza_->comando(cmdFindProd, [this] { consegna(txtCodice->text()); });
 
     Picture2 = new QWidget(centro);
     Picture2->setObjectName(QStringLiteral("Picture2"));

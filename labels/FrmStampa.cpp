@@ -155,10 +155,11 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     cmdRicalcola_ = Pulsante(this, QStringLiteral("cmdRicalcola"), QStringLiteral("&Ricalcola"));
     cmdRicalcola_->setVisible(false);
 
-    connect(cmdStampa_, &QPushButton::clicked, this, &FrmStampa::stampa);
+    // The commands act on the boxes as the operator left them, access keys included.
+    sorveglianza_->comando(cmdStampa_, [this] { stampa(); });
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdModificaData_, &QPushButton::clicked, this, &FrmStampa::modificaData);
-    connect(cmdRicalcola_, &QPushButton::clicked, this, [this] {
+    sorveglianza_->comando(cmdModificaData_, [this] { modificaData(); });
+    sorveglianza_->comando(cmdRicalcola_, [this] {
         logica_.ricalcola();
         mostra();
     });

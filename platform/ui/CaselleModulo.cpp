@@ -2,8 +2,11 @@
 
 #include "Fuoco.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace platform {
@@ -45,6 +48,27 @@ void CaselleModulo::allEntrata(QWidget* w, std::function<void()> azione)
         connect(w, &QObject::destroyed, this, [this, w] { entrate_.remove(w); });
     }
     entrate_.insert(w, std::move(azione));
+}
+
+void CaselleModulo::comando(QAbstractButton* pulsante, std::function<void()> azione)
+{
+    connect(pulsante, &QAbstractButton::clicked, this, [this, pulsante, azione = std::move(azione)] {
+        if (!pulsante->hasFocus()) {
+            // Copies: a step may close the form and this watcher with it.
+            const auto c = caselle_.constFind(QApplication::focusWidget());
+            const std::function<void()> uscita = c != caselle_.constEnd() ? c->uscita : std::function<void()>();
+            const auto e = entrate_.constFind(pulsante);
+            const std::function<void()> entrata = e != entrate_.constEnd() ? *e : std::function<void()>();
+            const QPointer<QAbstractButton> vivo(pulsante);
+            if (uscita)
+                uscita();
+            if (entrata && vivo)
+                entrata();
+            if (!vivo)
+                return;
+        }
+        azione();
+    });
 }
 
 bool CaselleModulo::daiFuoco(const QString& nome) const

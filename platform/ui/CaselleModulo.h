@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+class QAbstractButton;
 class QLineEdit;
 class QWidget;
 
@@ -36,6 +37,12 @@ public:
 
     // `azione` runs, once the focus change is over, whenever `w` gets the focus.
     void allEntrata(QWidget* w, std::function<void()> azione);
+
+    // A command that acts on the boxes: `azione` runs when `pulsante` is pressed. A click moves the
+    // focus to the button, so the box being edited has run its leaving step (and the button its entry
+    // step) by then; an access key leaves the focus where it is, so those steps run first here, in the
+    // same order. Either way the command sees the boxes as the operator meant them.
+    void comando(QAbstractButton* pulsante, std::function<void()> azione);
 
     // Gives the focus to the watched box named `nome`, when it can take it (shown, not locked out of
     // the focus); false when it did not.

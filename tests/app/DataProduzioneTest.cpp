@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using platform::MsgAnswer;
@@ -35,7 +38,7 @@ TEST_F(DataProduzioneTest, ItStartsFromTheMainWindowsWorkingDate)
 {
     const DataProduzione d = dialogo();
     EXPECT_EQ(d.titolo(), "STIVORA - Modifica Data Produzione - Versione 00.01.00");
-    EXPECT_EQ(d.captionOggi(), "&Oggi\n05/03/2024");
+    EXPECT_EQ(d.captionOggi(), "O&ggi\n05/03/2024"); // Alt+O is OK's
     EXPECT_EQ(d.txtData, "01/03/2024");
     EXPECT_EQ(d.txtDataJ, "061/24");
     EXPECT_EQ(d.chkTemp(), 1);
@@ -55,9 +58,10 @@ TEST_F(DataProduzioneTest, TheDayOfTheYearSetsTheDate)
     const CasoGiorno casi[] = {
         {"060/24", "29/02/2024", "", "060/24"},
         {"060/23", "01/03/2023", "", "060/23"},
-        {"366/23", "01/01/2024", "Data non valida, controllare digitazione", "366/23"},
-        {"000/24", "31/12/2023", "Data non valida, controllare digitazione", "000/24"},
-        {"065/2_", "06/03/2002", "Data non valida, controllare digitazione", "065/2_"},
+        // A refused day leaves the date box as it was.
+        {"366/23", "01/03/2024", "Data non valida, controllare digitazione", "366/23"},
+        {"000/24", "01/03/2024", "Data non valida, controllare digitazione", "000/24"},
+        {"065/2_", "01/03/2024", "Data non valida, controllare digitazione", "065/2_"},
         {"066/24", "05/03/2024", "Data non valida, superiore a data odierna", "065/24"},
         {"___/__", "01/03/2024", "", "061/24"},
     };
@@ -136,6 +140,16 @@ TEST_F(DataProduzioneTest, OkInTheMainWindowsUseAsksBeforeFixingAnotherDate)
     EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::YesNo);
 }
 
+// OK hands back the day of the year of the date it accepts, whatever the other box holds.
+TEST_F(DataProduzioneTest, OkHandsBackTheDayOfTheYearOfTheDateAccepted)
+{
+    DataProduzione d = dialogo();
+    d.txtData = QStringLiteral("01/03/2024");
+    d.txtDataJ = QStringLiteral("6__/24");
+    EXPECT_EQ(d.ok(), (RisultatoDataProduzione{"01/03/2024", "061"}));
+    EXPECT_EQ(d.txtDataJ, "061/24");
+}
+
 TEST_F(DataProduzioneTest, OkRefusesADateLaterThanToday)
 {
     DataProduzione d = dialogo();
@@ -156,7 +170,7 @@ TEST_F(DataProduzioneTest, TheWindowShowsTheMaskedBoxesAndClosesWithTheDate)
     EXPECT_EQ(data->displayText(), "01/03/2024");
     EXPECT_EQ(giorno->displayText(), "061/24");
     EXPECT_TRUE(f.findChild<QCheckBox*>("chkTemp")->isChecked());
-    EXPECT_EQ(f.findChild<QPushButton*>("cmdOggi")->text(), "&Oggi\n05/03/2024");
+    EXPECT_EQ(f.findChild<QPushButton*>("cmdOggi")->text(), "O&ggi\n05/03/2024");
     data->clear();
     EXPECT_EQ(data->displayText(), "__/__/____");
     data->setText(QStringLiteral("28/02/2024"));
@@ -164,6 +178,36 @@ TEST_F(DataProduzioneTest, TheWindowShowsTheMaskedBoxesAndClosesWithTheDate)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_TRUE(f.risultato().has_value());
     EXPECT_EQ(f.risultato()->data, "28/02/2024");
+}
+
+// From the date box Tab reaches OK before "Oggi" (which would put today back), and Alt+O presses OK
+// with the date as typed, without leaving the box; the dialog stands in the middle of the screen.
+TEST_F(DataProduzioneTest, TabAndAltOFromTheDateBoxConfirmTheDateTyped)
+{
+    FrmDataProduzione f(DataProduzione::Uso::ModuloStampa, QStringLiteral("01/03/2024"));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QRect schermo = f.screen()->availableGeometry();
+    EXPECT_LE((f.geometry().center() - schermo.center()).manhattanLength(), 4);
+
+    auto* data = f.findChild<QLineEdit*>("txtData");
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.findChild<QLineEdit*>("txtDataJ"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.findChild<QPushButton*>("cmdOK"));
+    QApplication::processEvents();
+    EXPECT_EQ(data->displayText(), "01/03/2024");
+
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClicks(data, "28022024");
+    QTest::keyClick(data, Qt::Key_O, Qt::AltModifier);
+    for (int i = 0; i < 50 && f.result() != QDialog::Accepted; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.risultato(), (RisultatoDataProduzione{"28/02/2024", "059"}));
 }
 
 } // namespace

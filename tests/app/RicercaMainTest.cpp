@@ -143,6 +143,23 @@ TEST_F(RicercaMain, TabSulPulsanteRicercaApreLaStampaUnaVoltaSola)
     EXPECT_EQ(aperti(), QStringList({"ab-PROD-0001-XYZ"}));
 }
 
+// Alt+R presses the search button without the focus leaving the box: the box's search runs first, as a
+// click or Tab would run it, so a typed GTIN opens its product once, never as an internal code.
+TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
+{
+    QWidget* finestra = casella()->window();
+    finestra->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra));
+    casella()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(casella(), Gtin1);
+    QTest::keyClick(casella(), Qt::Key_R, Qt::AltModifier);
+    for (int i = 0; i < 50 && aperti().isEmpty(); ++i)
+        QTest::qWait(20);
+    QTest::qWait(50);
+    EXPECT_EQ(aperti(), QStringList({"P001"}));
+}
+
 TEST_F(RicercaMain, UnaFinestraModaleChePrendeIlFuocoNonAvviaLaRicerca)
 {
     casella()->setFocus(Qt::OtherFocusReason);

@@ -89,6 +89,36 @@ TEST_F(FrmStampaTest, LeavingTheCaseCountByTabRewritesItButAMessageBoxDoesNot)
     EXPECT_EQ(f->findChild<QLabel*>("txtPezziPallet")->text(), "150");
 }
 
+// Alt+S prints without the focus leaving the case count being edited: the count is rewritten first, so
+// the label's pieces and the archive's agree with the count the operator typed.
+TEST_F(FrmStampaTest, PrintingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* cartoni = casella(*f, "txtCartoni");
+    cartoni->setFocus();
+    cartoni->selectAll();
+    QTest::keyClicks(cartoni, "25");
+    QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
+    // An access key presses its button as a click shown on screen, a moment later.
+    for (int i = 0; i < 50 && f->result() != QDialog::Accepted; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    ASSERT_EQ(stampante.etichette.size(), 1);
+    ASSERT_EQ(archivio().size(), 1);
+    const DatiEtichetta& dati = stampante.etichette[0].dati;
+    // 25 cases of 6 pieces
+    EXPECT_EQ(dati[35], "150");
+    EXPECT_EQ(dati[37], "025");
+    EXPECT_EQ(dati[57], "25");
+    EXPECT_EQ(dati[58], "150");
+    EXPECT_EQ(archivio()[0].Quantita, 25);
+    EXPECT_EQ(archivio()[0].PezziTotale, 150);
+}
+
 TEST_F(FrmStampaTest, TheDateButtonOpensTheDialogFromTheMainWindowsDate)
 {
     QString daCui;
