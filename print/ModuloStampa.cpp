@@ -1,4 +1,5 @@
-// Label layout printing: LumoPrint::PrintModuloDaFileCfg and its helpers.
+// Label layout printing: LumoPrint::PrintModulo (a layout in memory), LumoPrint::PrintModuloDaFileCfg (a
+// layout file, read once per version) and their helpers.
 #include "ModuloStampa.h"
 
 #include "ErroreStampa.h"

@@ -8,6 +8,8 @@
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/Testo.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 
@@ -127,6 +129,26 @@ TEST_F(CorsaStampaTest, ThreePalletsOfTwoCopiesAreNumberedArchivedAndPrinted)
     EXPECT_EQ(e.dati[96], "extra");
     EXPECT_EQ(stampante.etichette[2].dati[0], sscc(44));
     EXPECT_EQ(stampante.etichette[2].dati[60], "3 80 12345 001 000044 " + sscc(44).right(1));
+}
+
+// The reprint form takes the pallet's record through the same steps: the label data and the archive row
+// come out as the run printed and archived them.
+TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
+{
+    LogicaStampa& l = apri();
+    ASSERT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 1);
+
+    Pallet pallet = PalletDaCampi(l.campi());
+    pallet.SSCC = sscc(42);
+    pallet.Copie = int(ValoreNumerico(l.campi().txtCopie));
+    const std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(l.campi().txtEtichetta);
+    ASSERT_TRUE(modulo.has_value());
+    DatiEtichetta dati;
+    EXPECT_EQ(DatiEtichettaPallet(pallet, *modulo, dati), "");
+    for (int slot = 0; slot < DatiEtichetta::NumeroSlot; ++slot)
+        EXPECT_EQ(dati[slot], stampante.etichette[0].dati[slot]) << "slot " << slot;
+    EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), archivio().at(0));
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
