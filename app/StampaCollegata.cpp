@@ -5,7 +5,6 @@
 #include "OrologioMain.h"
 #include "Versione.h"
 #include "labels/FrmStampa.h"
-#include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 
 #include <QPointer>
@@ -18,9 +17,9 @@ void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
     ambiente.dataProduzioneMain = [principale] {
         return principale ? principale->dataProduzione() : OrologioMain::TestoData(platform::Clock::today());
     };
-    ambiente.testoStato = [principale](const QString&) {
+    ambiente.prossimoPallet = [principale](int seriale) {
         if (principale)
-            principale->impostaNumeroPallet(Stato().NumeroPallet);
+            principale->impostaNumeroPallet(QString::number(seriale));
     };
     ambiente.stampa = &stampa_;
     FrmStampa modulo(std::move(ambiente), &FrmDataProduzione::ChiediPerModuloStampa);

@@ -5,6 +5,7 @@
 //
 //   genera_logistica [output file]
 
+#include "common/OggettiModulo.h"
 #include "model/ModuloFile.h"
 #include "model/Unita.h"
 
@@ -12,40 +13,21 @@
 #include <cmath>
 #include <cstdio>
 
-namespace {
+using oggettimodulo::Forma;
+using oggettimodulo::Testo;
 
-OggettoModulo testo(const QString& caption, float x, float y, float larghezza, float altezza, float dimensione,
-                    bool grassetto = false)
-{
-    OggettoModulo o;
-    o.Shape = FormaModulo::Testo;
-    o.Caption = caption;
-    o.FontName = QStringLiteral("Arial");
-    o.FontSize = dimensione;
-    o.FontBold = grassetto;
-    o.Left = x;
-    o.Top = y;
-    o.Width = larghezza;
-    o.Height = altezza;
-    return o;
-}
+namespace {
 
 // A GS1-128 field 25 mm high, bars of `barra` tenths of a millimetre, upright. The data are element
 // strings: AI and data, with the variable-length element last so that no FNC1 ("§") is needed.
 OggettoModulo barcode(const QString& dati, char barra, float x, float y)
 {
-    return testo(QStringLiteral("<BC0625") + QLatin1Char(barra) + QStringLiteral("0>") + dati, x, y, 90, 25, 8);
+    return Testo(x, y, 90, 25, QStringLiteral("<BC0625") + QLatin1Char(barra) + QStringLiteral("0>") + dati, 8);
 }
 
 OggettoModulo linea(float y)
 {
-    OggettoModulo o;
-    o.Shape = FormaModulo::LineaOrizzontale;
-    o.Left = 2;
-    o.Top = y;
-    o.Width = 101;
-    o.Height = 0;
-    return o;
+    return Forma(FormaModulo::LineaOrizzontale, 2, y, 101, 0);
 }
 
 } // namespace
@@ -62,39 +44,33 @@ int main(int argc, char** argv)
     m.Testata.Width = std::nearbyint(105 * TwipsPerMm);
     m.Testata.Height = std::nearbyint(148 * TwipsPerMm);
 
-    OggettoModulo riquadro;
-    riquadro.Shape = FormaModulo::Rettangolo;
-    riquadro.Left = 2;
-    riquadro.Top = 2;
-    riquadro.Width = 101;
-    riquadro.Height = 144;
-    m.Oggetti.append(riquadro);
+    m.Oggetti.append(Forma(FormaModulo::Rettangolo, 2, 2, 101, 144));
 
-    m.Oggetti.append(testo(QStringLiteral("<91>"), 5, 3, 95, 5, 10, true));
+    m.Oggetti.append(Testo(5, 3, 95, 5, QStringLiteral("<91>"), 10, true));
     m.Oggetti.append(linea(8));
-    m.Oggetti.append(testo(QStringLiteral("<52>"), 5, 9, 95, 5, 10, true));
-    m.Oggetti.append(testo(QStringLiteral("<53>"), 5, 13.5f, 95, 4, 8));
+    m.Oggetti.append(Testo(5, 9, 95, 5, QStringLiteral("<52>"), 10, true));
+    m.Oggetti.append(Testo(5, 13.5f, 95, 4, QStringLiteral("<53>"), 8));
     m.Oggetti.append(linea(18));
 
     const auto coppia = [&](const QString& didascalia, const QString& valore, float x, float y) {
-        m.Oggetti.append(testo(didascalia, x, y, 40, 3, 6));
-        m.Oggetti.append(testo(valore, x, y + 2.5f, 40, 4, 9, true));
+        m.Oggetti.append(Testo(x, y, 40, 3, didascalia, 6));
+        m.Oggetti.append(Testo(x, y + 2.5f, 40, 4, valore, 9, true));
     };
     coppia(QStringLiteral("GTIN CARTONI (02)"), QStringLiteral("<02>"), 5, 19);
     coppia(QStringLiteral("CARTONI (37)"), QStringLiteral("<57>"), 62, 19);
     coppia(QStringLiteral("LOTTO (10)"), QStringLiteral("<80>"), 5, 26);
     coppia(QStringLiteral("DA CONSUMARSI ENTRO (15)"), QStringLiteral("<65>"), 62, 26);
     coppia(QStringLiteral("DATA DI PRODUZIONE (11)"), QStringLiteral("<61>"), 5, 33);
-    m.Oggetti.append(testo(QStringLiteral("SSCC (00)"), 5, 40, 40, 3, 6));
-    m.Oggetti.append(testo(QStringLiteral("<60>"), 5, 42.5f, 95, 5, 11, true));
+    m.Oggetti.append(Testo(5, 40, 40, 3, QStringLiteral("SSCC (00)"), 6));
+    m.Oggetti.append(Testo(5, 42.5f, 95, 5, QStringLiteral("<60>"), 11, true));
     m.Oggetti.append(linea(48.5f));
 
     m.Oggetti.append(barcode(QStringLiteral("02<02>37<37>"), '4', 8, 50));
-    m.Oggetti.append(testo(QStringLiteral("(02) <02> (37) <37>"), 8, 75.5f, 90, 3, 7));
+    m.Oggetti.append(Testo(8, 75.5f, 90, 3, QStringLiteral("(02) <02> (37) <37>"), 7));
     m.Oggetti.append(barcode(QStringLiteral("15<15>10<10>"), '4', 8, 80.5f));
-    m.Oggetti.append(testo(QStringLiteral("(15) <15> (10) <10>"), 8, 106, 90, 3, 7));
+    m.Oggetti.append(Testo(8, 106, 90, 3, QStringLiteral("(15) <15> (10) <10>"), 7));
     m.Oggetti.append(barcode(QStringLiteral("00<00>"), '5', 8, 111));
-    m.Oggetti.append(testo(QStringLiteral("(00) <00>"), 8, 136.5f, 90, 3, 7));
+    m.Oggetti.append(Testo(8, 136.5f, 90, 3, QStringLiteral("(00) <00>"), 7));
 
     ErroreModulo errore;
     if (!SalvaModulo(percorso, m, {}, &errore)) {

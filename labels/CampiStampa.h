@@ -1,7 +1,10 @@
 #pragma once
-// The boxes of the print form: the one record of a pallet between the form's opening and its print run.
-// The opening and the recompute fill them, the operator edits some of them, and the print run reads them
-// afresh for every pallet. Names are those of the form's controls (txtLotto is txtLotto(0)).
+// The boxes of the print form: what the form shows of a pallet between its opening and its print run.
+// The opening and the recompute fill them, the operator edits some of them; the recompute and the print
+// run take the pallet from them as a record of no form (PalletDaCampi), from which its dates, label data
+// and archive row are derived. Names are those of the form's controls (txtLotto is txtLotto(0)).
+
+#include "model/Pallet.h"
 
 #include <QString>
 #include <array>
@@ -71,3 +74,8 @@ struct CampiStampa
     std::array<bool, 5> visDisp{true, true, true, true, true};
     bool lottoBloccato = true; // automatic lot: the box is locked
 };
+
+// The pallet the boxes show: every box that its dates, its label data or its archive row read, taken
+// once, as it stands. The SSCC stays empty and the copies at 1: the print run numbers the pallet and
+// reads the copies.
+Pallet PalletDaCampi(const CampiStampa& campi);

@@ -1,22 +1,17 @@
 #include "CorsaStampa.h"
 
+#include "StampaEtichette.h"
 #include "model/DateLotto.h"
 #include "model/FormatoNumeri.h"
-#include "StampaEtichette.h"
-#include "model/ModuloFile.h"
+#include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaNumeratori.h"
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
 #include "platform/Messenger.h"
 
-#include <QDir>
-#include <QStringList>
-
-#include <algorithm>
 #include <limits>
 
 using platform::MsgIcon;
@@ -38,20 +33,6 @@ void avvisa(const QString& testo)
 void erroreStampa()
 {
     avvisa(QStringLiteral("Errore stampa"));
-}
-
-// The archive's rule for texts: one blank in place of an empty text.
-QString oBlank(const QString& testo, bool taglia)
-{
-    const QString t = TrimSpazi(testo);
-    if (t.isEmpty())
-        return QStringLiteral(" ");
-    return taglia ? t : testo;
-}
-
-double numeroInizioDueCaratteri(const QString& testo)
-{
-    return ValoreNumerico(testo.left(2));
 }
 
 QString erroreArchivio(const platform::DatabaseError& e)
@@ -77,47 +58,6 @@ std::optional<int> numeroPallet(const QString& testo, QString& errore)
     return int(n);
 }
 
-constexpr int UltimoSeriale = 999999;
-
-// Archived SSCCs read per query while a stretch is walked.
-constexpr int SSCCPerLettura = 4096;
-
-bool sscc18Cifre(const QString& sscc)
-{
-    return sscc.size() == 18
-           && std::all_of(sscc.cbegin(), sscc.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-// The first serial from `primo` to `ultimo` whose SSCC the archive does not hold. The candidates' SSCCs
-// share their first eleven digits, so they ascend with the serial: the archived SSCCs of the stretch,
-// read in key order, are walked beside them until one is missing. Rows that are not 18 digits can equal
-// no candidate and are passed over; among the others the key order is the order of the texts.
-std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo, int ultimo)
-{
-    RisultatoSSCC candidato = ComponiSSCC(parti, primo);
-    const RisultatoSSCC fine = ComponiSSCC(parti, ultimo);
-    if (!candidato.ok() || !fine.ok())
-        return std::nullopt;
-    int seriale = primo;
-    QString da = candidato.sscc;
-    for (;;) {
-        const QStringList archiviati = SSCCArchiviati(attivita, da, fine.sscc, SSCCPerLettura);
-        for (const QString& sscc : archiviati) {
-            if (!sscc18Cifre(sscc) || sscc < candidato.sscc)
-                continue;
-            if (sscc != candidato.sscc)
-                return SerialeLibero{seriale, candidato.sscc};
-            if (seriale == ultimo)
-                return std::nullopt;
-            candidato = ComponiSSCC(parti, ++seriale);
-        }
-        if (archiviati.size() < SSCCPerLettura)
-            return SerialeLibero{seriale, candidato.sscc};
-        // The next reading starts at the last SSCC read, which the walk has passed by then.
-        da = archiviati.last();
-    }
-}
-
 // The line that ends the message of a run stopped on its way: how many of the pallets asked for were
 // printed and archived.
 QString corsaInterrotta(int completati, int richiesti)
@@ -125,285 +65,157 @@ QString corsaInterrotta(int completati, int richiesti)
     return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
 }
 
+// The boxes show what a pallet is printed and archived with: the brand's layout, or the default one,
+// and the GTIN-14 forms of the codes.
+void preparaCampi(CampiStampa& c)
+{
+    StatoCondiviso& stato = Stato();
+    if (TrimSpazi(c.txtEtichetta).isEmpty())
+        c.txtEtichetta = stato.EtichettaBase;
+    else
+        stato.EtichettaBase = TrimSpazi(c.txtEtichetta);
+    c.txtCodiceITF[0] = NormalizzaGtin14(c.txtCodiceITF[0]);
+    c.txtCodiceITF[1] = NormalizzaGtin14(c.txtCodiceITF[1]);
+}
+
+// The numerator of the brand, read afresh for each pallet; nothing after a refusal in `rifiuto`.
+std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString& nome, QString& rifiuto)
+{
+    const std::optional<Numeratore> numeratore = TrovaNumeratore(db, nome);
+    if (!numeratore) {
+        rifiuto = QStringLiteral("Numerazione SSCC associata al prodotto non trovata");
+        return std::nullopt;
+    }
+    const PartiSSCC parti{numeratore->Fisso, numeratore->Nazione, numeratore->Azienda, numeratore->Differ};
+    const RisultatoSSCC prova = ComponiSSCC(parti, 1);
+    if (!prova.ok()) {
+        rifiuto = QStringLiteral("Numerazione SSCC \"%1\" non valida: %2").arg(TrimSpazi(numeratore->Nome), prova.errore);
+        return std::nullopt;
+    }
+    return NumerazioneSSCC{numeratore->Nome, parti, numeratore->Numero};
+}
+
 } // namespace
 
-std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
-                                                int candidati)
+ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richiesta, StampaEtichette& stampa)
 {
-    // At most two stretches: from the first candidate up to 999999, then, past the wrap, on from 1.
-    int seriale = ProssimoSeriale(ultimo);
-    int rimasti = std::clamp(candidati, 0, UltimoSeriale);
-    while (rimasti > 0) {
-        const int tratto = std::min(rimasti, UltimoSeriale - seriale + 1);
-        const int fine = seriale + tratto - 1;
-        if (const std::optional<SerialeLibero> libero = liberoNelTratto(attivita, parti, seriale, fine))
-            return libero;
-        rimasti -= tratto;
-        seriale = ProssimoSeriale(fine);
+    ControlloCorsa controllo;
+    const auto rifiuto = [&controllo](const QString& testo, const QString& fuoco = {}) {
+        controllo.rifiuto = testo;
+        controllo.fuoco = fuoco;
+        controllo.db.reset();
+        return std::move(controllo);
+    };
+
+    if (ValoreNumerico(pallet.Cartoni) == 0)
+        return rifiuto(QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    if (TrimSpazi(richiesta.numerazione).isEmpty())
+        return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
+    try {
+        controllo.db.emplace(ApriDataBase());
+        if (!TrovaNumeratore(*controllo.db, richiesta.numerazione))
+            return rifiuto(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
+    } catch (const platform::DatabaseError& e) {
+        return rifiuto(erroreArchivio(e));
     }
-    return std::nullopt;
-}
-
-RigaAttivita RigaArchivio(const CampiStampa& c, const QString& sscc, const QDateTime& momento)
-{
-    RigaAttivita r;
-    r.SSCC = TrimSpazi(sscc);
-    r.Codice = oBlank(c.txtCodice, true);
-    r.Descrizione1 = oBlank(c.txtDescrizione1, false);
-    r.Descrizione2 = oBlank(c.txtDescrizione2, false);
-    r.CodiceITF1 = oBlank(c.txtCodiceITF[0], false);
-    r.CodiceITF2 = oBlank(c.txtCodiceITF[1], false);
-    r.Brand = oBlank(c.txtBrand, false);
-    r.DescBrand = oBlank(c.txtDBrand, false);
-    r.TipoLotto = numeroInizioDueCaratteri(c.txtTipoLotto);
-    r.ValoreTMC = ValoreNumerico(c.txtValoreTMC);
-    r.TipoTMC = oBlank(c.txtCodiceTipoTMC, false);
-    r.FineMese = c.txtFineMese == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
-    r.StampaScadenza = numeroInizioDueCaratteri(c.txtStampaScadenza);
-    r.StampaProduzione = numeroInizioDueCaratteri(c.txtStampaProduzione);
-    r.Quantita = ValoreNumerico(c.txtCartoni);
-    r.Pezzi = ValoreNumerico(c.txtPezzi);
-    r.PezziTotale = r.Quantita * r.Pezzi;
-    r.Strati = ValoreNumerico(c.txtStrati);
-    r.PesoNetto = ValoreNumerico(c.txtPesoN);
-    r.PesoLordo = ValoreNumerico(c.txtPesoL);
-    r.Volume = ValoreNumerico(c.txtVolume);
-    r.Formato = oBlank(c.txtFormato, false);
-    r.CodiceArticolo = oBlank(c.txtCodiceArticolo, false);
-    r.DataScadenza = oBlank(c.txtScadenza, true);
-    r.DataProduzione = oBlank(c.txtDataProd, true);
-    r.ScadenzaStampata = oBlank(c.txtScadenzaGMA, true);
-    r.ProduzioneStampata = oBlank(c.txtDataProduzione, true);
-    r.Lotto = TrimSpazi(c.txtLotto);
-    r.DataStampa = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    r.Stato = QStringLiteral("P");
-    r.RiferimentoEvasione = QStringLiteral(" ");
-    r.DataEvasione = QStringLiteral(" ");
-    r.Variante = ValoreNumerico(TrimSpazi(c.txtVariante));
-    for (std::size_t i = 0; i < 3; ++i)
-        r.Agg[i] = oBlank(c.txtAgg[i], true);
-    for (std::size_t i = 0; i < 5; ++i)
-        r.Disp[i] = oBlank(c.txtDisp[i], true);
-    return r;
-}
-
-DatiPallet PalletDaCampi(const CampiStampa& c, const QString& sscc, int copie)
-{
-    DatiPallet p;
-    p.SSCC = sscc;
-    p.CodiceITFArticolo = c.txtCodiceITF[0];
-    p.CodiceITFCartone = c.txtCodiceITF[1];
-    p.Lotto = c.txtLotto;
-    p.ProduzioneAMG = c.txtProduzioneAMG;
-    p.ScadenzaAMG = c.txtScadenzaAMG;
-    p.Variante = c.txtVariante;
-    p.Volume = c.txtVolume;
-    p.PesoLordo = c.txtPesoL;
-    p.PesoNetto = c.txtPesoN;
-    p.PezziPallet = c.txtPezziPallet;
-    p.Pezzi = c.txtPezzi;
-    p.Cartoni = c.txtCartoni;
-    p.Codice = c.txtCodice;
-    p.Descrizione1 = c.txtDescrizione1;
-    p.Descrizione2 = c.txtDescrizione2;
-    p.Brand = c.txtBrand;
-    p.DescBrand = c.txtDBrand;
-    p.CodiceArticolo = c.txtCodiceArticolo;
-    p.DataProduzione = c.txtDataProduzione;
-    p.ScadenzaGMA = c.txtScadenzaGMA;
-    p.Strati = c.txtStrati;
-    p.Formato = c.txtFormato;
-    p.Disp = c.txtDisp;
-    p.Agg = c.txtAgg;
-    p.ID = c.txtID;
-    p.Copie = copie;
-    return p;
+    if (TrimSpazi(pallet.Lotto).isEmpty())
+        return rifiuto(QStringLiteral("Inserire il lotto"), richiesta.lottoModificabile ? QStringLiteral("txtLotto_0") : QString());
+    if (!richiesta.erroreDate.isEmpty())
+        return rifiuto(richiesta.erroreDate);
+    QString errore;
+    const std::optional<int> numero = numeroPallet(richiesta.pallet, errore);
+    if (!numero)
+        return rifiuto(errore, QStringLiteral("txtQuantita"));
+    const qint64 copie = ArrotondaPari(qBound(-1.0, ValoreNumerico(richiesta.copie), MassimoPallet + 1.0));
+    if (copie > MassimoPallet)
+        return rifiuto(QStringLiteral("Numero di copie per pallet non valido: %1").arg(TrimSpazi(richiesta.copie)));
+    // A preview needs no printer ready.
+    if (*numero >= 1 && Stato().AnteprimaStampa != QLatin1String("1")) {
+        const QString stampante = stampa.ControllaStampante();
+        if (!stampante.isEmpty())
+            return rifiuto(stampante);
+    }
+    controllo.pallet = *numero;
+    controllo.copie = int(copie);
+    return controllo;
 }
 
 EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const AmbienteCorsa& ambiente)
 {
     EsitoCorsa esito;
-    StatoCondiviso& stato = Stato();
 
     // ---- Checks: nothing is numbered, printed or written when one fails ------------------------------
-    if (ValoreNumerico(c.txtCartoni) == 0) {
-        rifiuta(QStringLiteral("Inserire quantita' "));
-        esito.fuoco = QStringLiteral("txtCartoni");
-        return esito;
-    }
-    if (TrimSpazi(c.txtNumerazione).isEmpty()) {
-        rifiuta(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
+    ControlloCorsa controllo =
+        ControllaCorsa(PalletDaCampi(c), {c.txtNumerazione, c.txtQuantita, c.txtCopie, erroreDate, !c.lottoBloccato},
+                       *ambiente.stampa);
+    if (!controllo.ok()) {
+        rifiuta(controllo.rifiuto);
+        esito.fuoco = controllo.fuoco;
         return esito;
     }
     // The two databases stay open for the whole run: each pallet still commits its own writes.
-    std::optional<platform::Database> db;
-    try {
-        db.emplace(ApriDataBase());
-        if (!TrovaNumeratore(*db, c.txtNumerazione)) {
-            rifiuta(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
-            return esito;
-        }
-    } catch (const platform::DatabaseError& e) {
-        rifiuta(erroreArchivio(e));
-        return esito;
-    }
-    if (TrimSpazi(c.txtLotto).isEmpty()) {
-        rifiuta(QStringLiteral("Inserire il lotto"));
-        if (!c.lottoBloccato)
-            esito.fuoco = QStringLiteral("txtLotto_0");
-        return esito;
-    }
-    if (!erroreDate.isEmpty()) {
-        rifiuta(erroreDate);
-        return esito;
-    }
-    QString errore;
-    const std::optional<int> pallet = numeroPallet(c.txtQuantita, errore);
-    if (!pallet) {
-        rifiuta(errore);
-        esito.fuoco = QStringLiteral("txtQuantita");
-        return esito;
-    }
-    const qint64 copieLette = ArrotondaPari(qBound(-1.0, ValoreNumerico(c.txtCopie), MassimoPallet + 1.0));
-    if (copieLette > MassimoPallet) {
-        rifiuta(QStringLiteral("Numero di copie per pallet non valido: %1").arg(TrimSpazi(c.txtCopie)));
-        return esito;
-    }
-    const int copie = int(copieLette);
-    // A preview needs no printer ready.
-    if (*pallet >= 1 && stato.AnteprimaStampa != QLatin1String("1")) {
-        const QString stampante = ambiente.stampa->ControllaStampante();
-        if (!stampante.isEmpty()) {
-            rifiuta(stampante);
-            return esito;
-        }
-    }
-
-    // ---- One pallet after the other ------------------------------------------------------------------------
+    platform::Database& db = *controllo.db;
     std::optional<platform::Database> attivita;
-    std::optional<Modulo> layout;
-    QString percorsoLetto;
+
+    // ---- One pallet after the other: the layout is read once, and what was checked is printed --------
+    std::optional<ModuloEtichetta> modulo;
+    const int richiesti = controllo.pallet;
     int stampati = 0; // pallets printed and archived
-    for (int n = 1; n <= *pallet; ++n) {
-        // Layout: the brand's, or the default one, which then shows in the hidden box.
-        if (TrimSpazi(c.txtEtichetta).isEmpty())
-            c.txtEtichetta = stato.EtichettaBase;
-        else
-            stato.EtichettaBase = TrimSpazi(c.txtEtichetta);
-        const QString nomeModulo = TrimSpazi(c.txtEtichetta);
-
-        c.txtCodiceITF[0] = NormalizzaGtin14(c.txtCodiceITF[0]);
-        c.txtCodiceITF[1] = NormalizzaGtin14(c.txtCodiceITF[1]);
-
-        const PercorsoModuloEsito modulo = PercorsoModulo(nomeModulo);
-        if (!modulo.errore.isEmpty()) {
-            rifiuta(modulo.errore);
-            return esito;
-        }
-        if (!modulo.esiste) {
-            platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"),
-                             QDir::toNativeSeparators(modulo.percorso));
-            erroreStampa();
-            return esito;
-        }
-        if (!layout || percorsoLetto != modulo.percorso) {
-            ErroreModulo erroreModulo;
-            layout = LeggiModuloDaFile(modulo.percorso, &erroreModulo);
-            if (!layout) {
-                rifiuta(QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(modulo.percorso), erroreModulo.testo));
+    for (int n = 1; n <= richiesti; ++n) {
+        preparaCampi(c);
+        Pallet pallet = PalletDaCampi(c);
+        pallet.Copie = controllo.copie;
+        if (!modulo) {
+            modulo = ApriModuloEtichetta(c.txtEtichetta);
+            if (!modulo)
                 return esito;
-            }
-            percorsoLetto = modulo.percorso;
         }
 
         try {
-            const std::optional<Numeratore> numeratore = TrovaNumeratore(*db, c.txtNumerazione);
+            QString rifiuto;
+            const std::optional<NumerazioneSSCC> numeratore = numerazione(db, c.txtNumerazione, rifiuto);
             if (!numeratore) {
-                rifiuta(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
-                return esito;
-            }
-            const PartiSSCC parti{numeratore->Fisso, numeratore->Nazione, numeratore->Azienda, numeratore->Differ};
-            const RisultatoSSCC prova = ComponiSSCC(parti, 1);
-            if (!prova.ok()) {
-                rifiuta(QStringLiteral("Numerazione SSCC \"%1\" non valida: %2").arg(TrimSpazi(numeratore->Nome), prova.errore));
+                rifiuta(rifiuto);
                 return esito;
             }
 
             // Serial, label data and archive row under the archive's write lock: the serial found free
-            // is the one archived, whatever else writes to the archive meanwhile. A refusal is only
-            // shown once the transaction has rolled back: another writer must not wait on the operator
-            // reading a message.
-            SerialeLibero libero;
-            QString rifiuto;
+            // is the one archived, whatever else writes to the archive meanwhile.
             if (!attivita)
                 attivita.emplace(ApriAttivita());
+            PalletPronto pronto;
             {
                 platform::Transaction transazione(*attivita);
-                DatiEtichetta dati = stato.Dati;
-                rifiuto = [&]() -> QString {
-                    const std::optional<SerialeLibero> trovato = CercaSerialeLibero(*attivita, parti, numeratore->Numero);
-                    if (!trovato) {
-                        return QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
-                                              "nell'archivio delle stampe")
-                            .arg(TrimSpazi(numeratore->Nome));
-                    }
-                    libero = *trovato;
-
-                    const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(PalletDaCampi(c, libero.sscc, copie), dati);
-                    if (!riempite.ok())
-                        return riempite.errore;
-                    QList<int> vuotiUsati;
-                    const QSet<int> usati = SlotUsati(*layout);
-                    for (int slot : riempite.slotVuoti) {
-                        if (usati.contains(slot))
-                            vuotiUsati.append(slot);
-                    }
-                    if (!vuotiUsati.isEmpty()) {
-                        QStringList nomi;
-                        for (int slot : vuotiUsati)
-                            nomi.append(QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0')));
-                        return QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
-                            .arg(nomeModulo, nomi.join(QLatin1Char(' ')), riempite.avviso);
-                    }
-                    // A barcode its data refuse would be left off the label by the engine: the pallet would
-                    // be archived with a label that misses it.
-                    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(*layout, dati)) {
-                        return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
-                            .arg(nomeModulo, barcode->caption, QString::number(barcode->errore.numero()),
-                                 barcode->errore.descrizione);
-                    }
-                    return {};
-                }();
-                if (rifiuto.isEmpty()) {
-                    InserisciRigaAttivita(*attivita, RigaArchivio(c, libero.sscc, platform::Clock::now()));
+                pronto = PreparaPallet(*attivita, *numeratore, pallet, *modulo);
+                if (pronto.ok()) {
+                    ArchiviaPallet(*attivita, pallet, platform::Clock::now());
                     transazione.commit();
-                    stato.Dati = dati;
                 }
             }
-            if (!rifiuto.isEmpty()) {
-                rifiuta(rifiuto);
+            if (!pronto.ok()) {
+                rifiuta(pronto.rifiuto);
                 return esito;
             }
-            stato.NumeroPallet = QString::number(libero.seriale);
+            Stato().NumeroPallet = QString::number(pronto.seriale);
 
             // The pallet is archived: from here on its SSCC is never issued again.
             try {
-                ImpostaNumero(*db, c.txtNumerazione, libero.seriale);
+                ImpostaNumero(db, c.txtNumerazione, pronto.seriale);
             } catch (const platform::DatabaseError& e) {
                 avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
                                       "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
-                           .arg(libero.sscc, erroreArchivio(e))
-                       + corsaInterrotta(stampati, *pallet));
+                           .arg(pallet.SSCC, erroreArchivio(e))
+                       + corsaInterrotta(stampati, richiesti));
                 return esito;
             }
 
-            const EsitoStampaEtichetta stampata = ambiente.stampa->PrintDati(modulo.percorso);
+            const EsitoStampaEtichetta stampata = ambiente.stampa->PrintDati(*modulo, pronto.dati);
 
-            if (ambiente.testoStato)
-                ambiente.testoStato(QStringLiteral("Numero prossimo pallet : ") + FormatoZeri(libero.seriale, 6));
+            if (ambiente.prossimoPallet)
+                ambiente.prossimoPallet(pronto.seriale);
             QString aggiornamento;
             try {
-                ImpostaUltimoUtilizzo(*db, c.txtCodice, TestoGMA(LeggiDataGMA(c.txtDataProd)));
+                ImpostaUltimoUtilizzo(db, c.txtCodice, TestoGMA(LeggiDataGMA(c.txtDataProd)));
             } catch (const platform::DatabaseError& e) {
                 aggiornamento = erroreArchivio(e);
             }
@@ -412,17 +224,17 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             if (!stampata.ok()) {
                 avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
                                       "la sua etichetta si può ristampare dall'archivio.")
-                           .arg(libero.sscc, stampata.errore)
-                       + corsaInterrotta(stampati, *pallet));
+                           .arg(pallet.SSCC, stampata.errore)
+                       + corsaInterrotta(stampati, richiesti));
                 return esito;
             }
             ++stampati;
             if (!aggiornamento.isEmpty()) {
-                avvisa(aggiornamento + corsaInterrotta(stampati, *pallet));
+                avvisa(aggiornamento + corsaInterrotta(stampati, richiesti));
                 return esito;
             }
         } catch (const platform::DatabaseError& e) {
-            avvisa(erroreArchivio(e) + corsaInterrotta(stampati, *pallet));
+            avvisa(erroreArchivio(e) + corsaInterrotta(stampati, richiesti));
             return esito;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The print run of the print form: the checks of the pallet on screen, then for every pallet asked for
-// the next free SSCC of the brand's numerator, the label data, the archive row, the numerator's last
-// serial, the label itself and the product's last production date.
+// the steps of PassiStampa.h - the next free SSCC of the brand's numerator and the label data, the
+// archive row, the numerator's last serial, the label itself - and the product's last production date.
 //
 // No SSCC is ever issued twice: a pallet's archive row is committed, and then its numerator's new last
 // serial, before its label goes to the printer or the preview. A stop at any point leaves at worst an
@@ -12,28 +12,21 @@
 // stopped after a pallet's archive row says how many pallets of the run are printed and archived.
 
 #include "CampiStampa.h"
-#include "model/Gs1.h"
-#include "model/TabellaAttivita.h"
-#include "model/SlotEtichetta.h"
+#include "PassiStampa.h"
+#include "model/Pallet.h"
+#include "platform/Database.h"
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
 
 class StampaEtichette;
-namespace platform {
-class Database;
-}
-
-inline const QString TitoloControlloStampa = QStringLiteral("Controllo informazioni per la stampa");
-inline const QString TitoloAttenzione = QStringLiteral("Messaggio attenzione");
 
 struct AmbienteCorsa
 {
     StampaEtichette* stampa = nullptr;
-    // Panel 1 of the main window's status bar: "Numero prossimo pallet : 000042" after each pallet.
-    std::function<void(const QString&)> testoStato;
+    // After each pallet: the serial just issued, for the main window's "Numero prossimo pallet".
+    std::function<void(int seriale)> prossimoPallet;
 };
 
 struct EsitoCorsa
@@ -48,20 +41,28 @@ struct EsitoCorsa
 // the messenger.
 EsitoCorsa EseguiCorsaStampa(CampiStampa& campi, const QString& erroreDate, const AmbienteCorsa& ambiente);
 
-// The first serial after `ultimo` whose SSCC the archive does not hold, with that SSCC; at most
-// `candidati` serials are tried (all of them by default), on to 999999 and then from 1. Nothing when
-// every one tried is archived. The archived SSCCs of the numerator are read in key order from the first
-// candidate on, not looked up one by one. `parti` must be well-formed (ComponiSSCC accepts them).
-struct SerialeLibero
+// ---- The checks before a run -----------------------------------------------------------------------------
+
+// What the operator asked of a run, besides the pallet: the boxes' texts as they stand.
+struct RichiestaCorsa
 {
-    int seriale = 0;
-    QString sscc;
+    QString numerazione;            // the brand's SSCC numerator
+    QString pallet;                 // pallets to label
+    QString copie;                  // label copies per pallet
+    QString erroreDate;             // the recompute's refusal of the dates, "" when they are good
+    bool lottoModificabile = false; // a lot typed by hand: its box takes the focus when empty
 };
-std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
-                                                int candidati = 999999);
 
-// The archive row of a pallet as the boxes hold it, printed at `momento`.
-RigaAttivita RigaArchivio(const CampiStampa& campi, const QString& sscc, const QDateTime& momento);
+struct ControlloCorsa
+{
+    QString rifiuto; // why the run cannot start, "" when it can
+    QString fuoco;   // the box that takes the focus after the refusal ("" none)
+    int pallet = 0;  // pallets to label (0 or less: none)
+    int copie = 0;   // label copies per pallet
+    std::optional<platform::Database> db; // the products' database, open for the run
+    bool ok() const { return rifiuto.isEmpty(); }
+};
 
-// The label data of a pallet as the boxes hold it.
-DatiPallet PalletDaCampi(const CampiStampa& campi, const QString& sscc, int copie);
+// The checks before anything is numbered, printed or written: quantity, lot, numerator, dates, count of
+// pallets and copies, and a printer ready (a preview needs none).
+ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richiesta, StampaEtichette& stampa);

@@ -191,16 +191,7 @@ void LogicaStampa::ricalcola()
     c.DescStampaScadenza = formato("TMC", c.txtStampaScadenza);
     c.DescTipoLotto = formato("Lotto", c.txtStampaLotto);
 
-    IngressoDate ingresso;
-    ingresso.DataProd = c.txtDataProd;
-    ingresso.CodiceTipoTMC = c.txtCodiceTipoTMC;
-    ingresso.ValoreTMC = c.txtValoreTMC;
-    ingresso.FineMese = c.txtFineMese;
-    ingresso.FormatoProduzione = c.DescStampaProduzione;
-    ingresso.FormatoScadenza = c.DescStampaScadenza;
-    ingresso.FormatoLotto = c.DescTipoLotto;
-    ingresso.LottoAutomatico = automatico;
-    const DateLotto r = RicalcolaDateLotto(ingresso);
+    const DateLotto r = RicalcolaDateLotto(PalletDaCampi(c), automatico);
     erroreDate_ = r.errore;
 
     c.txtProduzioneAMG = r.ProduzioneAMG;
@@ -256,7 +247,7 @@ std::optional<EsitoCorsa> LogicaStampa::invioQuantita()
 
 EsitoCorsa LogicaStampa::stampa()
 {
-    const EsitoCorsa esito = EseguiCorsaStampa(campi_, erroreDate_, {ambiente_.stampa, ambiente_.testoStato});
+    const EsitoCorsa esito = EseguiCorsaStampa(campi_, erroreDate_, {ambiente_.stampa, ambiente_.prossimoPallet});
     fuoco_ = esito.fuoco;
     return esito;
 }

@@ -19,7 +19,7 @@ public:
     {
         QString versione;                              // "00.01.00", for the window caption
         std::function<QString()> dataProduzioneMain;   // the main window's working production date
-        std::function<void(const QString&)> testoStato; // panel 1 of the main window's status bar
+        std::function<void(int)> prossimoPallet;       // the serial each pallet of a run was issued
         StampaEtichette* stampa = nullptr;
     };
 

@@ -94,18 +94,17 @@ void StampaRegistrata::ImpostaStampante()
     ++stampantiImpostate;
 }
 
-EsitoStampaEtichetta StampaRegistrata::PrintDati(const QString& percorsoModulo)
+EsitoStampaEtichetta StampaRegistrata::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
 {
     if (!erroreStampa.isEmpty() && (falliscaDopo < 0 || etichette.size() >= falliscaDopo))
         return {erroreStampa};
-    DatiEtichetta& dati = Stato().Dati;
+    Etichetta e;
+    e.percorsoModulo = modulo.percorso;
+    e.dati = dati;
     const bool anteprima = Stato().AnteprimaStampa == QLatin1String("1");
     if (anteprima)
-        dati[88] = QStringLiteral("1");
-    const qint64 copie = ArrotondaPari(ValoreNumerico(dati[88]));
-    Etichetta e;
-    e.percorsoModulo = percorsoModulo;
-    e.dati = dati;
+        e.dati[88] = QStringLiteral("1");
+    const qint64 copie = ArrotondaPari(ValoreNumerico(e.dati[88]));
     e.copie = anteprima ? 1 : int(std::clamp<qint64>(copie, 0, 1 << 15));
     e.anteprima = anteprima;
     etichette.append(e);

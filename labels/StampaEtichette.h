@@ -1,13 +1,14 @@
 #pragma once
 // The printing of one pallet's label, behind a small interface: the print form's and the reprint
-// form's print runs call it once per pallet, after the label data (Stato().Dati) are filled. The
-// program prints through the shared print engine (StampaMotore); tests put a recording stand-in in its
-// place (StampaRegistrata), so a run can be followed without a printer.
+// form's print runs call it once per pallet with the layout they checked and the label data they
+// filled. The program prints through the shared print engine (StampaMotore); tests put a recording
+// stand-in in its place (StampaRegistrata), so a run can be followed without a printer.
 //
 // Also here: where a layout name lives on disk, and which label slots a layout prints, since both
 // forms check a layout before they number a pallet.
 
 #include "model/DatiEtichetta.h"
+#include "model/ModuloFile.h"
 #include "print/barcode/ErroreBarcode.h"
 
 #include <QList>
@@ -15,7 +16,14 @@
 #include <QString>
 #include <optional>
 
-struct Modulo;
+// A layout read for a run: the name it was asked by, its file in the Label folder, and what was read,
+// which is what is checked against the label data and what is printed.
+struct ModuloEtichetta
+{
+    QString nome;
+    QString percorso;
+    Modulo modulo;
+};
 
 struct EsitoStampaEtichetta
 {
@@ -36,12 +44,12 @@ public:
     // "" when a label can be printed now, otherwise why not: checked before a pallet is numbered.
     virtual QString ControllaStampante() = 0;
 
-    // Prints the layout file at `percorsoModulo` with the label data of Stato().Dati: once per copy
-    // (the leading number of slot 88) as one printer document each, or, when AnteprimaStampa is "1",
-    // once into the preview, with slot 88 set to "1" first. A copies value of 0 prints nothing.
-    // A copy that fails ends the run of copies and is taken back (nothing of it printed or previewed);
-    // so is a copy of which the engine skipped a step, since it misses a barcode or a picture.
-    virtual EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) = 0;
+    // Prints the layout with the label data `dati`: once per copy (the leading number of slot 88) as
+    // one printer document each, or, when AnteprimaStampa is "1", once into the preview with slot 88
+    // as "1". A copies value of 0 prints nothing. A copy that fails ends the run of copies and is taken
+    // back (nothing of it printed or previewed); so is a copy of which the engine skipped a step, since
+    // it misses a barcode or a picture.
+    virtual EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) = 0;
 };
 
 // The program's printing: the shared print engine MotoreStampa.
@@ -50,7 +58,7 @@ class StampaMotore : public StampaEtichette
 public:
     void ImpostaStampante() override;
     QString ControllaStampante() override;
-    EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) override;
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
 };
 
 // A stand-in that keeps every label it is asked to print, with the label data as they were.
@@ -67,7 +75,7 @@ public:
 
     void ImpostaStampante() override;
     QString ControllaStampante() override { return erroreStampante; }
-    EsitoStampaEtichetta PrintDati(const QString& percorsoModulo) override;
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
 
     QList<Etichetta> etichette;
     int stampantiImpostate = 0;

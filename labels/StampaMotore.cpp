@@ -5,7 +5,6 @@
 #include "model/Testo.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
-#include "print/Mod_Funzioni.h"
 #include "print/MotoreStampa.h"
 #include "print/Stampanti.h"
 
@@ -35,15 +34,16 @@ QString StampaMotore::ControllaStampante()
     return {};
 }
 
-EsitoStampaEtichetta StampaMotore::PrintDati(const QString& percorsoModulo)
+EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
 {
-    if (!FileExists(percorsoModulo))
-        return {QStringLiteral("File non trovato: %1").arg(QDir::toNativeSeparators(percorsoModulo))};
-    StatoCondiviso& stato = Stato();
-    const bool anteprima = stato.AnteprimaStampa == QLatin1String("1");
-    if (anteprima)
-        stato.Dati[88] = QStringLiteral("1");
-    const qint64 copie = ArrotondaPari(ValoreNumerico(stato.Dati[88]));
+    const bool anteprima = Stato().AnteprimaStampa == QLatin1String("1");
+    DatiEtichetta copia;
+    if (anteprima) {
+        copia = dati;
+        copia[88] = QStringLiteral("1");
+    }
+    const DatiEtichetta& etichetta = anteprima ? copia : dati;
+    const qint64 copie = ArrotondaPari(ValoreNumerico(etichetta[88]));
     LumoPrint& motore = MotoreStampa();
     // Nothing of a label that failed may reach the printer or stay in the preview.
     const auto annulla = [&] {
@@ -61,7 +61,7 @@ EsitoStampaEtichetta StampaMotore::PrintDati(const QString& percorsoModulo)
     for (qint64 copia = 1; copia <= copie; ++copia) {
         try {
             motore.setAnteprima(anteprima);
-            motore.PrintModuloDaFileCfg(percorsoModulo);
+            motore.PrintModulo(modulo.modulo, etichetta);
             // A step the engine skipped (a barcode its data refuse, a picture that does not load) leaves a
             // label without it: the pallet would go out without, say, its SSCC symbol.
             if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {

@@ -2,6 +2,7 @@
 
 #include "model/FormatoNumeri.h"
 #include "model/Formati.h"
+#include "model/Pallet.h"
 #include "model/Testo.h"
 #include "platform/Clock.h"
 
@@ -175,10 +176,10 @@ QString CalcolaPezzi(const QString& cartoni, const QString& pezzi)
     return FormatoMaschera(ValoreNumerico(cartoni) * ValoreNumerico(pezzi), u"###,##0");
 }
 
-DateLotto RicalcolaDateLotto(const IngressoDate& ingresso)
+DateLotto RicalcolaDateLotto(const Pallet& pallet, bool lottoAutomatico)
 {
     DateLotto r;
-    const QDate data = LeggiDataGMA(ingresso.DataProd);
+    const QDate data = LeggiDataGMA(pallet.DataProd);
     if (!data.isValid()) {
         r.errore = QStringLiteral("Data Produzione non valida");
         return r;
@@ -186,10 +187,10 @@ DateLotto RicalcolaDateLotto(const IngressoDate& ingresso)
     const QDateTime momento = MomentoProduzione(data);
     r.ProduzioneAMG = TestoAMG(data);
     r.ProduzioneGMA = TestoGMA(data);
-    r.DataProduzione = CalcolaDataProduzione(ingresso.FormatoProduzione, momento);
+    r.DataProduzione = CalcolaDataProduzione(pallet.FormatoProduzione, momento);
 
-    const DateScadenza s = CalcolaScadenza(momento, ingresso.CodiceTipoTMC, ingresso.ValoreTMC, ingresso.FineMese,
-                                           ingresso.FormatoScadenza);
+    const DateScadenza s = CalcolaScadenza(momento, pallet.CodiceTipoTMC, pallet.ValoreTMC, pallet.FineMese,
+                                           pallet.FormatoScadenza);
     r.errore = s.errore;
     r.ScadenzaAMG = s.ScadenzaAMG;
     r.Scadenza = s.Scadenza;
@@ -197,7 +198,7 @@ DateLotto RicalcolaDateLotto(const IngressoDate& ingresso)
 
     // «DDD» takes the printed production date as the box holds it: empty when its format is blank,
     // since a pallet's box starts empty.
-    if (ingresso.LottoAutomatico)
-        r.Lotto = CalcolaLotto(ingresso.FormatoLotto, momento, r.DataProduzione.value_or(QString()));
+    if (lottoAutomatico)
+        r.Lotto = CalcolaLotto(pallet.FormatoLotto, momento, r.DataProduzione.value_or(QString()));
     return r;
 }

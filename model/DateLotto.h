@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+struct Pallet;
+
 // ---- Dates as texts ------------------------------------------------------------------------------
 
 // A text date, day first: "dd/mm/yyyy" (a one-digit day or month is accepted), blanks around ignored.
@@ -85,19 +87,6 @@ QString CalcolaPezzi(const QString& cartoni, const QString& pezzi);
 
 // ---- The whole recompute of a print or reprint form ----------------------------------------------
 
-struct IngressoDate
-{
-    QString DataProd;          // production date "dd/mm/yyyy" (the print form puts the main window's
-                               // working date there first when its box is empty)
-    QString CodiceTipoTMC;     // "1" days, "2" weeks, "3" months
-    QString ValoreTMC;         // the shelf-life count, as text
-    QString FineMese;          // "S": best-before at the end of its month
-    QString FormatoProduzione; // the format texts read from date.set (sections Produzione, TMC, Lotto,
-    QString FormatoScadenza;   // key ChiaveFormato of the format-number box), trimmed; "" when none
-    QString FormatoLotto;
-    bool LottoAutomatico = true; // LottoManuale is "0"
-};
-
 struct DateLotto
 {
     QString ProduzioneAMG;                 // "YYMMDD"
@@ -112,6 +101,8 @@ struct DateLotto
     bool ok() const { return errore.isEmpty(); }
 };
 
-// Production date, best-before date and automatic lot, all on one production moment (the production
-// date with the clock's time of day), so the printed date and a lot with «hh»/«mm» agree.
-DateLotto RicalcolaDateLotto(const IngressoDate& ingresso);
+// Production date, best-before date and automatic lot of a pallet, all on one production moment (the
+// production date with the clock's time of day), so the printed date and a lot with «hh»/«mm» agree.
+// Read from the pallet: DataProd, CodiceTipoTMC, ValoreTMC, FineMese and the three format texts.
+// `lottoAutomatico` (LottoManuale is "0"): the lot is computed; otherwise it stays as typed.
+DateLotto RicalcolaDateLotto(const Pallet& pallet, bool lottoAutomatico);

@@ -53,7 +53,7 @@ QString NormalizzaGtin14(const QString& codice)
     return gtin;
 }
 
-EsitoDatiEtichetta RiempiDatiEtichetta(const DatiPallet& p, DatiEtichetta& dati)
+EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
 {
     EsitoDatiEtichetta esito;
 

@@ -1,48 +1,13 @@
 #pragma once
 // The label data of one pallet: the 72 slots of DatiEtichetta that the print form fills for every
-// pallet and the reprint form fills alike, from the boxes of the form, plus the two reductions the
+// pallet and the reprint form fills alike, from the pallet's record, plus the two reductions the
 // print runs apply first (the lot for barcodes, the GTIN-14 normalisation).
 
 #include "model/DatiEtichetta.h"
+#include "model/Pallet.h"
 
 #include <QList>
 #include <QString>
-#include <QTime>
-#include <array>
-
-// The pallet as the form's boxes hold it when its label is filled. Texts are taken as the boxes hold
-// them; the fill trims where the label wants trimmed text.
-struct DatiPallet
-{
-    QString SSCC;              // 18 digits
-    QString CodiceITFArticolo; // txtCodiceITF(0), already through NormalizzaGtin14
-    QString CodiceITFCartone;  // txtCodiceITF(1), likewise
-    QString Lotto;             // txtLotto(0), as typed
-    QString ProduzioneAMG;     // txtProduzioneAMG, "YYMMDD"
-    QString ScadenzaAMG;       // txtScadenzaAMG, "YYMMDD"
-    QString Variante;          // txtVariante as shown: two digits, or " " for none
-    QString Volume;            // txtVolume, txtPesoL, txtPesoN: read under the regional settings,
-    QString PesoLordo;         // blank reads as 0
-    QString PesoNetto;
-    QString PezziPallet;       // caption of txtPezziPallet ("1.200"), read under the regional settings
-    QString Pezzi;             // txtPezzi, pieces per case (its leading number)
-    QString Cartoni;           // txtCartoni, cases per pallet (its leading number)
-    QString Codice;            // txtCodice
-    QString Descrizione1;
-    QString Descrizione2;
-    QString Brand;             // txtBrand
-    QString DescBrand;         // caption of txtDBrand
-    QString CodiceArticolo;    // txtCodiceArticolo
-    QString DataProduzione;    // txtDataProduzione: production date as printed
-    QString ScadenzaGMA;       // txtScadenzaGMA: best-before date as printed
-    QString Strati;
-    QString Formato;
-    std::array<QString, 5> Disp{}; // txtDisp(0..4), printed even when hidden
-    std::array<QString, 3> Agg{};  // txtAgg(0..2)
-    QString ID;                // txtID, the brand's identifier
-    int Copie = 1;             // label copies per pallet
-    QTime Ora;                 // time printed in slot 64; invalid: the clock's time when the slots are filled
-};
 
 struct EsitoDatiEtichetta
 {
@@ -60,7 +25,7 @@ struct EsitoDatiEtichetta
 // Writes the 72 label slots of a pallet (0, 2, 3, 10, 11, 15, 20-28, 30-33, 35-49, 51-61, 64-67, 70,
 // 72-77, 80-85, 88, 90-98); the other 28 keep what they hold. Company lines 91-95 come from the shared
 // RagioneSociale. Everything is read and checked before the first slot is written.
-EsitoDatiEtichetta RiempiDatiEtichetta(const DatiPallet& pallet, DatiEtichetta& dati);
+EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& pallet, DatiEtichetta& dati);
 
 // The lot for barcodes: its digits "0"-"9" and capital letters "A"-"Z", in order ("ab-12 X" gives "12X").
 QString CodiceLotto(const QString& lotto);

@@ -1,9 +1,8 @@
 #pragma once
 // The shared state of the program: what the settings loader reads from init.set, the fixed database
-// paths and table names, and the values that the windows hand to one another and to the print engine.
-// One instance per process, reached through Stato(); tests reset it with Stato() = {}.
-
-#include "model/DatiEtichetta.h"
+// paths and table names, and the values that the windows hand to one another. Label data are no part
+// of it: a print run hands its pallet's data to the printing, the designer its sample data to the
+// drawing. One instance per process, reached through Stato(); tests reset it with Stato() = {}.
 
 #include <QString>
 #include <array>
@@ -41,7 +40,6 @@ struct StatoCondiviso
     QString TabellaAttivita = QStringLiteral("Attivita");
 
     // Hand-over between windows.
-    DatiEtichetta Dati;       // the label data array
     QString TipoManutenzione; // "Prodotti" or "Brand": a grid opens for maintenance
     QString CodiceScelto;     // key handed back by a grid in selection mode
     bool PasswordOk = false;

@@ -36,6 +36,8 @@
 #include <optional>
 
 class ClsRotator;
+class DatiEtichetta;
+struct Modulo;
 class Superficie;
 class SuperficieStampante;
 
@@ -168,14 +170,18 @@ public:
                           qint16 HeightMax, qint16 nWidthTraCol, qint16 XPaginaSucc, qint16 YPaginaSucc);
 
     // ---- Label layouts (ModuloStampa.cpp) -----------------------------------------------------------------------------
-    // Draws (or records) the objects of the layout file on the current page, with the label slots of
-    // Stato().Dati; element j of ObjImg receives the picture of the layout's picture object j + 1.
-    // ModuloStampa.h tells what it does on a missing, foreign or damaged file and how it fails.
-    void PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
-    void PrintModuloDaFileCfg(const QString& sFileLpp);
-    // How many failing steps the last PrintModuloDaFileCfg call skipped and drew nothing for (a barcode
-    // its data refuse, a picture that does not load, a font size the target refuses), whether or not its
-    // routine box came up at the end: a label with any is not the whole layout. 0 before the first call.
+    // Draws (or records) the objects of the layout on the current page, with the label slots of `dati`;
+    // element j of ObjImg receives the picture of the layout's picture object j + 1.
+    void PrintModulo(const Modulo& modulo, const DatiEtichetta& dati, QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
+    void PrintModulo(const Modulo& modulo, const DatiEtichetta& dati);
+    // The same for the layout file, read once per version of it. ModuloStampa.h tells what it does on a
+    // missing, foreign or damaged file and how it fails.
+    void PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati,
+                              QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
+    void PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati);
+    // How many failing steps the last layout drawn skipped and drew nothing for (a barcode its data
+    // refuse, a picture that does not load, a font size the target refuses), whether or not its routine
+    // box came up at the end: a label with any is not the whole layout. 0 before the first call.
     qint32 PassiSaltati() const { return passiSaltati_; }
 
     // ---- Document ------------------------------------------------------------------------------------------------

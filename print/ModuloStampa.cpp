@@ -1,4 +1,5 @@
-// Label layout printing: LumoPrint::PrintModuloDaFileCfg and its helpers.
+// Label layout printing: LumoPrint::PrintModulo (a layout in memory), LumoPrint::PrintModuloDaFileCfg (a
+// layout file, read once per version) and their helpers.
 #include "ModuloStampa.h"
 
 #include "ErroreStampa.h"
@@ -7,7 +8,6 @@
 #include "Stampanti.h"
 #include "barcode/CaptionBarcode.h"
 #include "model/ModuloFile.h"
-#include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
@@ -69,17 +69,11 @@ std::optional<IdentitaFile> identita(const QString& percorso)
 
 // ---- Layout files, read once per version ----------------------------------------------------------------
 
-struct ModuloLetto
-{
-    Modulo modulo;
-    QString chiave; // path and identity, for the pictures taken from it
-};
-
 struct VoceModulo
 {
     QString percorso;
     IdentitaFile identita;
-    std::shared_ptr<const ModuloLetto> letto;
+    std::shared_ptr<const Modulo> modulo;
 };
 
 // A handful of layouts: a station prints one or two, the designer's test prints add their copies.
@@ -94,7 +88,7 @@ std::list<VoceModulo>& cacheModuli()
 
 // The layout of the file, from the cache when it is the same file as last time. nullptr after a box
 // that says why the file cannot be printed; ErroreStampa when it cannot be read at all.
-std::shared_ptr<const ModuloLetto> moduloDaFile(const QString& percorso)
+std::shared_ptr<const Modulo> moduloDaFile(const QString& percorso)
 {
     auto& voci = cacheModuli();
     const std::optional<IdentitaFile> id = identita(percorso);
@@ -102,15 +96,15 @@ std::shared_ptr<const ModuloLetto> moduloDaFile(const QString& percorso)
         for (auto it = voci.begin(); it != voci.end(); ++it) {
             if (it->percorso == percorso && it->identita == *id) {
                 voci.splice(voci.begin(), voci, it);
-                return voci.front().letto;
+                return voci.front().modulo;
             }
         }
     }
 
     ErroreModulo errore;
-    std::optional<Modulo> modulo = LeggiModuloDaFile(percorso, &errore);
+    std::optional<Modulo> letto = LeggiModuloDaFile(percorso, &errore);
     const QString titolo = platform::UserSettings::Applicazione;
-    if (!modulo) {
+    if (!letto) {
         switch (errore.tipo) {
         case ErroreModulo::Tipo::NonRiconosciuto:
             platform::msgBox(platform::MsgIcon::Exclamation, titolo, QStringLiteral("File non riconosciuto"));
@@ -125,29 +119,35 @@ std::shared_ptr<const ModuloLetto> moduloDaFile(const QString& percorso)
             return nullptr;
         }
     }
-    auto letto = std::make_shared<ModuloLetto>();
-    letto->modulo = std::move(*modulo);
+    auto modulo = std::make_shared<const Modulo>(std::move(*letto));
     if (!id)
-        return letto; // no identity to check a later call against: not kept
-    letto->chiave = percorso + QLatin1Char('|') + id->chiave();
+        return modulo; // no identity to check a later call against: not kept
     for (auto it = voci.begin(); it != voci.end(); ++it) {
         if (it->percorso == percorso) {
             voci.erase(it);
             break;
         }
     }
-    voci.push_front({percorso, *id, letto});
+    voci.push_front({percorso, *id, modulo});
     if (voci.size() > ModuliInCache)
         voci.pop_back();
-    return letto;
+    return modulo;
 }
 
 // ---- Pictures, decoded once per source ------------------------------------------------------------------
 
-// Decoded pictures by source; cost in KiB, at most 64 MiB of pixels kept.
-QCache<QString, QImage>& cacheImmagini()
+struct ImmagineDecodificata
 {
-    static QCache<QString, QImage> cache(64 * 1024);
+    QImage immagine;
+    // An embedded picture's layout bytes, held so that their address, which its key names, cannot be
+    // taken by other bytes while the entry lives.
+    QByteArray contenutoModulo;
+};
+
+// Decoded pictures by source; cost in KiB, at most 64 MiB of pixels kept.
+QCache<QString, ImmagineDecodificata>& cacheImmagini()
+{
+    static QCache<QString, ImmagineDecodificata> cache(64 * 1024);
     return cache;
 }
 
@@ -159,27 +159,37 @@ QImage caricaImmagine(const QString& file)
     return immagine;
 }
 
-// The picture of a picture object: empty when it names none; ErroreStampa when it cannot be had.
-QImage immagineOggetto(OggettoModulo& oggetto, const ModuloLetto& letto, qsizetype indice)
+// The picture of a picture object of `modulo`: empty when it names none; ErroreStampa when it cannot be
+// had. A picture file is known by its identity; an embedded copy by the layout bytes it lies in (the
+// same bytes, shared by every copy of a layout read once) and its range, so a layout drawn again from
+// memory or from the file cache decodes none of its pictures again.
+QImage immagineOggetto(OggettoModulo& oggetto, const Modulo& modulo)
 {
     const QString designato = TrimSpazi(oggetto.PathImmagine);
     if (designato.isEmpty())
         return {};
 
     QString chiave;
+    const QByteArray& contenuto = modulo.Contenuto;
+    bool incorporata = false;
     if (FileExists(designato)) {
         if (const std::optional<IdentitaFile> id = identita(designato))
             chiave = QStringLiteral("F|") + designato + QLatin1Char('|') + id->chiave();
-    } else if (!letto.chiave.isEmpty()) {
-        chiave = QStringLiteral("M|") + letto.chiave + QLatin1Char('|') + QString::number(indice);
+    } else if (!contenuto.isEmpty() && contenuto.capacity() > 0) { // bytes of its own, not raw data
+        incorporata = true;
+        chiave = QStringLiteral("M|%1|%2|%3|%4")
+                     .arg(quintptr(contenuto.constData()), 0, 16)
+                     .arg(contenuto.size())
+                     .arg(oggetto.InizioImmagine)
+                     .arg(oggetto.LunghezzaImmagine);
     }
     auto& cache = cacheImmagini();
     if (!chiave.isEmpty()) {
-        if (const QImage* trovata = cache.object(chiave))
-            return *trovata;
+        if (const ImmagineDecodificata* trovata = cache.object(chiave))
+            return trovata->immagine;
     }
 
-    const QString file = ExtractEmbeddedImage(oggetto, letto.modulo.Contenuto);
+    const QString file = ExtractEmbeddedImage(oggetto, contenuto);
     QImage immagine;
     try {
         immagine = caricaImmagine(file);
@@ -193,7 +203,7 @@ QImage immagineOggetto(OggettoModulo& oggetto, const ModuloLetto& letto, qsizety
         QFile::remove(file);
     if (!chiave.isEmpty()) {
         const qsizetype kib = std::max<qsizetype>(1, immagine.sizeInBytes() / 1024);
-        cache.insert(chiave, new QImage(immagine), kib);
+        cache.insert(chiave, new ImmagineDecodificata{immagine, incorporata ? contenuto : QByteArray()}, kib);
     }
     return immagine;
 }
@@ -268,11 +278,6 @@ void segnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot
 } // namespace
 
 // ---- Placeholders ------------------------------------------------------------------------------------------
-
-QString EspandiVarEtichetta(const QString& testo)
-{
-    return EspandiVarEtichetta(testo, Stato().Dati);
-}
 
 QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati)
 {
@@ -363,21 +368,36 @@ void OggettoBarcode::disegna(QPainter& painter, const QRectF& rettangolo) const
 
 // ---- The layout ---------------------------------------------------------------------------------------------------
 
-void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp)
+void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati)
 {
     QList<std::shared_ptr<OggettoImmagine>> immagini;
-    PrintModuloDaFileCfg(sFileLpp, immagini);
+    PrintModuloDaFileCfg(sFileLpp, dati, immagini);
 }
 
-void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
+void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati,
+                                     QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
 {
     passiSaltati_ = 0;
     if (!FileExists(sFileLpp))
         return;
-    const std::shared_ptr<const ModuloLetto> letto = moduloDaFile(sFileLpp);
-    if (!letto)
+    // Held for the drawing: the cache may let go of it meanwhile.
+    const std::shared_ptr<const Modulo> modulo = moduloDaFile(sFileLpp);
+    if (!modulo)
         return;
-    const TestataModulo& testata = letto->modulo.Testata;
+    PrintModulo(*modulo, dati, ObjImg);
+}
+
+void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati)
+{
+    QList<std::shared_ptr<OggettoImmagine>> immagini;
+    PrintModulo(modulo, dati, immagini);
+}
+
+void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati, QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
+{
+    passiSaltati_ = 0;
+    const TestataModulo& testata = modulo.Testata;
+    const auto espandi = [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); };
 
     // The printer itself, in both modes: the layout was designed on this orientation and page.
     if (Stampanti::Orientation() != testata.Orientation)
@@ -391,8 +411,8 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
 
     PassiModulo passi(passiSaltati_);
     qsizetype indiceImmagine = 0;
-    for (qsizetype i = 0; i < letto->modulo.Oggetti.size(); ++i) {
-        OggettoModulo o = letto->modulo.Oggetti.at(i);
+    for (const OggettoModulo& designato : modulo.Oggetti) {
+        OggettoModulo o = designato;
         passi.esegui([&] { setForeColor(o.BorderColor); });
         passi.esegui([&] { setDrawWidth(o.BorderWidth); });
         passi.esegui([&] { setDrawStyle(o.BorderStyle); });
@@ -402,8 +422,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
             const QString caption = TrimSpazi(o.Caption);
             if (CaptionDiBarcode(caption)) {
                 passi.esegui([&] {
-                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(
-                        caption, o.Shape, [](const QString& dati) { return EspandiVarEtichetta(dati); });
+                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi, Stampanti::Risoluzione());
                     if (!esito.ok())
                         throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
                     auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));
@@ -412,7 +431,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
                 o.Caption.clear();
             } else {
                 passi.testoSemplice();
-                o.Caption = EspandiVarEtichetta(caption).left(ModuloFile::LarghezzaCaption);
+                o.Caption = espandi(caption).left(ModuloFile::LarghezzaCaption);
             }
         }
 
@@ -452,7 +471,7 @@ void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, QList<std::shared_
             // A new element each time: a page recorded earlier keeps the picture it was drawn with.
             auto elemento = std::make_shared<OggettoImmagine>();
             ObjImg[indiceImmagine] = elemento;
-            passi.esegui([&] { elemento->setPicture(immagineOggetto(o, *letto, i)); });
+            passi.esegui([&] { elemento->setPicture(immagineOggetto(o, modulo)); });
             // No picture (none designed, or one that failed to load): nothing to draw.
             if (!elemento->vuota())
                 PrintPicture(o.Left, o.Top, elemento, o.Height, o.Width);

@@ -1,21 +1,24 @@
 #pragma once
-// Printing a label layout file (.lpp) through the print engine: LumoPrint::PrintModuloDaFileCfg (its
-// body lives in ModuloStampa.cpp) and the pieces it shares with the layout designer.
+// Printing a label layout through the print engine: LumoPrint::PrintModulo for a layout in memory and
+// LumoPrint::PrintModuloDaFileCfg for a layout file (.lpp), which reads the file and draws it with
+// PrintModulo (their bodies live in ModuloStampa.cpp), and the pieces they share with the designer.
 //
-// PrintModuloDaFileCfg(file, images) puts the layout's objects, in file order, on the engine's current
-// page - drawn in direct mode, recorded while the engine records for the preview. It neither starts nor
-// ends a document: callers call it once per label copy and end each copy with EndDoc.
+// PrintModulo(layout, data, images) puts the layout's objects, in their order, on the engine's current
+// page - drawn in direct mode, recorded while the engine records for the preview - with the label data
+// it is given: a print run's pallet, the designer's sample data. It neither starts nor ends a document:
+// callers call it once per label copy and end each copy with EndDoc. A layout in memory is drawn as it
+// is: one read from a file has passed LeggiModulo's checks, one the designer built is its own.
 //  - The printer takes the layout's orientation when it differs, and, while it is on a user-defined
 //    paper size (256), the layout's page width and height; on a standard size the page stays as it is.
 //  - Shapes and lines with the record's colour, line style and width; texts with the record's font and
-//    their slot placeholders "<NN>" filled from Stato().Dati (EspandiVarEtichetta); vertical text at
+//    their slot placeholders "<NN>" filled from the label data (EspandiVarEtichetta); vertical text at
 //    (Left, Top + Height) turned by 90 degrees; pictures stretched over the object's box; barcode fields
 //    ("<BC..." captions) as vector symbols at their exact size in millimetres, no text.
 //  - Every barcode and every picture gets an object of its own on each call: a recorded page keeps the
 //    symbol and the picture it was drawn with, so a later label of the same preview never shows an
 //    earlier label's barcode, however many barcodes a layout has.
 //
-// What it does with bad input:
+// What it does with bad input (the file's cases are PrintModuloDaFileCfg's):
 //  - a file that does not exist: nothing, silently;
 //  - a file that is not a layout: the box "File non riconosciuto"; a layout file whose content does not
 //    hold together (counts, picture ranges, positions): a box saying why. Nothing is drawn and the
@@ -32,7 +35,8 @@
 //    and shown at the end in the routine error box titled "LumoPrint.PrintModulo".
 //
 // A layout file is read once and kept while it stays the same file (same size, times and inode), and a
-// picture once per picture file or embedded copy: printing a run of labels reads neither again.
+// picture decoded once per picture file or embedded copy (the layout bytes it lies in, the same for a
+// layout drawn again from memory): printing a run of labels reads neither again.
 
 #include "OggettoImmagine.h"
 #include "barcode/SimboloBarcode.h"
@@ -46,8 +50,7 @@ struct OggettoModulo;
 // The placeholder pass of a text: for NN = 00, 01, ... 99 in this order, the first occurrence of "<NN>"
 // in the text as it stands is replaced by slot NN, unchanged. A second "<NN>" stays as written; a slot
 // that brings in a placeholder of a higher slot has it filled later in the same pass, one of its own or a
-// lower slot stays as text. The first form reads the label data of Stato().Dati.
-QString EspandiVarEtichetta(const QString& testo);
+// lower slot stays as text.
 QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati);
 
 // The picture file of a layout's picture object, for loading: "" when the record names no picture; the

@@ -235,7 +235,10 @@ void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, con
     painter.translate(posizione * unitaPerMm);
     painter.scale(unitaPerMm, unitaPerMm);
     const QTransform t = painter.deviceTransform();
-    if (simbolo.dpi <= 0 || t.type() > QTransform::TxScale) {
+    // Only a target of the resolution the symbol was made for has dots its modules fit.
+    const QPaintDevice* dispositivo = painter.device();
+    if (simbolo.dpi <= 0 || t.type() > QTransform::TxScale || !dispositivo || dispositivo->logicalDpiX() != simbolo.dpi
+        || dispositivo->logicalDpiY() != simbolo.dpi) {
         for (const QRectF& r : simbolo.barre)
             painter.fillRect(r, Qt::black);
         painter.restore();

@@ -8,6 +8,8 @@
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/Testo.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 
@@ -127,6 +129,26 @@ TEST_F(CorsaStampaTest, ThreePalletsOfTwoCopiesAreNumberedArchivedAndPrinted)
     EXPECT_EQ(e.dati[96], "extra");
     EXPECT_EQ(stampante.etichette[2].dati[0], sscc(44));
     EXPECT_EQ(stampante.etichette[2].dati[60], "3 80 12345 001 000044 " + sscc(44).right(1));
+}
+
+// The reprint form takes the pallet's record through the same steps: the label data and the archive row
+// come out as the run printed and archived them.
+TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
+{
+    LogicaStampa& l = apri();
+    ASSERT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 1);
+
+    Pallet pallet = PalletDaCampi(l.campi());
+    pallet.SSCC = sscc(42);
+    pallet.Copie = int(ValoreNumerico(l.campi().txtCopie));
+    const std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(l.campi().txtEtichetta);
+    ASSERT_TRUE(modulo.has_value());
+    DatiEtichetta dati;
+    EXPECT_EQ(DatiEtichettaPallet(pallet, *modulo, dati), "");
+    for (int slot = 0; slot < DatiEtichetta::NumeroSlot; ++slot)
+        EXPECT_EQ(dati[slot], stampante.etichette[0].dati[slot]) << "slot " << slot;
+    EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), archivio().at(0));
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
@@ -342,6 +364,7 @@ struct CasoRifiuto
     bool parte = false;
     QString titolo = TitoloControlloStampa;
     QString fuoco = {};
+    bool archivioLeggibile = true; // false: the archive cannot be read back, only the numerator is checked
 };
 
 TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
@@ -391,8 +414,14 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"), QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
              },
          .testo = "Logistica.lpp\nIl file del modulo è danneggiato", .parte = true},
-        {.nome = "TMC negativo", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2"); },
-         .testo = "Il TMC in mesi non può essere negativo", .parte = true},
+        {.nome = "TMC negativo",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2");
+                 t.apri(); // the shelf life is read at the opening
+             },
+         .testo = "Il TMC in mesi non può essere negativo",
+         .parte = true},
         {.nome = "codice a barre rifiutato", .prepara = [](T&, C& c) { c.txtCodiceITF[1] = "12345"; },
          .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC062540>02<02>37<37>:\n31005- ",
          .parte = true},
@@ -403,7 +432,7 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  QFile::remove(PercorsoAttivita() + "-shm");
                  testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
              },
-         .testo = "Errore nell'archivio: ", .parte = true, .titolo = TitoloAttenzione},
+         .testo = "Errore nell'archivio: ", .parte = true, .titolo = TitoloAttenzione, .archivioLeggibile = false},
     };
     for (const CasoRifiuto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -411,8 +440,6 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         SetUp();
         apri();
         k.prepara(*this, logica->campi());
-        if (QString(k.nome) == "TMC negativo")
-            apri(); // the shelf life is read at the opening
         const EsitoCorsa esito = logica->stampa();
         EXPECT_FALSE(esito.chiudi);
         EXPECT_EQ(esito.palletCompletati, 0);
@@ -427,7 +454,7 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         EXPECT_EQ(m.icon, MsgIcon::Critical);
         EXPECT_TRUE(stampante.etichette.isEmpty());
         EXPECT_TRUE(testiStato.isEmpty());
-        if (QString(k.nome) != "archivio illeggibile")
+        if (k.archivioLeggibile)
             nienteScritto();
         else
             EXPECT_EQ(numeroNumeratore(), 41);

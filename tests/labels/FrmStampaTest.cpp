@@ -16,12 +16,7 @@ class FrmStampaTest : public StampaFixture
 protected:
     std::unique_ptr<FrmStampa> nuovoForm(FrmStampa::SceltaData scelta = {})
     {
-        LogicaStampa::Ambiente a;
-        a.versione = QStringLiteral("00.01.00");
-        a.dataProduzioneMain = [this] { return dataMain; };
-        a.testoStato = [this](const QString& t) { testiStato.append(t); };
-        a.stampa = &stampante;
-        return std::make_unique<FrmStampa>(std::move(a), std::move(scelta));
+        return std::make_unique<FrmStampa>(ambiente(), std::move(scelta));
     }
     QLineEdit* casella(FrmStampa& f, const char* nome) { return f.findChild<QLineEdit*>(QLatin1String(nome)); }
 };

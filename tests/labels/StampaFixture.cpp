@@ -1,8 +1,9 @@
 #include "StampaFixture.h"
 
+#include "app/FrmMain.h"
+#include "common/OggettiModulo.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
@@ -34,14 +35,19 @@ void StampaFixture::TearDown()
     Stato() = {};
 }
 
-std::unique_ptr<LogicaStampa> StampaFixture::nuovaLogica()
+LogicaStampa::Ambiente StampaFixture::ambiente()
 {
     LogicaStampa::Ambiente a;
     a.versione = QStringLiteral("00.01.00");
     a.dataProduzioneMain = [this] { return dataMain; };
-    a.testoStato = [this](const QString& t) { testiStato.append(t); };
+    a.prossimoPallet = [this](int seriale) { testiStato.append(FrmMain::TestoNumeroPallet(QString::number(seriale))); };
     a.stampa = &stampante;
-    return std::make_unique<LogicaStampa>(std::move(a));
+    return a;
+}
+
+std::unique_ptr<LogicaStampa> StampaFixture::nuovaLogica()
+{
+    return std::make_unique<LogicaStampa>(ambiente());
 }
 
 LogicaStampa& StampaFixture::apri(const QString& codice)
@@ -57,17 +63,8 @@ void StampaFixture::scriviModulo(const QString& nome, const QStringList& caption
     Modulo m;
     float y = 5;
     for (const QString& c : captions) {
-        OggettoModulo o;
-        o.Shape = FormaModulo::Testo;
-        o.Caption = c;
-        o.FontName = QStringLiteral("Arial");
-        o.FontSize = 10;
-        o.Left = 5;
-        o.Top = y;
-        o.Width = 90;
-        o.Height = 6;
+        m.Oggetti.append(oggettimodulo::Testo(5, y, 90, 6, c));
         y += 10;
-        m.Oggetti.append(o);
     }
     ErroreModulo e;
     ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/") + nome), m, {}, &e)) << e.testo.toStdString();

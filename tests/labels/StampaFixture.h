@@ -25,7 +25,10 @@ public:
     void SetUp() override;
     void TearDown() override;
 
-    // A print form's logic on the station; `dataMain` is the main window's working date.
+    // What a print form's logic is given on the station: `dataMain` is the main window's working date,
+    // each pallet's status text as the main window shows it goes to `testiStato`.
+    LogicaStampa::Ambiente ambiente();
+    // A print form's logic on the station.
     std::unique_ptr<LogicaStampa> nuovaLogica();
     // Loads and fills a new logic from the product; fails the test when no product is found.
     LogicaStampa& apri(const QString& codice = CodiceEsempio);

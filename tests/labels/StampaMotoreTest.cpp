@@ -3,7 +3,7 @@
 #include "StampaFixture.h"
 
 #include "model/Gs1.h"
-#include "model/StatoCondiviso.h"
+#include "labels/PassiStampa.h"
 #include "print/Stampanti.h"
 
 #include <QDir>
@@ -19,8 +19,7 @@ protected:
     {
         StampaFixture::SetUp();
         ASSERT_TRUE(Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf));
-        layout = cartella->file(QStringLiteral("Label/Logistica.lpp"));
-        DatiEtichetta& d = Stato().Dati;
+        DatiEtichetta& d = dati;
         d[91] = QStringLiteral("Pallet");
         d[0] = ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
         d[2] = QStringLiteral("08001234567897");
@@ -30,8 +29,16 @@ protected:
 
     QStringList pdf() const { return QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files); }
 
+    // The station's Logistica.lpp as it stands now, read as a run reads it.
+    ModuloEtichetta layout()
+    {
+        std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(QStringLiteral("Logistica.lpp"));
+        EXPECT_TRUE(modulo.has_value());
+        return modulo.value_or(ModuloEtichetta{});
+    }
+
     StampaMotore motore;
-    QString layout;
+    DatiEtichetta dati;
 };
 
 // The layout's case barcode stands after a plain text, so the engine skips it when its data are refused
@@ -40,25 +47,27 @@ TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
 {
     scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"),
                                                    QStringLiteral("SSCC <00>")});
-    EXPECT_TRUE(motore.PrintDati(layout).ok());
+    const ModuloEtichetta modulo = layout();
+    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     ASSERT_EQ(pdf().size(), 1);
 
-    Stato().Dati[2] = QStringLiteral("0123457"); // a GTIN of seven digits: no (02) element
-    const EsitoStampaEtichetta esito = motore.PrintDati(layout);
+    dati[2] = QStringLiteral("0123457"); // a GTIN of seven digits: no (02) element
+    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
     EXPECT_EQ(esito.errore, "elementi dell'etichetta non stampabili: 1 (copia 1 di 1)");
     EXPECT_EQ(pdf().size(), 1);
     EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
 
     // The engine goes on printing whole labels afterwards.
-    Stato().Dati[2] = QStringLiteral("08001234567897");
-    EXPECT_TRUE(motore.PrintDati(layout).ok());
+    dati[2] = QStringLiteral("08001234567897");
+    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     EXPECT_EQ(pdf().size(), 2);
 }
 
 // Three copies, the second of which cannot open its document: the message says that one copy went out.
 TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
 {
-    ASSERT_TRUE(motore.PrintDati(layout).ok());
+    const ModuloEtichetta modulo = layout();
+    ASSERT_TRUE(motore.PrintDati(modulo, dati).ok());
     // The PDF printer numbers its files one after the other and writes each under the same name in its
     // folder of documents in progress: a folder standing there keeps the second copy from being written.
     const QString primo = Stampanti::UltimoFilePdf();
@@ -70,8 +79,8 @@ TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
                                  + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
     ASSERT_TRUE(QDir().mkpath(secondaCopia));
 
-    Stato().Dati[88] = QStringLiteral("3");
-    const EsitoStampaEtichetta esito = motore.PrintDati(layout);
+    dati[88] = QStringLiteral("3");
+    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
     EXPECT_FALSE(esito.ok());
     EXPECT_TRUE(esito.errore.endsWith(QStringLiteral("\nCopie stampate prima dell'errore: 1 di 3."))) << esito.errore.toStdString();
     EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();

@@ -7,6 +7,7 @@
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
 #include "app/StampaCollegata.h"
+#include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
 #include "model/DatiEsempio.h"
 #include "labels/FrmStampa.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardPaths>
@@ -36,16 +36,9 @@ namespace {
 QStringList simboli(const QString& pdf)
 {
     QTemporaryDir cartella;
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
-                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                   QStringLiteral("1"), pdf, cartella.filePath(QStringLiteral("p"))});
-    const QStringList immagini = QDir(cartella.path()).entryList({QStringLiteral("p*.png")}, QDir::Files);
-    if (immagini.isEmpty())
-        return {};
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), cartella.filePath(immagini.first())});
-    zbar.waitForFinished(30000);
-    return QString::fromLatin1(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString pagina = letturapdf::Rasterizza(pdf, cartella.path(), 300, letturapdf::Resa::Colore);
+    return QString::fromLatin1(letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)

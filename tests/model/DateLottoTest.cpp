@@ -1,5 +1,6 @@
 // Best-before date, production date as printed, automatic lot and pieces per pallet.
 #include "model/DateLotto.h"
+#include "model/Pallet.h"
 #include "common/StampaQString.h"
 
 #include "model/StatoCondiviso.h"
@@ -137,7 +138,7 @@ TEST_F(DateLottoTest, ProductFormPreviewUsesTheUnitByPosition)
 
 TEST_F(DateLottoTest, RecomputeOnOneProductionMoment)
 {
-    IngressoDate in;
+    Pallet in;
     in.DataProd = QStringLiteral("05/03/2024");
     in.CodiceTipoTMC = QStringLiteral("3");
     in.ValoreTMC = QStringLiteral("1");
@@ -146,7 +147,7 @@ TEST_F(DateLottoTest, RecomputeOnOneProductionMoment)
     in.FormatoScadenza = QStringLiteral("«GG».«MM».«AAAA»");
     in.FormatoLotto = QStringLiteral("L«AA»«JJJ»-«DDD»-«hh»«mm»");
 
-    const DateLotto r = RicalcolaDateLotto(in);
+    const DateLotto r = RicalcolaDateLotto(in, true);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.ProduzioneAMG, "240305");
     EXPECT_EQ(r.ProduzioneGMA, "05/03/2024");
@@ -160,11 +161,11 @@ TEST_F(DateLottoTest, RecomputeOnOneProductionMoment)
 
 TEST_F(DateLottoTest, RecomputeWithBlankFormatsAndManualLot)
 {
-    IngressoDate in;
+    Pallet in;
     in.DataProd = QStringLiteral("05/03/2024");
     in.FormatoLotto = QStringLiteral("«DDD»|«GG»");
 
-    DateLotto r = RicalcolaDateLotto(in);
+    DateLotto r = RicalcolaDateLotto(in, true);
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.DataProduzione.has_value()); // the printed production date keeps its text
     EXPECT_FALSE(r.ScadenzaGMA.has_value());
@@ -172,20 +173,19 @@ TEST_F(DateLottoTest, RecomputeWithBlankFormatsAndManualLot)
     EXPECT_EQ(r.Lotto, "|05");                  // «DDD» of an empty printed date is empty
 
     in.FormatoLotto.clear();
-    EXPECT_FALSE(RicalcolaDateLotto(in).Lotto.has_value()); // automatic lot, no format: lot untouched
+    EXPECT_FALSE(RicalcolaDateLotto(in, true).Lotto.has_value()); // automatic lot, no format: lot untouched
 
     in.FormatoLotto = QStringLiteral("L«GG»");
-    in.LottoAutomatico = false;
-    EXPECT_FALSE(RicalcolaDateLotto(in).Lotto.has_value()); // a typed lot is never changed
+    EXPECT_FALSE(RicalcolaDateLotto(in, false).Lotto.has_value()); // a typed lot is never changed
 }
 
 TEST_F(DateLottoTest, RecomputeRefusesWhatIsNoDate)
 {
-    IngressoDate in;
+    Pallet in;
     for (const char* data : {"", "31/02/2024", "2024-03-05", "05/03/24"}) {
         SCOPED_TRACE(data);
         in.DataProd = QString::fromUtf8(data);
-        const DateLotto r = RicalcolaDateLotto(in);
+        const DateLotto r = RicalcolaDateLotto(in, true);
         EXPECT_EQ(r.errore, "Data Produzione non valida");
         EXPECT_TRUE(r.ProduzioneAMG.isEmpty());
         EXPECT_FALSE(r.Lotto.has_value());
@@ -193,7 +193,7 @@ TEST_F(DateLottoTest, RecomputeRefusesWhatIsNoDate)
     in.DataProd = QStringLiteral("05/03/2024");
     in.CodiceTipoTMC = QStringLiteral("3");
     in.ValoreTMC = QStringLiteral("-2");
-    const DateLotto r = RicalcolaDateLotto(in);
+    const DateLotto r = RicalcolaDateLotto(in, true);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.ProduzioneAMG, "240305"); // the production texts stand, the best-before ones are empty
     EXPECT_TRUE(r.ScadenzaAMG.isEmpty());

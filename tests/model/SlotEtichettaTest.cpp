@@ -71,7 +71,7 @@ protected:
     }
 
     DatiEtichetta dati;
-    DatiPallet p;
+    Pallet p;
 };
 
 } // namespace
@@ -174,20 +174,20 @@ TEST_F(SlotEtichettaTest, UnreadableOrNegativeMeasureRefusesAndWritesNothing)
 {
     struct Caso
     {
-        QString DatiPallet::*campo;
+        QString Pallet::*campo;
         const char* testo;
         const char* errore;
     } casi[] = {
-        {&DatiPallet::Volume, "abc", "Il campo Volume non contiene un numero valido: \"abc\""},
-        {&DatiPallet::PesoLordo, " 12.5 ", "Il campo Peso Lordo non contiene un numero valido: \"12.5\""},
-        {&DatiPallet::PesoNetto, "3 kg", "Il campo Peso Netto non contiene un numero valido: \"3 kg\""},
-        {&DatiPallet::PezziPallet, "x", "Il campo Pezzi per Pallet non contiene un numero valido: \"x\""},
-        {&DatiPallet::PesoNetto, "-0,5", "Il campo Peso Netto non può essere negativo"},
-        {&DatiPallet::Volume, "-1", "Il campo Volume non può essere negativo"},
+        {&Pallet::Volume, "abc", "Il campo Volume non contiene un numero valido: \"abc\""},
+        {&Pallet::PesoLordo, " 12.5 ", "Il campo Peso Lordo non contiene un numero valido: \"12.5\""},
+        {&Pallet::PesoNetto, "3 kg", "Il campo Peso Netto non contiene un numero valido: \"3 kg\""},
+        {&Pallet::PezziPallet, "x", "Il campo Pezzi per Pallet non contiene un numero valido: \"x\""},
+        {&Pallet::PesoNetto, "-0,5", "Il campo Peso Netto non può essere negativo"},
+        {&Pallet::Volume, "-1", "Il campo Volume non può essere negativo"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
-        DatiPallet pallet = p;
+        Pallet pallet = p;
         pallet.*c.campo = QString::fromUtf8(c.testo);
         DatiEtichetta copia = dati;
         const EsitoDatiEtichetta esito = RiempiDatiEtichetta(pallet, copia);

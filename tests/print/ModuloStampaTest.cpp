@@ -5,8 +5,9 @@
 // Recorded pages show what each barcode and picture command carries.
 
 #include "MotoreFixture.h"
+#include "common/LetturaPdf.h"
+#include "common/OggettiModulo.h"
 #include "model/ModuloFile.h"
-#include "model/StatoCondiviso.h"
 #include "platform/Cp1252.h"
 #include "print/Caratteri.h"
 #include "print/ErroreStampa.h"
@@ -22,68 +23,24 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPageSize>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <cmath>
 #include <limits>
 #include <unistd.h>
 
+using namespace letturapdf;
+using namespace oggettimodulo;
 using platform::MsgIcon;
-
 
 namespace {
 
+// An EAN-13 of 0.3 mm bars on the fixture's 300 dpi printer: modules of 4 whole dots, 95 of them.
+constexpr double LarghezzaEan13A300Dpi = 95 * 4 * 25.4 / 300;
+
 // ---- Layouts ------------------------------------------------------------------------------------------------
-
-OggettoModulo oggetto(qint16 forma, float left, float top, float width, float height, const QString& caption = {})
-{
-    OggettoModulo o;
-    o.Shape = forma;
-    o.Left = left;
-    o.Top = top;
-    o.Width = width;
-    o.Height = height;
-    o.Caption = caption;
-    o.FontName = QStringLiteral("Arial");
-    o.FontSize = 10;
-    o.BorderWidth = 1;
-    return o;
-}
-
-OggettoModulo testo(float left, float top, const QString& caption, float dimensione = 10)
-{
-    OggettoModulo o = oggetto(FormaModulo::Testo, left, top, 80, 6, caption);
-    o.FontSize = dimensione;
-    return o;
-}
-
-OggettoModulo barcode(float left, float top, const QString& caption, qint16 forma = FormaModulo::Testo)
-{
-    return oggetto(forma, left, top, 40, 15, caption);
-}
-
-OggettoModulo immagine(float left, float top, float width, float height, const QString& percorso)
-{
-    OggettoModulo o = oggetto(FormaModulo::Immagine, left, top, width, height);
-    o.PathImmagine = percorso;
-    return o;
-}
-
-// A4 portrait, as a layout saved with an A4 printer.
-Modulo moduloA4(const QList<OggettoModulo>& oggetti)
-{
-    Modulo m;
-    m.Testata.Orientation = 1;
-    m.Testata.PaperSize = 9;
-    m.Testata.Width = 11906;
-    m.Testata.Height = 16838;
-    m.Oggetti = oggetti;
-    return m;
-}
 
 QByteArray png(const QColor& colore, int larghezza = 40, int altezza = 20)
 {
@@ -96,118 +53,10 @@ QByteArray png(const QColor& colore, int larghezza = 40, int altezza = 20)
     return bytes;
 }
 
-// ---- Reading the printed document back ---------------------------------------------------------------------
-
-QByteArray esegui(const QString& programma, const QStringList& argomenti, bool deveRiuscire = true)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(120000) || (deveRiuscire && p.exitCode() != 0))
-        ADD_FAILURE() << programma.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-constexpr double PtPerMm = 72.0 / 25.4;
-
-struct Parola
-{
-    QString testo;
-    QRectF riquadroMm;
-};
-
-QList<Parola> parole(const QString& pdf)
-{
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Parola> trovate;
-    auto it = re.globalMatch(QString::fromUtf8(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const QPointF a(m.captured(1).toDouble() / PtPerMm, m.captured(2).toDouble() / PtPerMm);
-        const QPointF b(m.captured(3).toDouble() / PtPerMm, m.captured(4).toDouble() / PtPerMm);
-        trovate.append({m.captured(5), QRectF(a, b)});
-    }
-    return trovate;
-}
-
-QString testoPdf(const QString& pdf)
-{
-    return QString::fromUtf8(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
-}
-
-// Page 1 in colour at 254 dpi: pixel (x, y) is the paper's millimetre (x / 10, y / 10).
-QImage pagina(const QString& pdf, const QString& cartella)
-{
-    const QString base = cartella + QStringLiteral("/pagina");
-    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
-                                        QStringLiteral("-singlefile"), pdf, base});
-    return QImage(base + QStringLiteral(".png"));
-}
-
-QColor colore(const QImage& img, double xMm, double yMm)
-{
-    return img.pixelColor(int(std::lround(xMm * 10)), int(std::lround(yMm * 10)));
-}
-
 // Pictures go into the PDF compressed: a colour comes back close to, not exactly, what was drawn.
 bool rosso(const QColor& c)
 {
     return c.red() > 200 && c.green() < 60 && c.blue() < 60;
-}
-
-bool inchiostro(const QImage& img, double xMm, double yMm)
-{
-    return qGray(colore(img, xMm, yMm).rgb()) < 128;
-}
-
-struct Letto
-{
-    QString tipo;
-    QByteArray dati;
-    bool operator==(const Letto&) const = default;
-};
-
-void PrintTo(const Letto& l, std::ostream* os)
-{
-    *os << l.tipo.toStdString() << ":" << l.dati.toPercentEncoding(" -/()").toStdString();
-}
-
-// The barcodes of page 1 as a 203 dpi thermal printer prints them (one bit per dot) and a scanner reads
-// them: zbarimg for linear codes and QR Code, dmtxread for DataMatrix.
-QList<Letto> leggiBarcode(const QString& pdf, const QString& cartella)
-{
-    const QString base = cartella + QStringLiteral("/termica");
-    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-mono"),
-                                        QStringLiteral("-singlefile"), pdf, base});
-    const QString immagine = base + QStringLiteral(".pbm");
-    QList<Letto> letti;
-    QXmlStreamReader xml(esegui(QStringLiteral("zbarimg"),
-                                {QStringLiteral("--xml"), QStringLiteral("--nodbus"), QStringLiteral("-q"),
-                                 QStringLiteral("-Supca.enable"), QStringLiteral("-Supce.enable"),
-                                 QStringLiteral("-Si25.enable"), immagine},
-                                false));
-    QString tipo;
-    bool gs1 = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("symbol")) {
-            tipo = xml.attributes().value("type").toString();
-            gs1 = xml.attributes().value("modifiers").toString().contains(QLatin1String("GS1"));
-        } else if (xml.isStartElement() && xml.name() == QLatin1String("data")) {
-            const bool base64 = xml.attributes().value("format") == QLatin1String("base64");
-            const QByteArray t = xml.readElementText().toUtf8();
-            letti.append({gs1 ? tipo + QStringLiteral(" GS1") : tipo, base64 ? QByteArray::fromBase64(t) : t});
-        }
-    }
-    // The layouts here hold at most one DataMatrix: stop at the first instead of searching the page on.
-    const QByteArray dm = esegui(QStringLiteral("dmtxread"), {QStringLiteral("-n"), QStringLiteral("-N1"),
-                                                              QStringLiteral("-m"), QStringLiteral("20000"), immagine},
-                                 false);
-    for (const QByteArray& riga : dm.split('\n')) {
-        if (!riga.isEmpty())
-            letti.append({QStringLiteral("DATAMATRIX"), riga});
-    }
-    return letti;
 }
 
 // ---- Fixture -------------------------------------------------------------------------------------------------
@@ -219,7 +68,7 @@ protected:
     {
         MotoreFixture::SetUp();
         QDir().mkpath(cartella->file(QStringLiteral("Label")));
-        DatiEtichetta& d = Stato().Dati;
+        DatiEtichetta& d = dati;
         d[0] = QStringLiteral("380123451234567891");
         d[2] = QStringLiteral("08012345678907");
         d[3] = QStringLiteral("8001234567897");
@@ -240,7 +89,7 @@ protected:
     // Prints the layout as one document on the PDF printer; the document's file.
     QString stampaPdf(const QString& percorso)
     {
-        motore->PrintModuloDaFileCfg(percorso);
+        motore->PrintModuloDaFileCfg(percorso, dati);
         motore->EndDoc();
         const QString pdf = Stampanti::UltimoFilePdf();
         EXPECT_TRUE(QFileInfo::exists(pdf));
@@ -287,6 +136,7 @@ protected:
         return s;
     }
 
+    DatiEtichetta dati;
     QTemporaryDir lavoro;
 };
 
@@ -313,51 +163,51 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
     for (const char* programma : {"pdftotext", "pdftoppm", "pdffonts", "zbarimg", "dmtxread"})
         ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty()) << programma << " is missing: run scripts/setup.sh";
 
-    OggettoModulo rettangolo = oggetto(FormaModulo::Rettangolo, 10, 10, 90, 40);
+    OggettoModulo rettangolo = Forma(FormaModulo::Rettangolo, 10, 10, 90, 40);
     rettangolo.BorderColor = 0x0000FF; // red
     rettangolo.BorderWidth = 6;         // half a millimetre at 300 dpi
-    OggettoModulo cerchio = oggetto(FormaModulo::Cerchio, 110, 10, 30, 30);
+    OggettoModulo cerchio = Forma(FormaModulo::Cerchio, 110, 10, 30, 30);
     cerchio.BorderColor = 0xFF0000;     // blue
     cerchio.BorderWidth = 6;
-    OggettoModulo arrotondato = oggetto(FormaModulo::RettangoloArrotondato, 150, 10, 45, 30);
+    OggettoModulo arrotondato = Forma(FormaModulo::RettangoloArrotondato, 150, 10, 45, 30);
     arrotondato.BorderStyle = 1;        // dashed
-    OggettoModulo orizzontale = oggetto(FormaModulo::LineaOrizzontale, 10, 55, 185, 0);
+    OggettoModulo orizzontale = Forma(FormaModulo::LineaOrizzontale, 10, 55, 185, 0);
     orizzontale.BorderWidth = 6;
-    OggettoModulo verticale = oggetto(FormaModulo::LineaVerticale, 105, 60, 0, 40);
+    OggettoModulo verticale = Forma(FormaModulo::LineaVerticale, 105, 60, 0, 40);
     verticale.BorderWidth = 6;
-    OggettoModulo sscc = testo(12, 13, QStringLiteral("SSCC <00>"), 12);
-    OggettoModulo lotto = testo(12, 22, QStringLiteral("Lotto <10> Scad. <15>"));
-    OggettoModulo colli = testo(12, 30, QStringLiteral("  <37> colli  "));
+    OggettoModulo sscc = Testo(12, 13, 80, 6, QStringLiteral("SSCC <00>"), 12);
+    OggettoModulo lotto = Testo(12, 22, 80, 6, QStringLiteral("Lotto <10> Scad. <15>"));
+    OggettoModulo colli = Testo(12, 30, 80, 6, QStringLiteral("  <37> colli  "));
     colli.FontName = QStringLiteral("Tahoma");
     colli.FontBold = true;
-    OggettoModulo ruotato = oggetto(FormaModulo::TestoVerticale, 190, 100, 8, 60, QStringLiteral("Verticale <10>"));
-    const OggettoModulo logo = immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"));
+    OggettoModulo ruotato = TestoVerticale(190, 100, 8, 60, QStringLiteral("Verticale <10>"));
+    const OggettoModulo logo = Immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"));
 
-    const Modulo m = moduloA4({
+    const Modulo m = ModuloA4({
         rettangolo, cerchio, arrotondato, orizzontale, verticale, sscc, lotto, colli, ruotato, logo,
-        barcode(10, 62, QStringLiteral("<BC0620300>§00<00>")),
-        barcode(10, 90, QStringLiteral("<BC0620300>02<02>37<37>§10<10>§15<15>")),
-        barcode(115, 62, QStringLiteral("<BC0515300>Stivora <10>")),
-        barcode(10, 118, QStringLiteral("<BC0015300>lot-<10>")),
-        barcode(10, 145, QStringLiteral("<BC1520300><03>")),
-        barcode(70, 145, QStringLiteral("<BC0715300><02>")),
-        barcode(130, 145, QStringLiteral("<BC1320300>03600029145")),
-        barcode(10, 185, QStringLiteral("<BC2230000><00>")),
-        barcode(70, 185, QStringLiteral("<BC2120300><00>")),
-        barcode(150, 180, QStringLiteral("<BC0515390>VERT<10>"), FormaModulo::TestoVerticale),
+        Testo(10, 62, 40, 15, QStringLiteral("<BC0620300>§00<00>")),
+        Testo(10, 90, 40, 15, QStringLiteral("<BC0620300>02<02>37<37>§10<10>§15<15>")),
+        Testo(115, 62, 40, 15, QStringLiteral("<BC0515300>Stivora <10>")),
+        Testo(10, 118, 40, 15, QStringLiteral("<BC0015300>lot-<10>")),
+        Testo(10, 145, 40, 15, QStringLiteral("<BC1520300><03>")),
+        Testo(70, 145, 40, 15, QStringLiteral("<BC0715300><02>")),
+        Testo(130, 145, 40, 15, QStringLiteral("<BC1320300>03600029145")),
+        Testo(10, 185, 40, 15, QStringLiteral("<BC2230000><00>")),
+        Testo(70, 185, 40, 15, QStringLiteral("<BC2120300><00>")),
+        TestoVerticale(150, 180, 40, 15, QStringLiteral("<BC0515390>VERT<10>")),
     });
     const QString pdf = stampaPdf(scrivi(m, {{9, png(Qt::red)}}));
     EXPECT_TRUE(messaggi->messages.isEmpty()) << messaggi->messages.value(0).text.toStdString();
 
     // Texts carry their slots; blanks at either end of a substituted text are dropped.
-    const QString testi = testoPdf(pdf);
+    const QString testi = Testo(pdf);
     EXPECT_TRUE(testi.contains(QStringLiteral("SSCC 380123451234567891"))) << testi.toStdString();
     EXPECT_TRUE(testi.contains(QStringLiteral("Lotto L2401A Scad. 250630")));
     EXPECT_TRUE(testi.contains(QStringLiteral("24 colli")));
     EXPECT_TRUE(testi.contains(QRegularExpression(QStringLiteral("Verticale\\s+L2401A")))) << testi.toStdString();
     EXPECT_FALSE(testi.contains(QStringLiteral("<BC"))); // a barcode field prints no text
     bool trovato = false;
-    for (const Parola& p : parole(pdf)) {
+    for (const Parola& p : Parole(pdf)) {
         if (p.testo == QStringLiteral("SSCC")) {
             trovato = true;
             EXPECT_NEAR(p.riquadroMm.left(), 12.0, 0.5);
@@ -372,28 +222,30 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
     EXPECT_TRUE(trovato);
 
     // Tahoma falls back to DejaVu Sans, Arial to its metric twin.
-    const QString font = QString::fromUtf8(esegui(QStringLiteral("pdffonts"), {pdf}));
+    const QString font = QString::fromUtf8(Esegui(QStringLiteral("pdffonts"), {pdf}));
     EXPECT_TRUE(font.contains(QStringLiteral("DejaVuSans-Bold"))) << font.toStdString();
     EXPECT_TRUE(font.contains(QStringLiteral("LiberationSans"))) << font.toStdString();
 
     // Shapes in their colours, the embedded picture stretched over its box, a barcode at its exact size.
-    const QImage img = pagina(pdf, lavoro.path());
+    const QImage img = Pagina(pdf, lavoro.path());
     ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(rosso(colore(img, 55, 10)));
-    EXPECT_EQ(colore(img, 110, 25), QColor(Qt::blue));
-    EXPECT_TRUE(inchiostro(img, 150, 25));
-    EXPECT_TRUE(inchiostro(img, 150, 55));
-    EXPECT_TRUE(inchiostro(img, 105, 80));
-    EXPECT_TRUE(rosso(colore(img, 61, 37)));
-    EXPECT_TRUE(rosso(colore(img, 79, 45)));
-    EXPECT_FALSE(inchiostro(img, 81, 47));
-    // EAN-13 with 0.3 mm modules: 95 modules, 28.5 mm from x = 10, bars 20 mm tall from y = 145.
-    EXPECT_TRUE(inchiostro(img, 10.1, 150));
-    EXPECT_TRUE(inchiostro(img, 38.4, 150));
-    EXPECT_FALSE(inchiostro(img, 38.7, 150));
-    EXPECT_FALSE(inchiostro(img, 9.8, 150));
-    EXPECT_TRUE(inchiostro(img, 10.1, 164.8));
-    EXPECT_FALSE(inchiostro(img, 10.1, 165.3));
+    EXPECT_TRUE(rosso(Colore(img, 55, 10)));
+    EXPECT_EQ(Colore(img, 110, 25), QColor(Qt::blue));
+    EXPECT_TRUE(Inchiostro(img, 150, 25));
+    EXPECT_TRUE(Inchiostro(img, 150, 55));
+    EXPECT_TRUE(Inchiostro(img, 105, 80));
+    EXPECT_TRUE(rosso(Colore(img, 61, 37)));
+    EXPECT_TRUE(rosso(Colore(img, 79, 45)));
+    EXPECT_FALSE(Inchiostro(img, 81, 47));
+    // EAN-13 with 0.3 mm modules made whole dots of the 300 dpi printer (4 dots, 0.3387 mm): 95 modules,
+    // 32.17 mm from x = 10, bars 20 mm tall from y = 145.
+    const double fine = 10 + LarghezzaEan13A300Dpi;
+    EXPECT_TRUE(Inchiostro(img, 10.1, 150));
+    EXPECT_TRUE(Inchiostro(img, fine - 0.1, 150));
+    EXPECT_FALSE(Inchiostro(img, fine + 0.2, 150));
+    EXPECT_FALSE(Inchiostro(img, 9.8, 150));
+    EXPECT_TRUE(Inchiostro(img, 10.1, 164.8));
+    EXPECT_FALSE(Inchiostro(img, 10.1, 165.3));
 
     // What the scanner reads: exactly the filtered data, the GS1 elements with their AIs.
     const QChar fnc1(MarcaFnc1);
@@ -410,7 +262,7 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
         {QStringLiteral("CODE-128"), "VERTL2401A"},
         {QStringLiteral("DATAMATRIX"), "380123451234567891"},
     };
-    QList<Letto> letti = leggiBarcode(pdf, lavoro.path());
+    QList<Letto> letti = LeggiBarcode(pdf, lavoro.path());
     const auto ordine = [](const Letto& a, const Letto& b) { return std::tie(a.tipo, a.dati) < std::tie(b.tipo, b.dati); };
     std::sort(attesi.begin(), attesi.end(), ordine);
     std::sort(letti.begin(), letti.end(), ordine);
@@ -421,15 +273,15 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
 // size, the texts with their slots, the vertical text at the bottom-left corner of its box.
 TEST_F(ModuloStampaTest, ThePreviewRecordsTheSameLabel)
 {
-    OggettoModulo ruotato = oggetto(FormaModulo::TestoVerticale, 190, 100, 8, 60, QStringLiteral("Lotto <10>"));
-    const QString percorso = scrivi(moduloA4({
-        testo(12, 13, QStringLiteral("SSCC <00>")),
+    OggettoModulo ruotato = TestoVerticale(190, 100, 8, 60, QStringLiteral("Lotto <10>"));
+    const QString percorso = scrivi(ModuloA4({
+        Testo(12, 13, 80, 6, QStringLiteral("SSCC <00>")),
         ruotato,
-        barcode(10, 145, QStringLiteral("<BC1520300><03>")),
-        barcode(150, 180, QStringLiteral("<BC0515290>VERT"), FormaModulo::TestoVerticale),
+        Testo(10, 145, 40, 15, QStringLiteral("<BC1520300><03>")),
+        TestoVerticale(150, 180, 40, 15, QStringLiteral("<BC0515290>VERT")),
     }));
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(percorso);
+    motore->PrintModuloDaFileCfg(percorso, dati);
 
     // A barcode field draws its emptied caption as text of its kind.
     EXPECT_EQ(testiRegistrati(), (QStringList{"SSCC 380123451234567891", ""}));
@@ -446,7 +298,7 @@ TEST_F(ModuloStampaTest, ThePreviewRecordsTheSameLabel)
     EXPECT_EQ(comeSingle(figure[0].P1()), 10.0f);
     EXPECT_EQ(comeSingle(figure[0].P2()), 145.0f);
     EXPECT_FLOAT_EQ(comeSingle(figure[0].P4()), 20.0f);  // height
-    EXPECT_FLOAT_EQ(comeSingle(figure[0].P5()), 28.5f);  // width
+    EXPECT_NEAR(comeSingle(figure[0].P5()), LarghezzaEan13A300Dpi, 1e-4); // width
     // A vertical field's symbol is turned: 15 mm tall bars lie across, its length runs down the page.
     EXPECT_FLOAT_EQ(comeSingle(figure[1].P5()), 15.0f);
     const auto s = simboli();
@@ -479,10 +331,10 @@ class TipiBarcode : public ModuloStampaTest, public ::testing::WithParamInterfac
 TEST_P(TipiBarcode, RendersTheFilteredDataOrIsRefusedWithTheRoutineBox)
 {
     const CasoTipo& c = GetParam();
-    const QString percorso = scrivi(moduloA4({testo(10, 10, QStringLiteral("Etichetta")), barcode(10, 30, c.caption),
-                                              oggetto(FormaModulo::Rettangolo, 5, 5, 100, 60)}));
+    const QString percorso = scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Etichetta")), Testo(10, 30, 40, 15, c.caption),
+                                              Forma(FormaModulo::Rettangolo, 5, 5, 100, 60)}));
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(percorso);
+    motore->PrintModuloDaFileCfg(percorso, dati);
 
     EXPECT_EQ(testiRegistrati(), (QStringList{"Etichetta", ""}));
     EXPECT_EQ(comandi(CodiceComando::PrintShape).size(), 1);
@@ -545,21 +397,21 @@ TEST_F(ModuloStampaTest, EveryBarcodeAndPictureOfAPreviewKeepsItsOwnSymbol)
 {
     const QString logo = lavoro.filePath(QStringLiteral("logo.png"));
     testsupport::writeAll(logo, png(Qt::red));
-    QList<OggettoModulo> oggetti{testo(10, 5, QStringLiteral("Pallet <00>"))};
+    QList<OggettoModulo> oggetti{Testo(10, 5, 80, 6, QStringLiteral("Pallet <00>"))};
     for (int n = 1; n <= 11; ++n)
-        oggetti.append(barcode(10, 10 + 20 * n, QStringLiteral("<BC0510200>B%1 <00>").arg(n, 2, 10, QLatin1Char('0'))));
-    oggetti.append(immagine(150, 10, 20, 10, logo));
-    const QString percorso = scrivi(moduloA4(oggetti));
+        oggetti.append(Testo(10, 10 + 20 * n, 40, 15, QStringLiteral("<BC0510200>B%1 <00>").arg(n, 2, 10, QLatin1Char('0'))));
+    oggetti.append(Immagine(150, 10, 20, 10, logo));
+    const QString percorso = scrivi(ModuloA4(oggetti));
 
     QList<std::shared_ptr<OggettoImmagine>> elementi;
     motore->setAnteprima(true);
-    Stato().Dati[0] = QStringLiteral("PRIMO");
-    motore->PrintModuloDaFileCfg(percorso, elementi);
+    dati[0] = QStringLiteral("PRIMO");
+    motore->PrintModuloDaFileCfg(percorso, dati, elementi);
     const std::shared_ptr<OggettoImmagine> primaImmagine = elementi.value(0);
     motore->NewPage();
     testsupport::writeAll(logo, png(Qt::blue, 40, 21));
-    Stato().Dati[0] = QStringLiteral("SECONDO");
-    motore->PrintModuloDaFileCfg(percorso, elementi);
+    dati[0] = QStringLiteral("SECONDO");
+    motore->PrintModuloDaFileCfg(percorso, dati, elementi);
     motore->EndDoc();
 
     const auto s = simboli();
@@ -584,6 +436,35 @@ TEST_F(ModuloStampaTest, EveryBarcodeAndPictureOfAPreviewKeepsItsOwnSymbol)
     EXPECT_EQ(figure[1]->Picture().pixelColor(0, 0), QColor(Qt::blue));
     ASSERT_EQ(elementi.size(), 1);
     EXPECT_EQ(elementi[0], figure[1]);
+}
+
+// ---- A layout in memory ------------------------------------------------------------------------------------------------
+
+// The designer draws the layout it holds, with its sample data, and no file: the embedded picture comes
+// from the layout's own bytes and, drawn again, is not decoded again.
+TEST_F(ModuloStampaTest, ALayoutInMemoryIsDrawnWithTheDataItIsGiven)
+{
+    const std::optional<QByteArray> bytes = ScriviModulo(
+        ModuloA4({Testo(12, 13, 80, 6, QStringLiteral("SSCC <00>")), Immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"))}),
+        {{1, png(Qt::red)}});
+    ASSERT_TRUE(bytes.has_value());
+    const std::optional<Modulo> modulo = LeggiModulo(*bytes);
+    ASSERT_TRUE(modulo.has_value());
+    DatiEtichetta prova;
+    prova[0] = QStringLiteral("PROVA");
+
+    motore->setAnteprima(true);
+    QList<std::shared_ptr<OggettoImmagine>> elementi;
+    motore->PrintModulo(*modulo, prova, elementi);
+    EXPECT_EQ(testiRegistrati(), QStringList{"SSCC PROVA"});
+    ASSERT_EQ(elementi.size(), 1);
+    EXPECT_EQ(elementi[0]->Picture().pixelColor(0, 0), QColor(Qt::red));
+    const qint64 decodificata = elementi[0]->Picture().cacheKey();
+
+    motore->PrintModulo(*modulo, prova, elementi);
+    EXPECT_EQ(elementi[0]->Picture().cacheKey(), decodificata);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+    EXPECT_TRUE(QDir(cartella->file(QStringLiteral("Label"))).isEmpty());
 }
 
 // ---- Placeholders ---------------------------------------------------------------------------------------------------------
@@ -621,12 +502,12 @@ TEST(EspandiVarEtichetta, FirstOccurrenceOfEachSlotInSlotOrder)
 
 TEST_F(ModuloStampaTest, ATextIsTrimmedAndCutTo255CharactersAfterItsSlotsAreFilled)
 {
-    Stato().Dati[20] = QString(20, QLatin1Char('v'));
-    Stato().Dati[21] = QString();
+    dati[20] = QString(20, QLatin1Char('v'));
+    dati[21] = QString();
     const QString lungo = QString(246, QLatin1Char('a')) + QStringLiteral("<20>") + QStringLiteral("zzzz");
-    const QString percorso = scrivi(moduloA4({testo(10, 10, lungo), testo(10, 20, QStringLiteral("<21> kg"))}));
+    const QString percorso = scrivi(ModuloA4({Testo(10, 10, 80, 6, lungo), Testo(10, 20, 80, 6, QStringLiteral("<21> kg"))}));
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(percorso);
+    motore->PrintModuloDaFileCfg(percorso, dati);
     const QStringList t = testiRegistrati();
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0], QString(246, QLatin1Char('a')) + QString(9, QLatin1Char('v')));
@@ -637,13 +518,13 @@ TEST_F(ModuloStampaTest, ATextIsTrimmedAndCutTo255CharactersAfterItsSlotsAreFill
 
 TEST_F(ModuloStampaTest, ALandscapeLayoutTurnsThePrinterAlsoWhileRecording)
 {
-    Modulo m = moduloA4({testo(10, 10, QStringLiteral("Orizzontale"))});
+    Modulo m = ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Orizzontale"))});
     m.Testata.Orientation = 2;
     m.Testata.Width = 5000; // a standard paper size keeps its page whatever the layout says
     const QString percorso = scrivi(m);
     ASSERT_EQ(Stampanti::Orientation(), 1);
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(percorso);
+    motore->PrintModuloDaFileCfg(percorso, dati);
     EXPECT_EQ(Stampanti::Orientation(), 2);
     EXPECT_EQ(Stampanti::PaperSize(), 9);
     EXPECT_EQ(Stampanti::Width(), 16838);
@@ -656,10 +537,10 @@ TEST_F(ModuloStampaTest, AUserDefinedPageTakesTheLayoutsSizeInWholeTwipsHalvesTo
     Stampanti::DefinisciStampantePdf(nome, QPageSize(QSizeF(100, 150), QPageSize::Millimeter), QMarginsF(0, 0, 0, 0));
     ASSERT_TRUE(Stampanti::ImpostaCorrente(nome));
     ASSERT_EQ(Stampanti::PaperSize(), 256);
-    Modulo m = moduloA4({testo(10, 10, QStringLiteral("A6"))});
+    Modulo m = ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("A6"))});
     m.Testata.Width = 5952.5f;  // 105 mm less half a twip: 5952
     m.Testata.Height = 8391.5f; // 8392
-    motore->PrintModuloDaFileCfg(scrivi(m));
+    motore->PrintModuloDaFileCfg(scrivi(m), dati);
     motore->KillDoc();
     EXPECT_EQ(Stampanti::Width(), 5952);
     EXPECT_EQ(Stampanti::Height(), 8392);
@@ -670,16 +551,16 @@ TEST_F(ModuloStampaTest, AUserDefinedPageTakesTheLayoutsSizeInWholeTwipsHalvesTo
 TEST_F(ModuloStampaTest, AMissingForeignOrDamagedFileDrawsNothingAndLeavesThePrinterAlone)
 {
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(cartella->file(QStringLiteral("Label/Manca.lpp")));
+    motore->PrintModuloDaFileCfg(cartella->file(QStringLiteral("Label/Manca.lpp")), dati);
     EXPECT_TRUE(messaggi->messages.isEmpty());
 
-    Modulo orizzontale = moduloA4({testo(10, 10, QStringLiteral("Mai"))});
+    Modulo orizzontale = ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Mai"))});
     orizzontale.Testata.Orientation = 2;
     QByteArray bytes = ScriviModulo(orizzontale).value();
     bytes.replace(0, 16, "LumoPrintPreview"); // the magic's case counts
     const QString straniero = cartella->file(QStringLiteral("Label/Straniero.lpp"));
     testsupport::writeAll(straniero, bytes);
-    motore->PrintModuloDaFileCfg(straniero);
+    motore->PrintModuloDaFileCfg(straniero, dati);
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_EQ(messaggi->messages[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(messaggi->messages[0].title, "Stivora");
@@ -689,13 +570,13 @@ TEST_F(ModuloStampaTest, AMissingForeignOrDamagedFileDrawsNothingAndLeavesThePri
     bytes[16] = 2; // two records declared, one present
     const QString troncato = cartella->file(QStringLiteral("Label/Troncato.lpp"));
     testsupport::writeAll(troncato, bytes);
-    motore->PrintModuloDaFileCfg(troncato);
+    motore->PrintModuloDaFileCfg(troncato, dati);
     ASSERT_EQ(messaggi->messages.size(), 2);
     EXPECT_TRUE(messaggi->messages[1].text.contains(QStringLiteral("danneggiato"))) << messaggi->messages[1].text.toStdString();
 
     Modulo nan = orizzontale;
     nan.Oggetti[0].Left = std::numeric_limits<float>::quiet_NaN();
-    motore->PrintModuloDaFileCfg(scrivi(nan));
+    motore->PrintModuloDaFileCfg(scrivi(nan), dati);
     ASSERT_EQ(messaggi->messages.size(), 3);
     EXPECT_TRUE(messaggi->messages[2].text.contains(QStringLiteral("oggetto 1"))) << messaggi->messages[2].text.toStdString();
 
@@ -707,10 +588,10 @@ TEST_F(ModuloStampaTest, AFileThatCannotBeReadReachesTheCaller)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser reads every file";
-    const QString percorso = scrivi(moduloA4({testo(10, 10, QStringLiteral("Segreto"))}));
+    const QString percorso = scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Segreto"))}));
     QFile::setPermissions(percorso, QFileDevice::WriteOwner);
     try {
-        motore->PrintModuloDaFileCfg(percorso);
+        motore->PrintModuloDaFileCfg(percorso, dati);
         FAIL() << "an unreadable layout is refused";
     } catch (const ErroreStampa& e) {
         EXPECT_EQ(e.numero(), 70);
@@ -723,15 +604,15 @@ TEST_F(ModuloStampaTest, AFileThatCannotBeReadReachesTheCaller)
 // Before the first plain text a failing step ends the layout and reaches the caller; what was drawn stays.
 TEST_F(ModuloStampaTest, ABarcodeThatFailsBeforeAnyTextReachesTheCaller)
 {
-    const QString percorso = scrivi(moduloA4({
-        oggetto(FormaModulo::Rettangolo, 10, 10, 20, 20),
-        barcode(10, 40, QStringLiteral("<BC1510200>")),             // EAN-13 of twelve zeros: fine
-        barcode(10, 60, QStringLiteral("<BC0610200>0208012345678900")), // wrong check digit
-        testo(10, 90, QStringLiteral("Mai")),
+    const QString percorso = scrivi(ModuloA4({
+        Forma(FormaModulo::Rettangolo, 10, 10, 20, 20),
+        Testo(10, 40, 40, 15, QStringLiteral("<BC1510200>")),             // EAN-13 of twelve zeros: fine
+        Testo(10, 60, 40, 15, QStringLiteral("<BC0610200>0208012345678900")), // wrong check digit
+        Testo(10, 90, 80, 6, QStringLiteral("Mai")),
     }));
     motore->setAnteprima(true);
     try {
-        motore->PrintModuloDaFileCfg(percorso);
+        motore->PrintModuloDaFileCfg(percorso, dati);
         FAIL() << "the refused barcode reaches the caller";
     } catch (const ErroreStampa& e) {
         EXPECT_EQ(e.numero(), 31005);
@@ -749,17 +630,17 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
 {
     const QString logo = QStringLiteral("/non/esiste/logo.png");
     QList<OggettoModulo> oggetti{
-        testo(10, 10, QStringLiteral("Primo")),
-        barcode(10, 20, QStringLiteral("<BC1710200>ABC")), // forgotten by the next text
-        testo(10, 40, QStringLiteral("Secondo")),
-        immagine(10, 50, 20, 10, logo),                   // not a picture
-        oggetto(FormaModulo::Rettangolo, 10, 70, 20, 20),
+        Testo(10, 10, 80, 6, QStringLiteral("Primo")),
+        Testo(10, 20, 40, 15, QStringLiteral("<BC1710200>ABC")), // forgotten by the next text
+        Testo(10, 40, 80, 6, QStringLiteral("Secondo")),
+        Immagine(10, 50, 20, 10, logo),                   // not a picture
+        Forma(FormaModulo::Rettangolo, 10, 70, 20, 20),
     };
-    OggettoModulo fontNulla = testo(10, 100, QStringLiteral("Terzo"), 0); // font size 0: refused, text still drawn
+    OggettoModulo fontNulla = Testo(10, 100, 80, 6, QStringLiteral("Terzo"), 0); // font size 0: refused, text still drawn
     oggetti.append(fontNulla);
-    oggetti.append(barcode(10, 110, QStringLiteral("<BC0510200>OK")));
+    oggetti.append(Testo(10, 110, 40, 15, QStringLiteral("<BC0510200>OK")));
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(moduloA4(oggetti), {{3, QByteArray("non un'immagine")}}));
+    motore->PrintModuloDaFileCfg(scrivi(ModuloA4(oggetti), {{3, QByteArray("non un'immagine")}}), dati);
 
     EXPECT_EQ(testiRegistrati(), (QStringList{"Primo", "", "Secondo", "Terzo", ""}));
     EXPECT_EQ(comandi(CodiceComando::PrintShape).size(), 1);
@@ -779,17 +660,19 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
 TEST_F(ModuloStampaTest, ASkippedBarcodeIsCountedEvenWhenALaterTextForgetsIt)
 {
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(moduloA4({testo(10, 10, QStringLiteral("Primo")),
-                                                  barcode(10, 20, QStringLiteral("<BC0610200>0212345")), // GTIN too short
-                                                  testo(10, 40, QStringLiteral("Secondo"))})));
+    motore->PrintModuloDaFileCfg(scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
+                                                  Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0212345")), // GTIN too short
+                                                  Testo(10, 40, 80, 6, QStringLiteral("Secondo"))})),
+                                 dati);
     EXPECT_TRUE(simboli().isEmpty());
     EXPECT_TRUE(messaggi->messages.isEmpty());
     EXPECT_EQ(motore->PassiSaltati(), 1);
 
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(moduloA4({testo(10, 10, QStringLiteral("Primo")),
-                                                  barcode(10, 20, QStringLiteral("<BC0610200>0208012345678907"))}),
-                                        {}, QStringLiteral("Altro.lpp")));
+    motore->PrintModuloDaFileCfg(scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
+                                                  Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0208012345678907"))}),
+                                        {}, QStringLiteral("Altro.lpp")),
+                                 dati);
     EXPECT_EQ(simboli().size(), 1);
     EXPECT_EQ(motore->PassiSaltati(), 0);
 }
@@ -798,15 +681,15 @@ TEST_F(ModuloStampaTest, ASkippedBarcodeIsCountedEvenWhenALaterTextForgetsIt)
 TEST_F(ModuloStampaTest, AnEngineFailureStopsTheLayoutAfterThatObject)
 {
     disegnaSuRegistro();
-    OggettoModulo storto = oggetto(FormaModulo::RettangoloArrotondato, 10, 30, -20, 10); // no arc fits
-    const QString percorso = scrivi(moduloA4({
-        oggetto(FormaModulo::Rettangolo, 10, 10, 20, 10),
-        testo(10, 25, QStringLiteral("Prima")),
+    OggettoModulo storto = Forma(FormaModulo::RettangoloArrotondato, 10, 30, -20, 10); // no arc fits
+    const QString percorso = scrivi(ModuloA4({
+        Forma(FormaModulo::Rettangolo, 10, 10, 20, 10),
+        Testo(10, 25, 80, 6, QStringLiteral("Prima")),
         storto,
-        testo(10, 50, QStringLiteral("Dopo")),
-        oggetto(FormaModulo::Rettangolo, 10, 60, 20, 10),
+        Testo(10, 50, 80, 6, QStringLiteral("Dopo")),
+        Forma(FormaModulo::Rettangolo, 10, 60, 20, 10),
     }));
-    motore->PrintModuloDaFileCfg(percorso);
+    motore->PrintModuloDaFileCfg(percorso, dati);
     ASSERT_GE(messaggi->messages.size(), 1);
     EXPECT_TRUE(messaggi->messages[0].text.startsWith(QStringLiteral("Errore nella routine di stampa")));
     QStringList testi;
@@ -818,11 +701,11 @@ TEST_F(ModuloStampaTest, AnEngineFailureStopsTheLayoutAfterThatObject)
 
 TEST_F(ModuloStampaTest, APictureObjectWithoutPictureDrawsNothingAndTheLabelGoesOn)
 {
-    const QString percorso = scrivi(moduloA4({immagine(10, 10, 20, 10, QString()), testo(10, 30, QStringLiteral("Dopo")),
-                                              oggetto(50, 10, 40, 0, 10) /* no such kind */, testo(10, 60, QStringLiteral("Fine"))}));
+    const QString percorso = scrivi(ModuloA4({Immagine(10, 10, 20, 10, QString()), Testo(10, 30, 80, 6, QStringLiteral("Dopo")),
+                                              Forma(50, 10, 40, 0, 10) /* no such kind */, Testo(10, 60, 80, 6, QStringLiteral("Fine"))}));
     motore->setAnteprima(true);
     QList<std::shared_ptr<OggettoImmagine>> elementi;
-    motore->PrintModuloDaFileCfg(percorso, elementi);
+    motore->PrintModuloDaFileCfg(percorso, dati, elementi);
     EXPECT_TRUE(messaggi->messages.isEmpty());
     EXPECT_TRUE(comandi(CodiceComando::PrintPicture).isEmpty());
     EXPECT_EQ(testiRegistrati(), (QStringList{"Dopo", "Fine"}));
@@ -835,7 +718,7 @@ TEST_F(ModuloStampaTest, APictureObjectWithoutPictureDrawsNothingAndTheLabelGoes
 TEST_F(ModuloStampaTest, AnEmbeddedPictureGoesToAFileOfItsOwnInThePrivateTemporaryFolder)
 {
     const QByteArray contenuto = QByteArray("0123456789ABCDEF");
-    OggettoModulo o = immagine(0, 0, 10, 10, QStringLiteral("  C:\\Loghi\\logo.bmp  "));
+    OggettoModulo o = Immagine(0, 0, 10, 10, QStringLiteral("  C:\\Loghi\\logo.bmp  "));
     o.InizioImmagine = 0; // read from the first byte
     o.LunghezzaImmagine = 4;
     const QString primo = ExtractEmbeddedImage(o, contenuto);
@@ -856,7 +739,7 @@ TEST_F(ModuloStampaTest, AnEmbeddedPictureGoesToAFileOfItsOwnInThePrivateTempora
     EXPECT_EQ(QFileInfo(ExtractEmbeddedImage(o, contenuto)).size(), 0);
 
     // A stored path without a name part never leads out of the temporary folder.
-    OggettoModulo senzaNome = immagine(0, 0, 10, 10, QStringLiteral("..\\..\\"));
+    OggettoModulo senzaNome = Immagine(0, 0, 10, 10, QStringLiteral("..\\..\\"));
     senzaNome.LunghezzaImmagine = 1;
     const QString copia = ExtractEmbeddedImage(senzaNome, contenuto);
     EXPECT_EQ(QFileInfo(copia).absolutePath() + QLatin1Char('/'), GetTempDir());
@@ -867,9 +750,9 @@ TEST_F(ModuloStampaTest, AnEmbeddedPictureGoesToAFileOfItsOwnInThePrivateTempora
     // The designed file wins when it exists; no picture names nothing.
     const QString designato = lavoro.filePath(QStringLiteral("logo.bmp"));
     testsupport::writeAll(designato, "BM");
-    OggettoModulo presente = immagine(0, 0, 10, 10, designato);
+    OggettoModulo presente = Immagine(0, 0, 10, 10, designato);
     EXPECT_EQ(ExtractEmbeddedImage(presente, contenuto), designato);
-    OggettoModulo vuoto = immagine(0, 0, 10, 10, QString());
+    OggettoModulo vuoto = Immagine(0, 0, 10, 10, QString());
     EXPECT_EQ(ExtractEmbeddedImage(vuoto, contenuto), QString());
 }
 

@@ -3,6 +3,7 @@
 // millimetre), so every mark is found at its paper millimetres.
 
 #include "MotoreFixture.h"
+#include "common/LetturaPdf.h"
 #include "print/ErroreStampa.h"
 #include "print/Stampanti.h"
 
@@ -10,64 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 
-namespace {
-
-constexpr double PtPerMm = 72.0 / 25.4;
-
-struct Parola
-{
-    QString testo;
-    QRectF riquadroMm;
-};
-
-QByteArray esegui(const QString& programma, const QStringList& argomenti)
-{
-    QProcess p;
-    p.start(programma, argomenti);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        ADD_FAILURE() << programma.toStdString() << " failed: " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
-}
-
-QString bbox(const QString& pdf)
-{
-    return QString::fromUtf8(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
-}
-
-QList<Parola> parole(const QString& pdf)
-{
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<Parola> trovate;
-    auto it = re.globalMatch(bbox(pdf));
-    while (it.hasNext()) {
-        const auto m = it.next();
-        const QPointF a(m.captured(1).toDouble() / PtPerMm, m.captured(2).toDouble() / PtPerMm);
-        const QPointF b(m.captured(3).toDouble() / PtPerMm, m.captured(4).toDouble() / PtPerMm);
-        trovate.append({m.captured(5), QRectF(a, b)});
-    }
-    return trovate;
-}
-
-// Page 1 in grey at 254 dpi: pixel (x, y) is the paper's millimetre (x / 10, y / 10).
-QImage raster(const QString& pdf, const QString& cartella)
-{
-    const QString base = cartella + QStringLiteral("/pagina");
-    esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-                                        QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                        QStringLiteral("-l"), QStringLiteral("1"), pdf, base});
-    return QImage(base + QStringLiteral(".pgm"));
-}
-
-bool inchiostro(const QImage& pagina, double xMm, double yMm)
-{
-    return qGray(pagina.pixel(qRound(xMm * 10), qRound(yMm * 10))) < 128;
-}
-
-} // namespace
+using namespace letturapdf;
 
 using StampaPdf = MotoreFixture;
 
@@ -89,7 +34,7 @@ TEST_F(StampaPdf, TextShapesAndPicturesLandAtTheirPaperMillimetres)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), QDir(cartella->file(QStringLiteral("PDF"))).absolutePath());
 
-    const QList<Parola> testo = parole(pdf);
+    const QList<Parola> testo = Parole(pdf);
     ASSERT_EQ(testo.size(), 2);
     EXPECT_EQ(testo[0].testo, QStringLiteral("Prova"));
     EXPECT_NEAR(testo[0].riquadroMm.left(), 20.0, 0.1);
@@ -97,31 +42,31 @@ TEST_F(StampaPdf, TextShapesAndPicturesLandAtTheirPaperMillimetres)
     EXPECT_EQ(testo[1].testo, QStringLiteral("Destra"));
     EXPECT_NEAR(testo[1].riquadroMm.right(), 190.0, 0.3);
 
-    const QImage pagina = raster(pdf, cartella->path());
+    const QImage pagina = Pagina(pdf, cartella->path(), Resa::Grigio);
     ASSERT_FALSE(pagina.isNull());
     // Box (40, 60) - (90, 90): ink on its four sides, none a millimetre away or inside.
-    EXPECT_TRUE(inchiostro(pagina, 40, 75));
-    EXPECT_TRUE(inchiostro(pagina, 90, 75));
-    EXPECT_TRUE(inchiostro(pagina, 65, 60));
-    EXPECT_TRUE(inchiostro(pagina, 65, 90));
-    EXPECT_FALSE(inchiostro(pagina, 39, 75));
-    EXPECT_FALSE(inchiostro(pagina, 41, 75));
-    EXPECT_FALSE(inchiostro(pagina, 65, 75));
-    EXPECT_FALSE(inchiostro(pagina, 65, 59));
+    EXPECT_TRUE(Inchiostro(pagina, 40, 75));
+    EXPECT_TRUE(Inchiostro(pagina, 90, 75));
+    EXPECT_TRUE(Inchiostro(pagina, 65, 60));
+    EXPECT_TRUE(Inchiostro(pagina, 65, 90));
+    EXPECT_FALSE(Inchiostro(pagina, 39, 75));
+    EXPECT_FALSE(Inchiostro(pagina, 41, 75));
+    EXPECT_FALSE(Inchiostro(pagina, 65, 75));
+    EXPECT_FALSE(Inchiostro(pagina, 65, 59));
     // Circle of radius 20 about (140, 80).
-    EXPECT_TRUE(inchiostro(pagina, 140, 60));
-    EXPECT_TRUE(inchiostro(pagina, 160, 80));
-    EXPECT_TRUE(inchiostro(pagina, 140, 100));
-    EXPECT_TRUE(inchiostro(pagina, 120, 80));
-    EXPECT_TRUE(inchiostro(pagina, 140 + 20 * M_SQRT1_2, 80 - 20 * M_SQRT1_2));
-    EXPECT_FALSE(inchiostro(pagina, 140, 80));
-    EXPECT_FALSE(inchiostro(pagina, 121, 61));
+    EXPECT_TRUE(Inchiostro(pagina, 140, 60));
+    EXPECT_TRUE(Inchiostro(pagina, 160, 80));
+    EXPECT_TRUE(Inchiostro(pagina, 140, 100));
+    EXPECT_TRUE(Inchiostro(pagina, 120, 80));
+    EXPECT_TRUE(Inchiostro(pagina, 140 + 20 * M_SQRT1_2, 80 - 20 * M_SQRT1_2));
+    EXPECT_FALSE(Inchiostro(pagina, 140, 80));
+    EXPECT_FALSE(Inchiostro(pagina, 121, 61));
     // Picture stretched over (40, 120) - (70, 140).
-    EXPECT_TRUE(inchiostro(pagina, 40.5, 120.5));
-    EXPECT_TRUE(inchiostro(pagina, 69.5, 139.5));
-    EXPECT_FALSE(inchiostro(pagina, 71, 130));
-    EXPECT_FALSE(inchiostro(pagina, 55, 141));
-    EXPECT_FALSE(inchiostro(pagina, 39, 130));
+    EXPECT_TRUE(Inchiostro(pagina, 40.5, 120.5));
+    EXPECT_TRUE(Inchiostro(pagina, 69.5, 139.5));
+    EXPECT_FALSE(Inchiostro(pagina, 71, 130));
+    EXPECT_FALSE(Inchiostro(pagina, 55, 141));
+    EXPECT_FALSE(Inchiostro(pagina, 39, 130));
 }
 
 TEST_F(StampaPdf, EachDocumentIsAFileOfItsOwnWithItsPages)
@@ -138,8 +83,8 @@ TEST_F(StampaPdf, EachDocumentIsAFileOfItsOwnWithItsPages)
 
     EXPECT_NE(primo, secondo);
     EXPECT_EQ(QDir(cartella->file(QStringLiteral("PDF"))).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(bbox(primo).count(QStringLiteral("<page ")), 2);
-    EXPECT_EQ(bbox(secondo).count(QStringLiteral("<page ")), 1);
+    EXPECT_EQ(Riquadri(primo).count(QStringLiteral("<page ")), 2);
+    EXPECT_EQ(Riquadri(secondo).count(QStringLiteral("<page ")), 1);
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 

@@ -33,9 +33,9 @@ public:
     }
     void ImpostaStampante() override {}
     QString ControllaStampante() override { return file_.isOpen() ? QString() : QStringLiteral("registro non apribile"); }
-    EsitoStampaEtichetta PrintDati(const QString&) override
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta&, const DatiEtichetta& dati) override
     {
-        const QByteArray riga = Stato().Dati[0].toLatin1() + '\n';
+        const QByteArray riga = dati[0].toLatin1() + '\n';
         if (file_.write(riga) != riga.size() || !file_.flush() || ::fsync(file_.handle()) != 0)
             return {QStringLiteral("registro non scritto")};
         return {};

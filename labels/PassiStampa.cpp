@@ -1,0 +1,153 @@
+#include "PassiStampa.h"
+
+#include "model/SlotEtichetta.h"
+#include "model/TabellaAttivita.h"
+#include "model/Testo.h"
+#include "platform/Database.h"
+#include "platform/Messenger.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <algorithm>
+
+using platform::MsgIcon;
+
+namespace {
+
+constexpr int UltimoSeriale = 999999;
+
+// Archived SSCCs read per query while a stretch is walked.
+constexpr int SSCCPerLettura = 4096;
+
+bool sscc18Cifre(const QString& sscc)
+{
+    return sscc.size() == 18
+           && std::all_of(sscc.cbegin(), sscc.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The first serial from `primo` to `ultimo` whose SSCC the archive does not hold. The candidates' SSCCs
+// share their first eleven digits, so they ascend with the serial: the archived SSCCs of the stretch,
+// read in key order, are walked beside them until one is missing. Rows that are not 18 digits can equal
+// no candidate and are passed over; among the others the key order is the order of the texts.
+std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo, int ultimo)
+{
+    RisultatoSSCC candidato = ComponiSSCC(parti, primo);
+    const RisultatoSSCC fine = ComponiSSCC(parti, ultimo);
+    if (!candidato.ok() || !fine.ok())
+        return std::nullopt;
+    int seriale = primo;
+    QString da = candidato.sscc;
+    for (;;) {
+        const QStringList archiviati = SSCCArchiviati(attivita, da, fine.sscc, SSCCPerLettura);
+        for (const QString& sscc : archiviati) {
+            if (!sscc18Cifre(sscc) || sscc < candidato.sscc)
+                continue;
+            if (sscc != candidato.sscc)
+                return SerialeLibero{seriale, candidato.sscc};
+            if (seriale == ultimo)
+                return std::nullopt;
+            candidato = ComponiSSCC(parti, ++seriale);
+        }
+        if (archiviati.size() < SSCCPerLettura)
+            return SerialeLibero{seriale, candidato.sscc};
+        // The next reading starts at the last SSCC read, which the walk has passed by then.
+        da = archiviati.last();
+    }
+}
+
+QString nomeSlot(int slot)
+{
+    return QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome)
+{
+    ModuloEtichetta modulo;
+    modulo.nome = TrimSpazi(nome);
+    const PercorsoModuloEsito file = PercorsoModulo(modulo.nome);
+    if (!file.errore.isEmpty()) {
+        platform::msgBox(MsgIcon::Critical, TitoloControlloStampa, file.errore);
+        return std::nullopt;
+    }
+    if (!file.esiste) {
+        platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"), QDir::toNativeSeparators(file.percorso));
+        platform::msgBox(MsgIcon::Critical, TitoloAttenzione, QStringLiteral("Errore stampa"));
+        return std::nullopt;
+    }
+    ErroreModulo errore;
+    std::optional<Modulo> letto = LeggiModuloDaFile(file.percorso, &errore);
+    if (!letto) {
+        platform::msgBox(MsgIcon::Critical, TitoloControlloStampa,
+                         QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.percorso), errore.testo));
+        return std::nullopt;
+    }
+    modulo.percorso = file.percorso;
+    modulo.modulo = std::move(*letto);
+    return modulo;
+}
+
+QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati)
+{
+    const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(pallet, dati);
+    if (!riempite.ok())
+        return riempite.errore;
+    const QSet<int> usati = SlotUsati(modulo.modulo);
+    QStringList vuotiUsati;
+    for (int slot : riempite.slotVuoti) {
+        if (usati.contains(slot))
+            vuotiUsati.append(nomeSlot(slot));
+    }
+    if (!vuotiUsati.isEmpty()) {
+        return QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
+            .arg(modulo.nome, vuotiUsati.join(QLatin1Char(' ')), riempite.avviso);
+    }
+    // A barcode its data refuse would be left off the label by the engine: the pallet would be archived
+    // with a label that misses it.
+    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati)) {
+        return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
+            .arg(modulo.nome, barcode->caption, QString::number(barcode->errore.numero()), barcode->errore.descrizione);
+    }
+    return {};
+}
+
+std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
+                                                int candidati)
+{
+    // At most two stretches: from the first candidate up to 999999, then, past the wrap, on from 1.
+    int seriale = ProssimoSeriale(ultimo);
+    int rimasti = std::clamp(candidati, 0, UltimoSeriale);
+    while (rimasti > 0) {
+        const int tratto = std::min(rimasti, UltimoSeriale - seriale + 1);
+        const int fine = seriale + tratto - 1;
+        if (const std::optional<SerialeLibero> libero = liberoNelTratto(attivita, parti, seriale, fine))
+            return libero;
+        rimasti -= tratto;
+        seriale = ProssimoSeriale(fine);
+    }
+    return std::nullopt;
+}
+
+PalletPronto PreparaPallet(platform::Database& attivita, const NumerazioneSSCC& numerazione, Pallet& pallet,
+                           const ModuloEtichetta& modulo)
+{
+    PalletPronto pronto;
+    const std::optional<SerialeLibero> libero = CercaSerialeLibero(attivita, numerazione.parti, numerazione.ultimo);
+    if (!libero) {
+        pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
+                                        "nell'archivio delle stampe")
+                             .arg(TrimSpazi(numerazione.nome));
+        return pronto;
+    }
+    pronto.seriale = libero->seriale;
+    pallet.SSCC = libero->sscc;
+    pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati);
+    return pronto;
+}
+
+void ArchiviaPallet(platform::Database& attivita, const Pallet& pallet, const QDateTime& momento)
+{
+    InserisciRigaAttivita(attivita, RigaArchivio(pallet, momento));
+}

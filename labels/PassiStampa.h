@@ -1,0 +1,90 @@
+#pragma once
+// The steps of printing a pallet's label, over a pallet record that belongs to no form (Pallet), for
+// every form that prints one: the print form's run numbers, archives and prints new pallets with them;
+// the reprint form builds the record from the archive row and calls the same layout, label-data and
+// printing steps, so that a label printed again carries what the first one carried.
+//
+//  - ApriModuloEtichetta: the layout, found in the Label folder and read once; what is checked against
+//    the label data is what is printed;
+//  - DatiEtichettaPallet: the pallet's label data for that layout, refused when the layout prints a
+//    measure they leave empty or a barcode they make unprintable;
+//  - PreparaPallet: the first free serial of the numerator, its SSCC in the record, the label data;
+//  - ArchiviaPallet: the pallet's archive row;
+//  - the printing: StampaEtichette::PrintDati with the layout and the label data.
+//
+// PreparaPallet and ArchiviaPallet run under the archive's write lock, so the serial found free is the
+// one archived: they show nothing and hand back why they refuse, for the caller to show once the lock
+// is released (another station must not wait on the operator reading a message).
+
+#include "StampaEtichette.h"
+#include "model/DatiEtichetta.h"
+#include "model/Gs1.h"
+#include "model/Pallet.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace platform {
+class Database;
+}
+
+inline const QString TitoloControlloStampa = QStringLiteral("Controllo informazioni per la stampa");
+inline const QString TitoloAttenzione = QStringLiteral("Messaggio attenzione");
+
+// ---- The layout -------------------------------------------------------------------------------------------
+
+// The layout `nome` (trimmed) of the Label folder, read. Nothing when it cannot be printed, once the
+// operator has been told why: a name that would leave the folder, a file that is not there ("Etichetta
+// non trovata" with its path, then "Errore stampa"), a file that is damaged or cannot be read.
+std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome);
+
+// ---- Label data ---------------------------------------------------------------------------------------------
+
+// The label data of `pallet` for `modulo`, filled into `dati` (the slots a pallet does not fill are left
+// as they are). "" when the label can be printed; otherwise why not, in Italian: a measure or count the
+// data cannot read, a measure slot the layout prints but the value does not fit, a barcode field the
+// data make unprintable (built as the print engine builds it).
+QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati);
+
+// ---- Numbering ----------------------------------------------------------------------------------------------
+
+// The first serial after `ultimo` whose SSCC the archive does not hold, with that SSCC; at most
+// `candidati` serials are tried (all of them by default), on to 999999 and then from 1. Nothing when
+// every one tried is archived. The archived SSCCs of the numerator are read in key order from the first
+// candidate on, not looked up one by one. `parti` must be well-formed (ComponiSSCC accepts them).
+struct SerialeLibero
+{
+    int seriale = 0;
+    QString sscc;
+};
+std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
+                                                int candidati = 999999);
+
+// The numerator a pallet takes its SSCC from: its name (for messages), its well-formed parts and its
+// last serial.
+struct NumerazioneSSCC
+{
+    QString nome;
+    PartiSSCC parti;
+    qint64 ultimo = 0;
+};
+
+struct PalletPronto
+{
+    int seriale = 0;     // the free serial; its SSCC is in the record
+    DatiEtichetta dati;  // the label data
+    QString rifiuto;     // why the pallet cannot be archived and printed, "" when it can
+    bool ok() const { return rifiuto.isEmpty(); }
+};
+
+// A new pallet made ready, inside the archive's transaction: the numerator's first free serial, whose
+// SSCC goes into `pallet`, and the pallet's label data for the layout. Refused (nothing to archive) when
+// the numerator is used up or the label data are refused.
+PalletPronto PreparaPallet(platform::Database& attivita, const NumerazioneSSCC& numerazione, Pallet& pallet,
+                           const ModuloEtichetta& modulo);
+
+// ---- Archive ------------------------------------------------------------------------------------------------------
+
+// The pallet's archive row, printed at `momento`, added to the archive. Throws platform::DatabaseError.
+void ArchiviaPallet(platform::Database& attivita, const Pallet& pallet, const QDateTime& momento);

@@ -1,0 +1,112 @@
+#include "LetturaPdf.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace letturapdf {
+
+QByteArray Esegui(const QString& programma, const QStringList& argomenti, bool deveRiuscire)
+{
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(120000) || (deveRiuscire && p.exitCode() != 0))
+        ADD_FAILURE() << programma.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput();
+}
+
+QString Riquadri(const QString& pdf)
+{
+    return QString::fromUtf8(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+}
+
+QList<Parola> Parole(const QString& pdf)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<Parola> trovate;
+    auto it = re.globalMatch(Riquadri(pdf));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QPointF a(m.captured(1).toDouble() / PtPerMm, m.captured(2).toDouble() / PtPerMm);
+        const QPointF b(m.captured(3).toDouble() / PtPerMm, m.captured(4).toDouble() / PtPerMm);
+        trovate.append({m.captured(5), QRectF(a, b)});
+    }
+    return trovate;
+}
+
+QString Testo(const QString& pdf)
+{
+    return QString::fromUtf8(Esegui(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+}
+
+QString Rasterizza(const QString& pdf, const QString& cartella, int dpi, Resa resa)
+{
+    const QString base = cartella + QStringLiteral("/pagina-%1").arg(dpi);
+    QString modo = QStringLiteral("-png");
+    QString estensione = QStringLiteral(".png");
+    if (resa == Resa::Grigio) {
+        modo = QStringLiteral("-gray");
+        estensione = QStringLiteral(".pgm");
+    } else if (resa == Resa::BiancoNero) {
+        modo = QStringLiteral("-mono");
+        estensione = QStringLiteral(".pbm");
+    }
+    Esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), modo, QStringLiteral("-singlefile"),
+                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("1"), pdf, base});
+    return base + estensione;
+}
+
+QImage Pagina(const QString& pdf, const QString& cartella, Resa resa)
+{
+    return QImage(Rasterizza(pdf, cartella, 254, resa));
+}
+
+QColor Colore(const QImage& pagina, double xMm, double yMm)
+{
+    return pagina.pixelColor(int(std::lround(xMm * 10)), int(std::lround(yMm * 10)));
+}
+
+bool Inchiostro(const QImage& pagina, double xMm, double yMm)
+{
+    return qGray(Colore(pagina, xMm, yMm).rgb()) < 128;
+}
+
+QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella)
+{
+    const QString immagine = Rasterizza(pdf, cartella, 203, Resa::BiancoNero);
+    QList<Letto> letti;
+    QXmlStreamReader xml(Esegui(QStringLiteral("zbarimg"),
+                                {QStringLiteral("--xml"), QStringLiteral("--nodbus"), QStringLiteral("-q"),
+                                 QStringLiteral("-Supca.enable"), QStringLiteral("-Supce.enable"),
+                                 QStringLiteral("-Si25.enable"), immagine},
+                                false));
+    QString tipo;
+    bool gs1 = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("symbol")) {
+            tipo = xml.attributes().value("type").toString();
+            gs1 = xml.attributes().value("modifiers").toString().contains(QLatin1String("GS1"));
+        } else if (xml.isStartElement() && xml.name() == QLatin1String("data")) {
+            const bool base64 = xml.attributes().value("format") == QLatin1String("base64");
+            const QByteArray t = xml.readElementText().toUtf8();
+            letti.append({gs1 ? tipo + QStringLiteral(" GS1") : tipo, base64 ? QByteArray::fromBase64(t) : t});
+        }
+    }
+    // Stop at the first DataMatrix instead of searching the page on.
+    const QByteArray dm = Esegui(QStringLiteral("dmtxread"), {QStringLiteral("-n"), QStringLiteral("-N1"),
+                                                              QStringLiteral("-m"), QStringLiteral("20000"), immagine},
+                                 false);
+    for (const QByteArray& riga : dm.split('\n')) {
+        if (!riga.isEmpty())
+            letti.append({QStringLiteral("DATAMATRIX"), riga});
+    }
+    return letti;
+}
+
+} // namespace letturapdf
