@@ -8,8 +8,8 @@
 #include <optional>
 
 // One product row, read with the Null rules of the tables (Null text "", number 0, Yes/No not set).
-// The fields that the print form shows otherwise when they are Null keep their Null as nothing, which a
-// save writes back as Null.
+// The fields whose Null the print form shows otherwise than an empty text or a 0 are optional: nothing
+// for Null, which a save writes back as Null.
 struct Prodotto
 {
     QString Codice;
@@ -19,14 +19,14 @@ struct Prodotto
     QString CodiceITF1; // item GTIN-14
     QString CodiceITF2; // case GTIN-14
     std::optional<QString> CodiceArticolo;
-    double TipoLotto = 0;                // key of the date.set section Lotto, 0 = none
-    std::optional<double> ValoreTMC;     // best-before period, in the unit of TipoTMC
-    std::optional<int> TipoTMC;          // 1 days, 2 weeks, 3 months, 0 none
-    QString FineMese;                    // "1": best-before moved to the end of its month
-    double StampaScadenza = 0;           // key of the date.set section TMC
-    double StampaProduzione = 0;         // key of the date.set section Produzione
-    std::optional<double> Quantita;      // cases per pallet
-    std::optional<double> Pezzi;         // pieces per case
+    double TipoLotto = 0;            // key of the date.set section Lotto, 0 = none
+    std::optional<double> ValoreTMC; // best-before period, in the unit of TipoTMC
+    std::optional<int> TipoTMC;      // 1 days, 2 weeks, 3 months, 0 none
+    QString FineMese;                // "1": best-before moved to the end of its month
+    double StampaScadenza = 0;       // key of the date.set section TMC
+    double StampaProduzione = 0;     // key of the date.set section Produzione
+    std::optional<double> Quantita;  // cases per pallet
+    std::optional<double> Pezzi;     // pieces per case
     std::optional<double> Strati;
     std::optional<double> Variante;
     std::optional<double> PesoNetto;
