@@ -11,12 +11,12 @@
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
 #include "model/Archivi.h"
-#include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
+#include "tests/common/Gtin.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -63,10 +63,8 @@ public:
     void informazioni(QWidget*) override {}
 };
 
-QString gtin14(const QString& dati)
-{
-    return dati + QString::number(CifraControlloGs1(dati));
-}
+using testsupport::gtin14;
+
 QString gtinArticolo(int i)
 {
     return gtin14(QStringLiteral("08") + QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
@@ -221,7 +219,8 @@ int main(int argc, char** argv)
 
     // Scans: the code is typed first; the clock runs from its Enter.
     QApplication::setActiveWindow(main.get());
-    QTest::qWaitForWindowActive(main.get());
+    if (!QTest::qWaitForWindowActive(main.get()))
+        std::fprintf(stderr, "the main window did not become active: the scans may not reach it\n");
     auto* casella = main->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
     auto scansiona = [&](const QString& codice, const QString& atteso, Misure& consegna, Misure& rilettura) {
         casella->setFocus(Qt::OtherFocusReason);

@@ -12,19 +12,17 @@
 #include "platform/Database.h"
 #include "platform/Messenger.h"
 
-#include <QSqlRecord>
-
 namespace {
 
-// A product field as the form shows it: the formatted value, or the form's text for a Null field.
-QString campoONull(const QSqlRecord& r, const char* nome, const QString& seNullo, const QString& valore)
+// A product field as the form shows it: the value, or a blank for a Null field.
+QString testoONull(const std::optional<QString>& testo)
 {
-    return r.isNull(QLatin1String(nome)) ? seNullo : valore;
+    return testo.value_or(QStringLiteral(" "));
 }
 
-QString numero(const QSqlRecord& r, const char* nome, QStringView maschera)
+QString numero(const std::optional<double>& valore, QStringView maschera)
 {
-    return campoONull(r, nome, QStringLiteral(" "), FormatoMaschera(CampoNumero(r.value(QLatin1String(nome))), maschera));
+    return valore ? FormatoMaschera(*valore, maschera) : QStringLiteral(" ");
 }
 
 QString unitaTMC(const QString& codice)
@@ -91,33 +89,32 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
     std::optional<RecordBrand> brand;
     try {
         platform::Database db = ApriDataBase();
-        const std::optional<QSqlRecord> riga =
-            db.first(QStringLiteral("SELECT * FROM Prodotti WHERE Codice = ?"), {ValoreTesto(codiceProdotto)});
-        if (!riga)
+        const std::optional<Prodotto> trovato = TrovaProdotto(db, codiceProdotto);
+        if (!trovato)
             return false;
-        const QSqlRecord& r = *riga;
-        const Prodotto p = ProdottoDaRecord(r);
+        const Prodotto& p = *trovato;
         const QString blank = QStringLiteral(" ");
 
-        c.txtCodice = campoONull(r, "Codice", blank, p.Codice);
-        c.txtDescrizione1 = campoONull(r, "Descrizione1", blank, p.Descrizione1);
-        c.txtDescrizione2 = campoONull(r, "Descrizione2", blank, p.Descrizione2);
-        c.txtBrand = campoONull(r, "Brand", blank, p.Brand);
+        c.txtCodice = p.Codice;
+        c.txtDescrizione1 = testoONull(p.Descrizione1);
+        c.txtDescrizione2 = testoONull(p.Descrizione2);
+        c.txtBrand = testoONull(p.Brand);
         c.txtCodiceITF[0] = p.CodiceITF1;
         c.txtCodiceITF[1] = p.CodiceITF2;
-        c.txtValoreTMC = campoONull(r, "ValoreTMC", blank, QString::number(p.ValoreTMC));
-        c.txtCodiceTipoTMC = campoONull(r, "TipoTMC", blank, QString::number(p.TipoTMC));
+        c.txtValoreTMC = p.ValoreTMC ? QString::number(*p.ValoreTMC) : blank;
+        c.txtCodiceTipoTMC = p.TipoTMC ? QString::number(*p.TipoTMC) : blank;
         c.txtTipoTMC = unitaTMC(c.txtCodiceTipoTMC);
         c.txtFineMese = p.FineMese == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
-        c.txtCodiceArticolo = campoONull(r, "CodiceArticolo", blank, p.CodiceArticolo);
-        c.txtFormato = campoONull(r, "Formato", blank, p.Formato);
-        c.txtCartoni = campoONull(r, "Quantita", QString(), FormatoMaschera(p.Quantita, u"###0"));
-        c.txtPezzi = campoONull(r, "Pezzi", QString(), FormatoMaschera(p.Pezzi, u"###0"));
-        c.txtStrati = numero(r, "Strati", u"#0");
-        c.txtVariante = numero(r, "Variante", u"00");
-        c.txtPesoN = numero(r, "PesoNetto", u"#######0");
-        c.txtPesoL = numero(r, "PesoLordo", u"#######0");
-        c.txtVolume = numero(r, "Volume", u"#######0");
+        c.txtCodiceArticolo = testoONull(p.CodiceArticolo);
+        c.txtFormato = testoONull(p.Formato);
+        // A Null count leaves its box empty, where the other numbers show a blank.
+        c.txtCartoni = p.Quantita ? FormatoMaschera(*p.Quantita, u"###0") : QString();
+        c.txtPezzi = p.Pezzi ? FormatoMaschera(*p.Pezzi, u"###0") : QString();
+        c.txtStrati = numero(p.Strati, u"#0");
+        c.txtVariante = numero(p.Variante, u"00");
+        c.txtPesoN = numero(p.PesoNetto, u"#######0");
+        c.txtPesoL = numero(p.PesoLordo, u"#######0");
+        c.txtVolume = numero(p.Volume, u"#######0");
         for (std::size_t i = 0; i < 3; ++i)
             c.visAgg[i] = p.Agg[i];
         c.txtDisp = p.Disp;

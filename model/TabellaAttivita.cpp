@@ -50,8 +50,7 @@ QVariantList valori(const RigaAttivita& r)
     return v;
 }
 
-template <typename Campo>
-RigaAttivita leggi(Campo campo)
+RigaAttivita leggi(const CampiRiga& campo)
 {
     RigaAttivita r;
     r.SSCC = CampoTesto(campo("SSCC"));
@@ -98,17 +97,17 @@ RigaAttivita leggi(Campo campo)
 
 RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record)
 {
-    return leggi([&](const QString& nome) { return record.value(nome); });
+    return leggi(CampiRiga(record));
 }
 
 RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+    return leggi(CampiRiga(elenco, riga));
 }
 
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 {
-    db.exec(SqlInserisci(NomeTabellaAttivita, ColonneAttivita()), valori(riga));
+    InserisciRiga(db, Tabella::Attivita, valori(riga));
 }
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc)
@@ -130,7 +129,7 @@ QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QStr
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc)
 {
-    const auto r = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)});
+    const auto r = LeggiRiga(db, Tabella::Attivita, sscc);
     if (!r)
         return std::nullopt;
     return RigaAttivitaDaRecord(*r);
@@ -138,15 +137,12 @@ std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QStr
 
 bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 {
-    const QStringList& colonne = ColonneAttivita();
-    QVariantList v = valori(riga);
-    v.append(v.takeFirst());
-    return db.exec(SqlAggiorna(NomeTabellaAttivita, colonne.mid(1), colonne.first()), v) > 0;
+    return AggiornaRiga(db, Tabella::Attivita, valori(riga));
 }
 
 int EliminaRigaAttivita(platform::Database& db, const QString& sscc)
 {
-    return db.exec(QStringLiteral("DELETE FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)});
+    return EliminaRiga(db, Tabella::Attivita, sscc);
 }
 
 platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)

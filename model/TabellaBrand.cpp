@@ -29,16 +29,15 @@ QVariantList valori(const RecordBrand& b)
         ValoreTesto(b.Disp[2]),
         ValoreTesto(b.Disp[3]),
         ValoreTesto(b.Disp[4]),
-        b.Layout ? ValoreTesto(*b.Layout) : QVariant(QMetaType::fromType<QString>()),
-        b.Copie ? QVariant(*b.Copie) : QVariant(QMetaType::fromType<double>()),
+        ValoreTestoONull(b.Layout),
+        ValoreNumeroONull(b.Copie),
         ValoreTesto(b.AggD[0]),
         ValoreTesto(b.AggD[1]),
         ValoreTesto(b.AggD[2]),
     };
 }
 
-template <typename Campo>
-RecordBrand leggi(Campo campo)
+RecordBrand leggi(const CampiRiga& campo)
 {
     RecordBrand b;
     b.Brand = CampoTesto(campo("Brand"));
@@ -59,12 +58,8 @@ RecordBrand leggi(Campo campo)
     }
     for (int i = 0; i < 5; ++i)
         b.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
-    const QVariant layout = campo("Layout");
-    if (!layout.isNull())
-        b.Layout = layout.toString();
-    const QVariant copie = campo("Copie");
-    if (!copie.isNull())
-        b.Copie = CampoNumero(copie);
+    b.Layout = CampoTestoONull(campo("Layout"));
+    b.Copie = CampoNumeroONull(campo("Copie"));
     return b;
 }
 
@@ -72,17 +67,17 @@ RecordBrand leggi(Campo campo)
 
 RecordBrand BrandDaRecord(const QSqlRecord& record)
 {
-    return leggi([&](const QString& nome) { return record.value(nome); });
+    return leggi(CampiRiga(record));
 }
 
 RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+    return leggi(CampiRiga(elenco, riga));
 }
 
 std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand)
 {
-    const auto r = db.first(QStringLiteral("SELECT * FROM Brand WHERE Brand = ?"), {ValoreTesto(brand)});
+    const auto r = LeggiRiga(db, Tabella::Brand, brand);
     if (!r)
         return std::nullopt;
     return BrandDaRecord(*r);
@@ -90,26 +85,15 @@ std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& bra
 
 platform::Snapshot ElencoBrand(platform::Database& db)
 {
-    return db.snapshot(QStringLiteral("SELECT * FROM Brand ORDER BY Brand"));
+    return ElencoRighe(db, Tabella::Brand);
 }
 
 bool SalvaBrand(platform::Database& db, const RecordBrand& brand)
 {
-    const QStringList& colonne = ColonneBrand();
-    const QVariantList v = valori(brand);
-    platform::Transaction t(db);
-    QVariantList aggiornamento = v.mid(1);
-    aggiornamento.append(v.first());
-    if (db.exec(SqlAggiorna(NomeTabellaBrand, colonne.mid(1), colonne.first()), aggiornamento) > 0) {
-        t.commit();
-        return false;
-    }
-    db.exec(SqlInserisci(NomeTabellaBrand, colonne), v);
-    t.commit();
-    return true;
+    return SalvaRiga(db, Tabella::Brand, valori(brand));
 }
 
 bool EliminaBrand(platform::Database& db, const QString& brand)
 {
-    return db.exec(QStringLiteral("DELETE FROM Brand WHERE Brand = ?"), {ValoreTesto(brand)}) > 0;
+    return EliminaRiga(db, Tabella::Brand, brand) > 0;
 }

@@ -13,8 +13,7 @@ QVariantList valori(const Numeratore& n)
             ValoreTesto(n.Azienda), ValoreTesto(n.Differ),      n.Numero};
 }
 
-template <typename Campo>
-Numeratore leggi(Campo campo)
+Numeratore leggi(const CampiRiga& campo)
 {
     Numeratore n;
     n.Nome = CampoTesto(campo("Nome"));
@@ -31,17 +30,17 @@ Numeratore leggi(Campo campo)
 
 Numeratore NumeratoreDaRecord(const QSqlRecord& record)
 {
-    return leggi([&](const QString& nome) { return record.value(nome); });
+    return leggi(CampiRiga(record));
 }
 
 Numeratore NumeratoreDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+    return leggi(CampiRiga(elenco, riga));
 }
 
 std::optional<Numeratore> TrovaNumeratore(platform::Database& db, const QString& nome)
 {
-    const auto r = db.first(QStringLiteral("SELECT * FROM Numeratori WHERE Nome = ?"), {ValoreTesto(nome)});
+    const auto r = LeggiRiga(db, Tabella::Numeratori, nome);
     if (!r)
         return std::nullopt;
     return NumeratoreDaRecord(*r);
@@ -49,28 +48,17 @@ std::optional<Numeratore> TrovaNumeratore(platform::Database& db, const QString&
 
 platform::Snapshot ElencoNumeratori(platform::Database& db)
 {
-    return db.snapshot(QStringLiteral("SELECT * FROM Numeratori ORDER BY Nome"));
+    return ElencoRighe(db, Tabella::Numeratori);
 }
 
 bool SalvaNumeratore(platform::Database& db, const Numeratore& numeratore)
 {
-    const QStringList& colonne = ColonneNumeratori();
-    const QVariantList v = valori(numeratore);
-    platform::Transaction t(db);
-    QVariantList aggiornamento = v.mid(1);
-    aggiornamento.append(v.first());
-    if (db.exec(SqlAggiorna(NomeTabellaNumeratori, colonne.mid(1), colonne.first()), aggiornamento) > 0) {
-        t.commit();
-        return false;
-    }
-    db.exec(SqlInserisci(NomeTabellaNumeratori, colonne), v);
-    t.commit();
-    return true;
+    return SalvaRiga(db, Tabella::Numeratori, valori(numeratore));
 }
 
 bool EliminaNumeratore(platform::Database& db, const QString& nome)
 {
-    return db.exec(QStringLiteral("DELETE FROM Numeratori WHERE Nome = ?"), {ValoreTesto(nome)}) > 0;
+    return EliminaRiga(db, Tabella::Numeratori, nome) > 0;
 }
 
 bool ImpostaNumero(platform::Database& db, const QString& nome, qint64 numero)

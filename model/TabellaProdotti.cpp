@@ -11,44 +11,64 @@ namespace {
 QVariantList valori(const Prodotto& p)
 {
     return {
-        ValoreTesto(p.Codice),       ValoreTesto(p.Descrizione1), ValoreTesto(p.Descrizione2),
-        ValoreTesto(p.Brand),        ValoreTesto(p.CodiceITF1),   ValoreTesto(p.CodiceITF2),
-        ValoreTesto(p.CodiceArticolo), p.TipoLotto,               p.ValoreTMC,
-        p.TipoTMC,                   ValoreTesto(p.FineMese),     p.StampaScadenza,
-        p.StampaProduzione,          p.Quantita,                  p.Pezzi,
-        p.Strati,                    p.Variante,                  p.PesoNetto,
-        p.PesoLordo,                 p.Volume,                    ValoreTesto(p.Formato),
-        ValoreSiNo(p.Agg[0]),        ValoreSiNo(p.Agg[1]),        ValoreSiNo(p.Agg[2]),
-        ValoreTesto(p.Disp[0]),      ValoreTesto(p.Disp[1]),      ValoreTesto(p.Disp[2]),
-        ValoreTesto(p.Disp[3]),      ValoreTesto(p.Disp[4]),      ValoreTesto(p.Update),
+        ValoreTesto(p.Codice),
+        ValoreTestoONull(p.Descrizione1),
+        ValoreTestoONull(p.Descrizione2),
+        ValoreTestoONull(p.Brand),
+        ValoreTesto(p.CodiceITF1),
+        ValoreTesto(p.CodiceITF2),
+        ValoreTestoONull(p.CodiceArticolo),
+        p.TipoLotto,
+        ValoreNumeroONull(p.ValoreTMC),
+        ValoreNumeroONull(p.TipoTMC),
+        ValoreTesto(p.FineMese),
+        p.StampaScadenza,
+        p.StampaProduzione,
+        ValoreNumeroONull(p.Quantita),
+        ValoreNumeroONull(p.Pezzi),
+        ValoreNumeroONull(p.Strati),
+        ValoreNumeroONull(p.Variante),
+        ValoreNumeroONull(p.PesoNetto),
+        ValoreNumeroONull(p.PesoLordo),
+        ValoreNumeroONull(p.Volume),
+        ValoreTestoONull(p.Formato),
+        ValoreSiNo(p.Agg[0]),
+        ValoreSiNo(p.Agg[1]),
+        ValoreSiNo(p.Agg[2]),
+        ValoreTesto(p.Disp[0]),
+        ValoreTesto(p.Disp[1]),
+        ValoreTesto(p.Disp[2]),
+        ValoreTesto(p.Disp[3]),
+        ValoreTesto(p.Disp[4]),
+        ValoreTesto(p.Update),
     };
 }
 
-template <typename Campo>
-Prodotto leggi(Campo campo)
+Prodotto leggi(const CampiRiga& campo)
 {
     Prodotto p;
     p.Codice = CampoTesto(campo("Codice"));
-    p.Descrizione1 = CampoTesto(campo("Descrizione1"));
-    p.Descrizione2 = CampoTesto(campo("Descrizione2"));
-    p.Brand = CampoTesto(campo("Brand"));
+    p.Descrizione1 = CampoTestoONull(campo("Descrizione1"));
+    p.Descrizione2 = CampoTestoONull(campo("Descrizione2"));
+    p.Brand = CampoTestoONull(campo("Brand"));
     p.CodiceITF1 = CampoTesto(campo("CodiceITF1"));
     p.CodiceITF2 = CampoTesto(campo("CodiceITF2"));
-    p.CodiceArticolo = CampoTesto(campo("CodiceArticolo"));
+    p.CodiceArticolo = CampoTestoONull(campo("CodiceArticolo"));
     p.TipoLotto = CampoNumero(campo("TipoLotto"));
-    p.ValoreTMC = CampoNumero(campo("ValoreTMC"));
-    p.TipoTMC = int(ArrotondaPari(CampoNumero(campo("TipoTMC"))));
+    p.ValoreTMC = CampoNumeroONull(campo("ValoreTMC"));
+    if (const std::optional<double> tipo = CampoNumeroONull(campo("TipoTMC")))
+        p.TipoTMC = int(ArrotondaPari(*tipo));
     p.FineMese = CampoTesto(campo("FineMese"));
     p.StampaScadenza = CampoNumero(campo("StampaScadenza"));
     p.StampaProduzione = CampoNumero(campo("StampaProduzione"));
-    p.Quantita = CampoNumero(campo("Quantita"));
-    p.Pezzi = CampoNumero(campo("Pezzi"));
-    p.Strati = CampoNumero(campo("Strati"));
-    p.Variante = CampoNumero(campo("Variante"));
-    p.PesoNetto = CampoNumero(campo("PesoNetto"));
-    p.PesoLordo = CampoNumero(campo("PesoLordo"));
-    p.Volume = CampoNumero(campo("Volume"));
-    p.Formato = CampoTesto(campo("Formato"));
+    p.Quantita = CampoNumeroONull(campo("Quantita"));
+    p.Pezzi = CampoNumeroONull(campo("Pezzi"));
+    p.Strati = CampoNumeroONull(campo("Strati"));
+    p.Variante = CampoNumeroONull(campo("Variante"));
+    p.PesoNetto = CampoNumeroONull(campo("PesoNetto"));
+    p.PesoLordo = CampoNumeroONull(campo("PesoLordo"));
+    p.Volume = CampoNumeroONull(campo("Volume"));
+    p.Formato = CampoTestoONull(campo("Formato"));
     for (int i = 0; i < 3; ++i)
         p.Agg[i] = CampoSiNo(campo(QStringLiteral("Agg%1").arg(i + 1)));
     for (int i = 0; i < 5; ++i)
@@ -61,17 +81,17 @@ Prodotto leggi(Campo campo)
 
 Prodotto ProdottoDaRecord(const QSqlRecord& record)
 {
-    return leggi([&](const QString& nome) { return record.value(nome); });
+    return leggi(CampiRiga(record));
 }
 
 Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi([&](const QString& nome) { return elenco.value(riga, nome); });
+    return leggi(CampiRiga(elenco, riga));
 }
 
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice)
 {
-    const auto r = db.first(QStringLiteral("SELECT * FROM Prodotti WHERE Codice = ?"), {ValoreTesto(codice)});
+    const auto r = LeggiRiga(db, Tabella::Prodotti, codice);
     if (!r)
         return std::nullopt;
     return ProdottoDaRecord(*r);
@@ -101,23 +121,12 @@ platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, cons
 
 bool SalvaProdotto(platform::Database& db, const Prodotto& prodotto)
 {
-    const QStringList& colonne = ColonneProdotti();
-    QVariantList v = valori(prodotto);
-    platform::Transaction t(db);
-    QVariantList aggiornamento = v.mid(1);
-    aggiornamento.append(v.first());
-    if (db.exec(SqlAggiorna(NomeTabellaProdotti, colonne.mid(1), colonne.first()), aggiornamento) > 0) {
-        t.commit();
-        return false;
-    }
-    db.exec(SqlInserisci(NomeTabellaProdotti, colonne), v);
-    t.commit();
-    return true;
+    return SalvaRiga(db, Tabella::Prodotti, valori(prodotto));
 }
 
 bool EliminaProdotto(platform::Database& db, const QString& codice)
 {
-    return db.exec(QStringLiteral("DELETE FROM Prodotti WHERE Codice = ?"), {ValoreTesto(codice)}) > 0;
+    return EliminaRiga(db, Tabella::Prodotti, codice) > 0;
 }
 
 bool ImpostaUltimoUtilizzo(platform::Database& db, const QString& codice, const QString& data)

@@ -8,29 +8,31 @@
 #include <optional>
 
 // One product row, read with the Null rules of the tables (Null text "", number 0, Yes/No not set).
+// The fields whose Null the print form shows otherwise than an empty text or a 0 are optional: nothing
+// for Null, which a save writes back as Null.
 struct Prodotto
 {
     QString Codice;
-    QString Descrizione1;
-    QString Descrizione2;
-    QString Brand;
+    std::optional<QString> Descrizione1;
+    std::optional<QString> Descrizione2;
+    std::optional<QString> Brand;
     QString CodiceITF1; // item GTIN-14
     QString CodiceITF2; // case GTIN-14
-    QString CodiceArticolo;
-    double TipoLotto = 0;        // key of the date.set section Lotto, 0 = none
-    double ValoreTMC = 0;        // best-before period, in the unit of TipoTMC
-    int TipoTMC = 0;             // 1 days, 2 weeks, 3 months, 0 none
-    QString FineMese;            // "1": best-before moved to the end of its month
-    double StampaScadenza = 0;   // key of the date.set section TMC
-    double StampaProduzione = 0; // key of the date.set section Produzione
-    double Quantita = 0;         // cases per pallet
-    double Pezzi = 0;            // pieces per case
-    double Strati = 0;
-    double Variante = 0;
-    double PesoNetto = 0;
-    double PesoLordo = 0;
-    double Volume = 0;
-    QString Formato;
+    std::optional<QString> CodiceArticolo;
+    double TipoLotto = 0;            // key of the date.set section Lotto, 0 = none
+    std::optional<double> ValoreTMC; // best-before period, in the unit of TipoTMC
+    std::optional<int> TipoTMC;      // 1 days, 2 weeks, 3 months, 0 none
+    QString FineMese;                // "1": best-before moved to the end of its month
+    double StampaScadenza = 0;       // key of the date.set section TMC
+    double StampaProduzione = 0;     // key of the date.set section Produzione
+    std::optional<double> Quantita;  // cases per pallet
+    std::optional<double> Pezzi;     // pieces per case
+    std::optional<double> Strati;
+    std::optional<double> Variante;
+    std::optional<double> PesoNetto;
+    std::optional<double> PesoLordo;
+    std::optional<double> Volume;
+    std::optional<QString> Formato;
     std::array<bool, 3> Agg{};   // Agg1..Agg3
     std::array<QString, 5> Disp; // Disp1..Disp5
     QString Update;              // last production date printed, "dd/mm/yyyy" or " "

@@ -257,6 +257,20 @@ bool CampoSiNo(const QVariant& valore)
     return !valore.isNull() && CampoNumero(valore) != 0;
 }
 
+std::optional<QString> CampoTestoONull(const QVariant& valore)
+{
+    if (valore.isNull())
+        return std::nullopt;
+    return CampoTesto(valore);
+}
+
+std::optional<double> CampoNumeroONull(const QVariant& valore)
+{
+    if (valore.isNull())
+        return std::nullopt;
+    return CampoNumero(valore);
+}
+
 QVariant ValoreTesto(const QString& testo)
 {
     // Qt binds a null QString as SQL Null: an empty text must stay an empty text.
@@ -266,6 +280,11 @@ QVariant ValoreTesto(const QString& testo)
 QVariant ValoreSiNo(bool impostato)
 {
     return QVariant(impostato ? 1 : 0);
+}
+
+QVariant ValoreTestoONull(const std::optional<QString>& testo)
+{
+    return testo ? ValoreTesto(*testo) : QVariant(QMetaType::fromType<QString>());
 }
 
 static QString quotato(const QString& colonna)
@@ -291,4 +310,84 @@ QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QS
         assegnazioni.append(quotato(c) + QStringLiteral(" = ?"));
     return QStringLiteral("UPDATE ") + quotato(tabella) + QStringLiteral(" SET ") + assegnazioni.join(QStringLiteral(", "))
         + QStringLiteral(" WHERE ") + quotato(chiave) + QStringLiteral(" = ?");
+}
+
+const QString& NomeTabella(Tabella tabella)
+{
+    switch (tabella) {
+    case Tabella::Prodotti:
+        return NomeTabellaProdotti;
+    case Tabella::Brand:
+        return NomeTabellaBrand;
+    case Tabella::Numeratori:
+        return NomeTabellaNumeratori;
+    case Tabella::Attivita:
+        break;
+    }
+    return NomeTabellaAttivita;
+}
+
+const QStringList& ColonneTabella(Tabella tabella)
+{
+    switch (tabella) {
+    case Tabella::Prodotti:
+        return ColonneProdotti();
+    case Tabella::Brand:
+        return ColonneBrand();
+    case Tabella::Numeratori:
+        return ColonneNumeratori();
+    case Tabella::Attivita:
+        break;
+    }
+    return ColonneAttivita();
+}
+
+static const QString& chiave(Tabella tabella)
+{
+    return ColonneTabella(tabella).first();
+}
+
+std::optional<QSqlRecord> LeggiRiga(platform::Database& db, Tabella tabella, const QString& valoreChiave)
+{
+    return db.first(QStringLiteral("SELECT * FROM ") + quotato(NomeTabella(tabella)) + QStringLiteral(" WHERE ")
+                        + quotato(chiave(tabella)) + QStringLiteral(" = ?"),
+                    {ValoreTesto(valoreChiave)});
+}
+
+platform::Snapshot ElencoRighe(platform::Database& db, Tabella tabella)
+{
+    return db.snapshot(platform::ListQuery{NomeTabella(tabella), {}, {}, quotato(chiave(tabella))});
+}
+
+void InserisciRiga(platform::Database& db, Tabella tabella, const QVariantList& valori)
+{
+    Q_ASSERT(valori.size() == ColonneTabella(tabella).size());
+    db.exec(SqlInserisci(NomeTabella(tabella), ColonneTabella(tabella)), valori);
+}
+
+bool AggiornaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori)
+{
+    const QStringList& colonne = ColonneTabella(tabella);
+    Q_ASSERT(valori.size() == colonne.size());
+    // The key is bound last, in the WHERE clause.
+    QVariantList v = valori.mid(1);
+    v.append(valori.first());
+    return db.exec(SqlAggiorna(NomeTabella(tabella), colonne.mid(1), colonne.first()), v) > 0;
+}
+
+bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori)
+{
+    platform::Transaction t(db);
+    const bool nuova = !AggiornaRiga(db, tabella, valori);
+    if (nuova)
+        InserisciRiga(db, tabella, valori);
+    t.commit();
+    return nuova;
+}
+
+int EliminaRiga(platform::Database& db, Tabella tabella, const QString& valoreChiave)
+{
+    return db.exec(QStringLiteral("DELETE FROM ") + quotato(NomeTabella(tabella)) + QStringLiteral(" WHERE ")
+                       + quotato(chiave(tabella)) + QStringLiteral(" = ?"),
+                   {ValoreTesto(valoreChiave)});
 }

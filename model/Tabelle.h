@@ -1,18 +1,22 @@
 #pragma once
 // The two database files and their tables: DataBase.mdb (Prodotti, Brand, Numeratori) and Attivita.mdb
 // (Attivita), both SQLite files under the program's DataBase folder. This header holds their schema,
-// the openers that create a missing file with it, and the reading rules for stored values that rows
-// made by other tools may leave Null. The records and operations of each table live in
-// TabellaProdotti.h, TabellaBrand.h, TabellaNumeratori.h and TabellaAttivita.h.
+// the openers that create a missing file with it, the reading rules for stored values that rows
+// made by other tools may leave Null, and the operations on one row by its key that every table's
+// records share. The records and operations of each table live in TabellaProdotti.h, TabellaBrand.h,
+// TabellaNumeratori.h and TabellaAttivita.h.
 //
 // Every operation throws platform::DatabaseError on failure (see platform/Database.h).
 
 #include "platform/Database.h"
 
 #include <QDateTime>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 // Table names, as the shared state keeps them.
 inline const QString NomeTabellaProdotti = QStringLiteral("Prodotti");
@@ -57,10 +61,72 @@ QString CampoTesto(const QVariant& valore);
 double CampoNumero(const QVariant& valore);
 bool CampoSiNo(const QVariant& valore);
 
+// A field whose Null a form tells apart keeps it: nothing for Null, otherwise read as above.
+std::optional<QString> CampoTestoONull(const QVariant& valore);
+std::optional<double> CampoNumeroONull(const QVariant& valore);
+
 // Writing: a text is stored as it stands, an empty text as an empty text (never Null); Yes/No as 1/0.
 QVariant ValoreTesto(const QString& testo);
 QVariant ValoreSiNo(bool impostato);
 
+// ... and a field that may be Null: Null when it holds nothing.
+QVariant ValoreTestoONull(const std::optional<QString>& testo);
+template <typename Numero>
+QVariant ValoreNumeroONull(const std::optional<Numero>& numero)
+{
+    return numero ? QVariant(*numero) : QVariant(QMetaType::fromType<Numero>());
+}
+
+// A row's fields by column name, from a record of "SELECT *" or from a row of a list: each table reads
+// its record from either through one function that takes this.
+class CampiRiga
+{
+public:
+    explicit CampiRiga(const QSqlRecord& record)
+        : record_(&record)
+    {
+    }
+    CampiRiga(const platform::Snapshot& elenco, qsizetype riga)
+        : elenco_(&elenco)
+        , riga_(riga)
+    {
+    }
+    QVariant operator()(const QString& colonna) const
+    {
+        return record_ ? record_->value(colonna) : elenco_->value(riga_, colonna);
+    }
+
+private:
+    const QSqlRecord* record_ = nullptr;
+    const platform::Snapshot* elenco_ = nullptr;
+    qsizetype riga_ = 0;
+};
+
 // Statements built from the fixed column lists above (never from outside text), values bound in order.
 QString SqlInserisci(const QString& tabella, const QStringList& colonne);                     // INSERT ... VALUES (?, ...)
 QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QString& chiave); // UPDATE ... SET c = ?, ... WHERE chiave = ?
+
+// ---- One row by its key ---------------------------------------------------------------------------------
+// The operations every table's records share. A table is named only through this list, so the name, the
+// columns and the key (each table's first column) of every statement below come from the fixed maps above.
+enum class Tabella { Prodotti, Brand, Numeratori, Attivita };
+
+const QString& NomeTabella(Tabella tabella);
+const QStringList& ColonneTabella(Tabella tabella);
+
+// The row whose key is `chiave` (compared as the key column compares), every column; nothing when none.
+std::optional<QSqlRecord> LeggiRiga(platform::Database& db, Tabella tabella, const QString& chiave);
+
+// Every row in key order, every column in table order.
+platform::Snapshot ElencoRighe(platform::Database& db, Tabella tabella);
+
+// `valori` holds every column of the table, in table order, the key first.
+void InserisciRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
+// Rewrites every field but the key of the row with the key of `valori`; false when there is no such row.
+bool AggiornaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
+// Adds the row when no row has its key, otherwise rewrites every field but the key (the stored key keeps
+// its case), in one transaction. True when it was added.
+bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
+
+// Deletes the row whose key is `chiave`; the number of rows deleted.
+int EliminaRiga(platform::Database& db, Tabella tabella, const QString& chiave);

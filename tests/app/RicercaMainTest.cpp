@@ -3,7 +3,7 @@
 
 #include "AppFixture.h"
 
-#include "model/Gs1.h"
+#include "common/Gtin.h"
 
 #include <QFile>
 
@@ -11,17 +11,8 @@ using namespace apptest;
 
 namespace {
 
-QString gtin14(const QString& dati)
-{
-    return dati + QString::number(CifraControlloGs1(dati));
-}
-
-QString sbagliato(const QString& codice)
-{
-    QString s = codice;
-    s[s.size() - 1] = QChar('0' + (s.back().digitValue() + 1) % 10);
-    return s;
-}
+using testsupport::gtin14;
+using testsupport::sbagliato;
 
 // Item GTINs: one product each, one shared by two products, one stored only as a case GTIN.
 const QString Gtin1 = gtin14("0800123456789");   // P001's item GTIN

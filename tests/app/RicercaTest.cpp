@@ -1,7 +1,8 @@
 // The classification of an entry, case by case, and the cleaning of a long entry.
 
 #include "app/RicercaProdotti.h"
-#include "model/Gs1.h"
+
+#include "common/Gtin.h"
 
 #include <QList>
 #include <gtest/gtest.h>
@@ -10,18 +11,8 @@ namespace {
 
 using Tipo = Classificazione::Tipo;
 
-// A 14-digit GTIN from its 13 data digits.
-QString gtin14(const QString& dati)
-{
-    return dati + QString::number(CifraControlloGs1(dati));
-}
-
-QString sbagliato(const QString& codice)
-{
-    QString s = codice;
-    s[s.size() - 1] = QChar('0' + (s.back().digitValue() + 1) % 10);
-    return s;
-}
+using testsupport::gtin14;
+using testsupport::sbagliato;
 
 struct Caso
 {

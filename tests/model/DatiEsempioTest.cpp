@@ -30,7 +30,7 @@ TEST(DatiEsempio, ANewDataBaseGetsOneNumeratorBrandAndProduct)
     EXPECT_EQ(p->CodiceITF2, "08001234567897");
     EXPECT_EQ(ElencoProdottiPerGtin(db, 2, QStringLiteral("08001234567897")).rowCount(), 1);
 
-    const std::optional<RecordBrand> b = TrovaBrand(db, p->Brand);
+    const std::optional<RecordBrand> b = TrovaBrand(db, p->Brand.value_or(QString()));
     ASSERT_TRUE(b.has_value());
     EXPECT_EQ(b->Layout, QStringLiteral("Logistica.lpp"));
     const std::optional<Numeratore> n = TrovaNumeratore(db, b->Numerazione);

@@ -307,6 +307,19 @@ TEST_F(TabelleTest, NullFieldsReadAsEmptyZeroOrNotSet)
     SalvaBrand(db, b);
     EXPECT_EQ(db.scalar("SELECT typeof(AggD1) || typeof(Layout) || typeof(Strati) FROM Brand").toString(),
               "texttextinteger");
+
+    // The product fields the print form shows otherwise when Null keep their Null through a save; an
+    // empty text and a 0 stay themselves.
+    EXPECT_FALSE(TrovaProdotto(db, "P")->Quantita.has_value());
+    p.Brand = "B";
+    p.Descrizione2 = QString("");
+    p.Pezzi = 0;
+    SalvaProdotto(db, p);
+    EXPECT_EQ(TrovaProdotto(db, "P"), p);
+    EXPECT_EQ(db.scalar("SELECT typeof(Descrizione1) || typeof(Descrizione2) || typeof(Quantita) || typeof(Pezzi) "
+                        "FROM Prodotti")
+                  .toString(),
+              "nulltextnullinteger");
 }
 
 TEST_F(TabelleTest, GtinLookUpByItemThenCaseIsExactAndIndexed)
