@@ -137,7 +137,8 @@ std::optional<RisultatoDataProduzione> DataProduzione::ok()
     if (uso_ == Uso::Main && txtData != OrologioMain::TestoData(platform::Clock::today())) {
         const platform::MsgAnswer risposta = platform::msgBox(
             platform::MsgIcon::Question, QStringLiteral("Cambio data di produzione"),
-            QStringLiteral("Attenzione !!! La data di produzione sarà cambiata per tutto il ciclo di lavoro !!! Continuare ?"),
+            QStringLiteral(
+                "Attenzione !!! La data di produzione sarà cambiata per tutto il ciclo di lavoro !!! Continuare ?"),
             platform::MsgButtons::YesNo);
         if (risposta != platform::MsgAnswer::Yes)
             return std::nullopt;

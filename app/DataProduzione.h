@@ -45,8 +45,8 @@ public:
     int chkTemp() const { return uso_ == Uso::Main ? 0 : 1; }
     const QString& titolo() const { return titolo_; }
     const QString& captionOggi() const { return captionOggi_; } // "O&ggi", line break, today
-    QString txtData;   // "dd/mm/yyyy"
-    QString txtDataJ;  // "JJJ/AA"
+    QString txtData;                                            // "dd/mm/yyyy"
+    QString txtDataJ;                                           // "JJJ/AA"
     // The box that takes the focus after the last action ("txtData", "txtDataJ"), "" for none.
     QString fuoco;
 

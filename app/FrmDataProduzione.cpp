@@ -45,8 +45,9 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
 
     cmdOK = platform::Pulsante(this, QStringLiteral("cmdOK"), QStringLiteral("&Ok"),
                                QStringLiteral("Premere per confermare la data immessa"));
-    cmdAnnulla = platform::Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
-                                    QStringLiteral("Premere per tornare alla videata precedente senza eseguire aggiornamenti"));
+    cmdAnnulla = platform::Pulsante(
+        this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
+        QStringLiteral("Premere per tornare alla videata precedente senza eseguire aggiornamenti"));
     chkTemp = new QCheckBox(this);
     chkTemp->setObjectName(QStringLiteral("chkTemp"));
     chkTemp->setChecked(logica_.chkTemp() == 1);

@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor Blu(0, 0, 255);  // &H00FF0000&: the working date follows today
+const QColor Blu(0, 0, 255);   // &H00FF0000&: the working date follows today
 const QColor Rosso(255, 0, 0); // &H000000FF&: the working date is fixed
 const QString TestoPallet = QStringLiteral("Numero prossimo pallet : ");
 constexpr double AltezzaTitoloGriglia = 300; // the grid's caption bar, twips
@@ -197,7 +197,8 @@ void FrmMain::creaMenu()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(voce(file, "mnuBrand", QStringLiteral("Manutenzione &Brand"), QKeySequence(Qt::CTRL | Qt::Key_B)),
-            &QAction::triggered, this, [this] { comandoProtetto(QStringLiteral("Brand"), &FinestreMenu::manutenzioneBrand); });
+            &QAction::triggered, this,
+            [this] { comandoProtetto(QStringLiteral("Brand"), &FinestreMenu::manutenzioneBrand); });
     connect(voce(file, "mnuProdotti", QStringLiteral("&Manutenzione Prodotti"), QKeySequence(Qt::CTRL | Qt::Key_M)),
             &QAction::triggered, this,
             [this] { comandoProtetto(QStringLiteral("Prodotti"), &FinestreMenu::manutenzioneProdotti); });
@@ -338,7 +339,9 @@ void FrmMain::disponi()
     griglia_->titolo()->setGeometry(RettangoloPixel(g.left(), g.top(), g.width(), AltezzaTitoloGriglia));
     griglia_->vista()->setGeometry(
         RettangoloPixel(g.left(), g.top() + AltezzaTitoloGriglia, g.width(), g.height() - AltezzaTitoloGriglia));
-    auto posa = [](QWidget* w, const QRectF& r) { w->setGeometry(RettangoloPixel(r.left(), r.top(), r.width(), r.height())); };
+    auto posa = [](QWidget* w, const QRectF& r) {
+        w->setGeometry(RettangoloPixel(r.left(), r.top(), r.width(), r.height()));
+    };
     posa(cmdFindProd, d.CmdFindProd);
     cmdFindAll->setText(QStringLiteral("&Tutti i\nprodotti"));
     posa(cmdFindAll, d.CmdFindAll);

@@ -5,7 +5,8 @@
 #include "model/Tabelle.h"
 
 ModelloProdotti::ModelloProdotti(QObject* parent)
-    : ModelloGriglia(DefinizioneGrigliaMain(), [] { return ApriDataBase(); }, parent)
+    : ModelloGriglia(
+        DefinizioneGrigliaMain(), [] { return ApriDataBase(); }, parent)
 {
 }
 

@@ -38,10 +38,10 @@ public:
     const QString& pannelloOra() const { return pannelloOra_; }       // "09:07:30"
 
     // Texts the clock is made of, also used by the load and the production-date dialog.
-    static QString GiornoAnno(const QDate& data);             // "065"
-    static QString TestoData(const QDate& data);              // "05/03/2024"
+    static QString GiornoAnno(const QDate& data); // "065"
+    static QString TestoData(const QDate& data);  // "05/03/2024"
     static QString TestoPannelloData(const QDate& data, const QLocale& locale = QLocale());
-    static QString TestoOra(const QTime& ora);                // "09:07:30"
+    static QString TestoOra(const QTime& ora); // "09:07:30"
 
 private:
     bool segueOggi_ = true;

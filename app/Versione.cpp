@@ -43,13 +43,14 @@ QString VersioneCompleta()
 QString TitoloMain()
 {
     const InfoVersione& v = Versione();
-    return TitoloApplicazione.toUpper() + QStringLiteral(" v") + dueCifre(v.Major) + QLatin1Char('.') + dueCifre(v.Minor);
+    return TitoloApplicazione.toUpper() + QStringLiteral(" v") + dueCifre(v.Major) + QLatin1Char('.')
+           + dueCifre(v.Minor);
 }
 
 QString TestoPannelloVersione()
 {
-    return QLatin1Char(' ') + TitoloApplicazione.toUpper() + QLatin1Char(' ') + VersioneCompleta() + QStringLiteral(" / ")
-        + Versione().Azienda;
+    return QLatin1Char(' ') + TitoloApplicazione.toUpper() + QLatin1Char(' ') + VersioneCompleta()
+           + QStringLiteral(" / ") + Versione().Azienda;
 }
 
 QString TestoVersioneSplash()

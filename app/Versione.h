@@ -8,8 +8,8 @@ struct InfoVersione
     int Major = 0;
     int Minor = 0;
     int Revision = 0;
-    QString Azienda;       // company name
-    QString NoteLegali;    // legal notice
+    QString Azienda;    // company name
+    QString NoteLegali; // legal notice
 };
 
 const InfoVersione& Versione();

@@ -88,9 +88,9 @@ Memoria memoria()
 
 struct Tempi
 {
-    double primaMs = 0;      // the first label, whole
-    double mediaMs = 0;      // the others, whole
-    double disegnoMs = 0;    // the others: PrintModulo alone
+    double primaMs = 0;   // the first label, whole
+    double mediaMs = 0;   // the others, whole
+    double disegnoMs = 0; // the others: PrintModulo alone
 };
 
 struct Cronometro
@@ -174,12 +174,12 @@ Tempi registraAnteprima(LumoPrint& motore, const Modulo& modulo, int n, int& ser
 
 using Prova = Tempi (*)(LumoPrint&, const Modulo&, int, int&);
 
-void tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& modulo,
-             const std::vector<int>& conteggi, int& seriale)
+void tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& modulo, const std::vector<int>& conteggi,
+             int& seriale)
 {
     std::printf("\n%s\n", titolo);
-    std::printf("%6s  %11s  %12s  %12s  %10s  %10s\n", "N", "first (ms)", "others (ms)", "drawing (ms)",
-                "VmRSS (kB)", "VmHWM (kB)");
+    std::printf("%6s  %11s  %12s  %12s  %10s  %10s\n", "N", "first (ms)", "others (ms)", "drawing (ms)", "VmRSS (kB)",
+                "VmHWM (kB)");
     for (int n : conteggi) {
         const Tempi t = prova(motore, modulo, n, seriale);
         const Memoria m = memoria();

@@ -144,7 +144,8 @@ int main(int argc, char** argv)
 
     StampaRegistrata registrata;
     const Misura senza = corsa(registrata, pallet);
-    std::printf("  senza stampante        %8.3f ms/pallet%s\n", senza.msPerPallet, senza.ok ? "" : "  (corsa interrotta)");
+    std::printf("  senza stampante        %8.3f ms/pallet%s\n", senza.msPerPallet,
+                senza.ok ? "" : "  (corsa interrotta)");
 
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
     StampaMotore motore;
@@ -157,7 +158,8 @@ int main(int argc, char** argv)
     std::printf("  di cui modulo in PDF   %8.3f ms/pallet\n", intera.msPerPallet - senza.msPerPallet);
     std::printf("Obiettivo: meno di 2 ms per pallet: %s\n", intera.msPerPallet < 2.0 ? "raggiunto" : "NON raggiunto");
     if (argc > 3) {
-        const QStringList pdf = QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        const QStringList pdf =
+            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
         if (!pdf.isEmpty()) {
             QFile::remove(QString::fromLocal8Bit(argv[3]));
             QFile::copy(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first(), QString::fromLocal8Bit(argv[3]));

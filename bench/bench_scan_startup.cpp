@@ -88,16 +88,42 @@ void copia(const QString& da, const QString& a)
 void riempiProdotti(int quanti)
 {
     platform::Database db = ApriDataBase();
-    db.exec(QStringLiteral("INSERT INTO Brand (Brand, DescBrand) VALUES (?, ?)"), {QStringLiteral("DEMO"), QStringLiteral("Marchio")});
+    db.exec(QStringLiteral("INSERT INTO Brand (Brand, DescBrand) VALUES (?, ?)"),
+            {QStringLiteral("DEMO"), QStringLiteral("Marchio")});
     db.begin();
     QSqlQuery q(db.connection());
     q.prepare(SqlInserisci(NomeTabellaProdotti, ColonneProdotti()));
     for (int i = 0; i < quanti; ++i) {
         const QVariantList v = {
-            codiceProdotto(i), QStringLiteral("Passata di pomodoro %1").arg(i), QStringLiteral("Bottiglia 700 g"),
-            QStringLiteral("DEMO"), gtinArticolo(i), gtinCartone(i), QStringLiteral("CL-%1").arg(i),
-            1.0, 180.0, 1, QStringLiteral("0"), 1.0, 1.0, 40, 12, 5, 1.0, 8400, 9000, 1200,
-            QStringLiteral("12 x 700 g"), 0, 0, 0, QString(""), QString(""), QString(""), QString(""), QString(""),
+            codiceProdotto(i),
+            QStringLiteral("Passata di pomodoro %1").arg(i),
+            QStringLiteral("Bottiglia 700 g"),
+            QStringLiteral("DEMO"),
+            gtinArticolo(i),
+            gtinCartone(i),
+            QStringLiteral("CL-%1").arg(i),
+            1.0,
+            180.0,
+            1,
+            QStringLiteral("0"),
+            1.0,
+            1.0,
+            40,
+            12,
+            5,
+            1.0,
+            8400,
+            9000,
+            1200,
+            QStringLiteral("12 x 700 g"),
+            0,
+            0,
+            0,
+            QString(""),
+            QString(""),
+            QString(""),
+            QString(""),
+            QString(""),
             QStringLiteral("05/03/2024"),
         };
         for (int k = 0; k < v.size(); ++k)
@@ -115,17 +141,20 @@ void riempiArchivio(int quanti)
 {
     platform::Database db = ApriAttivita();
     const QString adesso = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    db.exec(QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                "INSERT INTO Attivita (SSCC, Codice, Descrizione1, Descrizione2, CodiceITF1, CodiceITF2, Brand, DescBrand, "
-                "TipoLotto, ValoreTMC, TipoTMC, FineMese, StampaScadenza, StampaProduzione, Quantita, Pezzi, PezziTotale, "
-                "Strati, PesoNetto, PesoLordo, Volume, Formato, CodiceArticolo, DataScadenza, DataProduzione, "
-                "ScadenzaStampata, ProduzioneStampata, Lotto, DataStampa, Stato) "
-                "SELECT printf('38012345%09d0', i), printf('ART%06d', i % 100000), 'Passata di pomodoro', 'Bottiglia 700 g', "
-                "'08001234567897', '18001234567894', 'DEMO', 'Marchio', 1, 180, '1', '0', 1, 1, 40, 12, 480, 5, 8400, 9000, "
-                "1200, '12 x 700 g', 'CL-1', '01/09/2024', '05/03/2024', '01/09/24', '05/03/24', 'L24065', "
-                "strftime('%d/%m/%Y %H:%M:%S', ?, printf('-%d seconds', (i * 8123) % (94 * 86400))), 'P' FROM n"),
-            {quanti, adesso});
+    db.exec(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO Attivita (SSCC, Codice, Descrizione1, Descrizione2, CodiceITF1, CodiceITF2, Brand, DescBrand, "
+            "TipoLotto, ValoreTMC, TipoTMC, FineMese, StampaScadenza, StampaProduzione, Quantita, Pezzi, PezziTotale, "
+            "Strati, PesoNetto, PesoLordo, Volume, Formato, CodiceArticolo, DataScadenza, DataProduzione, "
+            "ScadenzaStampata, ProduzioneStampata, Lotto, DataStampa, Stato) "
+            "SELECT printf('38012345%09d0', i), printf('ART%06d', i % 100000), 'Passata di pomodoro', 'Bottiglia 700 "
+            "g', "
+            "'08001234567897', '18001234567894', 'DEMO', 'Marchio', 1, 180, '1', '0', 1, 1, 40, 12, 480, 5, 8400, "
+            "9000, "
+            "1200, '12 x 700 g', 'CL-1', '01/09/2024', '05/03/2024', '01/09/24', '05/03/24', 'L24065', "
+            "strftime('%d/%m/%Y %H:%M:%S', ?, printf('-%d seconds', (i * 8123) % (94 * 86400))), 'P' FROM n"),
+        {quanti, adesso});
 }
 
 double ms(qint64 ns)
@@ -245,7 +274,8 @@ int main(int argc, char** argv)
     for (int k = 0; k < 30; ++k) {
         const int i = (k * 7919) % prodotti;
         scansiona(gtinArticolo(i).mid(1), codiceProdotto(i), gtin13, riletturaGtin);
-        scansiona(QStringLiteral("01") + gtinArticolo(i) + QStringLiteral("10L24065"), codiceProdotto(i), gs1, riletturaGtin);
+        scansiona(QStringLiteral("01") + gtinArticolo(i) + QStringLiteral("10L24065"), codiceProdotto(i), gs1,
+                  riletturaGtin);
         scansiona(gtinCartone(i), codiceProdotto(i), cartone, riletturaGtin);
         scansiona(codiceProdotto(i), codiceProdotto(i), interno, riletturaTutti);
     }

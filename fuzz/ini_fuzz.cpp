@@ -67,8 +67,7 @@ void writeAndCheck(const platform::IniFile& ini, const QString& section, const Q
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // Every write ends with a sync to disk: keep the scratch file in memory where the system allows.
-    static QTemporaryDir dir((QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
-                                                                        : QDir::tempPath())
+    static QTemporaryDir dir((QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
                              + QStringLiteral("/ini_fuzz-XXXXXX"));
     const QString path = dir.path() + QStringLiteral("/fuzz.set");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -19,7 +19,10 @@ void check(bool ok)
         std::abort();
 }
 
-bool stessiBit(float a, float b) { return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b); }
+bool stessiBit(float a, float b)
+{
+    return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
+}
 
 void confronta(const OggettoModulo& a, const OggettoModulo& b)
 {
@@ -55,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 0; i < primo->Oggetti.size(); ++i) {
         const OggettoModulo& o = primo->Oggetti.at(i);
         check(primo->immagine(i).has_value());
-        check(o.Caption.size() <= ModuloFile::LarghezzaCaption && !o.Caption.startsWith(u' ') && !o.Caption.endsWith(u' '));
+        check(o.Caption.size() <= ModuloFile::LarghezzaCaption && !o.Caption.startsWith(u' ')
+              && !o.Caption.endsWith(u' '));
     }
 
     const std::optional<ImmaginiModulo> immagini = ImmaginiIncorporate(*primo);

@@ -17,49 +17,49 @@ struct CampiStampa
     QString txtDescrizione2;
     std::array<QString, 2> txtCodiceITF; // item GTIN-14, case GTIN-14
     QString txtCodiceArticolo;
-    QString txtTipoLotto;            // "03  «pattern»": format number, two blanks, the pattern
+    QString txtTipoLotto; // "03  «pattern»": format number, two blanks, the pattern
     QString txtTipoStampaProduzione;
     QString txtTipoStampaScadenza;
-    QString txtTipoTMC;              // "Giorni", "Settimane", "Mesi" or "???"
+    QString txtTipoTMC; // "Giorni", "Settimane", "Mesi" or "???"
     QString txtValoreTMC;
-    QString txtFineMese;             // "S" or "N"
-    QString txtCartoni;              // cases per pallet (editable)
-    QString txtPezzi;                // pieces per case
-    QString txtPezziPallet;          // a label: pieces per pallet, "###,##0"
+    QString txtFineMese;    // "S" or "N"
+    QString txtCartoni;     // cases per pallet (editable)
+    QString txtPezzi;       // pieces per case
+    QString txtPezziPallet; // a label: pieces per pallet, "###,##0"
     QString txtFormato;
-    QString txtStrati;               // editable
+    QString txtStrati; // editable
     QString txtVariante;
-    QString txtPesoN;                // editable
-    QString txtPesoL;                // editable
-    QString txtVolume;               // editable
-    std::array<QString, 3> txtAgg;   // extra fields typed for this print (editable)
-    std::array<QString, 3> lblAgg;   // their captions, from the brand
-    std::array<QString, 5> txtDisp;  // free fields (editable)
-    std::array<QString, 5> Label4;   // their captions, from the settings
-    QString txtDataProd;             // production date "dd/mm/yyyy" (locked)
+    QString txtPesoN;               // editable
+    QString txtPesoL;               // editable
+    QString txtVolume;              // editable
+    std::array<QString, 3> txtAgg;  // extra fields typed for this print (editable)
+    std::array<QString, 3> lblAgg;  // their captions, from the brand
+    std::array<QString, 5> txtDisp; // free fields (editable)
+    std::array<QString, 5> Label4;  // their captions, from the settings
+    QString txtDataProd;            // production date "dd/mm/yyyy" (locked)
     QString txtBrand;
-    QString txtDBrand;               // a label: the brand's description
-    QString txtLotto;                // the lot (editable when typed by hand)
-    QString txtScadenza;             // best-before date "DD/MM/YYYY"
-    QString txtQuantita;             // pallets to label (editable)
+    QString txtDBrand;   // a label: the brand's description
+    QString txtLotto;    // the lot (editable when typed by hand)
+    QString txtScadenza; // best-before date "DD/MM/YYYY"
+    QString txtQuantita; // pallets to label (editable)
 
     // ---- Hidden boxes --------------------------------------------------------------------------------
-    QString txtCodiceTipoTMC;        // "1" days, "2" weeks, "3" months, " " none
-    QString txtStampaScadenza;       // format numbers "00"
+    QString txtCodiceTipoTMC;  // "1" days, "2" weeks, "3" months, " " none
+    QString txtStampaScadenza; // format numbers "00"
     QString txtStampaProduzione;
     QString txtStampaLotto;
-    QString DescStampaScadenza;      // the patterns found in date.set for them
+    QString DescStampaScadenza; // the patterns found in date.set for them
     QString DescStampaProduzione;
     QString DescTipoLotto;
-    QString txtProduzioneAMG;        // "YYMMDD"
-    QString txtProduzioneGMA;        // "DD/MM/YYYY"
-    QString txtDataProduzione;       // production date as printed
-    QString txtScadenzaAMG;          // "YYMMDD"
-    QString txtScadenzaGMA;          // best-before date as printed
-    QString txtID;                   // the brand's identifier
-    QString txtCopie;                // label copies per pallet
-    QString txtEtichetta;            // the brand's layout file name
-    QString txtNumerazione;          // the brand's SSCC numerator
+    QString txtProduzioneAMG;  // "YYMMDD"
+    QString txtProduzioneGMA;  // "DD/MM/YYYY"
+    QString txtDataProduzione; // production date as printed
+    QString txtScadenzaAMG;    // "YYMMDD"
+    QString txtScadenzaGMA;    // best-before date as printed
+    QString txtID;             // the brand's identifier
+    QString txtCopie;          // label copies per pallet
+    QString txtEtichetta;      // the brand's layout file name
+    QString txtNumerazione;    // the brand's SSCC numerator
 
     // ---- Visibility and state ------------------------------------------------------------------------
     // A box and its caption are shown together; the brand decides layers, variant, weights and volume,

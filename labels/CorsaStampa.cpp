@@ -52,7 +52,8 @@ std::optional<int> numeroPallet(const QString& testo, QString& errore)
     }
     const qint64 n = ArrotondaPari(qBound(-1.0, *v, MassimoPallet + 1.0));
     if (n > MassimoPallet) {
-        errore = QStringLiteral("N. Pallet da etichettare fuori dai limiti: al massimo %1 pallet per volta").arg(MassimoPallet);
+        errore = QStringLiteral("N. Pallet da etichettare fuori dai limiti: al massimo %1 pallet per volta")
+                     .arg(MassimoPallet);
         return std::nullopt;
     }
     return int(n);
@@ -89,7 +90,8 @@ std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString
     const PartiSSCC parti{numeratore->Fisso, numeratore->Nazione, numeratore->Azienda, numeratore->Differ};
     const RisultatoSSCC prova = ComponiSSCC(parti, 1);
     if (!prova.ok()) {
-        rifiuto = QStringLiteral("Numerazione SSCC \"%1\" non valida: %2").arg(TrimSpazi(numeratore->Nome), prova.errore);
+        rifiuto =
+            QStringLiteral("Numerazione SSCC \"%1\" non valida: %2").arg(TrimSpazi(numeratore->Nome), prova.errore);
         return std::nullopt;
     }
     return NumerazioneSSCC{numeratore->Nome, parti, numeratore->Numero};
@@ -119,7 +121,8 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(erroreArchivio(e));
     }
     if (TrimSpazi(pallet.Lotto).isEmpty())
-        return rifiuto(QStringLiteral("Inserire il lotto"), richiesta.lottoModificabile ? QStringLiteral("txtLotto_0") : QString());
+        return rifiuto(QStringLiteral("Inserire il lotto"),
+                       richiesta.lottoModificabile ? QStringLiteral("txtLotto_0") : QString());
     if (!richiesta.erroreDate.isEmpty())
         return rifiuto(richiesta.erroreDate);
     QString errore;
@@ -145,9 +148,9 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
     EsitoCorsa esito;
 
     // ---- Checks: nothing is numbered, printed or written when one fails ------------------------------
-    ControlloCorsa controllo =
-        ControllaCorsa(PalletDaCampi(c), {c.txtNumerazione, c.txtQuantita, c.txtCopie, erroreDate, !c.lottoBloccato},
-                       *ambiente.stampa);
+    ControlloCorsa controllo = ControllaCorsa(
+        PalletDaCampi(c), {c.txtNumerazione, c.txtQuantita, c.txtCopie, erroreDate, !c.lottoBloccato},
+        *ambiente.stampa);
     if (!controllo.ok()) {
         rifiuta(controllo.rifiuto);
         esito.fuoco = controllo.fuoco;
@@ -222,10 +225,11 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             ++esito.palletCompletati;
 
             if (!stampata.ok()) {
-                avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
-                                      "la sua etichetta si può ristampare dall'archivio.")
-                           .arg(pallet.SSCC, stampata.errore)
-                       + corsaInterrotta(stampati, richiesti));
+                avvisa(
+                    QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
+                                   "la sua etichetta si può ristampare dall'archivio.")
+                        .arg(pallet.SSCC, stampata.errore)
+                    + corsaInterrotta(stampati, richiesti));
                 return esito;
             }
             ++stampati;

@@ -55,10 +55,10 @@ struct RichiestaCorsa
 
 struct ControlloCorsa
 {
-    QString rifiuto; // why the run cannot start, "" when it can
-    QString fuoco;   // the box that takes the focus after the refusal ("" none)
-    int pallet = 0;  // pallets to label (0 or less: none)
-    int copie = 0;   // label copies per pallet
+    QString rifiuto;                      // why the run cannot start, "" when it can
+    QString fuoco;                        // the box that takes the focus after the refusal ("" none)
+    int pallet = 0;                       // pallets to label (0 or less: none)
+    int copie = 0;                        // label copies per pallet
     std::optional<platform::Database> db; // the products' database, open for the run
     bool ok() const { return rifiuto.isEmpty(); }
 };

@@ -57,7 +57,6 @@ QString* campoDi(CampiStampa& c, const QString& nome)
     return nullptr;
 }
 
-
 } // namespace
 
 FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWidget* parent)
@@ -82,22 +81,29 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     coppia(0, QStringLiteral("lblCodice"), QStringLiteral("Codice"), casella(QStringLiteral("txtCodice"), false));
     coppia(2, QStringLiteral("lblBrand"), QStringLiteral("Brand"), casella(QStringLiteral("txtBrand"), false));
     ++riga;
-    coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"), casella(QStringLiteral("txtDescrizione1"), false));
+    coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"),
+           casella(QStringLiteral("txtDescrizione1"), false));
     auto* dBrand = etichetta(QStringLiteral("txtDBrand"), QString());
     dBrand->setStyleSheet(QStringLiteral("font-size: 12pt;"));
     g->addWidget(dBrand, riga, 2, 1, 2);
     ++riga;
-    coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"), casella(QStringLiteral("txtDescrizione2"), false));
+    coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"),
+           casella(QStringLiteral("txtDescrizione2"), false));
     ++riga;
-    coppia(0, QStringLiteral("lblCodiceITF_0"), QStringLiteral("Codice ITF Articolo"), casella(QStringLiteral("txtCodiceITF_0"), false));
-    coppia(2, QStringLiteral("lblCodiceITF_1"), QStringLiteral("Codice ITF Confezione"), casella(QStringLiteral("txtCodiceITF_1"), false));
+    coppia(0, QStringLiteral("lblCodiceITF_0"), QStringLiteral("Codice ITF Articolo"),
+           casella(QStringLiteral("txtCodiceITF_0"), false));
+    coppia(2, QStringLiteral("lblCodiceITF_1"), QStringLiteral("Codice ITF Confezione"),
+           casella(QStringLiteral("txtCodiceITF_1"), false));
     ++riga;
-    coppia(0, QStringLiteral("lblCodiceArticolo"), QStringLiteral("Codice Art.Cliente"), casella(QStringLiteral("txtCodiceArticolo"), false));
-    coppia(2, QStringLiteral("lblTipoLotto"), QStringLiteral("Tipo Lotto"), casella(QStringLiteral("txtTipoLotto"), false));
+    coppia(0, QStringLiteral("lblCodiceArticolo"), QStringLiteral("Codice Art.Cliente"),
+           casella(QStringLiteral("txtCodiceArticolo"), false));
+    coppia(2, QStringLiteral("lblTipoLotto"), QStringLiteral("Tipo Lotto"),
+           casella(QStringLiteral("txtTipoLotto"), false));
     ++riga;
     coppia(0, QStringLiteral("lblTipoStampaProduzione"), QStringLiteral("Tipo Stampa Data Produz."),
            casella(QStringLiteral("txtTipoStampaProduzione"), false));
-    coppia(2, QStringLiteral("lblTipoStampaScadenza"), QStringLiteral("Tipo TMC"), casella(QStringLiteral("txtTipoStampaScadenza"), false));
+    coppia(2, QStringLiteral("lblTipoStampaScadenza"), QStringLiteral("Tipo TMC"),
+           casella(QStringLiteral("txtTipoStampaScadenza"), false));
     ++riga;
     {
         auto* tmc = new QWidget(cornice);
@@ -108,17 +114,21 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
             caselle_.value(QLatin1String(nome))->setMinimumWidth(96);
         coppia(0, QStringLiteral("lblTMC"), QStringLiteral("TMC"), tmc);
-        coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"), casella(QStringLiteral("txtFineMese"), false, 1));
+        coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"),
+               casella(QStringLiteral("txtFineMese"), false, 1));
     }
     ++riga;
-    coppia(0, QStringLiteral("lblCartoni"), QStringLiteral("Confezioni per Pallet"), casella(QStringLiteral("txtCartoni"), true, 4));
-    coppia(2, QStringLiteral("lblPezzi"), QStringLiteral("Pezzi per Confezione"), casella(QStringLiteral("txtPezzi"), false));
+    coppia(0, QStringLiteral("lblCartoni"), QStringLiteral("Confezioni per Pallet"),
+           casella(QStringLiteral("txtCartoni"), true, 4));
+    coppia(2, QStringLiteral("lblPezzi"), QStringLiteral("Pezzi per Confezione"),
+           casella(QStringLiteral("txtPezzi"), false));
     ++riga;
     {
         auto* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
         pezzi->setStyleSheet(QStringLiteral("font-size: 12pt;"));
         coppia(0, QStringLiteral("lblPezziPallet"), QStringLiteral("Pezzi per Pallet"), pezzi);
-        coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"), casella(QStringLiteral("txtFormato"), false));
+        coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"),
+               casella(QStringLiteral("txtFormato"), false));
     }
     ++riga;
     coppia(0, QStringLiteral("lblStrati"), QStringLiteral("Strati"), casella(QStringLiteral("txtStrati"), true, 2));
@@ -133,13 +143,18 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         coppia(0, QStringLiteral("lblAgg_%1").arg(i), QString(), casella(QStringLiteral("txtAgg_%1").arg(i), true, 50));
     riga -= 3;
     for (int i = 0; i < 5; ++i, ++riga)
-        coppia(2, QStringLiteral("Label4_%1").arg(i), QString(), casella(QStringLiteral("txtDisp_%1").arg(i), true, 50));
-    coppia(0, QStringLiteral("lblDataProd"), QStringLiteral("Data Produzione"), casella(QStringLiteral("txtDataProd"), false, 10));
+        coppia(2, QStringLiteral("Label4_%1").arg(i), QString(),
+               casella(QStringLiteral("txtDisp_%1").arg(i), true, 50));
+    coppia(0, QStringLiteral("lblDataProd"), QStringLiteral("Data Produzione"),
+           casella(QStringLiteral("txtDataProd"), false, 10));
     ++riga;
-    coppia(0, QStringLiteral("lblLotto"), QStringLiteral("Lotto Assegnato"), casella(QStringLiteral("txtLotto_0"), true));
-    coppia(2, QStringLiteral("lblScadenza"), QStringLiteral("Data Scadenza Assegnata"), casella(QStringLiteral("txtScadenza"), false));
+    coppia(0, QStringLiteral("lblLotto"), QStringLiteral("Lotto Assegnato"),
+           casella(QStringLiteral("txtLotto_0"), true));
+    coppia(2, QStringLiteral("lblScadenza"), QStringLiteral("Data Scadenza Assegnata"),
+           casella(QStringLiteral("txtScadenza"), false));
     ++riga;
-    coppia(0, QStringLiteral("lblQuantita"), QStringLiteral("N. Pallet da etichettare"), casella(QStringLiteral("txtQuantita"), true));
+    coppia(0, QStringLiteral("lblQuantita"), QStringLiteral("N. Pallet da etichettare"),
+           casella(QStringLiteral("txtQuantita"), true));
 
     QFont grande = caselle_.value(QStringLiteral("txtCartoni"))->font();
     grande.setPointSizeF(9.75);
@@ -147,7 +162,8 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         caselle_.value(QLatin1String(nome))->setFont(grande);
 
     using platform::Pulsante;
-    cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"), QStringLiteral("Esegue la stampa"));
+    cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"),
+                          QStringLiteral("Esegue la stampa"));
     cmdAnnulla_ = Pulsante(this, QStringLiteral("cmdAnnulla"), QStringLiteral("&Annulla"),
                            QStringLiteral("Premere per tornare alla videata precedente"));
     cmdModificaData_ = Pulsante(this, QStringLiteral("cmdModificaData"), QStringLiteral("&Data"),
@@ -166,10 +182,13 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
 
     // Leaving the case count rewrites it and the pieces at once; the production date's check may show a
     // message box, so it runs once the focus change is over. Enter in the pallet count starts the run.
-    sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtCartoni")), [this] {
-        logica_.esciCartoni();
-        mostra();
-    }, platform::CaselleModulo::Quando::Subito);
+    sorveglianza_->sorveglia(
+        caselle_.value(QStringLiteral("txtCartoni")),
+        [this] {
+            logica_.esciCartoni();
+            mostra();
+        },
+        platform::CaselleModulo::Quando::Subito);
     sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtDataProd")), [this] {
         logica_.esciDataProd();
         mostra();

@@ -42,7 +42,8 @@ QString unitaTMC(const QString& codice)
 
 QString formato(const char* sezione, const QString& numeroFormato)
 {
-    return TrimSpazi(LeggiImpostazione(QLatin1String(sezione), ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
+    return TrimSpazi(
+        LeggiImpostazione(QLatin1String(sezione), ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
 }
 
 } // namespace
@@ -60,8 +61,10 @@ QString LogicaStampa::dataProduzioneMain() const
 void LogicaStampa::carica()
 {
     StatoCondiviso& stato = Stato();
-    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("0"), stato.IniFile);
-    stato.StampanteEtichette = TrimSpazi(LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
+    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"),
+                                              QStringLiteral("0"), stato.IniFile);
+    stato.StampanteEtichette = TrimSpazi(
+        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
     if (ambiente_.stampa)
         ambiente_.stampa->ImpostaStampante();
     campi_.txtDataProd = dataProduzioneMain();
@@ -84,7 +87,8 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
 {
     const StatoCondiviso& stato = Stato();
     CampiStampa& c = campi_;
-    titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Visualizza Dati Prima di Stampa - Versione ") + ambiente_.versione;
+    titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Visualizza Dati Prima di Stampa - Versione ")
+              + ambiente_.versione;
 
     std::optional<RecordBrand> brand;
     try {
@@ -140,8 +144,9 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
             chiaveBrand = blank;
         brand = TrovaBrand(db, chiaveBrand);
     } catch (const platform::DatabaseError& e) {
-        platform::msgBox(platform::MsgIcon::Critical, TitoloApplicazione,
-                         QStringLiteral("Impossibile leggere il prodotto %1: %2").arg(TrimSpazi(codiceProdotto), e.text()));
+        platform::msgBox(
+            platform::MsgIcon::Critical, TitoloApplicazione,
+            QStringLiteral("Impossibile leggere il prodotto %1: %2").arg(TrimSpazi(codiceProdotto), e.text()));
         return false;
     }
 
@@ -221,7 +226,8 @@ void LogicaStampa::esciCartoni()
 void LogicaStampa::esciDataProd()
 {
     if (!LeggiDataGMA(campi_.txtDataProd).isValid()) {
-        platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("Controllo data"), QStringLiteral("Data Produzione non valida"));
+        platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("Controllo data"),
+                         QStringLiteral("Data Produzione non valida"));
         campi_.txtDataProd = dataProduzioneMain();
     }
     ricalcola();

@@ -17,9 +17,9 @@ class LogicaStampa
 public:
     struct Ambiente
     {
-        QString versione;                              // "00.01.00", for the window caption
-        std::function<QString()> dataProduzioneMain;   // the main window's working production date
-        std::function<void(int)> prossimoPallet;       // the serial each pallet of a run was issued
+        QString versione;                            // "00.01.00", for the window caption
+        std::function<QString()> dataProduzioneMain; // the main window's working production date
+        std::function<void(int)> prossimoPallet;     // the serial each pallet of a run was issued
         StampaEtichette* stampa = nullptr;
     };
 
@@ -39,15 +39,15 @@ public:
     Attivazione attiva(const QString& codiceProdotto);
 
     // ---- Operator actions -----------------------------------------------------------------------------
-    void ricalcola();      // cmdRicalcola: dates, lot, formats of the boxes
-    void calcolaPezzi();   // pieces per pallet
-    void esciCartoni();    // txtCartoni loses the focus
-    void esciDataProd();   // txtDataProd loses the focus
+    void ricalcola();    // cmdRicalcola: dates, lot, formats of the boxes
+    void calcolaPezzi(); // pieces per pallet
+    void esciCartoni();  // txtCartoni loses the focus
+    void esciDataProd(); // txtDataProd loses the focus
     // The production-date dialog has closed: `data` is the date it confirmed, none when cancelled.
     void dataScelta(const std::optional<QString>& data);
     // Enter in txtQuantita: the print run when the box is not empty; nothing when it is.
     std::optional<EsitoCorsa> invioQuantita();
-    EsitoCorsa stampa();   // cmdStampa
+    EsitoCorsa stampa(); // cmdStampa
 
     // ---- State ----------------------------------------------------------------------------------------------
     CampiStampa& campi() { return campi_; }

@@ -22,15 +22,17 @@ constexpr int SSCCPerLettura = 4096;
 
 bool sscc18Cifre(const QString& sscc)
 {
-    return sscc.size() == 18
-           && std::all_of(sscc.cbegin(), sscc.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return sscc.size() == 18 && std::all_of(sscc.cbegin(), sscc.cend(), [](QChar c) {
+               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+           });
 }
 
 // The first serial from `primo` to `ultimo` whose SSCC the archive does not hold. The candidates' SSCCs
 // share their first eleven digits, so they ascend with the serial: the archived SSCCs of the stretch,
 // read in key order, are walked beside them until one is missing. Rows that are not 18 digits can equal
 // no candidate and are passed over; among the others the key order is the order of the texts.
-std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo, int ultimo)
+std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo,
+                                             int ultimo)
 {
     RisultatoSSCC candidato = ComponiSSCC(parti, primo);
     const RisultatoSSCC fine = ComponiSSCC(parti, ultimo);
@@ -73,7 +75,8 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome)
         return std::nullopt;
     }
     if (!file.esiste) {
-        platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"), QDir::toNativeSeparators(file.percorso));
+        platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"),
+                         QDir::toNativeSeparators(file.percorso));
         platform::msgBox(MsgIcon::Critical, TitoloAttenzione, QStringLiteral("Errore stampa"));
         return std::nullopt;
     }

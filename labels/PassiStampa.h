@@ -72,9 +72,9 @@ struct NumerazioneSSCC
 
 struct PalletPronto
 {
-    int seriale = 0;     // the free serial; its SSCC is in the record
-    DatiEtichetta dati;  // the label data
-    QString rifiuto;     // why the pallet cannot be archived and printed, "" when it can
+    int seriale = 0;    // the free serial; its SSCC is in the record
+    DatiEtichetta dati; // the label data
+    QString rifiuto;    // why the pallet cannot be archived and printed, "" when it can
     bool ok() const { return rifiuto.isEmpty(); }
 };
 

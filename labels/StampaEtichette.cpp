@@ -41,9 +41,10 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome)
     esito.percorso = cartella + QLatin1Char('/') + nome;
     if (nome.isEmpty())
         return esito; // no layout named: a file that is not there
-    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'))
-        || nome == QLatin1String(".") || nome == QLatin1String("..") || nome.contains(QChar(0))) {
-        esito.errore = QStringLiteral("Nome del modulo etichetta non valido: \"%1\" (deve essere un file della cartella Label)")
+    if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome == QLatin1String(".")
+        || nome == QLatin1String("..") || nome.contains(QChar(0))) {
+        esito.errore = QStringLiteral(
+                           "Nome del modulo etichetta non valido: \"%1\" (deve essere un file della cartella Label)")
                            .arg(nome);
         return esito;
     }
@@ -81,8 +82,8 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
         const QString caption = TrimSpazi(o.Caption);
         if (!CaptionDiBarcode(caption))
             continue;
-        const EsitoBarcode<SimboloBarcode> simbolo =
-            SimboloDaCaption(caption, o.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); });
+        const EsitoBarcode<SimboloBarcode> simbolo = SimboloDaCaption(
+            caption, o.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); });
         if (!simbolo.ok())
             return BarcodeRifiutato{caption, simbolo.errore};
     }

@@ -69,7 +69,7 @@ public:
     {
         QString percorsoModulo;
         DatiEtichetta dati;
-        int copie = 0;         // documents it would have sent (1 in preview)
+        int copie = 0; // documents it would have sent (1 in preview)
         bool anteprima = false;
     };
 
@@ -79,18 +79,18 @@ public:
 
     QList<Etichetta> etichette;
     int stampantiImpostate = 0;
-    QString erroreStampante;    // what ControllaStampante answers
-    QString erroreStampa;       // when set, every PrintDati fails with it (nothing kept)
-    int falliscaDopo = -1;      // when >= 0, PrintDati fails with erroreStampa once this many labels are kept
+    QString erroreStampante; // what ControllaStampante answers
+    QString erroreStampa;    // when set, every PrintDati fails with it (nothing kept)
+    int falliscaDopo = -1;   // when >= 0, PrintDati fails with erroreStampa once this many labels are kept
 };
 
 // ---- Layout files ----------------------------------------------------------------------------------------------
 
 struct PercorsoModuloEsito
 {
-    QString percorso;   // the file in the program folder's Label folder (the name as given when missing)
+    QString percorso; // the file in the program folder's Label folder (the name as given when missing)
     bool esiste = false;
-    QString errore;     // a name that is not a bare file name: refused, nothing to look for
+    QString errore; // a name that is not a bare file name: refused, nothing to look for
 };
 
 // The file of a layout name in the program folder's Label folder. Folder and file are matched without

@@ -26,7 +26,8 @@ QString StampaMotore::ControllaStampante()
     if (Stampanti::StampantePdf(nome)) {
         const QString cartella = Stampanti::CartellaPdf();
         if (!QDir().mkpath(cartella) || !QFileInfo(cartella).isWritable())
-            return QStringLiteral("La stampante \"%1\" non può scrivere nella cartella %2").arg(nome, QDir::toNativeSeparators(cartella));
+            return QStringLiteral("La stampante \"%1\" non può scrivere nella cartella %2")
+                .arg(nome, QDir::toNativeSeparators(cartella));
         return {};
     }
     if (QPrinterInfo::printerInfo(nome).state() == QPrinter::Error)
@@ -56,7 +57,8 @@ EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, cons
     };
     // The copies before the failed one did go out: the operator must know how many labels to look for.
     const auto copiePrecedenti = [&](qint64 copia) {
-        return copia > 1 ? QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(copia - 1).arg(copie) : QString();
+        return copia > 1 ? QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(copia - 1).arg(copie)
+                         : QString();
     };
     for (qint64 copia = 1; copia <= copie; ++copia) {
         try {

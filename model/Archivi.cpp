@@ -60,9 +60,9 @@ EsitoPulizia PulisciArchivioStampe(qint64 mesi)
     const QString valida = QStringLiteral("SSCC > '' AND datetime(julianday(") + data + QStringLiteral(")) = ") + data;
     try {
         platform::Database db = ApriAttivita();
-        const QVariant ultima = db.scalar(QStringLiteral("SELECT ") + data + QStringLiteral(" FROM Attivita WHERE ") + data
-                                          + QStringLiteral(" > '' AND ") + valida + QStringLiteral(" ORDER BY ") + data
-                                          + QStringLiteral(" DESC LIMIT 1"));
+        const QVariant ultima = db.scalar(QStringLiteral("SELECT ") + data + QStringLiteral(" FROM Attivita WHERE ")
+                                          + data + QStringLiteral(" > '' AND ") + valida + QStringLiteral(" ORDER BY ")
+                                          + data + QStringLiteral(" DESC LIMIT 1"));
         if (ultima.isNull())
             return esito;
         const QDateTime ultimaStampa = QDateTime::fromString(ultima.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -72,16 +72,19 @@ EsitoPulizia PulisciArchivioStampe(qint64 mesi)
         // would empty the archive. The months kept are counted back from the newest pallet as well, and
         // a purge that would take every pallet takes none.
         if (limiteOrologio > ultimaStampa) {
-            esito.avviso = QStringLiteral("L'archivio delle stampe non è stato ripulito: con la data del computer (%1) "
-                                          "sarebbero eliminati tutti i pallet archiviati, perché l'ultimo è stato stampato "
-                                          "il %2, più di %3 mesi fa.\nControllare la data e l'ora del computer.")
+            esito.avviso = QStringLiteral(
+                               "L'archivio delle stampe non è stato ripulito: con la data del computer (%1) "
+                               "sarebbero eliminati tutti i pallet archiviati, perché l'ultimo è stato stampato "
+                               "il %2, più di %3 mesi fa.\nControllare la data e l'ora del computer.")
                                .arg(adesso.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                                     ultimaStampa.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
                                .arg(mesi);
             return esito;
         }
-        const QDateTime limite = std::min(limiteOrologio, QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time()));
-        esito.eliminati = db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ") + valida,
+        const QDateTime limite = std::min(limiteOrologio,
+                                          QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time()));
+        esito.eliminati = db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ")
+                                      + valida,
                                   {DataOrdinabile(limite)});
     } catch (const platform::DatabaseError&) {
         esito.eliminati = -1;
@@ -108,5 +111,6 @@ void CompattaArchivi(int versione)
 void MostraErroreArchivi(const QString& descrizione)
 {
     platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("Compressione Archivi"),
-                     QStringLiteral("Si è verificato il seguente errore:\r\n\r\n") + descrizione + QStringLiteral("\r\n"));
+                     QStringLiteral("Si è verificato il seguente errore:\r\n\r\n") + descrizione
+                         + QStringLiteral("\r\n"));
 }

@@ -11,7 +11,7 @@
 struct ColonnaGriglia
 {
     QString Campo;
-    QString Riga1;                // first caption line ("" for none)
+    QString Riga1; // first caption line ("" for none)
     QString Riga2;
     QString LarghezzaPredefinita; // twips, as text: what the settings read falls back to
     QString Formato;              // number mask, "" for none

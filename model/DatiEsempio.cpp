@@ -49,11 +49,11 @@ void CreaDatiEsempio(platform::Database& db)
     p.CodiceITF1 = QStringLiteral("08001234000011"); // item
     p.CodiceITF2 = QStringLiteral("08001234567897"); // case: the code to scan
     p.CodiceArticolo = QStringLiteral("CL-4471");
-    p.TipoLotto = 1;        // L«AA»«JJJ»
+    p.TipoLotto = 1; // L«AA»«JJJ»
     p.ValoreTMC = 18;
-    p.TipoTMC = 3;          // months
+    p.TipoTMC = 3; // months
     p.FineMese = QStringLiteral("0");
-    p.StampaScadenza = 1;   // «GG»/«MM»/«AAAA»
+    p.StampaScadenza = 1; // «GG»/«MM»/«AAAA»
     p.StampaProduzione = 1;
     p.Quantita = 40;
     p.Pezzi = 6;

@@ -24,8 +24,7 @@ void sostituisciPrimo(QString& testo, QStringView segnaposto, const QString& val
 
 } // namespace
 
-void EspandiFormato(const QString& formato, const QDateTime& dataOra, const QString& produzione,
-                    QString& risultato)
+void EspandiFormato(const QString& formato, const QDateTime& dataOra, const QString& produzione, QString& risultato)
 {
     const QDate d = dataOra.date();
     const QTime t = dataOra.time();

@@ -69,7 +69,8 @@ QString FormatoMaschera(double valore, QStringView maschera, const QLocale& loca
     const QStringView parteDecimale = punto < 0 ? QStringView() : maschera.mid(punto + 1);
     const int minimoIntere = static_cast<int>(parteIntera.count(QLatin1Char('0')));
     const bool raggruppa = parteIntera.contains(QLatin1Char(','));
-    const int massimoDecimali = static_cast<int>(parteDecimale.count(QLatin1Char('0')) + parteDecimale.count(QLatin1Char('#')));
+    const int massimoDecimali = static_cast<int>(parteDecimale.count(QLatin1Char('0'))
+                                                 + parteDecimale.count(QLatin1Char('#')));
     const int minimoDecimali = static_cast<int>(parteDecimale.count(QLatin1Char('0')));
 
     QString intere, decimali;

@@ -8,8 +8,8 @@
 
 #include <QFile>
 
-void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
-                       const QString& file, QString& risultato)
+void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito, const QString& file,
+                       QString& risultato)
 {
     QString valore = platform::IniFile(file).read(sezione, chiave, predefinito);
     // The profile call fills a C buffer: whatever stands after a NUL never reaches the caller.

@@ -6,14 +6,14 @@
 #include <optional>
 
 inline const QString TitoloApplicazione = QStringLiteral("Stivora");
-inline const QString MessaggioImpostazioniMancanti =
-    QStringLiteral("Non trovato file con impostazioni, programma annullato");
+inline const QString MessaggioImpostazioniMancanti = QStringLiteral(
+    "Non trovato file con impostazioni, programma annullato");
 
 // Reads one key: the value (or the default when the file, section or key is missing), cut at 254
 // characters and at a NUL, without the blanks around it. A key present with an empty value reads "".
 // Only `risultato` changes.
-void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
-                       const QString& file, QString& risultato);
+void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito, const QString& file,
+                       QString& risultato);
 QString LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
                           const QString& file);
 

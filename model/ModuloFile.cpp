@@ -26,10 +26,9 @@ namespace T {
 constexpr int NumOggetti = 16, Orientation = 18, PaperSize = 20, Width = 22, Height = 26;
 }
 namespace O {
-constexpr int Shape = 0, Caption = 2, PathImmagine = 257, BorderColor = 512, BorderStyle = 516,
-              BorderWidth = 518, FontSize = 520, FontName = 524, FontBold = 574, FontItalic = 576,
-              FontUnderline = 578, Riservato = 580, Left = 582, Top = 586, Width = 590, Height = 594,
-              InizioImmagine = 598, LunghezzaImmagine = 602;
+constexpr int Shape = 0, Caption = 2, PathImmagine = 257, BorderColor = 512, BorderStyle = 516, BorderWidth = 518,
+              FontSize = 520, FontName = 524, FontBold = 574, FontItalic = 576, FontUnderline = 578, Riservato = 580,
+              Left = 582, Top = 586, Width = 590, Height = 594, InizioImmagine = 598, LunghezzaImmagine = 602;
 }
 
 void imposta(ErroreModulo* errore, Tipo tipo, const QString& testo)
@@ -40,10 +39,22 @@ void imposta(ErroreModulo* errore, Tipo tipo, const QString& testo)
 
 // ---- reading -------------------------------------------------------------------------------------
 
-qint16 leggiInt16(const char* p) { return qFromLittleEndian<qint16>(p); }
-qint32 leggiInt32(const char* p) { return qFromLittleEndian<qint32>(p); }
-float leggiFloat(const char* p) { return std::bit_cast<float>(qFromLittleEndian<quint32>(p)); }
-bool leggiBool16(const char* p) { return leggiInt16(p) != 0; } // written -1; any other non-zero is true too
+qint16 leggiInt16(const char* p)
+{
+    return qFromLittleEndian<qint16>(p);
+}
+qint32 leggiInt32(const char* p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
+float leggiFloat(const char* p)
+{
+    return std::bit_cast<float>(qFromLittleEndian<quint32>(p));
+}
+bool leggiBool16(const char* p)
+{
+    return leggiInt16(p) != 0;
+} // written -1; any other non-zero is true too
 
 // A fixed-width text without the spaces that pad it (and any the writer was given at either end).
 QString leggiTesto(const char* p, qsizetype larghezza)
@@ -122,8 +133,14 @@ void scriviInt32(QByteArray& out, qint32 v)
     out.append(b, 4);
 }
 
-void scriviFloat(QByteArray& out, float v) { scriviInt32(out, std::bit_cast<qint32>(v)); }
-void scriviBool16(QByteArray& out, bool v) { scriviInt16(out, v ? -1 : 0); }
+void scriviFloat(QByteArray& out, float v)
+{
+    scriviInt32(out, std::bit_cast<qint32>(v));
+}
+void scriviBool16(QByteArray& out, bool v)
+{
+    scriviInt16(out, v ? -1 : 0);
+}
 
 void scriviTesto(QByteArray& out, const QString& testo, qsizetype larghezza)
 {
@@ -245,10 +262,9 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
     }
     const qsizetype completi = (dati.size() - ModuloFile::DimensioneTestata) / ModuloFile::DimensioneOggetto;
     if (numero > completi) {
-        imposta(errore, Tipo::Danneggiato,
-                danneggiato(QStringLiteral("dichiara %1 oggetti ma ne contiene %2 completi")
-                                .arg(numero)
-                                .arg(completi)));
+        imposta(
+            errore, Tipo::Danneggiato,
+            danneggiato(QStringLiteral("dichiara %1 oggetti ma ne contiene %2 completi").arg(numero).arg(completi)));
         return std::nullopt;
     }
 
@@ -289,7 +305,8 @@ std::optional<Modulo> LeggiModuloDaFile(const QString& percorso, ErroreModulo* e
     if (f.size() > DimensioneMassima) {
         const bool firma = haFirma(f.read(16));
         imposta(errore, firma ? Tipo::Danneggiato : Tipo::NonRiconosciuto,
-                firma ? QStringLiteral("Il file del modulo è troppo grande.") : QStringLiteral("File non riconosciuto"));
+                firma ? QStringLiteral("Il file del modulo è troppo grande.")
+                      : QStringLiteral("File non riconosciuto"));
         return std::nullopt;
     }
     const QByteArray dati = f.readAll();

@@ -41,9 +41,9 @@ constexpr qsizetype LarghezzaFontName = 50;
 struct TestataModulo
 {
     QString Firma = QString::fromLatin1(ModuloFile::Firma); // as read; the writer always writes the magic
-    qint16 NumOggetti = 0;   // as read; the writer writes the number of records it is given
-    qint16 Orientation = 1;  // 1 portrait, 2 landscape
-    qint16 PaperSize = 0;    // 256: user-defined size
+    qint16 NumOggetti = 0;  // as read; the writer writes the number of records it is given
+    qint16 Orientation = 1; // 1 portrait, 2 landscape
+    qint16 PaperSize = 0;   // 256: user-defined size
     float Width = 0;
     float Height = 0;
 };

@@ -21,10 +21,10 @@ struct Pallet
     QString SSCC; // 18 digits; empty until the pallet is numbered
 
     // ---- Product and brand ---------------------------------------------------------------------------
-    QString Codice;            // txtCodice
+    QString Codice; // txtCodice
     QString Descrizione1;
     QString Descrizione2;
-    QString CodiceArticolo;    // txtCodiceArticolo
+    QString CodiceArticolo; // txtCodiceArticolo
     QString Formato;
     QString CodiceITFArticolo; // txtCodiceITF(0); the print run puts it through NormalizzaGtin14 first
     QString CodiceITFCartone;  // txtCodiceITF(1), likewise
@@ -37,9 +37,9 @@ struct Pallet
     QString Pezzi;       // txtPezzi, pieces per case (its leading number)
     QString PezziPallet; // caption of txtPezziPallet ("1.200"), read under the regional settings
     QString Strati;
-    QString Variante;    // txtVariante as shown: two digits, or " " for none
-    QString Volume;      // txtVolume, txtPesoL, txtPesoN: read under the regional settings,
-    QString PesoLordo;   // blank reads as 0
+    QString Variante;  // txtVariante as shown: two digits, or " " for none
+    QString Volume;    // txtVolume, txtPesoL, txtPesoN: read under the regional settings,
+    QString PesoLordo; // blank reads as 0
     QString PesoNetto;
     std::array<QString, 5> Disp{}; // txtDisp(0..4), printed and archived even when hidden
     std::array<QString, 3> Agg{};  // txtAgg(0..2)

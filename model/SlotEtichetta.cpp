@@ -109,8 +109,9 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
             }
         }
         if (!fuori.isEmpty()) {
-            avvisi.append(QStringLiteral("%1 troppo grande per le misure a 6 cifre %2 dell'etichetta, che restano vuote")
-                              .arg(QString::fromUtf8(m.campo), fuori.join(QLatin1Char(' '))));
+            avvisi.append(
+                QStringLiteral("%1 troppo grande per le misure a 6 cifre %2 dell'etichetta, che restano vuote")
+                    .arg(QString::fromUtf8(m.campo), fuori.join(QLatin1Char(' '))));
         }
     }
 
@@ -134,8 +135,8 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
     dati[58] = FormatoMaschera(*pezziPallet, u"##,###,##0");
     dati[59] = FormatoMaschera(pezzi, u"###,##0");
     // Extension digit, company prefix in its two parts, station, serial, check digit.
-    dati[60] = QStringList{sscc.mid(0, 1), sscc.mid(1, 2), sscc.mid(3, 5), sscc.mid(8, 3), sscc.mid(11, 6),
-                           sscc.mid(17, 1)}
+    dati[60] = QStringList{sscc.mid(0, 1), sscc.mid(1, 2),  sscc.mid(3, 5),
+                           sscc.mid(8, 3), sscc.mid(11, 6), sscc.mid(17, 1)}
                    .join(QLatin1Char(' '));
     dati[61] = p.DataProduzione;
     dati[64] = ora.toString(QStringLiteral("HH:mm"));

@@ -149,6 +149,7 @@ platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
 {
     // Ordered by the indexed sortable form of the print time: the newest rows come straight off the index.
     const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
-    return db.snapshot(QStringLiteral("SELECT * FROM Attivita ORDER BY ") + data + QStringLiteral(" DESC, SSCC DESC LIMIT ?"),
+    return db.snapshot(QStringLiteral("SELECT * FROM Attivita ORDER BY ") + data
+                           + QStringLiteral(" DESC, SSCC DESC LIMIT ?"),
                        {limite});
 }

@@ -20,11 +20,11 @@ struct RecordBrand
     double TipoLotto = 0;
     double StampaScadenza = 0;
     double StampaProduzione = 0;
-    bool Strati = false; // the brand's products use layers
-    bool Var = false;    // ... the variant
-    bool PesoN = false;  // ... the net weight
-    bool PesoL = false;  // ... the gross weight
-    bool Volume = false; // ... the volume
+    bool Strati = false;         // the brand's products use layers
+    bool Var = false;            // ... the variant
+    bool PesoN = false;          // ... the net weight
+    bool PesoL = false;          // ... the gross weight
+    bool Volume = false;         // ... the volume
     std::array<bool, 3> Agg{};   // Agg1..Agg3: default extra-field flags of a product
     std::array<QString, 5> Disp; // Disp1..Disp5: default free texts of a product
     std::optional<QString> Layout;

@@ -9,8 +9,13 @@ namespace {
 
 QVariantList valori(const Numeratore& n)
 {
-    return {ValoreTesto(n.Nome),    ValoreTesto(n.Descrizione), ValoreTesto(n.Fisso), ValoreTesto(n.Nazione),
-            ValoreTesto(n.Azienda), ValoreTesto(n.Differ),      n.Numero};
+    return {ValoreTesto(n.Nome),
+            ValoreTesto(n.Descrizione),
+            ValoreTesto(n.Fisso),
+            ValoreTesto(n.Nazione),
+            ValoreTesto(n.Azienda),
+            ValoreTesto(n.Differ),
+            n.Numero};
 }
 
 Numeratore leggi(const CampiRiga& campo)

@@ -13,10 +13,10 @@ struct Numeratore
 {
     QString Nome;
     QString Descrizione;
-    QString Fisso;   // extension digit
-    QString Nazione; // first two digits of the company prefix
-    QString Azienda; // next five digits
-    QString Differ;  // station, three digits
+    QString Fisso;     // extension digit
+    QString Nazione;   // first two digits of the company prefix
+    QString Azienda;   // next five digits
+    QString Differ;    // station, three digits
     qint64 Numero = 0; // last serial used
 
     bool operator==(const Numeratore&) const = default;

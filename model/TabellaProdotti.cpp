@@ -105,8 +105,10 @@ platform::ListQuery InterrogazioneProdotti()
 platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin)
 {
     // Text equality with the bound code: the index of the field answers it at once.
-    return {NomeTabellaProdotti, campo == 2 ? QStringLiteral("CodiceITF2 = ?") : QStringLiteral("CodiceITF1 = ?"),
-            {ValoreTesto(gtin)}, QStringLiteral("Codice")};
+    return {NomeTabellaProdotti,
+            campo == 2 ? QStringLiteral("CodiceITF2 = ?") : QStringLiteral("CodiceITF1 = ?"),
+            {ValoreTesto(gtin)},
+            QStringLiteral("Codice")};
 }
 
 platform::Snapshot ElencoProdotti(platform::Database& db)
@@ -133,5 +135,5 @@ bool ImpostaUltimoUtilizzo(platform::Database& db, const QString& codice, const 
 {
     return db.exec(QStringLiteral("UPDATE Prodotti SET \"Update\" = ? WHERE Codice = ?"),
                    {ValoreTesto(data), ValoreTesto(codice)})
-        > 0;
+           > 0;
 }

@@ -132,11 +132,36 @@ const char* const DdlAttivita = R"(CREATE TABLE Attivita (
 const QStringList& ColonneProdotti()
 {
     static const QStringList c{
-        "Codice",    "Descrizione1",   "Descrizione2",     "Brand",    "CodiceITF1", "CodiceITF2",
-        "CodiceArticolo", "TipoLotto", "ValoreTMC",        "TipoTMC",  "FineMese",   "StampaScadenza",
-        "StampaProduzione", "Quantita", "Pezzi",           "Strati",   "Variante",   "PesoNetto",
-        "PesoLordo", "Volume",         "Formato",          "Agg1",     "Agg2",       "Agg3",
-        "Disp1",     "Disp2",          "Disp3",            "Disp4",    "Disp5",      "Update",
+        "Codice",
+        "Descrizione1",
+        "Descrizione2",
+        "Brand",
+        "CodiceITF1",
+        "CodiceITF2",
+        "CodiceArticolo",
+        "TipoLotto",
+        "ValoreTMC",
+        "TipoTMC",
+        "FineMese",
+        "StampaScadenza",
+        "StampaProduzione",
+        "Quantita",
+        "Pezzi",
+        "Strati",
+        "Variante",
+        "PesoNetto",
+        "PesoLordo",
+        "Volume",
+        "Formato",
+        "Agg1",
+        "Agg2",
+        "Agg3",
+        "Disp1",
+        "Disp2",
+        "Disp3",
+        "Disp4",
+        "Disp5",
+        "Update",
     };
     return c;
 }
@@ -144,10 +169,10 @@ const QStringList& ColonneProdotti()
 const QStringList& ColonneBrand()
 {
     static const QStringList c{
-        "Brand", "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
-        "Strati", "Var",      "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
-        "Agg3",  "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
-        "Copie", "AggD1",     "AggD2",       "AggD3",
+        "Brand",  "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
+        "Strati", "Var",       "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
+        "Agg3",   "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
+        "Copie",  "AggD1",     "AggD2",       "AggD3",
     };
     return c;
 }
@@ -161,14 +186,46 @@ const QStringList& ColonneNumeratori()
 const QStringList& ColonneAttivita()
 {
     static const QStringList c{
-        "SSCC",           "Codice",           "Descrizione1",       "Descrizione2",  "CodiceITF1",
-        "CodiceITF2",     "Brand",            "DescBrand",          "TipoLotto",     "ValoreTMC",
-        "TipoTMC",        "FineMese",         "StampaScadenza",     "StampaProduzione", "Quantita",
-        "Pezzi",          "PezziTotale",      "Strati",             "PesoNetto",     "PesoLordo",
-        "Volume",         "Formato",          "CodiceArticolo",     "DataScadenza",  "DataProduzione",
-        "ScadenzaStampata", "ProduzioneStampata", "Lotto",          "DataStampa",    "Stato",
-        "RiferimentoEvasione", "DataEvasione", "Variante",          "Agg1",          "Agg2",
-        "Agg3",           "Disp1",            "Disp2",              "Disp3",         "Disp4",
+        "SSCC",
+        "Codice",
+        "Descrizione1",
+        "Descrizione2",
+        "CodiceITF1",
+        "CodiceITF2",
+        "Brand",
+        "DescBrand",
+        "TipoLotto",
+        "ValoreTMC",
+        "TipoTMC",
+        "FineMese",
+        "StampaScadenza",
+        "StampaProduzione",
+        "Quantita",
+        "Pezzi",
+        "PezziTotale",
+        "Strati",
+        "PesoNetto",
+        "PesoLordo",
+        "Volume",
+        "Formato",
+        "CodiceArticolo",
+        "DataScadenza",
+        "DataProduzione",
+        "ScadenzaStampata",
+        "ProduzioneStampata",
+        "Lotto",
+        "DataStampa",
+        "Stato",
+        "RiferimentoEvasione",
+        "DataEvasione",
+        "Variante",
+        "Agg1",
+        "Agg2",
+        "Agg3",
+        "Disp1",
+        "Disp2",
+        "Disp3",
+        "Disp4",
         "Disp5",
     };
     return c;
@@ -195,8 +252,8 @@ QStringList SchemaAttivita()
         QString::fromUtf8(DdlAttivita),
         // The print time is a day-first text: the archive grid lists the newest and the start-up purge
         // finds the oldest through this index on its sortable form.
-        QStringLiteral("CREATE INDEX Attivita_DataStampa ON Attivita (") + SqlDataOrdinabile(QStringLiteral("DataStampa"))
-            + QStringLiteral(", SSCC)"),
+        QStringLiteral("CREATE INDEX Attivita_DataStampa ON Attivita (")
+            + SqlDataOrdinabile(QStringLiteral("DataStampa")) + QStringLiteral(", SSCC)"),
     };
 }
 
@@ -227,9 +284,10 @@ QString SqlDataOrdinabile(const QString& colonna)
     Q_ASSERT(ColonneAttivita().contains(colonna) || ColonneProdotti().contains(colonna));
     // Only texts of exactly these shapes are turned round; any other text gives Null, which sorts
     // below every date and never meets a bound.
-    return QStringLiteral("(CASE WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
-                          "OR %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]' "
-                          "THEN substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2) || substr(%1, 11) END)")
+    return QStringLiteral(
+               "(CASE WHEN %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "
+               "OR %1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]' "
+               "THEN substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2) || substr(%1, 11) END)")
         .arg(colonna);
 }
 
@@ -300,7 +358,7 @@ QString SqlInserisci(const QString& tabella, const QStringList& colonne)
         segnaposto.append(QStringLiteral("?"));
     }
     return QStringLiteral("INSERT INTO ") + quotato(tabella) + QStringLiteral(" (") + nomi.join(QStringLiteral(", "))
-        + QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
+           + QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QString& chiave)
@@ -308,8 +366,9 @@ QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QS
     QStringList assegnazioni;
     for (const QString& c : colonne)
         assegnazioni.append(quotato(c) + QStringLiteral(" = ?"));
-    return QStringLiteral("UPDATE ") + quotato(tabella) + QStringLiteral(" SET ") + assegnazioni.join(QStringLiteral(", "))
-        + QStringLiteral(" WHERE ") + quotato(chiave) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + quotato(tabella) + QStringLiteral(" SET ")
+           + assegnazioni.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + quotato(chiave)
+           + QStringLiteral(" = ?");
 }
 
 const QString& NomeTabella(Tabella tabella)

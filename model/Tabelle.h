@@ -103,8 +103,9 @@ private:
 };
 
 // Statements built from the fixed column lists above (never from outside text), values bound in order.
-QString SqlInserisci(const QString& tabella, const QStringList& colonne);                     // INSERT ... VALUES (?, ...)
-QString SqlAggiorna(const QString& tabella, const QStringList& colonne, const QString& chiave); // UPDATE ... SET c = ?, ... WHERE chiave = ?
+QString SqlInserisci(const QString& tabella, const QStringList& colonne); // INSERT ... VALUES (?, ...)
+QString SqlAggiorna(const QString& tabella, const QStringList& colonne,
+                    const QString& chiave); // UPDATE ... SET c = ?, ... WHERE chiave = ?
 
 // ---- One row by its key ---------------------------------------------------------------------------------
 // The operations every table's records share. A table is named only through this list, so the name, the

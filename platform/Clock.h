@@ -8,10 +8,10 @@ namespace platform {
 class Clock
 {
 public:
-    static QDateTime now();                  // local time, whole seconds
+    static QDateTime now(); // local time, whole seconds
     static QDate today() { return now().date(); }
     static void setFixed(const QDateTime& moment); // tests: the clock stands still at this moment
-    static void reset();                     // back to the real clock
+    static void reset();                           // back to the real clock
 };
 
 } // namespace platform

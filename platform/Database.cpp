@@ -50,11 +50,10 @@ DatabaseError errore(const QSqlError& e, const QString& sql)
     if (codice == SqliteConstraintUnique || codice == SqliteConstraintPrimaryKey
         || (primario == SqliteConstraint && testo.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive)))
         return DatabaseError(DatabaseError::Kind::UniqueKey,
-                             QStringLiteral("Impossibile salvare il record: il codice è già presente."),
-                             dettaglio);
+                             QStringLiteral("Impossibile salvare il record: il codice è già presente."), dettaglio);
     if (primario == SqliteBusy || primario == SqliteLocked)
-        return DatabaseError(DatabaseError::Kind::Busy,
-                             QStringLiteral("Il database è in uso da un altro programma."), dettaglio);
+        return DatabaseError(DatabaseError::Kind::Busy, QStringLiteral("Il database è in uso da un altro programma."),
+                             dettaglio);
     // The operator reads these: the common failures in Italian, the engine's own text for the rest
     // (it stays in the detail in every case).
     static const QHash<int, QString> spiegazioni{
@@ -116,8 +115,8 @@ Database::Database(const QString& path, const QStringList& schema)
         const QString detail = db_.lastError().text();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
-        throw DatabaseError(DatabaseError::Kind::Open,
-                            QStringLiteral("Impossibile aprire il database ") + path, detail);
+        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("Impossibile aprire il database ") + path,
+                            detail);
     }
 
     try {
@@ -139,10 +138,9 @@ Database::Database(const QString& path, const QStringList& schema)
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         if (e.kind() == DatabaseError::Kind::Other)
-            throw DatabaseError(DatabaseError::Kind::Open,
-                                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ")
-                                    + e.text(),
-                                e.detail());
+            throw DatabaseError(
+                DatabaseError::Kind::Open,
+                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(), e.detail());
         throw;
     }
 }

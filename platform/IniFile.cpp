@@ -95,10 +95,10 @@ constexpr qsizetype MaxLineLength = 32 * 1024;
 // One line of the file: where its text lies (blanks around it dropped), and where the next line begins.
 struct Line
 {
-    qsizetype start = 0;   // first byte of the line
-    qsizetype textEnd = 0; // end of the line, without its line ending
-    qsizetype next = 0;    // first byte of the next line
-    Span content;          // the text without the blanks around it; empty for an over-long line
+    qsizetype start = 0;           // first byte of the line
+    qsizetype textEnd = 0;         // end of the line, without its line ending
+    qsizetype next = 0;            // first byte of the next line
+    Span content;                  // the text without the blanks around it; empty for an over-long line
     qsizetype sectionNameEnd = -1; // for a section header "[name]": the closing bracket
 };
 
@@ -266,7 +266,9 @@ struct Stamp
 
 std::optional<Stamp> stampOf(const QString& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};

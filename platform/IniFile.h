@@ -25,7 +25,10 @@ class IniFile
 public:
     static constexpr qsizetype MaxValueLength = 254; // what fits the 255-character buffer with its NUL
 
-    explicit IniFile(QString path) : path_(std::move(path)) {}
+    explicit IniFile(QString path)
+        : path_(std::move(path))
+    {
+    }
     const QString& path() const { return path_; }
 
     // The value of the key, or the default (trailing blanks dropped, cut to 254) when it is missing.

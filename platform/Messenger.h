@@ -31,8 +31,8 @@ public:
 };
 
 // Shortcut for the common call.
-MsgAnswer msgBox(MsgIcon icon, const QString& title, const QString& text,
-                 MsgButtons buttons = MsgButtons::Ok, int defaultButton = 0);
+MsgAnswer msgBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 int defaultButton = 0);
 
 // A messenger that records every message and answers from a queue (then with a fixed answer).
 // Installs itself as the current messenger for its lifetime.
@@ -44,9 +44,9 @@ public:
     MsgAnswer show(const Message& message) override;
 
     QList<Message> messages;
-    QList<MsgAnswer> answers;           // consumed first to last
+    QList<MsgAnswer> answers;                // consumed first to last
     MsgAnswer defaultAnswer = MsgAnswer::Ok; // when the queue is empty: Ok, or the first button offered
-    bool answerFirstButton = true;      // when the queue is empty, answer the message's first button
+    bool answerFirstButton = true;           // when the queue is empty, answer the message's first button
 
 private:
     Messenger* previous_ = nullptr;

@@ -9,8 +9,8 @@ namespace platform {
 class ProgramFolder
 {
 public:
-    static QString path();                       // without a trailing separator
-    static void setPath(const QString& folder);  // empty: back to the executable's folder
+    static QString path();                        // without a trailing separator
+    static void setPath(const QString& folder);   // empty: back to the executable's folder
     static QString file(const QString& relative); // path() + "/" + relative
 };
 

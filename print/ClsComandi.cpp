@@ -34,7 +34,7 @@ double comeReale(const ValoreComando& v)
     throw ErroreStampa(13);
 }
 
-template<typename T>
+template <typename T>
 T intero(const ValoreComando& v)
 {
     const double r = static_cast<double>(ArrotondaPari(comeReale(v)));

@@ -39,8 +39,8 @@ enum class CodiceComando : qint16 {
 };
 
 // An argument: empty, 16-bit integer, 32-bit integer, single, Boolean, text, or a picture reference.
-using ValoreComando = std::variant<std::monostate, qint16, qint32, float, bool, QString,
-                                   std::shared_ptr<OggettoImmagine>>;
+using ValoreComando =
+    std::variant<std::monostate, qint16, qint32, float, bool, QString, std::shared_ptr<OggettoImmagine>>;
 
 class ClsComandi
 {

@@ -412,8 +412,7 @@ void LumoPrint::StampaAllineata(Allineamento allineamento, float XPos, float YPo
                 posizionaX(riga, i == 0);
             if (YPos >= 0.0f) {
                 const float h = destinazione_->TextHeight(riga);
-                destinazione_->setCurrentY(YPos + areaNonStampabileY_
-                                           + static_cast<float>(i) * (h + spaziaturaLinea_));
+                destinazione_->setCurrentY(YPos + areaNonStampabileY_ + static_cast<float>(i) * (h + spaziaturaLinea_));
             }
             destinazione_->Print(riga);
         }
@@ -675,9 +674,7 @@ QString LumoPrint::StampaColonna(float X, float Y, const QString& testo, qint16 
     const float fondo = static_cast<float>(limite);
 
     const QStringList paragrafi = testo.split(QStringLiteral("\r\n"));
-    auto paragrafiDopo = [&](qsizetype p) {
-        return paragrafi.mid(p + 1).join(QStringLiteral("\r\n"));
-    };
+    auto paragrafiDopo = [&](qsizetype p) { return paragrafi.mid(p + 1).join(QStringLiteral("\r\n")); };
     float y = Y;
     for (qsizetype p = 0; p < paragrafi.size(); ++p) {
         const QString& paragrafo = paragrafi.at(p);

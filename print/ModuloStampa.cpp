@@ -59,11 +59,12 @@ struct IdentitaFile
 
 std::optional<IdentitaFile> identita(const QString& percorso)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
         return std::nullopt;
-    return IdentitaFile{st.st_dev, st.st_ino, st.st_size,
-                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+    return IdentitaFile{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
                         qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
@@ -84,7 +85,6 @@ std::list<VoceModulo>& cacheModuli()
     static std::list<VoceModulo> voci;
     return voci;
 }
-
 
 // The layout of the file, from the cache when it is the same file as last time. nullptr after a box
 // that says why the file cannot be printed; ErroreStampa when it cannot be read at all.
@@ -267,7 +267,8 @@ const std::array<QString, DatiEtichetta::NumeroSlot>& segnaposti()
 void segnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot>& presenti)
 {
     const qsizetype n = testo.size();
-    for (qsizetype i = testo.indexOf(QLatin1Char('<')); i >= 0 && i + 3 < n; i = testo.indexOf(QLatin1Char('<'), i + 1)) {
+    for (qsizetype i = testo.indexOf(QLatin1Char('<')); i >= 0 && i + 3 < n;
+         i = testo.indexOf(QLatin1Char('<'), i + 1)) {
         const char16_t decine = testo.at(i + 1).unicode();
         const char16_t unita = testo.at(i + 2).unicode();
         if (decine >= u'0' && decine <= u'9' && unita >= u'0' && unita <= u'9' && testo.at(i + 3) == QLatin1Char('>'))
@@ -318,8 +319,8 @@ QString ExtractEmbeddedImage(OggettoModulo& oggetto, const QByteArray& contenuto
 
     // The name comes from the layout file: it must stay a plain name inside the temporary folder.
     QString base = GetFileBaseName(designato).left(100);
-    if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\'))
-        || base.contains(QChar(0)) || base == QLatin1String(".") || base == QLatin1String(".."))
+    if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) || base.contains(QChar(0))
+        || base == QLatin1String(".") || base == QLatin1String(".."))
         base = QStringLiteral("immagine");
     QTemporaryFile file(GetTempDir() + base + QStringLiteral("-XXXXXX.tmp"));
     file.setAutoRemove(false);
@@ -393,7 +394,8 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati)
     PrintModulo(modulo, dati, immagini);
 }
 
-void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati, QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
+void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
+                            QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
 {
     passiSaltati_ = 0;
     const TestataModulo& testata = modulo.Testata;
@@ -422,7 +424,8 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati, QLi
             const QString caption = TrimSpazi(o.Caption);
             if (CaptionDiBarcode(caption)) {
                 passi.esegui([&] {
-                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi, Stampanti::Risoluzione());
+                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi,
+                                                                          Stampanti::Risoluzione());
                     if (!esito.ok())
                         throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
                     auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));

@@ -16,7 +16,10 @@ class OggettoImmagine
 {
 public:
     OggettoImmagine() = default;
-    explicit OggettoImmagine(const QImage& picture) : picture_(picture) {}
+    explicit OggettoImmagine(const QImage& picture)
+        : picture_(picture)
+    {
+    }
     virtual ~OggettoImmagine() = default;
 
     const QImage& Picture() const { return picture_; }

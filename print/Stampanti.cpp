@@ -160,8 +160,7 @@ bool Stampanti::StampantePdf(const QString& nome)
     return definizione(nome) != nullptr;
 }
 
-void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
-                                      int dpi)
+void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm, int dpi)
 {
     if (dpi <= 0)
         dpi = 300;
@@ -299,12 +298,14 @@ void Stampanti::setColorMode(qint16 modo)
 
 qint32 Stampanti::Width()
 {
-    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).width() * TwipsPerMm));
+    return static_cast<qint32>(
+        std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).width() * TwipsPerMm));
 }
 
 qint32 Stampanti::Height()
 {
-    return static_cast<qint32>(std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).height() * TwipsPerMm));
+    return static_cast<qint32>(
+        std::nearbyint(Corrente().pageLayout().fullRect(QPageLayout::Millimeter).height() * TwipsPerMm));
 }
 
 namespace {
@@ -403,8 +404,9 @@ void Stampanti::FineDocumento()
         }
         if (::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(file).constData()) != 0) {
             QFile::remove(parziale);
-            throw ErroreStampa(ErroreStampa::ErroreStampante,
-                               QStringLiteral("Il file PDF %1 non può essere scritto").arg(QDir::toNativeSeparators(file)));
+            throw ErroreStampa(
+                ErroreStampa::ErroreStampante,
+                QStringLiteral("Il file PDF %1 non può essere scritto").arg(QDir::toNativeSeparators(file)));
         }
         s.ultimoFilePdf = file;
         return;

@@ -38,8 +38,8 @@ public:
     // A PDF printer with this page, margins in millimetres and resolution; it stands in the list before
     // "Stivora PDF". Defining a name again replaces its definition (a current printer of that name keeps
     // its old geometry until it is made current again).
-    static void DefinisciStampantePdf(const QString& nome, const QPageSize& pagina,
-                                      const QMarginsF& marginiMm, int dpi = 300);
+    static void DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
+                                      int dpi = 300);
     static void RimuoviStampantiDefinite();
 
     // ---- The current printer ------------------------------------------------------------------------
@@ -79,7 +79,7 @@ public:
     static bool DocumentoAperto();
     static qint16 Pagina(); // 1-based number of the page being drawn; 1 when no document is open
     static void NuovaPagina();
-    static void FineDocumento(); // nothing when no document is open
+    static void FineDocumento();    // nothing when no document is open
     static void AnnullaDocumento(); // a PDF printer's file is removed
     // The PDF file of the last document a PDF printer completed ("" when none).
     static QString UltimoFilePdf();

@@ -28,8 +28,7 @@ public:
 
     // Watches `casella`: its whole text is selected whenever it gets the focus (unless it is locked), and
     // `uscita`, when given, runs when the operator leaves it.
-    void sorveglia(QLineEdit* casella, std::function<void()> uscita = {},
-                   Quando quando = Quando::DopoIlCambioDiFuoco);
+    void sorveglia(QLineEdit* casella, std::function<void()> uscita = {}, Quando quando = Quando::DopoIlCambioDiFuoco);
 
     // Enter in `casella`, or one of the texts `altreFini` typed (a scanner's end character), ends the
     // entry: `azione` runs and the key goes no further.

@@ -107,8 +107,8 @@ void GrigliaSfoglia::colonnaRidimensionata(int colonna, int vecchia, int nuova)
     Q_UNUSED(vecchia);
     if (impostandoColonne_ || vista_->horizontalHeader()->isSectionHidden(colonna))
         return;
-    const ColonneGriglia::BoxLarghezza box =
-        modello_.colonne().ridimensiona(colonna, Twips(nuova), Twips(vista_->window()->width()));
+    const ColonneGriglia::BoxLarghezza box = modello_.colonne().ridimensiona(colonna, Twips(nuova),
+                                                                             Twips(vista_->window()->width()));
     box_->setText(box.Testo);
     box_->move(Pixel(box.Left), Pixel(box.Top));
     box_->show();

@@ -17,14 +17,22 @@ struct ButtonSpec
 QList<ButtonSpec> buttonsOf(MsgButtons b)
 {
     switch (b) {
-    case MsgButtons::Ok: return {{QMessageBox::Ok, MsgAnswer::Ok}};
-    case MsgButtons::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgButtons::YesNo: return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgButtons::Ok:
+        return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel:
+        return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo:
+        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
     case MsgButtons::YesNoCancel:
-        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
-    case MsgButtons::RetryCancel: return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+        return {{QMessageBox::Yes, MsgAnswer::Yes},
+                {QMessageBox::No, MsgAnswer::No},
+                {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::RetryCancel:
+        return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
     case MsgButtons::AbortRetryIgnore:
-        return {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Ignore, MsgAnswer::Ignore}};
+        return {{QMessageBox::Abort, MsgAnswer::Abort},
+                {QMessageBox::Retry, MsgAnswer::Retry},
+                {QMessageBox::Ignore, MsgAnswer::Ignore}};
     }
     return {{QMessageBox::Ok, MsgAnswer::Ok}};
 }
@@ -32,11 +40,16 @@ QList<ButtonSpec> buttonsOf(MsgButtons b)
 QMessageBox::Icon iconOf(MsgIcon i)
 {
     switch (i) {
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
+    case MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case MsgIcon::Question:
+        return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MsgIcon::Information:
+        return QMessageBox::Information;
+    case MsgIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -50,9 +63,9 @@ MsgAnswer WidgetMessenger::show(const Message& message)
     const QList<ButtonSpec> specs = buttonsOf(message.buttons);
     // Italian captions on the buttons, as the station's users expect.
     static const QHash<int, QString> captions{
-        {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("Annulla")},
-        {QMessageBox::Yes, QStringLiteral("Sì")},         {QMessageBox::No, QStringLiteral("No")},
-        {QMessageBox::Retry, QStringLiteral("Riprova")},  {QMessageBox::Abort, QStringLiteral("Interrompi")},
+        {QMessageBox::Ok, QStringLiteral("OK")},         {QMessageBox::Cancel, QStringLiteral("Annulla")},
+        {QMessageBox::Yes, QStringLiteral("Sì")},        {QMessageBox::No, QStringLiteral("No")},
+        {QMessageBox::Retry, QStringLiteral("Riprova")}, {QMessageBox::Abort, QStringLiteral("Interrompi")},
         {QMessageBox::Ignore, QStringLiteral("Ignora")}};
     for (int i = 0; i < specs.size(); ++i) {
         QPushButton* b = box.addButton(specs[i].button);

@@ -57,20 +57,19 @@ EsitoBarcode<CaptionBarcode> LeggiCaptionBarcode(const QString& caption)
 EsitoBarcode<QString> ComponiCaptionBarcode(const CaptionBarcode& parti)
 {
     if (parti.TipoBarcode.size() != 2)
-        return rifiutoComposizione(QStringLiteral("il tipo deve essere di 2 caratteri (\"%1\")").arg(parti.TipoBarcode));
+        return rifiutoComposizione(
+            QStringLiteral("il tipo deve essere di 2 caratteri (\"%1\")").arg(parti.TipoBarcode));
     if (parti.AltezzaBarcode.size() != 2)
         return rifiutoComposizione(
             QStringLiteral("l'altezza deve essere di 2 caratteri (\"%1\")").arg(parti.AltezzaBarcode));
     if (parti.BarraBarcode.size() != 1)
         return rifiutoComposizione(
             QStringLiteral("la larghezza barra deve essere di 1 carattere (\"%1\")").arg(parti.BarraBarcode));
-    const QString intestazione =
-        parti.TipoBarcode + parti.AltezzaBarcode + parti.BarraBarcode + parti.RotazioneBarcode;
+    const QString intestazione = parti.TipoBarcode + parti.AltezzaBarcode + parti.BarraBarcode + parti.RotazioneBarcode;
     if (intestazione.contains(QLatin1Char('>')))
         return rifiutoComposizione(QStringLiteral("il carattere \">\" non può stare in tipo, altezza, larghezza "
                                                   "o rotazione"));
-    return EsitoBarcode<QString>::riuscito(Marcatore + intestazione + QLatin1Char('>')
-                                           + TrimSpazi(parti.DatiBarcode));
+    return EsitoBarcode<QString>::riuscito(Marcatore + intestazione + QLatin1Char('>') + TrimSpazi(parti.DatiBarcode));
 }
 
 EsitoBarcode<ParametriBarcode> LeggiParametriBarcode(const QString& caption, int shape)
@@ -88,9 +87,9 @@ EsitoBarcode<ParametriBarcode> LeggiParametriBarcode(const QString& caption, int
     if (p.altezza == 0)
         p.altezza = 10;
     if (p.altezza < 0)
-        return Esito::fallito(CodiceErroreBarcode::AltezzaNonValida,
-                              QStringLiteral("Altezza barcode non valida: \"%1\" (\"%2\")")
-                                  .arg(parti.AltezzaBarcode, caption));
+        return Esito::fallito(
+            CodiceErroreBarcode::AltezzaNonValida,
+            QStringLiteral("Altezza barcode non valida: \"%1\" (\"%2\")").arg(parti.AltezzaBarcode, caption));
 
     const bool verticale = shape == 96;
     if (parti.RotazioneBarcode.size() <= 1) {
@@ -115,9 +114,9 @@ EsitoBarcode<ParametriBarcode> LeggiParametriBarcode(const QString& caption, int
     if (p.tipo > CodiceBarcode::QrCode || p.tipo == CodiceBarcode::Intestazione2D)
         p.tipo = CodiceBarcode::Code39;
     if (p.tipo < 0)
-        return Esito::fallito(CodiceErroreBarcode::TipoNonValido,
-                              QStringLiteral("Tipo di barcode non valido: \"%1\" (\"%2\")")
-                                  .arg(parti.TipoBarcode, caption));
+        return Esito::fallito(
+            CodiceErroreBarcode::TipoNonValido,
+            QStringLiteral("Tipo di barcode non valido: \"%1\" (\"%2\")").arg(parti.TipoBarcode, caption));
 
     p.barra = intero(parti.BarraBarcode);
     if (p.tipo < CodiceBarcode::DataMatrix && p.barra < 2)

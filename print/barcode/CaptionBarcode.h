@@ -37,11 +37,11 @@ EsitoBarcode<QString> ComponiCaptionBarcode(const CaptionBarcode& parti);
 // The values a barcode field is printed with.
 struct ParametriBarcode
 {
-    int tipo = 0;         // symbology code 0-22 except 20
-    float altezza = 10;   // mm
-    int barra = 2;        // tenths of mm (linear: 2-9) or size index (DataMatrix, QR Code: 0-9)
-    int rotazione = 0;    // 0, 90, 180 or 270 degrees counter-clockwise
-    QString dati;         // the caption's data without blanks at either end; placeholders still in it
+    int tipo = 0;       // symbology code 0-22 except 20
+    float altezza = 10; // mm
+    int barra = 2;      // tenths of mm (linear: 2-9) or size index (DataMatrix, QR Code: 0-9)
+    int rotazione = 0;  // 0, 90, 180 or 270 degrees counter-clockwise
+    QString dati;       // the caption's data without blanks at either end; placeholders still in it
 };
 
 // The print engine's reading of a barcode caption on a text field of kind `shape` (95 text, 96 vertical

@@ -13,8 +13,8 @@ int cifreAI(int primeDue)
         return 2;
     if ((primeDue >= 23 && primeDue <= 25) || (primeDue >= 40 && primeDue <= 42) || primeDue == 71)
         return 3;
-    if ((primeDue >= 31 && primeDue <= 36) || primeDue == 39 || primeDue == 43 || primeDue == 70
-        || primeDue == 72 || (primeDue >= 80 && primeDue <= 82))
+    if ((primeDue >= 31 && primeDue <= 36) || primeDue == 39 || primeDue == 43 || primeDue == 70 || primeDue == 72
+        || (primeDue >= 80 && primeDue <= 82))
         return 4;
     return 0;
 }
@@ -68,16 +68,16 @@ EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati)
         qsizetype i = 0;
         while (i < pezzo.size()) {
             if (i + 2 > pezzo.size() || !cifra(pezzo.at(i)) || !cifra(pezzo.at(i + 1)))
-                return rifiuto(QStringLiteral("identificatore di applicazione (AI) non valido in \"%1\"")
-                                   .arg(pezzo.mid(i)));
+                return rifiuto(
+                    QStringLiteral("identificatore di applicazione (AI) non valido in \"%1\"").arg(pezzo.mid(i)));
             const int primeDue = (pezzo.at(i).unicode() - '0') * 10 + (pezzo.at(i + 1).unicode() - '0');
             const int cifre = cifreAI(primeDue);
             bool aiCompleto = cifre > 0 && i + cifre <= pezzo.size();
             for (int k = 2; aiCompleto && k < cifre; ++k)
                 aiCompleto = cifra(pezzo.at(i + k));
             if (!aiCompleto)
-                return rifiuto(QStringLiteral("identificatore di applicazione (AI) non valido in \"%1\"")
-                                   .arg(pezzo.mid(i)));
+                return rifiuto(
+                    QStringLiteral("identificatore di applicazione (AI) non valido in \"%1\"").arg(pezzo.mid(i)));
             const QString ai = pezzo.mid(i, cifre);
             i += cifre;
             const int fissa = lunghezzaPredefinita(primeDue);

@@ -79,10 +79,9 @@ QString conCifraControllo(const QString& dati, int n)
 
 QString upcE(const QString& dati)
 {
-    const QChar sistema =
-        (!dati.isEmpty() && (dati.front() == QLatin1Char('0') || dati.front() == QLatin1Char('1')))
-            ? dati.front()
-            : QLatin1Char('0');
+    const QChar sistema = (!dati.isEmpty() && (dati.front() == QLatin1Char('0') || dati.front() == QLatin1Char('1')))
+                              ? dati.front()
+                              : QLatin1Char('0');
     return sistema + tieni(dati.mid(1), cifra);
 }
 

@@ -30,27 +30,47 @@ SimboloZint simbologiaZint(int tipo, int barra)
 {
     using namespace CodiceBarcode;
     switch (tipo) {
-    case Code39: return {BARCODE_CODE39};
-    case Code39Extended: return {BARCODE_EXCODE39};
-    case Code128B: return {BARCODE_CODE128B};
-    case Code128Auto: return {BARCODE_CODE128};
-    case Gs1_128: return {BARCODE_GS1_128};
-    case Interleaved2di5: return {BARCODE_C25INTER};
-    case Standard2di5: return {BARCODE_C25IND};
-    case Code93: return {BARCODE_CODE93};
-    case Code11: return {BARCODE_CODE11};
-    case Codabar: return {BARCODE_CODABAR};
-    case MsiPlessey: return {BARCODE_MSI_PLESSEY, 1}; // one modulo-10 check digit
-    case UpcA: return {BARCODE_UPCA_CHK};              // the data already end with their check digit
-    case UpcE: return {BARCODE_UPCE};                  // 7 digits, or 8 with a check digit that must match
+    case Code39:
+        return {BARCODE_CODE39};
+    case Code39Extended:
+        return {BARCODE_EXCODE39};
+    case Code128B:
+        return {BARCODE_CODE128B};
+    case Code128Auto:
+        return {BARCODE_CODE128};
+    case Gs1_128:
+        return {BARCODE_GS1_128};
+    case Interleaved2di5:
+        return {BARCODE_C25INTER};
+    case Standard2di5:
+        return {BARCODE_C25IND};
+    case Code93:
+        return {BARCODE_CODE93};
+    case Code11:
+        return {BARCODE_CODE11};
+    case Codabar:
+        return {BARCODE_CODABAR};
+    case MsiPlessey:
+        return {BARCODE_MSI_PLESSEY, 1}; // one modulo-10 check digit
+    case UpcA:
+        return {BARCODE_UPCA_CHK}; // the data already end with their check digit
+    case UpcE:
+        return {BARCODE_UPCE}; // 7 digits, or 8 with a check digit that must match
     case Ean13:
-    case Ean8: return {BARCODE_EANX_CHK};
-    case IntelligentMail: return {BARCODE_USPS_IMAIL};
-    case PostNet: return {BARCODE_POSTNET};
-    case RoyalMail: return {BARCODE_RM4SCC};
-    case DataMatrix: return {BARCODE_DATAMATRIX, barra + 1}; // 1 = 10 x 10 ... 10 = 32 x 32
-    case QrCode: return {BARCODE_QRCODE, barra + 1};         // version 1 = 21 x 21 ... 10 = 57 x 57
-    default: return {0};
+    case Ean8:
+        return {BARCODE_EANX_CHK};
+    case IntelligentMail:
+        return {BARCODE_USPS_IMAIL};
+    case PostNet:
+        return {BARCODE_POSTNET};
+    case RoyalMail:
+        return {BARCODE_RM4SCC};
+    case DataMatrix:
+        return {BARCODE_DATAMATRIX, barra + 1}; // 1 = 10 x 10 ... 10 = 32 x 32
+    case QrCode:
+        return {BARCODE_QRCODE, barra + 1}; // version 1 = 21 x 21 ... 10 = 57 x 57
+    default:
+        return {0};
     }
 }
 
@@ -159,8 +179,9 @@ Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
         case ZINT_ERROR_INVALID_OPTION:
         case ZINT_ERROR_FILE_ACCESS:
         case ZINT_ERROR_FILE_WRITE:
-            return Esito::fallito(CodiceErroreBarcode::ErroreInterno,
-                                  QStringLiteral("%1: errore del generatore di barcode (%2)").arg(nome(r.tipo), testoZint));
+            return Esito::fallito(
+                CodiceErroreBarcode::ErroreInterno,
+                QStringLiteral("%1: errore del generatore di barcode (%2)").arg(nome(r.tipo), testoZint));
         default:
             break;
         }
@@ -204,15 +225,16 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
     else if (r.tipo == CodiceBarcode::QrCode)
         modulo = r.altezza / 21.0f;
     else if (r.dpi > 0)
-        modulo = static_cast<float>(std::max(1.0, std::nearbyint(r.barra / 10.0 * r.dpi / MmPerPollice)) * MmPerPollice / r.dpi);
+        modulo = static_cast<float>(std::max(1.0, std::nearbyint(r.barra / 10.0 * r.dpi / MmPerPollice)) * MmPerPollice
+                                    / r.dpi);
     else
         modulo = static_cast<float>(r.barra / 10.0);
     if (duePuntiD(r.tipo) ? (r.barra < 0 || r.barra > 9) : r.barra < 1)
-        return Esito::fallito(CodiceErroreBarcode::DimensioneNonValida,
-                              QStringLiteral("%1: %2 non valida (%3)")
-                                  .arg(nome(r.tipo),
-                                       duePuntiD(r.tipo) ? QStringLiteral("dimensione") : QStringLiteral("larghezza barra"))
-                                  .arg(r.barra));
+        return Esito::fallito(
+            CodiceErroreBarcode::DimensioneNonValida,
+            QStringLiteral("%1: %2 non valida (%3)")
+                .arg(nome(r.tipo), duePuntiD(r.tipo) ? QStringLiteral("dimensione") : QStringLiteral("larghezza barra"))
+                .arg(r.barra));
 
     const QByteArray byte = platform::cp1252::encode(r.dati);
     Esito esito = (r.tipo == CodiceBarcode::Code128A || r.tipo == CodiceBarcode::Code128C)

@@ -26,7 +26,8 @@ protected:
     void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30))); }
     void TearDown() override { platform::Clock::reset(); }
 
-    DataProduzione dialogo(DataProduzione::Uso uso = DataProduzione::Uso::ModuloStampa, const QString& dataMain = "01/03/2024")
+    DataProduzione dialogo(DataProduzione::Uso uso = DataProduzione::Uso::ModuloStampa,
+                           const QString& dataMain = "01/03/2024")
     {
         return DataProduzione(uso, dataMain, QStringLiteral("00.01.00"));
     }
@@ -48,7 +49,7 @@ TEST_F(DataProduzioneTest, ItStartsFromTheMainWindowsWorkingDate)
 struct CasoGiorno
 {
     const char* giorno;
-    const char* data;     // the date box afterwards
+    const char* data;      // the date box afterwards
     const char* messaggio; // "" when accepted
     const char* giornoDopo;
 };

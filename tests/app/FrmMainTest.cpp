@@ -102,16 +102,40 @@ TEST_F(FrmMainTest, ColonneConIntestazioniELarghezzeDaInitSet)
     FrmMain& m = apriMain();
     QHeaderView* h = griglia()->horizontalHeader();
     const QStringList intestazioni = {
-        "\nCodice", "\nDescrizione 1", "\nDescrizione 2", "\nBrand", "Codice ITF/EAN\nArticolo",
-        "Codice ITF/EAN\nConfezione", "Codice Articolo\nCliente", "Tipo\nLotto", "\nTMC", "Tipo\nTMC",
-        "Fine\nMese", "Tipo\nStSc", "Tipo\nStPr", "Confezioni\nper Pallet", "Pezzi\nper Conf.",
-        "\nStrati", "\nVariante", "Peso\nNetto", "Peso\nLordo", "\nVolume", "\nFormato",
-        "Rich.\nAgg.1", "Rich.\nAgg.2", "Rich.\nAgg.3", "Campo\na disposizione 1", "Campo\na disposizione 2",
-        "Campo\na disposizione 3", "Campo\na disposizione 4", "Campo\na disposizione 5", "\nUpdate",
+        "\nCodice",
+        "\nDescrizione 1",
+        "\nDescrizione 2",
+        "\nBrand",
+        "Codice ITF/EAN\nArticolo",
+        "Codice ITF/EAN\nConfezione",
+        "Codice Articolo\nCliente",
+        "Tipo\nLotto",
+        "\nTMC",
+        "Tipo\nTMC",
+        "Fine\nMese",
+        "Tipo\nStSc",
+        "Tipo\nStPr",
+        "Confezioni\nper Pallet",
+        "Pezzi\nper Conf.",
+        "\nStrati",
+        "\nVariante",
+        "Peso\nNetto",
+        "Peso\nLordo",
+        "\nVolume",
+        "\nFormato",
+        "Rich.\nAgg.1",
+        "Rich.\nAgg.2",
+        "Rich.\nAgg.3",
+        "Campo\na disposizione 1",
+        "Campo\na disposizione 2",
+        "Campo\na disposizione 3",
+        "Campo\na disposizione 4",
+        "Campo\na disposizione 5",
+        "\nUpdate",
     };
     // Widths in pixels, 15 twips each; 0 for a hidden column.
-    const QList<int> pixel = {100, 200, 187, 0, 93, 93, 93, 32, 32, 32, 32, 32, 32, 50, 50,
-                              33,  33,  53, 53, 53, 80, 0,  0,  0,  32, 32, 32, 32, 32, 70};
+    const QList<int> pixel = {100, 200, 187, 0,  93, 93, 93, 32, 32, 32, 32, 32, 32, 50, 50,
+                              33,  33,  53,  53, 53, 80, 0,  0,  0,  32, 32, 32, 32, 32, 70};
     ASSERT_EQ(m.elenco().columnCount(), 30);
     for (int i = 0; i < 30; ++i) {
         EXPECT_EQ(m.elenco().headerData(i, Qt::Horizontal).toString(), intestazioni.at(i)) << i;
@@ -137,7 +161,7 @@ TEST_F(FrmMainTest, RidimensionareUnaColonnaScriveCol0Col12)
     EXPECT_EQ(leggi("Prodotti", "Col0"), "1500");
     EXPECT_EQ(leggi("Prodotti", "Col7"), "612.5"); // untouched widths go back as they were
     EXPECT_EQ(leggi("Prodotti", "Col12"), "480");
-    EXPECT_EQ(leggi("Prodotti", "Col15"), "500");  // only Col0 to Col12 are written
+    EXPECT_EQ(leggi("Prodotti", "Col15"), "500"); // only Col0 to Col12 are written
 
     h->resizeSection(0, 110);
     h->resizeSection(0, 100);

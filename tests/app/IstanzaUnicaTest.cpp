@@ -117,7 +117,8 @@ TEST(IstanzaUnica, ALockNoRunningCopyHoldsIsStale)
     testsupport::ProgramFolderFixture cartella(false);
     const QString percorso = cartella.file("Stivora.lock");
     // A process id that no process has: the kernel never hands out ids this high by default.
-    const QByteArray proprietarioMorto = QByteArray::number(4194303 + 1000) + "\nstivora\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray proprietarioMorto = QByteArray::number(4194303 + 1000) + "\nstivora\n"
+                                         + QSysInfo::machineHostName().toUtf8() + "\n";
     const struct
     {
         const char* nome;

@@ -119,12 +119,12 @@ TEST(GrigliaProdottiMain, IntestazioniSuDueRigheEFormati)
     EXPECT_EQ(g.intestazione(28), "Campo\na disposizione 5");
 
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    EXPECT_EQ(g.formatta(7, 3.0), "03");          // TipoLotto "00"
-    EXPECT_EQ(g.formatta(13, 40), "40");          // Quantita "###0"
-    EXPECT_EQ(g.formatta(8, 0.0), "0");           // ValoreTMC "###0"
-    EXPECT_EQ(g.formatta(15, 12.5), "12");        // Strati "#0", half to even
-    EXPECT_EQ(g.formatta(17, 652.4), "652,400");  // PesoNetto "####0.000"
-    EXPECT_EQ(g.formatta(9, 1), "1");             // TipoTMC: no format
+    EXPECT_EQ(g.formatta(7, 3.0), "03");         // TipoLotto "00"
+    EXPECT_EQ(g.formatta(13, 40), "40");         // Quantita "###0"
+    EXPECT_EQ(g.formatta(8, 0.0), "0");          // ValoreTMC "###0"
+    EXPECT_EQ(g.formatta(15, 12.5), "12");       // Strati "#0", half to even
+    EXPECT_EQ(g.formatta(17, 652.4), "652,400"); // PesoNetto "####0.000"
+    EXPECT_EQ(g.formatta(9, 1), "1");            // TipoTMC: no format
     EXPECT_EQ(g.formatta(7, QVariant(QString("x"))), "x");
     EXPECT_EQ(g.formatta(17, QVariant()), "");
 }
@@ -144,9 +144,9 @@ TEST(GrigliaProdottiMain, LarghezzeDaInitSetConIDefaultELeColonneNascoste)
     testsupport::writeAll(ini, "[prodotti]\r\ncol0= 2000 \r\nCol22=2000\r\nCol5=abc\r\nCol6=\r\nCol7=612.5 twips\r\n");
     g.leggiLarghezze(ini);
     EXPECT_EQ(g.larghezza(0), 2000);
-    EXPECT_EQ(g.larghezza(22), 0);   // stays hidden
-    EXPECT_EQ(g.larghezza(5), 0);    // no number: hidden until corrected
-    EXPECT_EQ(g.larghezza(6), 0);    // present but empty
+    EXPECT_EQ(g.larghezza(22), 0); // stays hidden
+    EXPECT_EQ(g.larghezza(5), 0);  // no number: hidden until corrected
+    EXPECT_EQ(g.larghezza(6), 0);  // present but empty
     EXPECT_EQ(g.larghezza(7), 612.5);
     EXPECT_EQ(g.larghezza(1), 2800); // missing key: default
 }
@@ -172,8 +172,8 @@ TEST(GrigliaProdottiMain, RidimensionareScriveCol0Col12EMostraLaLarghezza)
     box = g.ridimensiona(15, 1234.7, 20000);
     EXPECT_EQ(box.Testo, "1234");
     g.scriviLarghezze(ini);
-    const QStringList attese = {"1500", "2800", "2800", "1500", "1400", "1400", "3000",
-                                "612.5", "480", "480", "480", "480", "480"};
+    const QStringList attese = {"1500",  "2800", "2800", "1500", "1400", "1400", "3000",
+                                "612.5", "480",  "480",  "480",  "480",  "480"};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(LeggiImpostazione("Prodotti", QString("Col%1").arg(i), "?", ini), attese.at(i)) << i;
     // Column 15's new width lasts until the next set-up; the keys past Col12 are never written.

@@ -15,10 +15,10 @@ using testsupport::gtin14;
 using testsupport::sbagliato;
 
 // Item GTINs: one product each, one shared by two products, one stored only as a case GTIN.
-const QString Gtin1 = gtin14("0800123456789");   // P001's item GTIN
-const QString Gtin2 = gtin14("0800123400001");   // P002 and P003 share it
-const QString Gtin3 = gtin14("1800123456789");   // P004's case GTIN only
-const QString Gtin8 = "00000096385074";          // P005's item GTIN, scanned as the EAN-8 96385074
+const QString Gtin1 = gtin14("0800123456789");    // P001's item GTIN
+const QString Gtin2 = gtin14("0800123400001");    // P002 and P003 share it
+const QString Gtin3 = gtin14("1800123456789");    // P004's case GTIN only
+const QString Gtin8 = "00000096385074";           // P005's item GTIN, scanned as the EAN-8 96385074
 const QString Mancante = gtin14("0800999999999"); // no product
 
 class RicercaMain : public MainFixture

@@ -39,7 +39,9 @@ TEST(ClassificaCodice, OgniFormaDiCodice)
         {"15 characters beginning 01", "01" + g13, {Tipo::CodiceInterno, "01" + g13}},
         {"GS1-128 with AI 01", "01" + g14 + "10L24065", {Tipo::Gtin, g14}},
         {"GS1-128 with AI 02, exactly 16", "02" + g14, {Tipo::Gtin, g14}},
-        {"GS1-128 with a wrong GTIN", "01" + sbagliato(g14) + "10L1", {Tipo::CodiceInterno, "01" + sbagliato(g14) + "10L1"}},
+        {"GS1-128 with a wrong GTIN",
+         "01" + sbagliato(g14) + "10L1",
+         {Tipo::CodiceInterno, "01" + sbagliato(g14) + "10L1"}},
         {"16 characters beginning 03", "03" + g14, {Tipo::CodiceInterno, "03" + g14}},
         {"blank before a GTIN-13", " " + g13, {Tipo::CodiceInterno, " " + g13}},
         {"letters counted as zeros are no GTIN", "ABCDEFG0", {Tipo::CodiceInterno, "ABCDEFG0"}},
@@ -60,7 +62,9 @@ TEST(PulisciCodiceLungo, SoloCifreEMaiuscoleDa15Caratteri)
     EXPECT_EQ(PulisciCodiceLungo(QStringLiteral("(01)08001234567897 (10)ab-L24")),
               QStringLiteral("010800123456789710L24"));
     EXPECT_EQ(PulisciCodiceLungo(QStringLiteral("abcdefghijklmnop")), QString()); // nothing left
-    EXPECT_EQ(PulisciCodiceLungo(QString::fromUtf8("ÀBC123456789012\x1d" "3")), QStringLiteral("BC1234567890123"));
+    EXPECT_EQ(PulisciCodiceLungo(QString::fromUtf8("ÀBC123456789012\x1d"
+                                                   "3")),
+              QStringLiteral("BC1234567890123"));
 }
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(CaptionBarcode, IntestazioneIllegibileRifiutataSenzaCrash)
         const auto letta = LeggiCaptionBarcode(caption);
         EXPECT_FALSE(letta.ok()) << qPrintable(caption);
         EXPECT_EQ(letta.errore.codice, CodiceErroreBarcode::CaptionNonValida);
-        EXPECT_TRUE(letta.errore.descrizione.startsWith("Campo barcode non valido: ")) << qPrintable(letta.errore.descrizione);
+        EXPECT_TRUE(letta.errore.descrizione.startsWith("Campo barcode non valido: "))
+            << qPrintable(letta.errore.descrizione);
         EXPECT_FALSE(LeggiParametriBarcode(caption, 95).ok());
     }
     EXPECT_TRUE(LeggiCaptionBarcode("<BC15302>").ok()); // ">" at position 9: empty rotation and data
@@ -80,7 +81,8 @@ void PrintTo(const CasoParametri& c, std::ostream* os)
 }
 
 class Parametri : public ::testing::TestWithParam<CasoParametri>
-{};
+{
+};
 
 TEST_P(Parametri, LetturaDelMotoreDiStampa)
 {
@@ -96,29 +98,28 @@ TEST_P(Parametri, LetturaDelMotoreDiStampa)
 
 INSTANTIATE_TEST_SUITE_P(
     CasiDiLettura, Parametri,
-    ::testing::Values(
-        CasoParametri{"TestoDiritto", "<BC0010200>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"VerticaleA90", "<BC0010200>X", 96, 0, 10, 2, 90, "X"},
-        CasoParametri{"TestoNovantaDiventaZero", "<BC0010290>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"Testo270Diventa180", "<BC00102270>X", 95, 0, 10, 2, 180, "X"},
-        CasoParametri{"Verticale180Diventa270", "<BC00102180>X", 96, 0, 10, 2, 270, "X"},
-        CasoParametri{"Verticale270", "<BC00102270>X", 96, 0, 10, 2, 270, "X"},
-        CasoParametri{"RotazioneAltraDiventaZero", "<BC0010245>X", 96, 0, 10, 2, 0, "X"},
-        CasoParametri{"RotazioneDiUnCarattere", "<BC001029>X", 96, 0, 10, 2, 90, "X"},
-        CasoParametri{"RotazioneVuota", "<BC00102>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"RotazioneNonNumericaComeZero", "<BC00102ab>X", 96, 0, 10, 2, 90, "X"},
-        CasoParametri{"Tipo20ComeCode39", "<BC2010200>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"Tipo23ComeCode39", "<BC2310200>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"Tipo99ComeCode39", "<BC9910200>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"TipoNonNumericoComeCode39", "<BCxx10200>X", 95, 0, 10, 2, 0, "X"},
-        CasoParametri{"AltezzaZeroDiventaDieci", "<BC1500300>X", 95, 15, 10, 3, 0, "X"},
-        CasoParametri{"AltezzaConDecimali", "<BC15.5300>X", 95, 15, 0.5f, 3, 0, "X"},
-        CasoParametri{"BarraZeroLineareDiventaDue", "<BC0310000>X", 95, 3, 10, 2, 0, "X"},
-        CasoParametri{"BarraUnoLineareDiventaDue", "<BC0310100>X", 95, 3, 10, 2, 0, "X"},
-        CasoParametri{"DataMatrixDimensioneZeroResta", "<BC2120000><00>", 95, 21, 20, 0, 0, "<00>"},
-        CasoParametri{"QrDimensioneNove", "<BC2221900>Q", 96, 22, 21, 9, 90, "Q"},
-        CasoParametri{"DatiSenzaSpazi", "<BC0612200>  §00<00>  ", 95, 6, 12, 2, 0, "§00<00>"},
-        CasoParametri{"DatiVuoti", "<BC0612200>", 95, 6, 12, 2, 0, ""}),
+    ::testing::Values(CasoParametri{"TestoDiritto", "<BC0010200>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"VerticaleA90", "<BC0010200>X", 96, 0, 10, 2, 90, "X"},
+                      CasoParametri{"TestoNovantaDiventaZero", "<BC0010290>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"Testo270Diventa180", "<BC00102270>X", 95, 0, 10, 2, 180, "X"},
+                      CasoParametri{"Verticale180Diventa270", "<BC00102180>X", 96, 0, 10, 2, 270, "X"},
+                      CasoParametri{"Verticale270", "<BC00102270>X", 96, 0, 10, 2, 270, "X"},
+                      CasoParametri{"RotazioneAltraDiventaZero", "<BC0010245>X", 96, 0, 10, 2, 0, "X"},
+                      CasoParametri{"RotazioneDiUnCarattere", "<BC001029>X", 96, 0, 10, 2, 90, "X"},
+                      CasoParametri{"RotazioneVuota", "<BC00102>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"RotazioneNonNumericaComeZero", "<BC00102ab>X", 96, 0, 10, 2, 90, "X"},
+                      CasoParametri{"Tipo20ComeCode39", "<BC2010200>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"Tipo23ComeCode39", "<BC2310200>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"Tipo99ComeCode39", "<BC9910200>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"TipoNonNumericoComeCode39", "<BCxx10200>X", 95, 0, 10, 2, 0, "X"},
+                      CasoParametri{"AltezzaZeroDiventaDieci", "<BC1500300>X", 95, 15, 10, 3, 0, "X"},
+                      CasoParametri{"AltezzaConDecimali", "<BC15.5300>X", 95, 15, 0.5f, 3, 0, "X"},
+                      CasoParametri{"BarraZeroLineareDiventaDue", "<BC0310000>X", 95, 3, 10, 2, 0, "X"},
+                      CasoParametri{"BarraUnoLineareDiventaDue", "<BC0310100>X", 95, 3, 10, 2, 0, "X"},
+                      CasoParametri{"DataMatrixDimensioneZeroResta", "<BC2120000><00>", 95, 21, 20, 0, 0, "<00>"},
+                      CasoParametri{"QrDimensioneNove", "<BC2221900>Q", 96, 22, 21, 9, 90, "Q"},
+                      CasoParametri{"DatiSenzaSpazi", "<BC0612200>  §00<00>  ", 95, 6, 12, 2, 0, "§00<00>"},
+                      CasoParametri{"DatiVuoti", "<BC0612200>", 95, 6, 12, 2, 0, ""}),
     [](const ::testing::TestParamInfo<CasoParametri>& info) { return std::string(info.param.nome); });
 
 TEST(Parametri, TipoOAltezzaNegativiRifiutati)

@@ -139,8 +139,8 @@ struct CasoLettura
     const char* nome;
     QString caption;
     int shape;
-    QString tipoLetto;  // zbar's symbology name
-    QByteArray atteso;  // what the reader must return
+    QString tipoLetto; // zbar's symbology name
+    QByteArray atteso; // what the reader must return
 };
 
 TEST_F(Decodifica, LineariEQrLettiComeIDatiFiltrati)
@@ -152,7 +152,9 @@ TEST_F(Decodifica, LineariEQrLettiComeIDatiFiltrati)
         {"code128cDispari", "<BC0415300>12345", 95, "CODE-128", "123450"},
         {"code128auto", "<BC0515300>Abc123456789xyz", 95, "CODE-128", "Abc123456789xyz"},
         {"gs1", u"<BC0615300>§02<02>37<37>§10<10>§15<15>"_qs, 95, "CODE-128",
-         "02080123456789073724\x1D" "10L2401A\x1D" "15250630"},
+         "02080123456789073724\x1D"
+         "10L2401A\x1D"
+         "15250630"},
         {"sscc", u"<BC0615300>§00<00>"_qs, 95, "CODE-128", "00380123451234567891"},
         {"gs1Verticale", u"<BC06153270>§00<00>"_qs, 96, "CODE-128", "00380123451234567891"},
         {"code128cVerticale", "<BC0415390>0123456789", 96, "CODE-128", "0123456789"},
@@ -226,7 +228,8 @@ TEST_P(DecodificaAllaStampante, OgniSimboloAllaBarraPiuStrettaSiLegge)
     const CasoStampante& c = GetParam();
     for (const int dpi : {203, 300}) {
         for (const QPointF posizione : {QPointF(15, 15), QPointF(15.37, 16.81)}) {
-            SCOPED_TRACE(QStringLiteral("%1 dpi at (%2, %3)").arg(dpi).arg(posizione.x()).arg(posizione.y()).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 dpi at (%2, %3)").arg(dpi).arg(posizione.x()).arg(posizione.y()).toStdString());
             const auto esito = SimboloDaCaption(c.caption, 95, espandi, dpi);
             ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
             const QString immagine = stampaA(esito.valore, QString::fromLatin1(c.nome), dpi, posizione);
@@ -251,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStampante{"code128c", "<BC0415100>0123456789", "CODE-128", "0123456789"},
                       CasoStampante{"code128auto", "<BC0515100>Abc123456789xyz", "CODE-128", "Abc123456789xyz"},
                       CasoStampante{"gs1", u"<BC0615100>§00<00>"_qs, "CODE-128", "00380123451234567891"},
-                      CasoStampante{"gs1Verticale", u"<BC06151270>§02<02>37<37>"_qs, "CODE-128", "02080123456789073724"},
+                      CasoStampante{"gs1Verticale", u"<BC06151270>§02<02>37<37>"_qs, "CODE-128",
+                                    "02080123456789073724"},
                       CasoStampante{"interleaved", "<BC0715100>1234567890", "I2/5", "1234567890"},
                       CasoStampante{"code93", "<BC0915100>PALLET-42", "CODE-93", "PALLET-42"},
                       CasoStampante{"codabar", "<BC1115100>A123456B", "Codabar", "A123456B"},

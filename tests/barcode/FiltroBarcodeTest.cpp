@@ -19,7 +19,8 @@ void PrintTo(const CasoFiltro& c, std::ostream* os)
 }
 
 class Filtro : public ::testing::TestWithParam<CasoFiltro>
-{};
+{
+};
 
 TEST_P(Filtro, RiscriveIDatiPerLaSimbologia)
 {
@@ -37,37 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"Code39TieneSimboliEScartaUnderscoreEAccentate", 0, u"a_é*$.+%, ß"_qs, "A*$.+%, "},
         CasoFiltro{"Code39ExtendedSottoIl128", 1, u"ab\u00E9\x01"_qs, "ab\x01"},
         CasoFiltro{"Code128AScartaMinuscole", 2, u"AB cd_`\x01é"_qs, "AB _`\x01"},
-        CasoFiltro{"Code128BScartaControlli", 3, u"Ab\x01\x7F\t1é"_qs, "Ab\x7F" "1"},
+        CasoFiltro{"Code128BScartaControlli", 3, u"Ab\x01\x7F\t1é"_qs,
+                   "Ab\x7F"
+                   "1"},
         CasoFiltro{"Code128CCifrePari", 4, "12345", "123450"},
         CasoFiltro{"Code128CSoloCifreTraLettere", 4, "1a2b3", "1230"},
         CasoFiltro{"Code128CPariResta", 4, "12x34", "1234"},
         CasoFiltro{"Code128AutoSottoIl128", 5, u"Lotto é\x02"_qs, "Lotto \x02"},
         CasoFiltro{"Gs1TieneFnc1EScartaAccentate", 6, u"\u00CA10é1\u00CA15"_qs, u"\u00CA101\u00CA15"_qs},
         CasoFiltro{"Interleaved25CifrePari", 7, "12345", "123450"},
-        CasoFiltro{"Standard25SoloCifre", 8, "12-345", "12345"},
-        CasoFiltro{"Code93Invariato", 9, " abc é ", " abc é "},
-        CasoFiltro{"Code11CifreEMeno", 10, "12-3a4", "12-34"},
-        CasoFiltro{"CodabarStartEStopA", 11, "123", "A123A"},
-        CasoFiltro{"CodabarStartEStopPropri", 11, "B12-3C", "B123C"},
-        CasoFiltro{"CodabarVuoto", 11, "", "AA"},
+        CasoFiltro{"Standard25SoloCifre", 8, "12-345", "12345"}, CasoFiltro{"Code93Invariato", 9, " abc é ", " abc é "},
+        CasoFiltro{"Code11CifreEMeno", 10, "12-3a4", "12-34"}, CasoFiltro{"CodabarStartEStopA", 11, "123", "A123A"},
+        CasoFiltro{"CodabarStartEStopPropri", 11, "B12-3C", "B123C"}, CasoFiltro{"CodabarVuoto", 11, "", "AA"},
         CasoFiltro{"CodabarStopUgualeStart", 11, "D45", "D45D"},
-        CasoFiltro{"CodabarMinuscoleNonSonoStart", 11, "a1", "A1A"},
-        CasoFiltro{"MsiInvariato", 12, "12 A", "12 A"},
-        CasoFiltro{"UpcA", 13, "03600029145", "036000291452"},
-        CasoFiltro{"UpcAVuoto", 13, "", "000000000000"},
+        CasoFiltro{"CodabarMinuscoleNonSonoStart", 11, "a1", "A1A"}, CasoFiltro{"MsiInvariato", 12, "12 A", "12 A"},
+        CasoFiltro{"UpcA", 13, "03600029145", "036000291452"}, CasoFiltro{"UpcAVuoto", 13, "", "000000000000"},
         CasoFiltro{"UpcATagliataESpazi", 13, "  036000291459999 ", "036000291452"},
         CasoFiltro{"UpcEPrimaCifraSostituita", 14, "8123456", "0123456"},
-        CasoFiltro{"UpcESistemaUnoResta", 14, "1-234567", "1234567"},
-        CasoFiltro{"UpcEVuoto", 14, "", "0"},
+        CasoFiltro{"UpcESistemaUnoResta", 14, "1-234567", "1234567"}, CasoFiltro{"UpcEVuoto", 14, "", "0"},
         CasoFiltro{"Ean13", 15, "400638133393", "4006381333931"},
         CasoFiltro{"Ean13CodiceCorrettoPassa", 15, "4006381333931", "4006381333931"},
         CasoFiltro{"Ean13CifraErrataSostituita", 15, "4006381333937", "4006381333931"},
         CasoFiltro{"Ean13CompletataConZeri", 15, "12345", "1234500000003"},
         CasoFiltro{"Ean13NonCifraContaZeroERimane", 15, "40063813339X", "40063813339X0"},
-        CasoFiltro{"Ean8", 16, "9638507", "96385074"},
-        CasoFiltro{"PostaliE2DInvariati", 17, " 0123 ", " 0123 "},
-        CasoFiltro{"PostNetInvariato", 18, "12 345", "12 345"},
-        CasoFiltro{"RoyalMailInvariato", 19, "sn34", "sn34"},
+        CasoFiltro{"Ean8", 16, "9638507", "96385074"}, CasoFiltro{"PostaliE2DInvariati", 17, " 0123 ", " 0123 "},
+        CasoFiltro{"PostNetInvariato", 18, "12 345", "12 345"}, CasoFiltro{"RoyalMailInvariato", 19, "sn34", "sn34"},
         CasoFiltro{"Intestazione20Invariata", 20, " x ", " x "},
         CasoFiltro{"DataMatrixInvariato", 21, u" é\u00CA "_qs, u" é\u00CA "_qs},
         CasoFiltro{"QrCodeInvariato", 22, " <x> ", " <x> "},

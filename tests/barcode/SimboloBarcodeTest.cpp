@@ -11,7 +11,11 @@ namespace {
 
 QString caption(int tipo, const QString& altezza, int barra, const QString& dati, const QString& rotazione = "0")
 {
-    return QStringLiteral("<BC%1%2%3%4>%5").arg(tipo, 2, 10, QLatin1Char('0')).arg(altezza).arg(barra).arg(rotazione, dati);
+    return QStringLiteral("<BC%1%2%3%4>%5")
+        .arg(tipo, 2, 10, QLatin1Char('0'))
+        .arg(altezza)
+        .arg(barra)
+        .arg(rotazione, dati);
 }
 
 void tuttoNelRiquadro(const SimboloBarcode& s)
@@ -44,7 +48,8 @@ void PrintTo(const CasoSimbolo& c, std::ostream* os)
 }
 
 class TuttiITipi : public ::testing::TestWithParam<CasoSimbolo>
-{};
+{
+};
 
 TEST_P(TuttiITipi, SimboloAllaMisuraEsattaORifiuto)
 {
@@ -58,7 +63,8 @@ TEST_P(TuttiITipi, SimboloAllaMisuraEsattaORifiuto)
         ASSERT_FALSE(esito.ok());
         EXPECT_EQ(esito.errore.codice, CodiceErroreBarcode::DatiNonValidi);
         EXPECT_EQ(esito.errore.numero(), 31005);
-        EXPECT_TRUE(esito.errore.descrizione.startsWith("Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili"))
+        EXPECT_TRUE(
+            esito.errore.descrizione.startsWith("Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili"))
             << qPrintable(esito.errore.descrizione);
         return;
     }
@@ -78,44 +84,27 @@ TEST_P(TuttiITipi, SimboloAllaMisuraEsattaORifiuto)
 INSTANTIATE_TEST_SUITE_P(
     Elenco, TuttiITipi,
     ::testing::Values(
-        CasoSimbolo{"Code39", 0, "abc-1", 0},
-        CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
-        CasoSimbolo{"Code128A", 2, "AB", 57},
-        CasoSimbolo{"Code128B", 3, "Ab", 57},
-        CasoSimbolo{"Code128C", 4, "12345678", 79},
-        CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
-        CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0},
-        CasoSimbolo{"Interleaved2di5", 7, "1234", 45},
-        CasoSimbolo{"Standard2di5", 8, "12345", 0},
-        CasoSimbolo{"Code93", 9, "ABC-12", 0},
-        CasoSimbolo{"Code11", 10, "123-45", 0},
-        CasoSimbolo{"Codabar", 11, "123", 0},
-        CasoSimbolo{"MsiPlessey", 12, "12345", 0},
-        CasoSimbolo{"UpcA", 13, "03600029145", 95},
-        CasoSimbolo{"UpcE", 14, "0123456", 51},
-        CasoSimbolo{"Ean13", 15, "400638133393", 95},
-        CasoSimbolo{"Ean8", 16, "9638507", 67},
-        CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
-        CasoSimbolo{"PostNet", 18, "12345", 0},
-        CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
-        CasoSimbolo{"DataMatrix", 21, "123456", 10},
-        CasoSimbolo{"QrCode", 22, "HELLO", 21},
+        CasoSimbolo{"Code39", 0, "abc-1", 0}, CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
+        CasoSimbolo{"Code128A", 2, "AB", 57}, CasoSimbolo{"Code128B", 3, "Ab", 57},
+        CasoSimbolo{"Code128C", 4, "12345678", 79}, CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
+        CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0}, CasoSimbolo{"Interleaved2di5", 7, "1234", 45},
+        CasoSimbolo{"Standard2di5", 8, "12345", 0}, CasoSimbolo{"Code93", 9, "ABC-12", 0},
+        CasoSimbolo{"Code11", 10, "123-45", 0}, CasoSimbolo{"Codabar", 11, "123", 0},
+        CasoSimbolo{"MsiPlessey", 12, "12345", 0}, CasoSimbolo{"UpcA", 13, "03600029145", 95},
+        CasoSimbolo{"UpcE", 14, "0123456", 51}, CasoSimbolo{"Ean13", 15, "400638133393", 95},
+        CasoSimbolo{"Ean8", 16, "9638507", 67}, CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
+        CasoSimbolo{"PostNet", 18, "12345", 0}, CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
+        CasoSimbolo{"DataMatrix", 21, "123456", 10}, CasoSimbolo{"QrCode", 22, "HELLO", 21},
         // Refusals: what is left after the filter is still more than the symbology carries.
-        CasoSimbolo{"Code39Asterisco", 0, "*ABC*", -1},
-        CasoSimbolo{"Code128AApiceInverso", 2, "a`b", -1},
+        CasoSimbolo{"Code39Asterisco", 0, "*ABC*", -1}, CasoSimbolo{"Code128AApiceInverso", 2, "a`b", -1},
         CasoSimbolo{"Code128CVuoto", 4, "abc", -1},
         CasoSimbolo{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, -1},
         CasoSimbolo{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, -1},
-        CasoSimbolo{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, -1},
-        CasoSimbolo{"Gs1Vuoto", 6, u"§"_qs, -1},
-        CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1},
-        CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
-        CasoSimbolo{"CodabarVuoto", 11, "", -1},
-        CasoSimbolo{"MsiLettere", 12, "12A", -1},
-        CasoSimbolo{"UpcALettere", 13, "ABC", -1},
-        CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
-        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1},
-        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1},
+        CasoSimbolo{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, -1}, CasoSimbolo{"Gs1Vuoto", 6, u"§"_qs, -1},
+        CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1}, CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
+        CasoSimbolo{"CodabarVuoto", 11, "", -1}, CasoSimbolo{"MsiLettere", 12, "12A", -1},
+        CasoSimbolo{"UpcALettere", 13, "ABC", -1}, CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
+        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"IntelligentMailCorto", 17, "123", -1},
         CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
         CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
         CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
@@ -123,9 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Simbolo, CifraDiControlloGs1ErrataNominataNelRifiuto)
 {
-    const auto esito = SimboloDaCaption(u"<BC0615300>§02<02>"_qs, 95, [](const QString& d) {
-        return QString(d).replace("<02>", "08012345678901");
-    });
+    const auto esito = SimboloDaCaption(u"<BC0615300>§02<02>"_qs, 95,
+                                        [](const QString& d) { return QString(d).replace("<02>", "08012345678901"); });
     ASSERT_FALSE(esito.ok());
     EXPECT_TRUE(esito.errore.descrizione.contains("cifra di controllo errata")) << qPrintable(esito.errore.descrizione);
     EXPECT_TRUE(esito.errore.descrizione.contains("08012345678901"));
@@ -245,9 +233,10 @@ TEST(Rotazione, SimboloNelSuoRiquadroGiratoInSensoAntiorario)
         tuttoNelRiquadro(esito.valore);
         bool trovata = false;
         for (const QRectF& b : esito.valore.barre)
-            trovata = trovata || (std::abs(b.x() - a.primaBarra.x()) < 1e-4 && std::abs(b.y() - a.primaBarra.y()) < 1e-4
-                                  && std::abs(b.width() - a.primaBarra.width()) < 1e-4
-                                  && std::abs(b.height() - a.primaBarra.height()) < 1e-4);
+            trovata = trovata
+                      || (std::abs(b.x() - a.primaBarra.x()) < 1e-4 && std::abs(b.y() - a.primaBarra.y()) < 1e-4
+                          && std::abs(b.width() - a.primaBarra.width()) < 1e-4
+                          && std::abs(b.height() - a.primaBarra.height()) < 1e-4);
         EXPECT_TRUE(trovata) << a.rotazione;
     }
 }
@@ -295,7 +284,8 @@ TEST(Simbolo, OgniCampoUnSimboloProprio)
     const QString c = caption(5, "10", 2, "<00>");
     const auto primo = SimboloDaCaption(c, 95, [](const QString& d) { return QString(d).replace("<00>", "PALLET1"); });
     const QList<QRectF> barrePrimo = primo.valore.barre;
-    const auto secondo = SimboloDaCaption(c, 95, [](const QString& d) { return QString(d).replace("<00>", "PALLET2"); });
+    const auto secondo = SimboloDaCaption(c, 95,
+                                          [](const QString& d) { return QString(d).replace("<00>", "PALLET2"); });
     ASSERT_TRUE(primo.ok() && secondo.ok());
     EXPECT_NE(primo.valore.barre, secondo.valore.barre);
     EXPECT_EQ(primo.valore.barre, barrePrimo);
@@ -325,16 +315,22 @@ TEST(DatiGs1, ElementiDalleMarcheFnc1EDalleLunghezzePredefinite)
         {"00380123451234567891", "[00]380123451234567891"},
         {"0208012345678907" + F + "3724", "[02]08012345678907[37]24"}, // a mark after a fixed element is harmless
         {"310300123415250630", "[3103]001234[15]250630"},
-        {"4101234567890128" "2110", "[410]1234567890128[21]10"},
-        {"7003250630" "1200", "[7003]2506301200"}, // variable: up to the next mark or the end
+        {"4101234567890128"
+         "2110",
+         "[410]1234567890128[21]10"},
+        {"7003250630"
+         "1200",
+         "[7003]2506301200"}, // variable: up to the next mark or the end
         {"71012345", "[710]12345"},
         {"02123", "[02]123"}, // short: the encoder refuses the length
         {F + F + "10A" + F, "[10]A"},
         {F, ""},
         {"", ""},
-        {"5512", ""},         // no AI begins with 55
-        {"10AB[C", ""},       // brackets would be read as AIs
-        {"0208012345678907" "3", ""}, // an AI cut short
+        {"5512", ""},   // no AI begins with 55
+        {"10AB[C", ""}, // brackets would be read as AIs
+        {"0208012345678907"
+         "3",
+         ""}, // an AI cut short
     };
     for (const CasoGs1& c : casi) {
         const auto esito = ElementiGs1ConParentesi(c.dati);

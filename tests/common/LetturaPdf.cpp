@@ -25,8 +25,8 @@ QString Riquadri(const QString& pdf)
 
 QList<Parola> Parole(const QString& pdf)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression re(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QList<Parola> trovate;
     auto it = re.globalMatch(Riquadri(pdf));
     while (it.hasNext()) {
@@ -55,9 +55,9 @@ QString Rasterizza(const QString& pdf, const QString& cartella, int dpi, Resa re
         modo = QStringLiteral("-mono");
         estensione = QStringLiteral(".pbm");
     }
-    Esegui(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), modo, QStringLiteral("-singlefile"),
-                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                        QStringLiteral("1"), pdf, base});
+    Esegui(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QString::number(dpi), modo, QStringLiteral("-singlefile"), QStringLiteral("-f"),
+            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, base});
     return base + estensione;
 }
 
@@ -99,9 +99,9 @@ QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella)
         }
     }
     // Stop at the first DataMatrix instead of searching the page on.
-    const QByteArray dm = Esegui(QStringLiteral("dmtxread"), {QStringLiteral("-n"), QStringLiteral("-N1"),
-                                                              QStringLiteral("-m"), QStringLiteral("20000"), immagine},
-                                 false);
+    const QByteArray dm = Esegui(
+        QStringLiteral("dmtxread"),
+        {QStringLiteral("-n"), QStringLiteral("-N1"), QStringLiteral("-m"), QStringLiteral("20000"), immagine}, false);
     for (const QByteArray& riga : dm.split('\n')) {
         if (!riga.isEmpty())
             letti.append({QStringLiteral("DATAMATRIX"), riga});

@@ -24,7 +24,7 @@ private:
 
 QByteArray readAll(const QString& path);
 void writeAll(const QString& path, const QByteArray& bytes);
-QString testData(const QString& relative); // path inside tests/data
+QString testData(const QString& relative);   // path inside tests/data
 QString sourceFile(const QString& relative); // path inside the source tree
 
 } // namespace testsupport

@@ -283,7 +283,8 @@ TEST_F(AperturaStampaTest, EnterInAnEmptyPalletCountDoesNothing)
 TEST_F(AperturaStampaTest, TheOpeningReadsThePreviewFlagAndThePrinterAgain)
 {
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QStringLiteral("  Zebra  "), Stato().IniFile);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QStringLiteral("  Zebra  "),
+                       Stato().IniFile);
     apri();
     EXPECT_EQ(Stato().AnteprimaStampa, "1");
     EXPECT_EQ(Stato().StampanteEtichette, "Zebra");

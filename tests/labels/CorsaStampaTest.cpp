@@ -153,7 +153,8 @@ TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
 {
-    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"), {sscc(42)});
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
+                {sscc(42)});
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("2");
     EXPECT_TRUE(l.stampa().chiudi);
@@ -341,7 +342,8 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     EXPECT_EQ(stampante.etichette.at(0).dati[24], "");
     EXPECT_EQ(stampante.etichette.at(0).dati[23], "120000");
 
-    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("Volume <24>")});
+    scriviModulo(QStringLiteral("Logistica.lpp"),
+                 {QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("Volume <24>")});
     messaggi->messages.clear();
     testiStato.clear();
     const qsizetype archiviati = archivio().size();
@@ -349,7 +351,8 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     m.campi().txtVolume = QStringLiteral("1200");
     EXPECT_FALSE(m.stampa().chiudi);
     ASSERT_EQ(messaggi->messages.size(), 1);
-    EXPECT_TRUE(messaggi->messages[0].text.startsWith("L'etichetta Logistica.lpp stampa <24>")) << messaggi->messages[0].text.toStdString();
+    EXPECT_TRUE(messaggi->messages[0].text.startsWith("L'etichetta Logistica.lpp stampa <24>"))
+        << messaggi->messages[0].text.toStdString();
     EXPECT_EQ(archivio().size(), archiviati);
     EXPECT_TRUE(testiStato.isEmpty());
 }
@@ -360,7 +363,7 @@ struct CasoRifiuto
 {
     const char* nome;
     std::function<void(CorsaStampaTest&, CampiStampa&)> prepara;
-    QString testo;       // the message, or a part of it when `parte`
+    QString testo; // the message, or a part of it when `parte`
     bool parte = false;
     QString titolo = TitoloControlloStampa;
     QString fuoco = {};
@@ -372,11 +375,19 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
     using C = CampiStampa;
     using T = CorsaStampaTest;
     const CasoRifiuto casi[] = {
-        {.nome = "cartoni 0", .prepara = [](T&, C& c) { c.txtCartoni = "0"; }, .testo = "Inserire quantita' ", .fuoco = "txtCartoni"},
-        {.nome = "cartoni vuoto", .prepara = [](T&, C& c) { c.txtCartoni = ""; }, .testo = "Inserire quantita' ", .fuoco = "txtCartoni"},
-        {.nome = "senza numeratore", .prepara = [](T&, C& c) { c.txtNumerazione = " "; },
+        {.nome = "cartoni 0",
+         .prepara = [](T&, C& c) { c.txtCartoni = "0"; },
+         .testo = "Inserire quantita' ",
+         .fuoco = "txtCartoni"},
+        {.nome = "cartoni vuoto",
+         .prepara = [](T&, C& c) { c.txtCartoni = ""; },
+         .testo = "Inserire quantita' ",
+         .fuoco = "txtCartoni"},
+        {.nome = "senza numeratore",
+         .prepara = [](T&, C& c) { c.txtNumerazione = " "; },
          .testo = "Il prodotto non è associato ad alcuna numerazione SSCC"},
-        {.nome = "numeratore assente", .prepara = [](T&, C& c) { c.txtNumerazione = "ALTRO"; },
+        {.nome = "numeratore assente",
+         .prepara = [](T&, C& c) { c.txtNumerazione = "ALTRO"; },
          .testo = "Numerazione SSCC associata al prodotto non trovata"},
         {.nome = "lotto vuoto", .prepara = [](T&, C& c) { c.txtLotto = "  "; }, .testo = "Inserire il lotto"},
         {.nome = "lotto manuale vuoto",
@@ -387,33 +398,55 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Inserire il lotto",
          .fuoco = "txtLotto_0"},
-        {.nome = "pallet non numerico", .prepara = [](T&, C& c) { c.txtQuantita = "tre"; },
-         .testo = "N. Pallet da etichettare non valido: \"tre\" non è un numero", .fuoco = "txtQuantita"},
-        {.nome = "pallet vuoto", .prepara = [](T&, C& c) { c.txtQuantita = " "; },
-         .testo = "N. Pallet da etichettare non valido: \"\" non è un numero", .fuoco = "txtQuantita"},
-        {.nome = "pallet troppi", .prepara = [](T&, C& c) { c.txtQuantita = "40000"; },
-         .testo = "N. Pallet da etichettare fuori dai limiti: al massimo 32767 pallet per volta", .fuoco = "txtQuantita"},
-        {.nome = "pallet zero", .prepara = [](T&, C& c) { c.txtQuantita = "0"; }, .testo = "Errore stampa", .titolo = TitoloAttenzione},
-        {.nome = "pallet negativi", .prepara = [](T&, C& c) { c.txtQuantita = "-2"; }, .testo = "Errore stampa",
+        {.nome = "pallet non numerico",
+         .prepara = [](T&, C& c) { c.txtQuantita = "tre"; },
+         .testo = "N. Pallet da etichettare non valido: \"tre\" non è un numero",
+         .fuoco = "txtQuantita"},
+        {.nome = "pallet vuoto",
+         .prepara = [](T&, C& c) { c.txtQuantita = " "; },
+         .testo = "N. Pallet da etichettare non valido: \"\" non è un numero",
+         .fuoco = "txtQuantita"},
+        {.nome = "pallet troppi",
+         .prepara = [](T&, C& c) { c.txtQuantita = "40000"; },
+         .testo = "N. Pallet da etichettare fuori dai limiti: al massimo 32767 pallet per volta",
+         .fuoco = "txtQuantita"},
+        {.nome = "pallet zero",
+         .prepara = [](T&, C& c) { c.txtQuantita = "0"; },
+         .testo = "Errore stampa",
          .titolo = TitoloAttenzione},
-        {.nome = "volume illeggibile", .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
+        {.nome = "pallet negativi",
+         .prepara = [](T&, C& c) { c.txtQuantita = "-2"; },
+         .testo = "Errore stampa",
+         .titolo = TitoloAttenzione},
+        {.nome = "volume illeggibile",
+         .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
          .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\""},
-        {.nome = "peso negativo", .prepara = [](T&, C& c) { c.txtPesoN = "-5"; }, .testo = "Il campo Peso Netto non può essere negativo"},
-        {.nome = "numeratore malformato", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Differ = '01'"); },
-         .testo = "Numerazione SSCC \"DEMO\" non valida: ", .parte = true},
-        {.nome = "numeratore con parti nulle", .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Fisso = NULL"); },
-         .testo = "Numerazione SSCC \"DEMO\" non valida: ", .parte = true},
+        {.nome = "peso negativo",
+         .prepara = [](T&, C& c) { c.txtPesoN = "-5"; },
+         .testo = "Il campo Peso Netto non può essere negativo"},
+        {.nome = "numeratore malformato",
+         .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Differ = '01'"); },
+         .testo = "Numerazione SSCC \"DEMO\" non valida: ",
+         .parte = true},
+        {.nome = "numeratore con parti nulle",
+         .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Fisso = NULL"); },
+         .testo = "Numerazione SSCC \"DEMO\" non valida: ",
+         .parte = true},
         {.nome = "stampante non pronta",
          .prepara = [](T& t, C&) { t.stampante.erroreStampante = "La stampante \"Zebra\" segnala un errore"; },
          .testo = "La stampante \"Zebra\" segnala un errore"},
-        {.nome = "modulo fuori dalla cartella", .prepara = [](T&, C& c) { c.txtEtichetta = "../init.set"; },
-         .testo = "Nome del modulo etichetta non valido: ", .parte = true},
+        {.nome = "modulo fuori dalla cartella",
+         .prepara = [](T&, C& c) { c.txtEtichetta = "../init.set"; },
+         .testo = "Nome del modulo etichetta non valido: ",
+         .parte = true},
         {.nome = "modulo danneggiato",
          .prepara =
              [](T& t, C&) {
-                 testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"), QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
+                 testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"),
+                                       QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
              },
-         .testo = "Logistica.lpp\nIl file del modulo è danneggiato", .parte = true},
+         .testo = "Logistica.lpp\nIl file del modulo è danneggiato",
+         .parte = true},
         {.nome = "TMC negativo",
          .prepara =
              [](T& t, C&) {
@@ -422,7 +455,8 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Il TMC in mesi non può essere negativo",
          .parte = true},
-        {.nome = "codice a barre rifiutato", .prepara = [](T&, C& c) { c.txtCodiceITF[1] = "12345"; },
+        {.nome = "codice a barre rifiutato",
+         .prepara = [](T&, C& c) { c.txtCodiceITF[1] = "12345"; },
          .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC062540>02<02>37<37>:\n31005- ",
          .parte = true},
         {.nome = "archivio illeggibile",
@@ -432,7 +466,10 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  QFile::remove(PercorsoAttivita() + "-shm");
                  testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
              },
-         .testo = "Errore nell'archivio: ", .parte = true, .titolo = TitoloAttenzione, .archivioLeggibile = false},
+         .testo = "Errore nell'archivio: ",
+         .parte = true,
+         .titolo = TitoloAttenzione,
+         .archivioLeggibile = false},
     };
     for (const CasoRifiuto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -467,8 +504,8 @@ TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
     struct Caso
     {
         const char* nome;
-        const char* trigger;  // a table that refuses its update
-        QString inizio;       // the message's first words
+        const char* trigger; // a table that refuses its update
+        QString inizio;      // the message's first words
         int archiviati;
         int stampati;
     };
@@ -480,8 +517,9 @@ TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
         SCOPED_TRACE(k.nome);
         TearDown();
         SetUp();
-        sqlDataBase(QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'bloccato'); END")
-                        .arg(QString::fromLatin1(k.trigger)));
+        sqlDataBase(
+            QStringLiteral("CREATE TRIGGER blocca BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'bloccato'); END")
+                .arg(QString::fromLatin1(k.trigger)));
         LogicaStampa& l = apri();
         l.campi().txtQuantita = QStringLiteral("3");
         EXPECT_FALSE(l.stampa().chiudi);

@@ -22,8 +22,9 @@ void StampaFixture::SetUp()
         platform::Database db = ApriDataBase();
         CreaDatiEsempio(db);
     }
-    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<52> <53>"), QStringLiteral("SSCC <60>"),
-                                                   QStringLiteral("<BC062550>00<00>"), QStringLiteral("<BC062540>02<02>37<37>")});
+    scriviModulo(QStringLiteral("Logistica.lpp"),
+                 {QStringLiteral("<91>"), QStringLiteral("<52> <53>"), QStringLiteral("SSCC <60>"),
+                  QStringLiteral("<BC062550>00<00>"), QStringLiteral("<BC062540>02<02>37<37>")});
 }
 
 void StampaFixture::TearDown()

@@ -45,8 +45,8 @@ protected:
 // and a later plain text hides its message: the copy must still not go out.
 TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
 {
-    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"),
-                                                   QStringLiteral("SSCC <00>")});
+    scriviModulo(QStringLiteral("Logistica.lpp"),
+                 {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("SSCC <00>")});
     const ModuloEtichetta modulo = layout();
     EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     ASSERT_EQ(pdf().size(), 1);
@@ -82,7 +82,8 @@ TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
     dati[88] = QStringLiteral("3");
     const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
     EXPECT_FALSE(esito.ok());
-    EXPECT_TRUE(esito.errore.endsWith(QStringLiteral("\nCopie stampate prima dell'errore: 1 di 3."))) << esito.errore.toStdString();
+    EXPECT_TRUE(esito.errore.endsWith(QStringLiteral("\nCopie stampate prima dell'errore: 1 di 3.")))
+        << esito.errore.toStdString();
     EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
     EXPECT_EQ(pdf().size(), 2); // the first label and the first copy
 }

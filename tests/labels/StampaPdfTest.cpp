@@ -51,7 +51,8 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)
     testsupport::ProgramFolderFixture cartella;
     const QString ini = cartella.file(QStringLiteral("init.set"));
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."), ini);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
+                       ini);
     ASSERT_TRUE(CreaDatiEsempioSeNuovo());
     platform::RecordingMessenger messaggi;
 
@@ -101,7 +102,8 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)
     }
     EXPECT_EQ(archiviate.size(), 3);
 
-    const QStringList pdf = QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    const QStringList pdf =
+        QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdf.size(), 3);
     QSet<QString> lette;
     for (const QString& file : pdf) {

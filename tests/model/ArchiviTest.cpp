@@ -74,13 +74,24 @@ protected:
 TEST_F(ArchiviTest, PurgeDeletesOnlyValidPrintTimesBeforeTheCutOff)
 {
     // "03": the cut-off lies 93 days (3 x 31) before now.
-    const QStringList stampe{fa(94), fa(93, 1), fa(93), fa(92), fa(400), " ", "", "31/04/2024 10:00:00",
-                             "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00", fa(0)};
+    const QStringList stampe{fa(94),
+                             fa(93, 1),
+                             fa(93),
+                             fa(92),
+                             fa(400),
+                             " ",
+                             "",
+                             "31/04/2024 10:00:00",
+                             "5/3/2024 10:00:00",
+                             "05/03/2024",
+                             "xx/03/2024 10:00:00",
+                             fa(0)};
     archivia(stampe);
     Stato().MesiPulizia = "03";
     CompattaArchivi(64);
-    QStringList attesi{fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024",
-                       "xx/03/2024 10:00:00", fa(0)};
+    QStringList attesi{
+        fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00",
+        fa(0)};
     attesi.sort();
     EXPECT_EQ(rimasti(), attesi);
 }
@@ -90,13 +101,23 @@ TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
     struct Caso
     {
         const char* mesi;
-        int giorniTenuti;   // a pallet this old stays
+        int giorniTenuti;    // a pallet this old stays
         int giorniEliminati; // a pallet this old goes (0: nothing goes)
     };
     const Caso casi[] = {
-        {"12", 371, 373},    {"2", 10000, 0},   {"02", 10000, 0},   {"0", 10000, 0},  {"", 10000, 0},
-        {"abc", 10000, 0},   {"-5", 10000, 0},  {"2.5", 10000, 0},  {"3.5", 123, 125}, {" 4 mesi", 123, 125},
-        {"1057", 32766, 32768}, {"1058", 40000, 0}, {"99999999999999999999", 40000, 0},
+        {"12", 371, 373},
+        {"2", 10000, 0},
+        {"02", 10000, 0},
+        {"0", 10000, 0},
+        {"", 10000, 0},
+        {"abc", 10000, 0},
+        {"-5", 10000, 0},
+        {"2.5", 10000, 0},
+        {"3.5", 123, 125},
+        {" 4 mesi", 123, 125},
+        {"1057", 32766, 32768},
+        {"1058", 40000, 0},
+        {"99999999999999999999", 40000, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.mesi);
@@ -239,13 +260,14 @@ TEST_F(ArchiviTest, FailedCompactionIsShownAndEndsTheUpkeep)
     EXPECT_EQ(m.icon, platform::MsgIcon::Critical);
     EXPECT_EQ(m.title, "Compressione Archivi");
     EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
-    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Si è verificato il seguente errore:\r\n\r\n"))) << m.text.toStdString();
+    EXPECT_TRUE(m.text.startsWith(QStringLiteral("Si è verificato il seguente errore:\r\n\r\n")))
+        << m.text.toStdString();
     EXPECT_TRUE(m.text.endsWith("\r\n"));
     EXPECT_GT(m.text.size(), 40);
 
     EXPECT_EQ(testsupport::readAll(cartella.file("DataBase/DataBase.mdb")), rotto); // never overwritten
     EXPECT_GT(pagineLibere(ApriAttivita()), 0); // the second compaction is not attempted
-    EXPECT_EQ(rimasti(), QStringList{fa(0)});  // the purge ran before
+    EXPECT_EQ(rimasti(), QStringList{fa(0)});   // the purge ran before
 }
 
 TEST(MostraErroreArchivi, ShowsTheDescriptionBetweenLineBreaks)

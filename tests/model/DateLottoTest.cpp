@@ -80,8 +80,8 @@ TEST_F(DateLottoTest, BestBeforeTable)
         EXPECT_EQ(s.momento, QDateTime(c.atteso, c.tieneOra ? oraBase : QTime(0, 0)));
         EXPECT_EQ(s.Scadenza, c.atteso.toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_EQ(s.ScadenzaAMG, c.atteso.toString(QStringLiteral("yyMMdd")));
-        EXPECT_EQ(s.ScadenzaGMA, c.atteso.toString(QStringLiteral("dd/MM/yyyy")) +
-                                     (c.tieneOra ? QStringLiteral(" 10:15") : QStringLiteral(" 00:00")));
+        EXPECT_EQ(s.ScadenzaGMA, c.atteso.toString(QStringLiteral("dd/MM/yyyy"))
+                                     + (c.tieneOra ? QStringLiteral(" 10:15") : QStringLiteral(" 00:00")));
     }
 }
 
@@ -94,10 +94,7 @@ TEST_F(DateLottoTest, BestBeforeThatCannotBeComputedIsRefused)
         const char* valore;
     } casi[] = {
         {"3", "-1"}, // a negative count of months (the month would fall to 0 or below)
-        {"3", "-13"},
-        {"3", "999999999999999999999"},
-        {"1", "99999999999"},
-        {"2", "9999999999"},
+        {"3", "-13"},   {"3", "999999999999999999999"}, {"1", "99999999999"}, {"2", "9999999999"},
         {"3", "96000"}, // 8000 years on: past the year 9999
     };
     for (const Caso& c : casi) {
@@ -126,8 +123,7 @@ TEST_F(DateLottoTest, BlankBestBeforeFormatStillGivesTheDates)
 
 TEST_F(DateLottoTest, ProductFormPreviewUsesTheUnitByPosition)
 {
-    const MomentoScadenza m =
-        CalcolaMomentoScadenza(QDateTime(QDate(2024, 6, 5), oraBase), UnitaTMC::Giorni, 10, true);
+    const MomentoScadenza m = CalcolaMomentoScadenza(QDateTime(QDate(2024, 6, 5), oraBase), UnitaTMC::Giorni, 10, true);
     ASSERT_TRUE(m.ok());
     EXPECT_EQ(m.momento, QDateTime(QDate(2024, 6, 30), QTime(0, 0)));
     EXPECT_EQ(UnitaDaCodice("1"), UnitaTMC::Giorni);
@@ -169,8 +165,8 @@ TEST_F(DateLottoTest, RecomputeWithBlankFormatsAndManualLot)
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.DataProduzione.has_value()); // the printed production date keeps its text
     EXPECT_FALSE(r.ScadenzaGMA.has_value());
-    EXPECT_EQ(r.Scadenza, "05/03/2024");        // no unit: the production date itself
-    EXPECT_EQ(r.Lotto, "|05");                  // «DDD» of an empty printed date is empty
+    EXPECT_EQ(r.Scadenza, "05/03/2024"); // no unit: the production date itself
+    EXPECT_EQ(r.Lotto, "|05");           // «DDD» of an empty printed date is empty
 
     in.FormatoLotto.clear();
     EXPECT_FALSE(RicalcolaDateLotto(in, true).Lotto.has_value()); // automatic lot, no format: lot untouched

@@ -8,7 +8,8 @@ TEST(DatiDiProva, FillsAllHundredSlotsTrimmedAndMissingKeysEmpty)
 {
     testsupport::ProgramFolderFixture cartella(false);
     const QString ini = cartella.file("init.set");
-    testsupport::writeAll(ini, "[Settings]\r\nPrtNome=x\r\n[TEST]\r\n00=  380123450010000423  \r\n07=sette\r\n99=ultimo\r\n");
+    testsupport::writeAll(
+        ini, "[Settings]\r\nPrtNome=x\r\n[TEST]\r\n00=  380123450010000423  \r\n07=sette\r\n99=ultimo\r\n");
     DatiEtichetta dati;
     dati[50] = "resto di prima";
     CaricaDatiDiProva(dati, ini);

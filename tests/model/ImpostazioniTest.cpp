@@ -116,8 +116,8 @@ TEST_F(Impostazioni, LoaderReadsEveryKeyIntoItsVariable)
                    "CopieEtichetta=2\r\nCopieRistampa=3\r\nPackProdotti=1\r\nPackPrinted=1\r\nMesiPulizia=012\r\n"
                    "LottoManuale=1\r\nMemoData=1\r\n";
     for (int i = 1; i <= 5; ++i)
-        b += "RagSociale" + QByteArray::number(i) + "=Riga " + QByteArray::number(i) + "\r\nDisp" +
-             QByteArray::number(i) + "=Campo " + QByteArray::number(i) + "\r\n";
+        b += "RagSociale" + QByteArray::number(i) + "=Riga " + QByteArray::number(i) + "\r\nDisp"
+             + QByteArray::number(i) + "=Campo " + QByteArray::number(i) + "\r\n";
     writeAll(folder.file("init.set"), b);
 
     const auto pos = CaricaImpostazioni();
@@ -161,11 +161,12 @@ TEST_F(Impostazioni, ShippedSettingsFilesAreCompleteWindows1252WithCrLf)
     EXPECT_EQ(Stato().MesiPulizia, "003");
 
     const platform::IniFile init(folder.file("init.set"));
-    for (const char* key : {"MainLeft", "MainTop", "MainWidth", "MainHeight", "Azienda", "SSCC", "Prefisso1",
-                            "Prefisso2", "Suffisso1", "Suffisso2", "Prefisso1P", "Prefisso2P", "Suffisso1P",
-                            "Suffisso2P", "EtichettaBase", "PrtNome", "Anteprima", "CopieEtichetta",
-                            "CopieRistampa", "PackProdotti", "PackPrinted", "MesiPulizia", "LottoManuale",
-                            "MemoData", "RagSociale1", "RagSociale5", "Disp1", "Disp5"})
+    for (const char* key :
+         {"MainLeft",      "MainTop",      "MainWidth",     "MainHeight",  "Azienda",      "SSCC",
+          "Prefisso1",     "Prefisso2",    "Suffisso1",     "Suffisso2",   "Prefisso1P",   "Prefisso2P",
+          "Suffisso1P",    "Suffisso2P",   "EtichettaBase", "PrtNome",     "Anteprima",    "CopieEtichetta",
+          "CopieRistampa", "PackProdotti", "PackPrinted",   "MesiPulizia", "LottoManuale", "MemoData",
+          "RagSociale1",   "RagSociale5",  "Disp1",         "Disp5"})
         EXPECT_TRUE(init.value("Settings", key).has_value()) << key;
     const struct
     {

@@ -22,13 +22,31 @@ namespace {
 constexpr qsizetype Testata = 30;
 constexpr qsizetype Record = 606;
 
-qint16 i16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<qint16>(b.constData() + at); }
-qint32 i32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<qint32>(b.constData() + at); }
-float f32(const QByteArray& b, qsizetype at) { return std::bit_cast<float>(qFromLittleEndian<quint32>(b.constData() + at)); }
-void put16(QByteArray& b, qsizetype at, qint16 v) { qToLittleEndian(v, b.data() + at); }
-void put32(QByteArray& b, qsizetype at, qint32 v) { qToLittleEndian(v, b.data() + at); }
+qint16 i16(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<qint16>(b.constData() + at);
+}
+qint32 i32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<qint32>(b.constData() + at);
+}
+float f32(const QByteArray& b, qsizetype at)
+{
+    return std::bit_cast<float>(qFromLittleEndian<quint32>(b.constData() + at));
+}
+void put16(QByteArray& b, qsizetype at, qint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void put32(QByteArray& b, qsizetype at, qint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
-QByteArray pad(const QByteArray& s, qsizetype n) { return s + QByteArray(n - s.size(), ' '); }
+QByteArray pad(const QByteArray& s, qsizetype n)
+{
+    return s + QByteArray(n - s.size(), ' ');
+}
 
 QByteArray scrivi(const Modulo& m, const ImmaginiModulo& immagini = {})
 {
@@ -66,7 +84,10 @@ OggettoModulo immagine(const QString& percorso)
     return o;
 }
 
-QByteArray riempi(int n, char c) { return QByteArray(n, c); }
+QByteArray riempi(int n, char c)
+{
+    return QByteArray(n, c);
+}
 
 // A valid two-record file (text, picture of 4 bytes) for the hostile cases to spoil.
 QByteArray fileValido()
@@ -102,12 +123,12 @@ TEST(ModuloFile, OneRectangleByteLayout)
     o.FontBold = true;
     o.FontItalic = false;
     o.FontUnderline = true;
-    o.Riservato = 7;          // never written
+    o.Riservato = 7; // never written
     o.Left = -1.25f;
     o.Top = 2.5f;
     o.Width = 100;
     o.Height = 0.75f;
-    o.InizioImmagine = 1234;  // not a picture: position and length are written 0
+    o.InizioImmagine = 1234; // not a picture: position and length are written 0
     o.LunghezzaImmagine = 56;
     m.Oggetti = {o};
 
@@ -357,8 +378,8 @@ TEST(ModuloFile, TextsWithEveryByteValue)
     QByteArray tutti;
     for (int c = 0; c < 256; ++c)
         tutti.append(char(c));
-    f.replace(Testata + 2, 255, tutti.mid(1, 255));                         // 0x01..0xFF
-    f.replace(Testata + 257, 255, tutti.left(255));                         // 0x00..0xFE
+    f.replace(Testata + 2, 255, tutti.mid(1, 255)); // 0x01..0xFF
+    f.replace(Testata + 257, 255, tutti.left(255)); // 0x00..0xFE
     f.replace(Testata + 524, 50, QByteArray(QByteArray("\x00\x81\x8d\x8f\x90\x9d\xff", 7) + QByteArray(43, '\x00')));
     const Modulo m = leggi(f);
     const OggettoModulo& o = m.Oggetti[0];
@@ -407,12 +428,15 @@ TEST(ModuloFile, HostileFilesAreRefused)
         const char* testo;
     } casi[] = {
         {"header cut short", [](QByteArray& b) { b.truncate(29); }, "l'intestazione è incompleta"},
-        {"count larger than the file", [](QByteArray& b) { put16(b, 16, 3); }, "dichiara 3 oggetti ma ne contiene 2 completi"},
+        {"count larger than the file", [](QByteArray& b) { put16(b, 16, 3); },
+         "dichiara 3 oggetti ma ne contiene 2 completi"},
         {"count at its maximum", [](QByteArray& b) { put16(b, 16, 32767); }, "dichiara 32767 oggetti"},
         {"count negative", [](QByteArray& b) { put16(b, 16, -1); }, "il numero di oggetti (-1) non è valido"},
         {"count most negative", [](QByteArray& b) { put16(b, 16, -32768); }, "(-32768)"},
-        {"last record truncated", [](QByteArray& b) { b.truncate(30 + 606 + 605); }, "dichiara 2 oggetti ma ne contiene 1 completi"},
-        {"picture past the end", [](QByteArray& b) { put32(b, img + 598, 1244); }, "l'immagine dell'oggetto 2 è fuori dal file"},
+        {"last record truncated", [](QByteArray& b) { b.truncate(30 + 606 + 605); },
+         "dichiara 2 oggetti ma ne contiene 1 completi"},
+        {"picture past the end", [](QByteArray& b) { put32(b, img + 598, 1244); },
+         "l'immagine dell'oggetto 2 è fuori dal file"},
         {"picture longer than the file", [](QByteArray& b) { put32(b, img + 602, 5); }, "l'immagine dell'oggetto 2"},
         {"picture cut off", [](QByteArray& b) { b.chop(1); }, "l'immagine dell'oggetto 2"},
         {"picture start negative", [](QByteArray& b) { put32(b, img + 598, -1); }, "l'immagine dell'oggetto 2"},
@@ -423,9 +447,14 @@ TEST(ModuloFile, HostileFilesAreRefused)
              put32(b, img + 602, std::numeric_limits<qint32>::max());
          },
          "l'immagine dell'oggetto 2"},
-        {"empty picture far past the end", [](QByteArray& b) { put32(b, img + 598, 100000); put32(b, img + 602, 0); },
+        {"empty picture far past the end",
+         [](QByteArray& b) {
+             put32(b, img + 598, 100000);
+             put32(b, img + 602, 0);
+         },
          "l'immagine dell'oggetto 2"},
-        {"range on a text record", [](QByteArray& b) { put32(b, Testata + 602, 1 << 30); }, "l'immagine dell'oggetto 1"},
+        {"range on a text record", [](QByteArray& b) { put32(b, Testata + 602, 1 << 30); },
+         "l'immagine dell'oggetto 1"},
     };
     for (const Caso& c : casi) {
         QByteArray b = buono;
@@ -442,9 +471,9 @@ TEST(ModuloFile, HostileFilesAreRefused)
 TEST(ModuloFile, OddButHarmlessContentIsRead)
 {
     QByteArray b = fileValido();
-    put16(b, Testata + 574, 1);                 // bool stored as 1: true
-    put32(b, Testata + Record + 598, 0);        // start 0 counts as 1
-    b.append("trailing");                       // bytes after the pictures are no concern
+    put16(b, Testata + 574, 1);          // bool stored as 1: true
+    put32(b, Testata + Record + 598, 0); // start 0 counts as 1
+    b.append("trailing");                // bytes after the pictures are no concern
     const Modulo m = leggi(b);
     EXPECT_TRUE(m.Oggetti[0].FontBold);
     EXPECT_EQ(m.immagine(1), QByteArray("LUMO"));

@@ -88,22 +88,83 @@ TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
 {
     Database db = ApriDataBase();
     Database archivio = ApriAttivita();
-    const QStringList prodotti{"Codice", "Descrizione1", "Descrizione2", "Brand", "CodiceITF1", "CodiceITF2",
-                               "CodiceArticolo", "TipoLotto", "ValoreTMC", "TipoTMC", "FineMese", "StampaScadenza",
-                               "StampaProduzione", "Quantita", "Pezzi", "Strati", "Variante", "PesoNetto",
-                               "PesoLordo", "Volume", "Formato", "Agg1", "Agg2", "Agg3", "Disp1", "Disp2", "Disp3",
-                               "Disp4", "Disp5", "Update"};
-    const QStringList brand{"Brand", "DescBrand", "Numerazione", "Id", "TipoLotto", "StampaScadenza",
-                            "StampaProduzione", "Strati", "Var", "PesoN", "PesoL", "Volume", "Agg1", "Agg2", "Agg3",
-                            "Disp1", "Disp2", "Disp3", "Disp4", "Disp5", "Layout", "Copie", "AggD1", "AggD2", "AggD3"};
+    const QStringList prodotti{"Codice",
+                               "Descrizione1",
+                               "Descrizione2",
+                               "Brand",
+                               "CodiceITF1",
+                               "CodiceITF2",
+                               "CodiceArticolo",
+                               "TipoLotto",
+                               "ValoreTMC",
+                               "TipoTMC",
+                               "FineMese",
+                               "StampaScadenza",
+                               "StampaProduzione",
+                               "Quantita",
+                               "Pezzi",
+                               "Strati",
+                               "Variante",
+                               "PesoNetto",
+                               "PesoLordo",
+                               "Volume",
+                               "Formato",
+                               "Agg1",
+                               "Agg2",
+                               "Agg3",
+                               "Disp1",
+                               "Disp2",
+                               "Disp3",
+                               "Disp4",
+                               "Disp5",
+                               "Update"};
+    const QStringList brand{
+        "Brand",  "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
+        "Strati", "Var",       "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
+        "Agg3",   "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
+        "Copie",  "AggD1",     "AggD2",       "AggD3"};
     const QStringList numeratori{"Nome", "Descrizione", "Fisso", "Nazione", "Azienda", "Differ", "Numero"};
-    const QStringList attivita{
-        "SSCC", "Codice", "Descrizione1", "Descrizione2", "CodiceITF1", "CodiceITF2", "Brand", "DescBrand",
-        "TipoLotto", "ValoreTMC", "TipoTMC", "FineMese", "StampaScadenza", "StampaProduzione", "Quantita", "Pezzi",
-        "PezziTotale", "Strati", "PesoNetto", "PesoLordo", "Volume", "Formato", "CodiceArticolo", "DataScadenza",
-        "DataProduzione", "ScadenzaStampata", "ProduzioneStampata", "Lotto", "DataStampa", "Stato",
-        "RiferimentoEvasione", "DataEvasione", "Variante", "Agg1", "Agg2", "Agg3", "Disp1", "Disp2", "Disp3",
-        "Disp4", "Disp5"};
+    const QStringList attivita{"SSCC",
+                               "Codice",
+                               "Descrizione1",
+                               "Descrizione2",
+                               "CodiceITF1",
+                               "CodiceITF2",
+                               "Brand",
+                               "DescBrand",
+                               "TipoLotto",
+                               "ValoreTMC",
+                               "TipoTMC",
+                               "FineMese",
+                               "StampaScadenza",
+                               "StampaProduzione",
+                               "Quantita",
+                               "Pezzi",
+                               "PezziTotale",
+                               "Strati",
+                               "PesoNetto",
+                               "PesoLordo",
+                               "Volume",
+                               "Formato",
+                               "CodiceArticolo",
+                               "DataScadenza",
+                               "DataProduzione",
+                               "ScadenzaStampata",
+                               "ProduzioneStampata",
+                               "Lotto",
+                               "DataStampa",
+                               "Stato",
+                               "RiferimentoEvasione",
+                               "DataEvasione",
+                               "Variante",
+                               "Agg1",
+                               "Agg2",
+                               "Agg3",
+                               "Disp1",
+                               "Disp2",
+                               "Disp3",
+                               "Disp4",
+                               "Disp5"};
 
     EXPECT_EQ(colonneSelectStar(db, "Prodotti"), prodotti);
     EXPECT_EQ(colonneSelectStar(db, "Brand"), brand);
@@ -343,8 +404,8 @@ TEST_F(TabelleTest, GtinLookUpByItemThenCaseIsExactAndIndexed)
     EXPECT_EQ(ElencoProdottiPerGtin(db, 1, "0800123456789' OR '1'='1").rowCount(), 0);
 
     for (const char* campo : {"CodiceITF1", "CodiceITF2"}) {
-        const auto piano = db.snapshot(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Prodotti WHERE %1 = ?").arg(campo),
-                                       {"x"});
+        const auto piano = db.snapshot(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Prodotti WHERE %1 = ?").arg(campo), {"x"});
         EXPECT_TRUE(piano.value(0, "detail").toString().contains(QStringLiteral("INDEX Prodotti_") + campo))
             << piano.value(0, "detail").toString().toStdString();
     }
@@ -367,8 +428,8 @@ TEST_F(TabelleTest, WriteBacksOfThePrintRun)
 TEST_F(TabelleTest, ArchiveListsTheNewestByPrintTimeNotByText)
 {
     Database archivio = ApriAttivita();
-    const QStringList date{"31/12/2024 23:59:59", "01/02/2025 08:00:00", "15/01/2025 12:00:00",
-                           "01/02/2025 07:59:59", "not a date"};
+    const QStringList date{"31/12/2024 23:59:59", "01/02/2025 08:00:00", "15/01/2025 12:00:00", "01/02/2025 07:59:59",
+                           "not a date"};
     for (int i = 0; i < date.size(); ++i) {
         RigaAttivita r;
         r.SSCC = QString::number(i);

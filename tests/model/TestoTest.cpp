@@ -12,10 +12,9 @@ TEST(Testo, LeadingNumberTable)
         QString in;
         double atteso;
     } casi[] = {
-        {"12", 12},     {"  12.5kg", 12.5}, {"12,5", 12},  {"abc", 0}, {"", 0},
-        {"-3.25", -3.25}, {"+7", 7},        {"1 2", 12},   {".5", 0.5}, {"0007", 7},
-        {"3.1.4", 3.1}, {"\t5", 0},   {"0.285", 0.285}, {"1e5", 1},
-        {"- 4", -4},    {".", 0},
+        {"12", 12},       {"  12.5kg", 12.5}, {"12,5", 12}, {"abc", 0},  {"", 0},        {"-3.25", -3.25},
+        {"+7", 7},        {"1 2", 12},        {".5", 0.5},  {"0007", 7}, {"3.1.4", 3.1}, {"\t5", 0},
+        {"0.285", 0.285}, {"1e5", 1},         {"- 4", -4},  {".", 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.in.toStdString());
@@ -53,11 +52,7 @@ TEST(Testo, QuotesApostrophesForCriteria)
         QString in;
         QString atteso;
     } casi[] = {
-        {"O'Brien", "O' & chr(39) & 'Brien"},
-        {"", " "},
-        {"   ", " "},
-        {"  ACME  ", "ACME"},
-        {"ACME", "ACME"},
+        {"O'Brien", "O' & chr(39) & 'Brien"}, {"", " "}, {"   ", " "}, {"  ACME  ", "ACME"}, {"ACME", "ACME"},
     };
     for (const Caso& c : casi) {
         QString t = c.in;

@@ -17,7 +17,10 @@ namespace {
 class IniFileTest : public ::testing::Test
 {
 protected:
-    QString file(const QString& name = QStringLiteral("init.set")) const { return dir.path() + QLatin1Char('/') + name; }
+    QString file(const QString& name = QStringLiteral("init.set")) const
+    {
+        return dir.path() + QLatin1Char('/') + name;
+    }
     IniFile ini(const QByteArray& bytes)
     {
         writeAll(file(), bytes);
@@ -56,7 +59,9 @@ QByteArray oddFile()
                  "prefisso1=second\r\n"
                  "Nul=ab\0cd\r\n"
                  "\xff\xfe\x01garbage\x80\x81=x\r\n"
-                 "Formato=\xab" "GG\xbb/\xab" "MM\xbb\r\n"
+                 "Formato=\xab"
+                 "GG\xbb/\xab"
+                 "MM\xbb\r\n"
                  "[ Spaced ]\r\n"
                  "K=spaced section\r\n"
                  "[Other]\r\n"
@@ -193,7 +198,9 @@ TEST_F(IniFileTest, GuillemetsRoundTripAsSingleBytes)
     const IniFile f = ini("[Lotto]\r\n");
     const QString formato = QString::fromUtf8("L«AA»«JJJ» àè€");
     ASSERT_TRUE(f.write("Lotto", "01", formato));
-    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab" "AA\xbb\xab" "JJJ\xbb \xe0\xe8\x80\r\n"));
+    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab"
+                                          "AA\xbb\xab"
+                                          "JJJ\xbb \xe0\xe8\x80\r\n"));
     EXPECT_EQ(f.read("Lotto", "01"), formato);
 }
 
@@ -218,19 +225,24 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheFileAlone)
 // its byte order mark kept. A file that is not valid UTF-8 stays Windows-1252.
 TEST_F(IniFileTest, AUtf8FileIsReadAndWrittenAsUtf8)
 {
-    const QByteArray utf8 = QString::fromUtf8("\xEF\xBB\xBF[Lotto]\r\n01=L«AA»«JJJ»\r\n[TMC]\r\n00=«GG»/«MM»\r\n").toUtf8();
+    const QByteArray utf8 =
+        QString::fromUtf8("\xEF\xBB\xBF[Lotto]\r\n01=L«AA»«JJJ»\r\n[TMC]\r\n00=«GG»/«MM»\r\n").toUtf8();
     const IniFile f = ini(utf8);
     EXPECT_EQ(f.read("Lotto", "01"), QString::fromUtf8("L«AA»«JJJ»"));
     EXPECT_EQ(f.read("TMC", "00"), QString::fromUtf8("«GG»/«MM»"));
 
     ASSERT_TRUE(f.write("Lotto", "02", QString::fromUtf8("«A» è")));
     EXPECT_EQ(readAll(file()), QString::fromUtf8("\xEF\xBB\xBF[Lotto]\r\n01=L«AA»«JJJ»\r\n02=«A» è\r\n"
-                                                 "[TMC]\r\n00=«GG»/«MM»\r\n").toUtf8());
+                                                 "[TMC]\r\n00=«GG»/«MM»\r\n")
+                                   .toUtf8());
     EXPECT_EQ(f.read("Lotto", "02"), QString::fromUtf8("«A» è"));
 
-    const IniFile ansi = ini("[Lotto]\r\n01=L\xab" "AA\xbb\r\n");
+    const IniFile ansi = ini("[Lotto]\r\n01=L\xab"
+                             "AA\xbb\r\n");
     ASSERT_TRUE(ansi.write("Lotto", "02", QString::fromUtf8("«A»")));
-    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab" "AA\xbb\r\n02=\xab" "A\xbb\r\n"));
+    EXPECT_EQ(readAll(file()), QByteArray("[Lotto]\r\n01=L\xab"
+                                          "AA\xbb\r\n02=\xab"
+                                          "A\xbb\r\n"));
 }
 
 // The file is indexed once per change, yet an edit made in place, at the same size, is read at once.

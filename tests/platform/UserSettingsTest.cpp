@@ -38,7 +38,7 @@ TEST(PasswordHash, VerifiesOnlyTheRightPassword)
 TEST(PasswordHash, TextsThatAreNoHashNeverVerify)
 {
     // A password stored as typed by an old installation must not open the door by itself.
-    for (const QString& stored : {QString(), QString("segreto"), QString("$argon2id$v=19$broken"),
-                                  QString(500, 'x'), QString::fromUtf8("€$argon2id")})
+    for (const QString& stored : {QString(), QString("segreto"), QString("$argon2id$v=19$broken"), QString(500, 'x'),
+                                  QString::fromUtf8("€$argon2id")})
         EXPECT_FALSE(platform::password::verify(stored, stored)) << stored.toStdString();
 }

@@ -8,7 +8,11 @@ namespace {
 class MotoreRegistrato : public QPaintEngine
 {
 public:
-    explicit MotoreRegistrato(DispositivoRegistrato* d) : QPaintEngine(QPaintEngine::AllFeatures), d_(d) {}
+    explicit MotoreRegistrato(DispositivoRegistrato* d)
+        : QPaintEngine(QPaintEngine::AllFeatures)
+        , d_(d)
+    {
+    }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -113,18 +117,28 @@ QList<Tratto> DispositivoRegistrato::di(Tratto::Tipo tipo) const
 int DispositivoRegistrato::metric(PaintDeviceMetric metrica) const
 {
     switch (metrica) {
-    case PdmWidth: return larghezza_;
-    case PdmHeight: return altezza_;
-    case PdmWidthMM: return static_cast<int>(larghezza_ * 25.4 / dpi_);
-    case PdmHeightMM: return static_cast<int>(altezza_ * 25.4 / dpi_);
-    case PdmNumColors: return 0x7fffffff;
-    case PdmDepth: return 32;
+    case PdmWidth:
+        return larghezza_;
+    case PdmHeight:
+        return altezza_;
+    case PdmWidthMM:
+        return static_cast<int>(larghezza_ * 25.4 / dpi_);
+    case PdmHeightMM:
+        return static_cast<int>(altezza_ * 25.4 / dpi_);
+    case PdmNumColors:
+        return 0x7fffffff;
+    case PdmDepth:
+        return 32;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY: return dpi_;
-    case PdmDevicePixelRatio: return 1;
-    case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-    default: return 0;
+    case PdmPhysicalDpiY:
+        return dpi_;
+    case PdmDevicePixelRatio:
+        return 1;
+    case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+    default:
+        return 0;
     }
 }

@@ -63,7 +63,13 @@ void scriviNome(QFileDialog& dialogo, const QString& nome)
 
 TEST(Funzioni, PathTexts)
 {
-    struct Caso { const char* path; const char* cartella; const char* nome; const char* base; };
+    struct Caso
+    {
+        const char* path;
+        const char* cartella;
+        const char* nome;
+        const char* base;
+    };
     const Caso casi[] = {
         {"C:\\Dati\\prova.lpp", "C:\\Dati\\", "prova.lpp", "prova"},
         {"prova.lpp", "", "prova.lpp", "prova"},
@@ -115,15 +121,15 @@ TEST(Funzioni, DotDecimal)
 TEST(Funzioni, FindComboItemSearchesFromTheSecondEntryAndTheFirstLast)
 {
     const QStringList zoom{"10 %", "25 %", "50 %", "75 %", "100 %", "150 %", "200 %"};
-    struct Caso { const char* testo; int atteso; };
+    struct Caso
+    {
+        const char* testo;
+        int atteso;
+    };
     const Caso casi[] = {
-        {"100 %", 4},
-        {"10 %", 0},   // only the first entry begins so: found last
-        {"10", 4},     // "100 %" comes before the first entry
-        {"1", 4},
-        {"2", 1},
-        {"300", -1},
-        {"", 1},
+        {"100 %", 4}, {"10 %", 0}, // only the first entry begins so: found last
+        {"10", 4},                 // "100 %" comes before the first entry
+        {"1", 4},     {"2", 1},    {"300", -1}, {"", 1},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(FindComboItem(QString::fromUtf8(c.testo), zoom), c.atteso) << c.testo;
@@ -145,21 +151,21 @@ TEST(Funzioni, DirAndFileExists)
     const QString nascosto = crea(dir.filePath(".nascosto"));
     QDir(dir.path()).mkdir("Label");
 
-    EXPECT_FALSE(DirExists(QStringLiteral("C:")));      // two characters
+    EXPECT_FALSE(DirExists(QStringLiteral("C:"))); // two characters
     EXPECT_FALSE(DirExists(QString()));
     EXPECT_TRUE(DirExists(dir.path()));
     EXPECT_TRUE(DirExists(dir.path() + "/"));
-    EXPECT_TRUE(DirExists(file));                        // a file of that name counts
+    EXPECT_TRUE(DirExists(file)); // a file of that name counts
     EXPECT_FALSE(DirExists(dir.filePath("manca")));
 
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_TRUE(FileExists(file));
-    EXPECT_FALSE(FileExists(dir.filePath("Label")));     // a folder
-    EXPECT_FALSE(FileExists(nascosto));                  // hidden
+    EXPECT_FALSE(FileExists(dir.filePath("Label"))); // a folder
+    EXPECT_FALSE(FileExists(nascosto));              // hidden
     EXPECT_FALSE(FileExists(dir.filePath("manca.lpp")));
     EXPECT_FALSE(FileExists(QStringLiteral("/dev/null"))); // not an ordinary file
     EXPECT_TRUE(FileExists(dir.filePath("*.lpp")));
-    EXPECT_TRUE(FileExists(dir.filePath("modul?.LPP")));  // wildcards match without regard to case
+    EXPECT_TRUE(FileExists(dir.filePath("modul?.LPP"))); // wildcards match without regard to case
     EXPECT_FALSE(FileExists(dir.filePath("*.bmp")));
 
     EXPECT_EQ(GetFileLen(file), 5);
@@ -281,9 +287,7 @@ TEST(Funzioni, FileDialogsFallBackToTheProgramFolderAndCancelQuietly)
     EXPECT_FALSE(dialogo.testOption(QFileDialog::DontConfirmOverwrite)); // asks before replacing
 
     // Saving under a new name gets the default extension.
-    quandoVisibile(dialogo, [&] {
-        scriviNome(dialogo, QStringLiteral("nuovo"));
-    });
+    quandoVisibile(dialogo, [&] { scriviNome(dialogo, QStringLiteral("nuovo")); });
     const QString salvato = ShowSaveDialog(dialogo, cartella, QStringLiteral(".lpp"), QString(),
                                            QStringLiteral("Moduli per LumoPrintPreview (*.lpp)|*.lpp"),
                                            QStringLiteral("Salva file"));
@@ -294,9 +298,7 @@ TEST(Funzioni, FileDialogsFallBackToTheProgramFolderAndCancelQuietly)
     // Opening takes an existing file; the folder given is kept when it exists.
     const QString esistente = crea(programma.file("Label/modulo.lpp"));
     QString label = programma.file("Label");
-    quandoVisibile(dialogo, [&] {
-        scriviNome(dialogo, esistente);
-    });
+    quandoVisibile(dialogo, [&] { scriviNome(dialogo, esistente); });
     EXPECT_EQ(ShowOpenDialog(dialogo, label, QStringLiteral(".lpp"), QString(),
                              QStringLiteral("Moduli per LumoPrintPreview (*.lpp)|*.lpp"), QStringLiteral("Apri file")),
               esistente);

@@ -161,16 +161,17 @@ QByteArray comeLetto(const QString& datiPreparati)
 TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndReadableBarcodes)
 {
     for (const char* programma : {"pdftotext", "pdftoppm", "pdffonts", "zbarimg", "dmtxread"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty()) << programma << " is missing: run scripts/setup.sh";
+        ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty())
+            << programma << " is missing: run scripts/setup.sh";
 
     OggettoModulo rettangolo = Forma(FormaModulo::Rettangolo, 10, 10, 90, 40);
     rettangolo.BorderColor = 0x0000FF; // red
-    rettangolo.BorderWidth = 6;         // half a millimetre at 300 dpi
+    rettangolo.BorderWidth = 6;        // half a millimetre at 300 dpi
     OggettoModulo cerchio = Forma(FormaModulo::Cerchio, 110, 10, 30, 30);
-    cerchio.BorderColor = 0xFF0000;     // blue
+    cerchio.BorderColor = 0xFF0000; // blue
     cerchio.BorderWidth = 6;
     OggettoModulo arrotondato = Forma(FormaModulo::RettangoloArrotondato, 150, 10, 45, 30);
-    arrotondato.BorderStyle = 1;        // dashed
+    arrotondato.BorderStyle = 1; // dashed
     OggettoModulo orizzontale = Forma(FormaModulo::LineaOrizzontale, 10, 55, 185, 0);
     orizzontale.BorderWidth = 6;
     OggettoModulo verticale = Forma(FormaModulo::LineaVerticale, 105, 60, 0, 40);
@@ -184,7 +185,16 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
     const OggettoModulo logo = Immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"));
 
     const Modulo m = ModuloA4({
-        rettangolo, cerchio, arrotondato, orizzontale, verticale, sscc, lotto, colli, ruotato, logo,
+        rettangolo,
+        cerchio,
+        arrotondato,
+        orizzontale,
+        verticale,
+        sscc,
+        lotto,
+        colli,
+        ruotato,
+        logo,
         Testo(10, 62, 40, 15, QStringLiteral("<BC0620300>§00<00>")),
         Testo(10, 90, 40, 15, QStringLiteral("<BC0620300>02<02>37<37>§10<10>§15<15>")),
         Testo(115, 62, 40, 15, QStringLiteral("<BC0515300>Stivora <10>")),
@@ -263,7 +273,9 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
         {QStringLiteral("DATAMATRIX"), "380123451234567891"},
     };
     QList<Letto> letti = LeggiBarcode(pdf, lavoro.path());
-    const auto ordine = [](const Letto& a, const Letto& b) { return std::tie(a.tipo, a.dati) < std::tie(b.tipo, b.dati); };
+    const auto ordine = [](const Letto& a, const Letto& b) {
+        return std::tie(a.tipo, a.dati) < std::tie(b.tipo, b.dati);
+    };
     std::sort(attesi.begin(), attesi.end(), ordine);
     std::sort(letti.begin(), letti.end(), ordine);
     EXPECT_EQ(letti, attesi);
@@ -297,7 +309,7 @@ TEST_F(ModuloStampaTest, ThePreviewRecordsTheSameLabel)
     ASSERT_EQ(figure.size(), 2);
     EXPECT_EQ(comeSingle(figure[0].P1()), 10.0f);
     EXPECT_EQ(comeSingle(figure[0].P2()), 145.0f);
-    EXPECT_FLOAT_EQ(comeSingle(figure[0].P4()), 20.0f);  // height
+    EXPECT_FLOAT_EQ(comeSingle(figure[0].P4()), 20.0f);                   // height
     EXPECT_NEAR(comeSingle(figure[0].P5()), LarghezzaEan13A300Dpi, 1e-4); // width
     // A vertical field's symbol is turned: 15 mm tall bars lie across, its length runs down the page.
     EXPECT_FLOAT_EQ(comeSingle(figure[1].P5()), 15.0f);
@@ -314,8 +326,8 @@ struct CasoTipo
 {
     const char* nome;
     QString caption;
-    QString atteso;    // the data the symbol encodes, when it renders
-    int errore = 0;    // the number of the routine box, when it is refused
+    QString atteso; // the data the symbol encodes, when it renders
+    int errore = 0; // the number of the routine box, when it is refused
 };
 
 void PrintTo(const CasoTipo& c, std::ostream* os)
@@ -331,8 +343,9 @@ class TipiBarcode : public ModuloStampaTest, public ::testing::WithParamInterfac
 TEST_P(TipiBarcode, RendersTheFilteredDataOrIsRefusedWithTheRoutineBox)
 {
     const CasoTipo& c = GetParam();
-    const QString percorso = scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Etichetta")), Testo(10, 30, 40, 15, c.caption),
-                                              Forma(FormaModulo::Rettangolo, 5, 5, 100, 60)}));
+    const QString percorso = scrivi(
+        ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Etichetta")), Testo(10, 30, 40, 15, c.caption),
+                  Forma(FormaModulo::Rettangolo, 5, 5, 100, 60)}));
     motore->setAnteprima(true);
     motore->PrintModuloDaFileCfg(percorso, dati);
 
@@ -357,29 +370,23 @@ TEST_P(TipiBarcode, RendersTheFilteredDataOrIsRefusedWithTheRoutineBox)
 INSTANTIATE_TEST_SUITE_P(
     Moduli, TipiBarcode,
     ::testing::Values(
-        CasoTipo{"code39", "<BC0010200>abc-1/x_", "ABC-1/X"},
-        CasoTipo{"code39_esteso", "<BC0110200>Ext 1", "Ext 1"},
+        CasoTipo{"code39", "<BC0010200>abc-1/x_", "ABC-1/X"}, CasoTipo{"code39_esteso", "<BC0110200>Ext 1", "Ext 1"},
         CasoTipo{"code128a", "<BC0210200>PALLET <37>", "PALLET 24"},
         CasoTipo{"code128a_senza_dati", "<BC0210200>abc", {}, 31005},
-        CasoTipo{"code128b", "<BC0310200>Pallet <37>", "Pallet 24"},
-        CasoTipo{"code128c", "<BC0410200>12345", "123450"},
+        CasoTipo{"code128b", "<BC0310200>Pallet <37>", "Pallet 24"}, CasoTipo{"code128c", "<BC0410200>12345", "123450"},
         CasoTipo{"code128_auto", "<BC0510200>Auto-5", "Auto-5"},
         CasoTipo{"gs1_128", "<BC0610200>02<02>37<37>", "02080123456789073724"},
         CasoTipo{"gs1_128_cifra_di_controllo_errata", "<BC0610200>0208012345678900", {}, 31005},
         CasoTipo{"interleaved_2_5", "<BC0710200>12345", "123450"},
-        CasoTipo{"standard_2_5", "<BC0810200>12345", "12345"},
-        CasoTipo{"code93", "<BC0910200>CODE93", "CODE93"},
-        CasoTipo{"code11", "<BC1010200>123-45", "123-45"},
-        CasoTipo{"codabar", "<BC1110200>123", "A123A"},
+        CasoTipo{"standard_2_5", "<BC0810200>12345", "12345"}, CasoTipo{"code93", "<BC0910200>CODE93", "CODE93"},
+        CasoTipo{"code11", "<BC1010200>123-45", "123-45"}, CasoTipo{"codabar", "<BC1110200>123", "A123A"},
         CasoTipo{"msi_plessey", "<BC1210200>12345", "12345"},
-        CasoTipo{"upc_a", "<BC1320200>03600029145", "036000291452"},
-        CasoTipo{"upc_e", "<BC1420200>8123456", "0123456"},
+        CasoTipo{"upc_a", "<BC1320200>03600029145", "036000291452"}, CasoTipo{"upc_e", "<BC1420200>8123456", "0123456"},
         CasoTipo{"ean13", "<BC1520200>400638133393", "4006381333931"},
         CasoTipo{"ean8", "<BC1620200>9638507", "96385074"},
         CasoTipo{"intelligent_mail", "<BC1710200>01234567094987654321", "01234567094987654321"},
         CasoTipo{"intelligent_mail_lettere", "<BC1710200>ABC", {}, 31005},
-        CasoTipo{"postnet", "<BC1810200>12345", "12345"},
-        CasoTipo{"royal_mail", "<BC1910200>LE28HS9Z", "LE28HS9Z"},
+        CasoTipo{"postnet", "<BC1810200>12345", "12345"}, CasoTipo{"royal_mail", "<BC1910200>LE28HS9Z", "LE28HS9Z"},
         CasoTipo{"intestazione_2d_come_code39", "<BC2010200>tipo20", "TIPO20"},
         CasoTipo{"datamatrix", "<BC2120000>DM<37>", "DM24"},
         CasoTipo{"datamatrix_troppi_dati", "<BC2120000>0123456789012345678901234567890123456789", {}, 31005},
@@ -399,7 +406,8 @@ TEST_F(ModuloStampaTest, EveryBarcodeAndPictureOfAPreviewKeepsItsOwnSymbol)
     testsupport::writeAll(logo, png(Qt::red));
     QList<OggettoModulo> oggetti{Testo(10, 5, 80, 6, QStringLiteral("Pallet <00>"))};
     for (int n = 1; n <= 11; ++n)
-        oggetti.append(Testo(10, 10 + 20 * n, 40, 15, QStringLiteral("<BC0510200>B%1 <00>").arg(n, 2, 10, QLatin1Char('0'))));
+        oggetti.append(
+            Testo(10, 10 + 20 * n, 40, 15, QStringLiteral("<BC0510200>B%1 <00>").arg(n, 2, 10, QLatin1Char('0'))));
     oggetti.append(Immagine(150, 10, 20, 10, logo));
     const QString percorso = scrivi(ModuloA4(oggetti));
 
@@ -419,7 +427,8 @@ TEST_F(ModuloStampaTest, EveryBarcodeAndPictureOfAPreviewKeepsItsOwnSymbol)
     QSet<const OggettoBarcode*> distinti;
     for (int i = 0; i < 22; ++i) {
         const QString etichetta = i < 11 ? QStringLiteral("PRIMO") : QStringLiteral("SECONDO");
-        EXPECT_EQ(s[i]->simbolo().dati, QStringLiteral("B%1 %2").arg(i % 11 + 1, 2, 10, QLatin1Char('0')).arg(etichetta));
+        EXPECT_EQ(s[i]->simbolo().dati,
+                  QStringLiteral("B%1 %2").arg(i % 11 + 1, 2, 10, QLatin1Char('0')).arg(etichetta));
         distinti.insert(s[i].get());
     }
     EXPECT_EQ(distinti.size(), 22);
@@ -445,7 +454,8 @@ TEST_F(ModuloStampaTest, EveryBarcodeAndPictureOfAPreviewKeepsItsOwnSymbol)
 TEST_F(ModuloStampaTest, ALayoutInMemoryIsDrawnWithTheDataItIsGiven)
 {
     const std::optional<QByteArray> bytes = ScriviModulo(
-        ModuloA4({Testo(12, 13, 80, 6, QStringLiteral("SSCC <00>")), Immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"))}),
+        ModuloA4({Testo(12, 13, 80, 6, QStringLiteral("SSCC <00>")),
+                  Immagine(60, 36, 20, 10, QStringLiteral("C:\\Loghi\\logo.png"))}),
         {{1, png(Qt::red)}});
     ASSERT_TRUE(bytes.has_value());
     const std::optional<Modulo> modulo = LeggiModulo(*bytes);
@@ -505,7 +515,8 @@ TEST_F(ModuloStampaTest, ATextIsTrimmedAndCutTo255CharactersAfterItsSlotsAreFill
     dati[20] = QString(20, QLatin1Char('v'));
     dati[21] = QString();
     const QString lungo = QString(246, QLatin1Char('a')) + QStringLiteral("<20>") + QStringLiteral("zzzz");
-    const QString percorso = scrivi(ModuloA4({Testo(10, 10, 80, 6, lungo), Testo(10, 20, 80, 6, QStringLiteral("<21> kg"))}));
+    const QString percorso = scrivi(
+        ModuloA4({Testo(10, 10, 80, 6, lungo), Testo(10, 20, 80, 6, QStringLiteral("<21> kg"))}));
     motore->setAnteprima(true);
     motore->PrintModuloDaFileCfg(percorso, dati);
     const QStringList t = testiRegistrati();
@@ -572,13 +583,15 @@ TEST_F(ModuloStampaTest, AMissingForeignOrDamagedFileDrawsNothingAndLeavesThePri
     testsupport::writeAll(troncato, bytes);
     motore->PrintModuloDaFileCfg(troncato, dati);
     ASSERT_EQ(messaggi->messages.size(), 2);
-    EXPECT_TRUE(messaggi->messages[1].text.contains(QStringLiteral("danneggiato"))) << messaggi->messages[1].text.toStdString();
+    EXPECT_TRUE(messaggi->messages[1].text.contains(QStringLiteral("danneggiato")))
+        << messaggi->messages[1].text.toStdString();
 
     Modulo nan = orizzontale;
     nan.Oggetti[0].Left = std::numeric_limits<float>::quiet_NaN();
     motore->PrintModuloDaFileCfg(scrivi(nan), dati);
     ASSERT_EQ(messaggi->messages.size(), 3);
-    EXPECT_TRUE(messaggi->messages[2].text.contains(QStringLiteral("oggetto 1"))) << messaggi->messages[2].text.toStdString();
+    EXPECT_TRUE(messaggi->messages[2].text.contains(QStringLiteral("oggetto 1")))
+        << messaggi->messages[2].text.toStdString();
 
     EXPECT_TRUE(comandi().isEmpty());
     EXPECT_EQ(Stampanti::Orientation(), 1);
@@ -606,7 +619,7 @@ TEST_F(ModuloStampaTest, ABarcodeThatFailsBeforeAnyTextReachesTheCaller)
 {
     const QString percorso = scrivi(ModuloA4({
         Forma(FormaModulo::Rettangolo, 10, 10, 20, 20),
-        Testo(10, 40, 40, 15, QStringLiteral("<BC1510200>")),             // EAN-13 of twelve zeros: fine
+        Testo(10, 40, 40, 15, QStringLiteral("<BC1510200>")),                 // EAN-13 of twelve zeros: fine
         Testo(10, 60, 40, 15, QStringLiteral("<BC0610200>0208012345678900")), // wrong check digit
         Testo(10, 90, 80, 6, QStringLiteral("Mai")),
     }));
@@ -633,10 +646,11 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
         Testo(10, 10, 80, 6, QStringLiteral("Primo")),
         Testo(10, 20, 40, 15, QStringLiteral("<BC1710200>ABC")), // forgotten by the next text
         Testo(10, 40, 80, 6, QStringLiteral("Secondo")),
-        Immagine(10, 50, 20, 10, logo),                   // not a picture
+        Immagine(10, 50, 20, 10, logo), // not a picture
         Forma(FormaModulo::Rettangolo, 10, 70, 20, 20),
     };
-    OggettoModulo fontNulla = Testo(10, 100, 80, 6, QStringLiteral("Terzo"), 0); // font size 0: refused, text still drawn
+    OggettoModulo fontNulla = Testo(10, 100, 80, 6, QStringLiteral("Terzo"),
+                                    0); // font size 0: refused, text still drawn
     oggetti.append(fontNulla);
     oggetti.append(Testo(10, 110, 40, 15, QStringLiteral("<BC0510200>OK")));
     motore->setAnteprima(true);
@@ -660,19 +674,21 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
 TEST_F(ModuloStampaTest, ASkippedBarcodeIsCountedEvenWhenALaterTextForgetsIt)
 {
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
-                                                  Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0212345")), // GTIN too short
-                                                  Testo(10, 40, 80, 6, QStringLiteral("Secondo"))})),
-                                 dati);
+    motore->PrintModuloDaFileCfg(
+        scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
+                         Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0212345")), // GTIN too short
+                         Testo(10, 40, 80, 6, QStringLiteral("Secondo"))})),
+        dati);
     EXPECT_TRUE(simboli().isEmpty());
     EXPECT_TRUE(messaggi->messages.isEmpty());
     EXPECT_EQ(motore->PassiSaltati(), 1);
 
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
-                                                  Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0208012345678907"))}),
-                                        {}, QStringLiteral("Altro.lpp")),
-                                 dati);
+    motore->PrintModuloDaFileCfg(
+        scrivi(ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Primo")),
+                         Testo(10, 20, 40, 15, QStringLiteral("<BC0610200>0208012345678907"))}),
+               {}, QStringLiteral("Altro.lpp")),
+        dati);
     EXPECT_EQ(simboli().size(), 1);
     EXPECT_EQ(motore->PassiSaltati(), 0);
 }
@@ -701,8 +717,9 @@ TEST_F(ModuloStampaTest, AnEngineFailureStopsTheLayoutAfterThatObject)
 
 TEST_F(ModuloStampaTest, APictureObjectWithoutPictureDrawsNothingAndTheLabelGoesOn)
 {
-    const QString percorso = scrivi(ModuloA4({Immagine(10, 10, 20, 10, QString()), Testo(10, 30, 80, 6, QStringLiteral("Dopo")),
-                                              Forma(50, 10, 40, 0, 10) /* no such kind */, Testo(10, 60, 80, 6, QStringLiteral("Fine"))}));
+    const QString percorso = scrivi(
+        ModuloA4({Immagine(10, 10, 20, 10, QString()), Testo(10, 30, 80, 6, QStringLiteral("Dopo")),
+                  Forma(50, 10, 40, 0, 10) /* no such kind */, Testo(10, 60, 80, 6, QStringLiteral("Fine"))}));
     motore->setAnteprima(true);
     QList<std::shared_ptr<OggettoImmagine>> elementi;
     motore->PrintModuloDaFileCfg(percorso, dati, elementi);
@@ -765,11 +782,16 @@ TEST(Caratteri, WindowsFontsFallBackThroughTheOneTable)
     {
         const char* nome;
         const char* atteso;
-    } casi[] = {{"Tahoma", "DejaVu Sans"}, {"Verdana", "DejaVu Sans"}, {"MS Sans Serif", "DejaVu Sans"},
-                {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+    } casi[] = {{"Tahoma", "DejaVu Sans"},
+                {"Verdana", "DejaVu Sans"},
+                {"MS Sans Serif", "DejaVu Sans"},
+                {"Arial", "Liberation Sans"},
+                {"Times New Roman", "Liberation Serif"},
                 {"Courier New", "Liberation Mono"}};
     for (const auto& c : casi) {
-        EXPECT_EQ(QFont::substitute(QString::fromLatin1(c.nome)).compare(QString::fromLatin1(c.atteso), Qt::CaseInsensitive), 0)
+        EXPECT_EQ(
+            QFont::substitute(QString::fromLatin1(c.nome)).compare(QString::fromLatin1(c.atteso), Qt::CaseInsensitive),
+            0)
             << c.nome;
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.nome))).family(), QString::fromLatin1(c.atteso)) << c.nome;
     }

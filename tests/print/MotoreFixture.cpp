@@ -15,8 +15,8 @@ void MotoreFixture::SetUp()
     motore = std::make_unique<LumoPrint>();
     ASSERT_EQ(Stampanti::NomeCorrente(), NomeStampante);
     const QSizeF area = Stampanti::AreaStampabileMm();
-    registro = std::make_unique<DispositivoRegistrato>(qRound(area.width() * PxPerMm),
-                                                       qRound(area.height() * PxPerMm), 254);
+    registro = std::make_unique<DispositivoRegistrato>(qRound(area.width() * PxPerMm), qRound(area.height() * PxPerMm),
+                                                       254);
     superficie = std::make_unique<SuperficieDispositivo>(registro.get());
     motore->setFontName(QStringLiteral("Liberation Sans"));
     motore->setFontSize(10);

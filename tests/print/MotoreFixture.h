@@ -35,4 +35,3 @@ protected:
     std::unique_ptr<DispositivoRegistrato> registro;
     std::unique_ptr<SuperficieDispositivo> superficie;
 };
-

@@ -154,13 +154,15 @@ TEST_F(Primitive, RoundedBoxLimitsTheRadiusAndDrawsFourEdgesAndFourArcs)
     const auto archi = registro->di(Tratto::Percorso);
     ASSERT_EQ(linee.size(), 4);
     ASSERT_EQ(archi.size(), 4);
-    const QList<QLineF> lati = {{X + r, Y, X + W - r, Y}, {X + W, Y + r, X + W, Y + H - r},
-                                {X + W - r, Y + H, X + r, Y + H}, {X, Y + H - r, X, Y + r}};
+    const QList<QLineF> lati = {{X + r, Y, X + W - r, Y},
+                                {X + W, Y + r, X + W, Y + H - r},
+                                {X + W - r, Y + H, X + r, Y + H},
+                                {X, Y + H - r, X, Y + r}};
     // Each arc runs counter-clockwise on the page from its first point to its second.
     const QList<std::pair<QPointF, QPointF>> estremi = {{{X + W, Y + r}, {X + W - r, Y}},
-                                                       {{X + W - r, Y + H}, {X + W, Y + H - r}},
-                                                       {{X, Y + H - r}, {X + r, Y + H}},
-                                                       {{X + r, Y}, {X, Y + r}}};
+                                                        {{X + W - r, Y + H}, {X + W, Y + H - r}},
+                                                        {{X, Y + H - r}, {X + r, Y + H}},
+                                                        {{X + r, Y}, {X, Y + r}}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(linee[i].linea.x1(), lati[i].x1(), 0.01);
@@ -200,7 +202,10 @@ TEST_F(Primitive, PictureSizeFollowsHeightAndWidth)
     img.setDotsPerMeterX(10000);
     img.setDotsPerMeterY(10000);
     const auto immagine = std::make_shared<OggettoImmagine>(img);
-    struct Caso { float altezza, larghezza, attesaL, attesaA; };
+    struct Caso
+    {
+        float altezza, larghezza, attesaL, attesaA;
+    };
     const Caso casi[] = {{30, 40, 40, 30}, {0, 40, 40, 10}, {30, 0, 20, 30}, {0, 0, 20, 10}, {-1, 40, 20, 10}};
     for (const Caso& c : casi) {
         registro->tratti.clear();

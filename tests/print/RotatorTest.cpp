@@ -76,10 +76,14 @@ Disegno disegnaSuImmagine(qint16 angolo, QPoint punto, qreal punti = 24)
 QRect areaAttesa(qint16 angolo, QPoint p, int w, int h)
 {
     switch (angolo) {
-    case 0: return QRect(QPoint(p.x(), p.y()), QPoint(p.x() + w, p.y() + h));
-    case 90: return QRect(QPoint(p.x(), p.y() - w), QPoint(p.x() + h, p.y()));
-    case 180: return QRect(QPoint(p.x() - w, p.y() - h), QPoint(p.x(), p.y()));
-    default: return QRect(QPoint(p.x() - h, p.y()), QPoint(p.x(), p.y() + w));
+    case 0:
+        return QRect(QPoint(p.x(), p.y()), QPoint(p.x() + w, p.y() + h));
+    case 90:
+        return QRect(QPoint(p.x(), p.y() - w), QPoint(p.x() + h, p.y()));
+    case 180:
+        return QRect(QPoint(p.x() - w, p.y() - h), QPoint(p.x(), p.y()));
+    default:
+        return QRect(QPoint(p.x() - h, p.y()), QPoint(p.x(), p.y() + w));
     }
 }
 
@@ -110,14 +114,18 @@ void attendiDentro(const QRect& ink, const QRect& area, int tolleranza, const ch
 
 TEST(ClsRotator, AltezzaFontTruncatesTheRoundedProduct)
 {
-    struct Caso { float punti; int dpi; qint32 atteso; };
+    struct Caso
+    {
+        float punti;
+        int dpi;
+        qint32 atteso;
+    };
     const Caso casi[] = {
-        {10.0f, 96, 13},   // 960 / 72 = 13.33
-        {8.25f, 600, 68},  // 4950 / 72 = 68.75, remainder dropped
-        {12.0f, 72, 12},
-        {7.5f, 300, 31},   // 2250 / 72 = 31.25
-        {0.5f, 143, 1},    // 71.5 rounds to the even 72 before the division
-        {8.25f, 96, 11},   // 792 / 72 = 11 exactly
+        {10.0f, 96, 13},                   // 960 / 72 = 13.33
+        {8.25f, 600, 68},                  // 4950 / 72 = 68.75, remainder dropped
+        {12.0f, 72, 12},  {7.5f, 300, 31}, // 2250 / 72 = 31.25
+        {0.5f, 143, 1},                    // 71.5 rounds to the even 72 before the division
+        {8.25f, 96, 11},                   // 792 / 72 = 11 exactly
     };
     for (const Caso& c : casi)
         EXPECT_EQ(ClsRotator::AltezzaFont(c.punti, c.dpi), c.atteso) << c.punti << " pt at " << c.dpi;

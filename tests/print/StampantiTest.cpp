@@ -73,7 +73,7 @@ TEST_F(StampantiProva, OffsetsFollowThePrinterMadeCurrentByTheList)
 
 TEST_F(StampantiProva, SettingsUseWindowsCodesAndRefuseWhatThePrinterCannotTake)
 {
-    EXPECT_EQ(motore->PaperSize(), 9); // A4
+    EXPECT_EQ(motore->PaperSize(), 9);    // A4
     EXPECT_EQ(Stampanti::Width(), 11906); // 210 mm in twips
     motore->setOrientation(2);
     EXPECT_EQ(Stampanti::Orientation(), 2);
@@ -94,9 +94,8 @@ TEST_F(StampantiProva, SettingsUseWindowsCodesAndRefuseWhatThePrinterCannotTake)
     EXPECT_EQ(Stampanti::Height(), 1440 * 6);
 
     for (const auto& rifiuto : std::initializer_list<std::function<void()>>{
-             [&] { motore->setPaperSize(9999); }, [&] { motore->setOrientation(3); },
-             [&] { motore->setCopies(0); }, [&] { motore->setColorMode(0); },
-             [&] { motore->setPaperSize(70000); }}) {
+             [&] { motore->setPaperSize(9999); }, [&] { motore->setOrientation(3); }, [&] { motore->setCopies(0); },
+             [&] { motore->setColorMode(0); }, [&] { motore->setPaperSize(70000); }}) {
         try {
             rifiuto();
             ADD_FAILURE() << "accepted";

@@ -45,8 +45,10 @@ protected:
                 case CodiceComando::StampaTestoXY:
                     trovate.append({p + 1, comeSingle(c.P1()), comeSingle(c.P2()), comeTesto(c.P3()), false});
                     break;
-                case CodiceComando::NewPage: break;
-                default: ADD_FAILURE() << "unexpected command " << c.Comando();
+                case CodiceComando::NewPage:
+                    break;
+                default:
+                    ADD_FAILURE() << "unexpected command " << c.Comando();
                 }
             }
         }
@@ -151,7 +153,10 @@ TEST_F(TestoColonne, AWordLongerThanTheColumnIsSplitWhereItNoLongerFits)
 // instead of carrying the word to the next line.
 TEST_F(TestoColonne, PunctuationAndAccentedLettersLetTheLineBreakInsideAWord)
 {
-    struct Caso { QString prima, dopo; };
+    struct Caso
+    {
+        QString prima, dopo;
+    };
     const Caso casi[] = {{QStringLiteral("uno ab-"), QStringLiteral("mnopq")},
                          {QStringLiteral("uno citt"), QStringLiteral("à nuova")}};
     for (const Caso& c : casi) {
@@ -227,7 +232,12 @@ TEST_F(TestoColonne, EmptyTextPrintsNothingAndStartsNoPage)
 TEST_F(TestoColonne, AColumnNarrowerThanACharacterStillEnds)
 {
     motore->setFontSize(24);
-    struct Caso { qint16 larghezza, spazio; float y; qint16 base; };
+    struct Caso
+    {
+        qint16 larghezza, spazio;
+        float y;
+        qint16 base;
+    };
     const Caso casi[] = {{1, 2, 20, 30}, {1, 2, 280, 280}, {0, 0, 280, 280}, {-3, 0, 20, 20}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.larghezza);

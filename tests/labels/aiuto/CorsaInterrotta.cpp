@@ -32,7 +32,10 @@ public:
             std::fprintf(stderr, "registro non apribile\n");
     }
     void ImpostaStampante() override {}
-    QString ControllaStampante() override { return file_.isOpen() ? QString() : QStringLiteral("registro non apribile"); }
+    QString ControllaStampante() override
+    {
+        return file_.isOpen() ? QString() : QStringLiteral("registro non apribile");
+    }
     EsitoStampaEtichetta PrintDati(const ModuloEtichetta&, const DatiEtichetta& dati) override
     {
         const QByteArray riga = dati[0].toLatin1() + '\n';

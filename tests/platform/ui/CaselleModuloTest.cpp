@@ -51,14 +51,15 @@ protected:
 TEST_F(CaselleModuloTest, OnlyTheReasonsOfTheOperatorLeavingRunTheStep)
 {
     const QList<std::pair<Qt::FocusReason, bool>> casi = {
-        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},
-        {Qt::MouseFocusReason, true},         {Qt::OtherFocusReason, true},
-        {Qt::ShortcutFocusReason, true},      {Qt::ActiveWindowFocusReason, false}, // a modal window, a message box
-        {Qt::PopupFocusReason, false},        {Qt::MenuBarFocusReason, false},
+        {Qt::TabFocusReason, true},      {Qt::BacktabFocusReason, true},
+        {Qt::MouseFocusReason, true},    {Qt::OtherFocusReason, true},
+        {Qt::ShortcutFocusReason, true}, {Qt::ActiveWindowFocusReason, false}, // a modal window, a message box
+        {Qt::PopupFocusReason, false},   {Qt::MenuBarFocusReason, false},
     };
     int subito = 0;
     int dopo = 0;
-    sorveglianza.sorveglia(casella("txtUno"), [&] { ++subito; }, CaselleModulo::Quando::Subito);
+    sorveglianza.sorveglia(
+        casella("txtUno"), [&] { ++subito; }, CaselleModulo::Quando::Subito);
     sorveglianza.sorveglia(casella("txtDue"), [&] { ++dopo; });
     for (const auto& [motivo, conta] : casi) {
         SCOPED_TRACE(int(motivo));

@@ -24,7 +24,8 @@
 namespace {
 
 const QStringList Schema{
-    QStringLiteral("CREATE TABLE Numeri (Nome TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Valore REAL, Nota TEXT, Riservato TEXT)"),
+    QStringLiteral(
+        "CREATE TABLE Numeri (Nome TEXT COLLATE NOCASE NOT NULL PRIMARY KEY, Valore REAL, Nota TEXT, Riservato TEXT)"),
 };
 
 DefinizioneGriglia definizione()
