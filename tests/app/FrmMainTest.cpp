@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(FrmMainTest, CaricamentoStatoEDataDiProduzione)
+TEST_F(FrmMainTest, LoadingStatusAndProductionDate)
 {
     imposta("Settings", "SSCC", "42");
     FrmMain& m = apriMain();
@@ -69,7 +69,7 @@ TEST_F(FrmMainTest, CaricamentoStatoEDataDiProduzione)
     EXPECT_EQ(pannello(4)->text(), "GG 066");
 }
 
-TEST_F(FrmMainTest, SenzaSSCCIlPalletEZeroEConTestoLoMostraComE)
+TEST_F(FrmMainTest, WithoutSsccThePalletIsZeroAndATextShowsAsItIs)
 {
     EXPECT_EQ(FrmMain::TestoNumeroPallet("000000"), "Numero prossimo pallet : 000000");
     EXPECT_EQ(FrmMain::TestoNumeroPallet(" 123 "), "Numero prossimo pallet : 000123");
@@ -81,7 +81,7 @@ TEST_F(FrmMainTest, SenzaSSCCIlPalletEZeroEConTestoLoMostraComE)
     EXPECT_EQ(m.size(), QSize(815, 574));
 }
 
-TEST_F(FrmMainTest, SenzaDateSetIlProgrammaFinisceSenzaFinestra)
+TEST_F(FrmMainTest, WithoutDateSetTheProgramEndsWithoutAWindow)
 {
     QFile::remove(cartella.file("date.set"));
     FrmMain m(stampa, finestre);
@@ -94,7 +94,7 @@ TEST_F(FrmMainTest, SenzaDateSetIlProgrammaFinisceSenzaFinestra)
     EXPECT_FALSE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
 }
 
-TEST_F(FrmMainTest, ColonneConIntestazioniELarghezzeDaInitSet)
+TEST_F(FrmMainTest, ColumnsWithCaptionsAndWidthsFromInitSet)
 {
     imposta("Prodotti", "Col22", "2000");
     imposta("Prodotti", "Col3", "abc");
@@ -149,7 +149,7 @@ TEST_F(FrmMainTest, ColonneConIntestazioniELarghezzeDaInitSet)
     EXPECT_EQ(m.elenco().data(m.elenco().index(0, 29)).toString(), "05/03/2024");
 }
 
-TEST_F(FrmMainTest, RidimensionareUnaColonnaScriveCol0Col12)
+TEST_F(FrmMainTest, ResizingAColumnWritesCol0ToCol12)
 {
     imposta("Prodotti", "Col7", "612.5");
     FrmMain& m = apriMain();
@@ -181,7 +181,7 @@ TEST_F(FrmMainTest, RidimensionareUnaColonnaScriveCol0Col12)
     EXPECT_TRUE(stampa.aperture.isEmpty());
 }
 
-TEST_F(FrmMainTest, IComandiDelMenuApronoLeLoroFinestre)
+TEST_F(FrmMainTest, TheMenuCommandsOpenTheirWindows)
 {
     FrmMain& m = apriMain();
     auto comando = [&](const char* nome) {
@@ -232,7 +232,7 @@ TEST_F(FrmMainTest, IComandiDelMenuApronoLeLoroFinestre)
     EXPECT_TRUE(stampa.aperture.isEmpty());
 }
 
-TEST_F(FrmMainTest, LaGuardiaProvvisoriaPassaSoloSenzaPassword)
+TEST_F(FrmMainTest, TheGuardPassesOnlyWithoutAPassword)
 {
     testsupport::ProgramFolderFixture archivio(false);
     platform::UserSettings::setStoreFile(archivio.file("utente.ini"));
@@ -243,7 +243,7 @@ TEST_F(FrmMainTest, LaGuardiaProvvisoriaPassaSoloSenzaPassword)
     platform::UserSettings::setStoreFile({});
 }
 
-TEST_F(FrmMainTest, FineSessioneScriveIlPostoDellaFinestra)
+TEST_F(FrmMainTest, EndOfSessionWritesTheWindowsPlace)
 {
     testsupport::writeAll(cartella.file("init.set"),
                           "[Settings]\r\nMainLeft=127\r\nMainTop=0\r\nMainWidth=15367\r\nMainHeight=11520\r\n");
@@ -261,7 +261,7 @@ TEST_F(FrmMainTest, FineSessioneScriveIlPostoDellaFinestra)
     EXPECT_FALSE(m.elenco().aperta());
 }
 
-TEST_F(FrmMainTest, ChiusuraDaMinimizzataNonScriveNulla)
+TEST_F(FrmMainTest, ClosingWhileMinimisedWritesNothing)
 {
     testsupport::writeAll(cartella.file("init.set"), "[Settings]\r\nMainLeft=15\r\nMainWidth=15000\r\n");
     FrmMain& m = apriMain();
@@ -276,7 +276,7 @@ TEST_F(FrmMainTest, ChiusuraDaMinimizzataNonScriveNulla)
     EXPECT_FALSE(m.elenco().aperta());
 }
 
-TEST_F(FrmMainTest, LaFinestraNonScendeSottoLaMisuraMinima)
+TEST_F(FrmMainTest, TheWindowKeepsItsMinimumSize)
 {
     FrmMain& m = apriMain();
     m.resize(400, 300);
@@ -289,7 +289,7 @@ TEST_F(FrmMainTest, LaFinestraNonScendeSottoLaMisuraMinima)
 
 } // namespace
 
-TEST_F(FrmMainTest, IlMenuDataProduzioneFissaLaDataScelta)
+TEST_F(FrmMainTest, TheProductionDateMenuFixesTheDateChosen)
 {
     FrmMain& m = apriMain();
     FinestreProvvisorie finestre;

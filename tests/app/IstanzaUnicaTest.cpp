@@ -35,7 +35,7 @@ bool attendi(const std::function<bool()>& condizione, int millisecondi)
     return true;
 }
 
-TEST(IstanzaUnica, UnSoloProprietarioAllaVolta)
+TEST(IstanzaUnica, OneOwnerAtATime)
 {
     testsupport::ProgramFolderFixture cartella(false);
     const QString percorso = cartella.file("Stivora.lock");
@@ -53,7 +53,7 @@ TEST(IstanzaUnica, UnSoloProprietarioAllaVolta)
     EXPECT_FALSE(senzaCartella.altraIstanzaAttiva());
 }
 
-TEST(IstanzaUnica, LaSecondaPartenzaVieneRifiutata)
+TEST(IstanzaUnica, ASecondStartIsRefused)
 {
     // The program in a scratch program folder of its own, with its own runtime folder.
     testsupport::ProgramFolderFixture cartella;
@@ -147,7 +147,7 @@ TEST(IstanzaUnica, ALockNoRunningCopyHoldsIsStale)
     EXPECT_TRUE(seconda.altraIstanzaAttiva());
 }
 
-TEST(FrmSplash, TimerEAnimazioneAllAvvio)
+TEST(FrmSplash, TimersAndAnimationAtStart)
 {
     testsupport::ProgramFolderFixture cartella(false);
     platform::RecordingMessenger messaggi;

@@ -21,7 +21,7 @@ QDateTime momento(int anno, int mese, int giorno, int ora = 9, int minuto = 7, i
 
 // ---------------------------------------------------------------- clock
 
-TEST(OrologioMain, GiornoDellAnnoSempreATreCifre)
+TEST(OrologioMain, DayOfTheYearAlwaysInThreeDigits)
 {
     EXPECT_EQ(OrologioMain::GiornoAnno(QDate(2024, 1, 7)), "007");
     EXPECT_EQ(OrologioMain::GiornoAnno(QDate(2024, 2, 14)), "045");
@@ -35,7 +35,7 @@ TEST(OrologioMain, GiornoDellAnnoSempreATreCifre)
     EXPECT_EQ(o.pannelloGiorno(), "GG 001");
 }
 
-TEST(OrologioMain, PannelliConLaDataInItalianoELOra)
+TEST(OrologioMain, PanelsShowTheDateInItalianAndTheTime)
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     OrologioMain o;
@@ -50,7 +50,7 @@ TEST(OrologioMain, PannelliConLaDataInItalianoELOra)
     EXPECT_FALSE(o.tick(momento(2024, 3, 5, 9, 7, 30), false));
 }
 
-TEST(OrologioMain, MinimizzataIPannelliSiFermanoEPoiRiprendono)
+TEST(OrologioMain, MinimisedThePanelsStopAndThenResume)
 {
     OrologioMain o;
     o.inizia(momento(2024, 3, 5));
@@ -62,7 +62,7 @@ TEST(OrologioMain, MinimizzataIPannelliSiFermanoEPoiRiprendono)
     EXPECT_EQ(o.pannelloOra(), "09:00:06");
 }
 
-TEST(OrologioMain, DataCheSegueOggiCambiaAMezzanotteQuellaFissataNo)
+TEST(OrologioMain, ADateFollowingTodayChangesAtMidnightAFixedOneDoesNot)
 {
     OrologioMain o;
     o.inizia(momento(2024, 3, 5));
@@ -88,7 +88,7 @@ TEST(OrologioMain, DataCheSegueOggiCambiaAMezzanotteQuellaFissataNo)
 
 // ---------------------------------------------------------------- splash animation
 
-TEST(AnimazioneCaricamento, UnPuntoInPiuOgniCinqueTick)
+TEST(AnimazioneCaricamento, OneMoreDotEveryFiveTicks)
 {
     AnimazioneCaricamento a;
     a.inizia();
@@ -110,7 +110,7 @@ TEST(AnimazioneCaricamento, UnPuntoInPiuOgniCinqueTick)
 
 // ---------------------------------------------------------------- grid columns
 
-TEST(GrigliaProdottiMain, IntestazioniSuDueRigheEFormati)
+TEST(GrigliaProdottiMain, CaptionsOnTwoLinesAndFormats)
 {
     const ColonneGriglia g(DefinizioneGrigliaMain());
     EXPECT_EQ(g.numero(), 30);
@@ -129,7 +129,7 @@ TEST(GrigliaProdottiMain, IntestazioniSuDueRigheEFormati)
     EXPECT_EQ(g.formatta(17, QVariant()), "");
 }
 
-TEST(GrigliaProdottiMain, LarghezzeDaInitSetConIDefaultELeColonneNascoste)
+TEST(GrigliaProdottiMain, WidthsFromInitSetWithDefaultsAndHiddenColumns)
 {
     testsupport::ProgramFolderFixture cartella(false);
     const QString ini = cartella.file("init.set");
@@ -151,7 +151,7 @@ TEST(GrigliaProdottiMain, LarghezzeDaInitSetConIDefaultELeColonneNascoste)
     EXPECT_EQ(g.larghezza(1), 2800); // missing key: default
 }
 
-TEST(GrigliaProdottiMain, RidimensionareScriveCol0Col12EMostraLaLarghezza)
+TEST(GrigliaProdottiMain, ResizingWritesCol0ToCol12AndShowsTheWidth)
 {
     testsupport::ProgramFolderFixture cartella(false);
     const QString ini = cartella.file("init.set");
@@ -184,7 +184,7 @@ TEST(GrigliaProdottiMain, RidimensionareScriveCol0Col12EMostraLaLarghezza)
 
 // ---------------------------------------------------------------- layout and place
 
-TEST(DisposizioneMain, MisureMinimeERegolaDiDisposizione)
+TEST(DisposizioneMain, MinimumSizesAndTheLayoutRule)
 {
     const DisposizioneMain d = DisposizioneMain::Calcola(7200, 3800);
     EXPECT_EQ(d.Larghezza, 12225);
@@ -202,7 +202,7 @@ TEST(DisposizioneMain, MisureMinimeERegolaDiDisposizione)
     EXPECT_EQ(grande.Griglia.size(), QSizeF(15360 - 1820, 11520 - 2340));
 }
 
-TEST(PostoFinestra, IValoriNonCambiatiTornanoComeLetti)
+TEST(PostoFinestra, UnchangedValuesGoBackAsRead)
 {
     PostoFinestra posto;
     const QRect r = posto.applica({127, 0, 15367, 11520.5});

@@ -29,7 +29,7 @@ protected:
     testsupport::ProgramFolderFixture cartella;
 };
 
-TEST_F(ModelloProdottiTest, PagineInOrdineDiCodiceEdElencoStatico)
+TEST_F(ModelloProdottiTest, PagesInCodeOrderOfAStaticList)
 {
     ModelloProdotti m;
     m.apriTutti();
@@ -59,7 +59,7 @@ TEST_F(ModelloProdottiTest, PagineInOrdineDiCodiceEdElencoStatico)
     EXPECT_EQ(m.valore(n - 1, 1).toString(), "Nuova");
 }
 
-TEST_F(ModelloProdottiTest, RicercaPerGtinERiletturaRestanoRistrette)
+TEST_F(ModelloProdottiTest, GtinSearchAndRequeryStayNarrowed)
 {
     ModelloProdotti m;
     m.apriGtin(1, "08001234567897");

@@ -56,7 +56,7 @@ struct Scansione
     QStringList elenco; // the grid afterwards
 };
 
-TEST_F(RicercaMain, OgniScansioneDallaTastieraAllaStampa)
+TEST_F(RicercaMain, EveryScanFromTheKeyboardToThePrintForm)
 {
     const QStringList tutti = {"ABCDEFG0", "art-01x", "P001", "P002", "P003", "P004", "P005"};
     const QList<Scansione> casi = {
@@ -97,7 +97,7 @@ TEST_F(RicercaMain, OgniScansioneDallaTastieraAllaStampa)
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
-TEST_F(RicercaMain, InvioSuCasellaVuotaNonFaNulla)
+TEST_F(RicercaMain, EnterOnAnEmptyBoxDoesNothing)
 {
     scansiona("");
     EXPECT_TRUE(stampa.aperture.isEmpty());
@@ -105,7 +105,7 @@ TEST_F(RicercaMain, InvioSuCasellaVuotaNonFaNulla)
     EXPECT_EQ(main->ricerca().tipoRicerca(), "0");
 }
 
-TEST_F(RicercaMain, IlTastoCheChiudeNonEntraNelCodiceELaTabulazioneCerca)
+TEST_F(RicercaMain, TheEndingKeyStaysOutOfTheCodeAndTabSearches)
 {
     QTest::keyClicks(casella(), "P00");
     QTest::keyClicks(casella(), "}");
@@ -120,7 +120,7 @@ TEST_F(RicercaMain, IlTastoCheChiudeNonEntraNelCodiceELaTabulazioneCerca)
     EXPECT_EQ(aperti(), QStringList({"P00", "P002"}));
 }
 
-TEST_F(RicercaMain, TabSulPulsanteRicercaApreLaStampaUnaVoltaSola)
+TEST_F(RicercaMain, TabOntoTheSearchButtonOpensThePrintFormOnce)
 {
     // Tab leaves the box (the search runs) and lands on the search button (the cleaning runs): the
     // search comes first and empties the box, so the cleaning finds nothing to hand over.
@@ -151,7 +151,7 @@ TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
     EXPECT_EQ(aperti(), QStringList({"P001"}));
 }
 
-TEST_F(RicercaMain, UnaFinestraModaleChePrendeIlFuocoNonAvviaLaRicerca)
+TEST_F(RicercaMain, AModalWindowTakingTheFocusStartsNoSearch)
 {
     casella()->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(casella(), "P001");
@@ -162,7 +162,7 @@ TEST_F(RicercaMain, UnaFinestraModaleChePrendeIlFuocoNonAvviaLaRicerca)
     EXPECT_EQ(casella()->text(), "P001");
 }
 
-TEST_F(RicercaMain, DopoLaStampaLElencoVieneRiletto)
+TEST_F(RicercaMain, TheListIsReadAgainAfterThePrintForm)
 {
     // The print form changes the product while it is open: the narrowed list comes back fresh.
     stampa.durante = [](const QString&) {
@@ -198,7 +198,7 @@ TEST_F(RicercaMain, DopoLaStampaLElencoVieneRiletto)
     EXPECT_EQ(casella()->text(), "");
 }
 
-TEST_F(RicercaMain, IlPulsanteRicercaConsegnaIlCodiceEPulisceLeVociLunghe)
+TEST_F(RicercaMain, TheSearchButtonHandsOverTheCodeAndCleansLongEntries)
 {
     griglia()->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
@@ -218,7 +218,7 @@ TEST_F(RicercaMain, IlPulsanteRicercaConsegnaIlCodiceEPulisceLeVociLunghe)
     EXPECT_EQ(casella()->text(), "");
 }
 
-TEST_F(RicercaMain, UnErroreDopoLaStampaVieneMostrato)
+TEST_F(RicercaMain, AFailureAfterThePrintFormIsShown)
 {
     // The database becomes unreadable while the print form is open.
     stampa.durante = [this](const QString&) {

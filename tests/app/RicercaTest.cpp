@@ -21,7 +21,7 @@ struct Caso
     Classificazione atteso;
 };
 
-TEST(ClassificaCodice, OgniFormaDiCodice)
+TEST(ClassificaCodice, EveryKindOfCode)
 {
     const QString g14 = gtin14(QStringLiteral("1800123456789"));
     const QString g13 = gtin14(QStringLiteral("0800123456789")).mid(1); // 13 digits, candidate "0" + it

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(CaptionBarcode, LettaPerPosizioneERicompostaUguale)
+TEST(CaptionBarcode, ReadByPositionAndBuiltBackTheSame)
 {
     const QString captions[] = {"<BC1530390>12345", "<BC212030><00>", "<BC15302>12345", "<BC0640200>§02<02>37<37>",
                                 "<BC25102180>x > y"};
@@ -25,13 +25,13 @@ TEST(CaptionBarcode, LettaPerPosizioneERicompostaUguale)
     EXPECT_EQ(LeggiCaptionBarcode("<BC25102180>x > y").valore.DatiBarcode, "x > y");
 }
 
-TEST(CaptionBarcode, ComposizioneTogliGliSpaziAiDati)
+TEST(CaptionBarcode, BuildingTrimsTheBlanksOfTheData)
 {
     const CaptionBarcode p{"15", "30", "3", "90", " 12345 "};
     EXPECT_EQ(ComponiCaptionBarcode(p).valore, "<BC1530390>12345");
 }
 
-TEST(CaptionBarcode, IntestazioneIllegibileRifiutataSenzaCrash)
+TEST(CaptionBarcode, AnUnreadableHeaderIsRefusedWithoutACrash)
 {
     // No type and width chosen, no ">", plain text, too short: none can be taken apart by position.
     const QString captions[] = {"<BC30>ABC", "<BC1530390", "<BC", "", "Testo <01>", "<bc1530390>1", "<BC>"};
@@ -48,7 +48,7 @@ TEST(CaptionBarcode, IntestazioneIllegibileRifiutataSenzaCrash)
     EXPECT_FALSE(CaptionDiBarcode(" <BC1530390>1"));
 }
 
-TEST(CaptionBarcode, ComposizioneRifiutaCioCheNonSiRileggerebbe)
+TEST(CaptionBarcode, BuildingRefusesWhatWouldNotReadBack)
 {
     const CaptionBarcode casi[] = {
         {"", "30", "2", "0", "X"},    // no symbology chosen
@@ -84,7 +84,7 @@ class Parametri : public ::testing::TestWithParam<CasoParametri>
 {
 };
 
-TEST_P(Parametri, LetturaDelMotoreDiStampa)
+TEST_P(Parametri, AsThePrintEngineReadsIt)
 {
     const CasoParametri& c = GetParam();
     const auto letti = LeggiParametriBarcode(c.caption, c.shape);
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoParametri{"DatiVuoti", "<BC0612200>", 95, 6, 12, 2, 0, ""}),
     [](const ::testing::TestParamInfo<CasoParametri>& info) { return std::string(info.param.nome); });
 
-TEST(Parametri, TipoOAltezzaNegativiRifiutati)
+TEST(Parametri, ANegativeTypeOrHeightIsRefused)
 {
     const auto tipo = LeggiParametriBarcode("<BC-110200>X", 95);
     EXPECT_EQ(tipo.errore.codice, CodiceErroreBarcode::TipoNonValido);

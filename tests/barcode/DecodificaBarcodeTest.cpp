@@ -143,7 +143,7 @@ struct CasoLettura
     QByteArray atteso; // what the reader must return
 };
 
-TEST_F(Decodifica, LineariEQrLettiComeIDatiFiltrati)
+TEST_F(Decodifica, LinearAndQrReadAsTheFilteredData)
 {
     const CasoLettura casi[] = {
         {"code128a", "<BC0215300>PALLET\t42", 95, "CODE-128", "PALLET\t42"},
@@ -179,7 +179,7 @@ TEST_F(Decodifica, LineariEQrLettiComeIDatiFiltrati)
     }
 }
 
-TEST_F(Decodifica, DataMatrixLettoConDmtxread)
+TEST_F(Decodifica, DataMatrixReadWithDmtxread)
 {
     // Modules of 20 / 18 mm: 16 x 16 (index 3) and 22 x 22 (index 6).
     const struct
@@ -223,7 +223,7 @@ class DecodificaAllaStampante : public Decodifica, public ::testing::WithParamIn
 {
 };
 
-TEST_P(DecodificaAllaStampante, OgniSimboloAllaBarraPiuStrettaSiLegge)
+TEST_P(DecodificaAllaStampante, EverySymbolAtTheNarrowestBarReads)
 {
     const CasoStampante& c = GetParam();
     for (const int dpi : {203, 300}) {

@@ -22,7 +22,7 @@ class Filtro : public ::testing::TestWithParam<CasoFiltro>
 {
 };
 
-TEST_P(Filtro, RiscriveIDatiPerLaSimbologia)
+TEST_P(Filtro, RewritesTheDataForTheSymbology)
 {
     QString dati = GetParam().dati;
     FiltraDatiBarcode(dati, GetParam().tipo);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFiltro{"TipoNegativoInvariato", -1, " abc ", " abc "}),
     [](const ::testing::TestParamInfo<CasoFiltro>& info) { return std::string(info.param.nome); });
 
-TEST(Filtro, CaratteriFuoriDallaCodepageContanoComePuntoInterrogativo)
+TEST(Filtro, CharactersOutsideTheCodePageCountAsAQuestionMark)
 {
     // "→" has no Windows-1252 code: the platform's conversion makes it "?" (63), which Code 128 B keeps
     // and Code 128 C drops; "€" is 128 in the code page, above what Code 128 Auto carries.

@@ -51,7 +51,7 @@ class TuttiITipi : public ::testing::TestWithParam<CasoSimbolo>
 {
 };
 
-TEST_P(TuttiITipi, SimboloAllaMisuraEsattaORifiuto)
+TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
 {
     const CasoSimbolo& c = GetParam();
     const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
@@ -119,7 +119,7 @@ TEST(Simbolo, CifraDiControlloGs1ErrataNominataNelRifiuto)
     EXPECT_TRUE(esito.errore.descrizione.contains("08012345678901"));
 }
 
-TEST(Simbolo, DueDimensioniDalCodiceDiDimensione)
+TEST(Simbolo, TwoDimensionalSizesFromTheSizeCode)
 {
     for (int indice = 0; indice <= 9; ++indice) {
         const auto dm = SimboloDaCaption(caption(21, "18", indice, "1"), 95);
@@ -201,7 +201,7 @@ TEST(Code128, SetCTieneLeCifreAnchePocheOInizialiZero)
 // ---------------------------------------------------------------------------------------------------
 // Rotation: counter-clockwise, the symbol kept in its box at the box's top-left corner.
 
-TEST(Rotazione, SimboloNelSuoRiquadroGiratoInSensoAntiorario)
+TEST(Rotazione, ASymbolTurnedCounterClockwiseInItsBox)
 {
     RichiestaBarcode r;
     r.tipo = CodiceBarcode::Code128C;
@@ -251,7 +251,7 @@ QRect areaNera(const QImage& img)
     return area;
 }
 
-TEST(Rotazione, DisegnoAllaPosizioneEMisuraInMillimetri)
+TEST(Rotazione, DrawnAtItsPlaceAndSizeInMillimetres)
 {
     // 10 pixels to the millimetre; the symbol's box at (5, 5) mm.
     for (const int rotazione : {0, 90, 180, 270}) {
@@ -277,7 +277,7 @@ TEST(Rotazione, DisegnoAllaPosizioneEMisuraInMillimetri)
 
 // ---------------------------------------------------------------------------------------------------
 
-TEST(Simbolo, OgniCampoUnSimboloProprio)
+TEST(Simbolo, EveryFieldASymbolOfItsOwn)
 {
     // The same field on two labels: the second label's data never show the first's symbol, and making
     // the second leaves the first as it was.
