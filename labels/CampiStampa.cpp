@@ -1,5 +1,7 @@
 #include "CampiStampa.h"
 
+#include "model/DateLotto.h"
+
 Pallet PalletDaCampi(const CampiStampa& c)
 {
     Pallet p;
@@ -16,7 +18,9 @@ Pallet PalletDaCampi(const CampiStampa& c)
 
     p.Cartoni = c.txtCartoni;
     p.Pezzi = c.txtPezzi;
-    p.PezziPallet = c.txtPezziPallet;
+    // Pieces per pallet from the counts the archive keeps, not from the caption last shown: a count
+    // changed without leaving its box must not print other pieces than the archive holds.
+    p.PezziPallet = CalcolaPezzi(c.txtCartoni, c.txtPezzi);
     p.Strati = c.txtStrati;
     p.Variante = c.txtVariante;
     p.Volume = c.txtVolume;

@@ -115,6 +115,11 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {
         controllo.db.emplace(ApriDataBase());
+        // The archive is what says which SSCCs were issued (the free-serial walk skips every archived
+        // one), and its commit is the durable one. The numerator's last serial and the product's last
+        // date need not reach the disk on their own: a write lost to a crash is caught by that walk.
+        // One flush per pallet instead of two.
+        controllo.db->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         if (!TrovaNumeratore(*controllo.db, richiesta.numerazione))
             return rifiuto(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
     } catch (const platform::DatabaseError& e) {

@@ -25,7 +25,7 @@ struct DefinizionePdf
     QString nome;
     QPageSize pagina;
     QMarginsF margini;
-    int dpi = 300;
+    int dpi = Stampanti::RisoluzionePdfPredefinita;
 };
 
 struct Stato
@@ -52,7 +52,7 @@ Stato& stato()
 DefinizionePdf definizioneBase()
 {
     // Like the platform's own "print to PDF" printer: A4 with no non-printable border.
-    return {Stampanti::NomeStampantePdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), 300};
+    return {Stampanti::NomeStampantePdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), Stampanti::RisoluzionePdfPredefinita};
 }
 
 const DefinizionePdf* definizione(const QString& nome)
@@ -163,7 +163,7 @@ bool Stampanti::StampantePdf(const QString& nome)
 void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm, int dpi)
 {
     if (dpi <= 0)
-        dpi = 300;
+        dpi = RisoluzionePdfPredefinita;
     auto& definite = stato().definite;
     for (DefinizionePdf& d : definite) {
         if (d.nome == nome) {

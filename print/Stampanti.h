@@ -35,11 +35,15 @@ public:
     static bool Esiste(const QString& nome); // exact name, case counts
     static bool StampantePdf(const QString& nome);
 
+    // The resolution of a PDF printer when none is given: the coarsest common thermal label printer's,
+    // so that a PDF label shows what such a printer prints (barcode modules are fitted to its dots).
+    static constexpr int RisoluzionePdfPredefinita = 203;
+
     // A PDF printer with this page, margins in millimetres and resolution; it stands in the list before
     // "Stivora PDF". Defining a name again replaces its definition (a current printer of that name keeps
     // its old geometry until it is made current again).
     static void DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
-                                      int dpi = 300);
+                                      int dpi = RisoluzionePdfPredefinita);
     static void RimuoviStampantiDefinite();
 
     // ---- The current printer ------------------------------------------------------------------------

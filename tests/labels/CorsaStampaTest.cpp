@@ -261,6 +261,20 @@ TEST_F(CorsaStampaTest, ZeroCopiesPrintNothingButArchiveThePallet)
     EXPECT_EQ(archivio().size(), 1);
 }
 
+// The label's pieces per pallet come from the counts the archive keeps, whatever the pieces caption
+// showed when the run started.
+TEST_F(CorsaStampaTest, TheLabelsPiecesAreTheArchivedCountsProduct)
+{
+    LogicaStampa& l = apri();
+    l.campi().txtCartoni = QStringLiteral("25"); // typed, its box not left: the caption still shows 240
+    ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_EQ(stampante.etichette.size(), 1);
+    EXPECT_EQ(stampante.etichette[0].dati[35], "150");
+    EXPECT_EQ(stampante.etichette[0].dati[58], "150");
+    EXPECT_EQ(archivio().at(0).Quantita, 25);
+    EXPECT_EQ(archivio().at(0).PezziTotale, 150);
+}
+
 TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
 {
     // An empty case GTIN becomes "00", which no (02) element carries: a layout without the case barcode.
