@@ -1,5 +1,7 @@
 #include "TabellaAttivita.h"
 
+#include "model/Testo.h"
+
 #include "model/Tabelle.h"
 
 #include <QSqlRecord>
@@ -112,14 +114,17 @@ void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE SSCC = ?"), {ValoreTesto(sscc)}).toInt() > 0;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE trim(SSCC, ' ') = ?"), {ValoreTesto(TrimSpazi(sscc))})
+               .toInt()
+           > 0;
 }
 
 QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
 {
     QStringList elenco;
     const QList<QSqlRecord> righe = db.records(
-        QStringLiteral("SELECT SSCC FROM Attivita WHERE SSCC >= ? AND SSCC <= ? ORDER BY SSCC LIMIT ?"),
+        QStringLiteral("SELECT trim(SSCC, ' ') FROM Attivita WHERE trim(SSCC, ' ') >= ? AND trim(SSCC, ' ') <= ? "
+                       "ORDER BY trim(SSCC, ' ') LIMIT ?"),
         {ValoreTesto(da), ValoreTesto(a), limite});
     elenco.reserve(righe.size());
     for (const QSqlRecord& r : righe)

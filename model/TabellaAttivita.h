@@ -51,13 +51,15 @@ struct RigaAttivita
     bool operator==(const RigaAttivita&) const = default;
 };
 
-// Adds the row. Throws UniqueKey when its SSCC is archived already.
+// Adds the row. Throws UniqueKey when its SSCC is archived already, with or without blanks around it.
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga);
 
+// Whether the SSCC is archived; blanks around it, here or in the archive, do not count.
 bool EsisteSSCC(platform::Database& db, const QString& sscc);
 
-// The archived SSCCs from `da` to `a` (both included, compared as the key column compares), in that
-// order, at most `limite` of them: one walk down the key's index.
+// The archived SSCCs from `da` to `a` (both included), blanks around them trimmed, in that order, at
+// most `limite` of them: one walk down the index of the trimmed SSCCs. A row another program wrote with
+// blanks around its SSCC is found like any other.
 QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite);
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc);

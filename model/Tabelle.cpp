@@ -246,10 +246,18 @@ QStringList SchemaDataBase()
     };
 }
 
+// An SSCC is one pallet however it was written: a row another program stored with blanks around its
+// SSCC holds that SSCC as much as a row without. Made at every opening, so an archive made before it
+// gets it too; an archive already holding one SSCC twice keeps working without it (the free-serial walk
+// compares trimmed SSCCs all the same).
+const QString IndiceSSCCSenzaSpazi =
+    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCSenzaSpazi ON Attivita (trim(SSCC, ' '))");
+
 QStringList SchemaAttivita()
 {
     return {
         QString::fromUtf8(DdlAttivita),
+        IndiceSSCCSenzaSpazi,
         // The print time is a day-first text: the archive grid lists the newest and the start-up purge
         // finds the oldest through this index on its sortable form.
         QStringLiteral("CREATE INDEX Attivita_DataStampa ON Attivita (")
@@ -276,7 +284,13 @@ platform::Database ApriDataBase(const QString& percorso)
 
 platform::Database ApriAttivita(const QString& percorso)
 {
-    return platform::Database(percorso, SchemaAttivita());
+    platform::Database db(percorso, SchemaAttivita());
+    try {
+        db.exec(IndiceSSCCSenzaSpazi);
+    } catch (const platform::DatabaseError&) {
+        // a read-only archive, or one holding an SSCC twice: it is read as it is
+    }
+    return db;
 }
 
 QString SqlDataOrdinabile(const QString& colonna)

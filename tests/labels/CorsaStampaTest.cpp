@@ -166,6 +166,29 @@ TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
     EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000044");
 }
 
+// Rows written by another program with blanks around their SSCC hold those SSCCs all the same: the run
+// skips them, and the archive refuses the same SSCC without blanks.
+TEST_F(CorsaStampaTest, AnArchivedSSCCWithBlanksAroundItIsSkippedToo)
+{
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
+                {QVariant(QStringLiteral(" ") + sscc(42))});
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
+                {QVariant(sscc(43) + QStringLiteral("  "))});
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("2");
+    EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    QStringList stampati;
+    for (const auto& e : stampante.etichette)
+        stampati.append(e.dati[0]);
+    EXPECT_EQ(stampati, (QStringList{sscc(44), sscc(45)}));
+
+    platform::Database db = ApriAttivita();
+    EXPECT_TRUE(EsisteSSCC(db, sscc(42)));
+    RigaAttivita doppia;
+    doppia.SSCC = sscc(43);
+    EXPECT_THROW(InserisciRigaAttivita(db, doppia), platform::DatabaseError);
+}
+
 TEST_F(CorsaStampaTest, TheSerialWrapsAtOneMillion)
 {
     sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 999998"));
