@@ -114,7 +114,7 @@ void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE trim(SSCC, ' ') = ?"), {ValoreTesto(TrimSpazi(sscc))})
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE trim(SSCC, ' ') > '' AND trim(SSCC, ' ') = ?"), {ValoreTesto(TrimSpazi(sscc))})
                .toInt()
            > 0;
 }
@@ -123,7 +123,8 @@ QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QStr
 {
     QStringList elenco;
     const QList<QSqlRecord> righe = db.records(
-        QStringLiteral("SELECT trim(SSCC, ' ') FROM Attivita WHERE trim(SSCC, ' ') >= ? AND trim(SSCC, ' ') <= ? "
+        QStringLiteral("SELECT trim(SSCC, ' ') FROM Attivita WHERE trim(SSCC, ' ') > '' AND trim(SSCC, ' ') >= ? "
+                       "AND trim(SSCC, ' ') <= ? "
                        "ORDER BY trim(SSCC, ' ') LIMIT ?"),
         {ValoreTesto(da), ValoreTesto(a), limite});
     elenco.reserve(righe.size());
