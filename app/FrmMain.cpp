@@ -126,7 +126,7 @@ void FrmMain::creaControlli()
     cmdFindAll = PulsanteGrafico(centro, QStringLiteral("cmdFindAll"), QStringLiteral("&Tutti i\nprodotti"),
                                  QStringLiteral("Visualizza tutti i Prodotti presenti in Anagrafica"),
                                  QStyle::SP_FileDialogListView);
-    cmdFine = PulsanteGrafico(centro, QStringLiteral("cmdFine"), QStringLiteral("&Fine sessione\ndi lavoro"),
+    cmdFine = PulsanteGrafico(centro, QStringLiteral("cmdFine"), QStringLiteral("F&ine sessione\ndi lavoro"),
                               QStringLiteral("Premere per uscire dal programma"), QStyle::SP_DialogCloseButton);
 
     connect(cmdFindAll, &QToolButton::clicked, this, &FrmMain::tuttiProdotti);
@@ -268,6 +268,8 @@ bool FrmMain::carica()
         chiusuraInCorso_ = true;
         return false;
     }
+    if (preparazioneDati_)
+        preparazioneDati_();
     const QRect r = posto_.applica(*posto);
     move(r.topLeft());
     resize(r.size());
@@ -320,6 +322,12 @@ void FrmMain::attivazione()
 void FrmMain::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    // The minimum size is only a hint to the window manager, which may ignore it: the window holds it
+    // by itself, once the resize in progress is over.
+    const QSize minima(Pixel(DisposizioneMain::LarghezzaMinima), Pixel(DisposizioneMain::AltezzaMinima));
+    const bool libera = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (libera && (width() < minima.width() || height() < minima.height()))
+        QTimer::singleShot(0, this, [this, minima] { resize(size().expandedTo(minima)); });
     disponi();
 }
 
@@ -345,7 +353,7 @@ void FrmMain::disponi()
     posa(cmdFindProd, d.CmdFindProd);
     cmdFindAll->setText(QStringLiteral("&Tutti i\nprodotti"));
     posa(cmdFindAll, d.CmdFindAll);
-    cmdFine->setText(QStringLiteral("&Fine sessione\ndi lavoro"));
+    cmdFine->setText(QStringLiteral("F&ine sessione\ndi lavoro"));
     posa(cmdFine, d.CmdFine);
     posa(Picture3, d.Picture3);
     posa(Image1, d.Image1);

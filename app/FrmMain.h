@@ -12,6 +12,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class ApriModuloStampa;
 class FinestreMenu;
 class IstanzaUnica;
@@ -40,6 +42,9 @@ public:
     // list. False when the program must end (settings missing, another copy running): the message has
     // been shown and nothing is shown. A second call does nothing.
     bool carica();
+    // A step the load runs once the settings are found and before anything opens the databases (the
+    // program's: a first start's example data). A start refused for missing settings writes nothing.
+    void impostaPreparazioneDati(std::function<void()> prepara) { preparazioneDati_ = std::move(prepara); }
 
     // ---- what other windows read and write
     // The working production date "dd/mm/yyyy" (txtDataProd), read by the print form.
@@ -74,6 +79,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::function<void()> preparazioneDati_;
     void creaControlli();
     void creaMenu();
     void creaBarraStato();

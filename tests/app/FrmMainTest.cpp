@@ -49,7 +49,7 @@ TEST_F(FrmMainTest, LoadingStatusAndProductionDate)
     EXPECT_EQ(controllo<QLineEdit>("txtDataProd")->palette().color(QPalette::Text), QColor(0, 0, 255));
     EXPECT_EQ(controllo<QToolButton>("cmdFindProd")->text(), "&Ricerca\nCod. Interno");
     EXPECT_EQ(controllo<QToolButton>("cmdFindAll")->text(), "&Tutti i\nprodotti");
-    EXPECT_EQ(controllo<QToolButton>("cmdFine")->text(), "&Fine sessione\ndi lavoro");
+    EXPECT_EQ(controllo<QToolButton>("cmdFine")->text(), "F&ine sessione\ndi lavoro"); // Alt+F is the File menu's
     EXPECT_EQ(controllo<QLabel>("Label1")->text(), "Stringa di ricerca:");
     EXPECT_EQ(controllo<QLabel>("lblData")->text(), "Data e Ora di produzione");
     EXPECT_FALSE(controllo<QLineEdit>("ColWidth")->isVisible());
@@ -85,13 +85,36 @@ TEST_F(FrmMainTest, WithoutDateSetTheProgramEndsWithoutAWindow)
 {
     QFile::remove(cartella.file("date.set"));
     FrmMain m(stampa, finestre);
+    bool preparati = false;
+    m.impostaPreparazioneDati([&] { preparati = true; });
     EXPECT_FALSE(m.carica());
+    EXPECT_FALSE(preparati); // a refused start makes no example database
     EXPECT_FALSE(m.isVisible());
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].text, "Non trovato file con impostazioni, programma annullato");
     EXPECT_EQ(messaggi.messages[0].title, "STIVORA");
     EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Critical);
     EXPECT_FALSE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
+}
+
+// Alt+F opens the File menu; the end-of-session button has Alt+I of its own.
+TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
+{
+    FrmMain& m = apriMain();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QSignalSpy fine(&m, &FrmMain::programmaTerminato);
+    QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_NE(m.menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(m.menuBar()->activeAction()->text(), "&File");
+    EXPECT_EQ(fine.count(), 0);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_I, Qt::AltModifier);
+    for (int i = 0; i < 50 && fine.count() == 0; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(fine.count(), 1);
 }
 
 TEST_F(FrmMainTest, ColumnsWithCaptionsAndWidthsFromInitSet)
@@ -285,6 +308,13 @@ TEST_F(FrmMainTest, TheWindowKeepsItsMinimumSize)
     // The grid then measures (12225 - 1820) by (8610 - 2340) twips, its caption bar included.
     const QRect g = griglia()->geometry().united(controllo<QLabel>("lblTitoloGriglia")->geometry());
     EXPECT_EQ(g, QRect(8, 8, Pixel(12225 - 1820), Pixel(8610 - 2340)));
+
+    // A window manager that ignores the minimum size hint: the window grows back by itself.
+    m.setMinimumSize(0, 0);
+    m.resize(400, 300);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(m.size(), QSize(815, 574));
 }
 
 } // namespace
