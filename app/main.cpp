@@ -5,6 +5,8 @@
 #include "StampaCollegata.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
+#include "platform/Memoria.h"
+#include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
 
@@ -14,6 +16,7 @@
 
 int main(int argc, char** argv)
 {
+    platform::TieniMemoriaLiberata();
     QApplication app(argc, argv);
     QApplication::setApplicationName(TitoloApplicazione);
     // The program ends when the main window unloads, not when the splash (the first window) closes.
@@ -23,6 +26,7 @@ int main(int argc, char** argv)
         QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     platform::ui::CaricaTraduzioniQt(app);
+    QApplication::setFont(platform::CarattereModulo(8.25));
 
     platform::WidgetMessenger messenger;
     platform::Messenger::setCurrent(&messenger);

@@ -8,7 +8,9 @@ namespace platform {
 
 QFont CarattereModulo(qreal punti, bool grassetto)
 {
-    QFont f(QStringLiteral("Tahoma"));
+    // The forms' sizes were laid out in twips for a narrow sans serif; Liberation Sans (the metric twin
+    // of Arial) fits them where the fallback for Tahoma, DejaVu Sans, is wider and cuts captions.
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(punti);
     f.setBold(grassetto);
     return f;

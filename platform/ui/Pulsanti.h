@@ -12,15 +12,16 @@ class QWidget;
 
 namespace platform {
 
-// Tahoma at `punti` (the font substitution gives its metric twin where Tahoma is missing).
+// The forms' font at `punti`: Liberation Sans, whose metrics fit the twip sizes the forms were laid
+// out for. The application's default font is this one at 8.25 points.
 QFont CarattereModulo(qreal punti, bool grassetto = false);
 
 // A dialog's command button, named for the tests: Enter in a box must never press it, so it is never
 // the default button.
 QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento = {});
 
-// A graphical button: picture over caption, grey (&H00C8C8C8&), Tahoma 8.25. A click takes the focus,
-// so the box the operator leaves runs its focus-out before the button acts.
+// A graphical button: picture over caption, grey (&H00C8C8C8&), the forms' font at 8.25. A click takes
+// the focus, so the box the operator leaves runs its focus-out before the button acts.
 QToolButton* PulsanteGrafico(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento,
                              QStyle::StandardPixmap immagine);
 
