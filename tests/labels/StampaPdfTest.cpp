@@ -1,7 +1,16 @@
 // End to end through the real print engine: on a first-start station (example data, the shipped
 // Logistica.lpp, the PDF printer) the example case GTIN is scanned in the main window, the print form
-// prints three pallets, and every SSCC symbol on the PDFs reads back (zbarimg) as an archived SSCC
-// with a valid check digit.
+// prints three pallets, and each label is read back as a GS1 auditor reads it:
+//  - every symbol scans (zbarimg at 203 dpi, one bit per dot as a thermal printer prints it, and at
+//    300 dpi) with the data of its archived pallet: the SSCC archived with a valid check digit, the
+//    case GTIN and count, the best-before date and the lot as the symbol reduces it;
+//  - the texts agree with the symbols: the best-before date (15) under its own title, the lot in text
+//    equal to the (10) element (the example's lot format holds a "-" and a "/" that symbols drop), the
+//    line under each symbol its data with the AIs, and no title naming an AI that no symbol carries;
+//  - the SSCC symbol is at least 31.75 mm high, and every symbol keeps ten modules of quiet zone on
+//    either side, clear of ink and words, for its modules as a 203 and as a 300 dpi printer fits them;
+//  - words do not overlap each other or a symbol, the lines under the symbols are at least 7 pt, and
+//    everything lies inside the A6 label's border.
 #include "common/StampaQString.h"
 
 #include "app/FinestreCollegate.h"
@@ -13,35 +22,200 @@
 #include "labels/FrmStampa.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
+#include "model/ModuloFile.h"
+#include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
+#include "model/Testo.h"
 #include "platform/Messenger.h"
 #include "print/Stampanti.h"
+#include "print/barcode/CaptionBarcode.h"
+#include "print/barcode/SimboloBarcode.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The symbols zbarimg reads on the first page of a PDF rendered at 300 dpi, as "CODE-128:data".
-QStringList simboli(const QString& pdf)
+// The symbols zbarimg reads on the first page of a PDF rendered at `dpi`, as "CODE-128:data".
+QStringList simboli(const QString& pdf, int dpi, letturapdf::Resa resa)
 {
     QTemporaryDir cartella;
-    const QString pagina = letturapdf::Rasterizza(pdf, cartella.path(), 300, letturapdf::Resa::Colore);
+    const QString pagina = letturapdf::Rasterizza(pdf, cartella.path(), dpi, resa);
     return QString::fromLatin1(letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false))
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)
+// The width of a module as a printer of `dpi` fits a bar width of `barra` tenths of a millimetre: a
+// whole number of dots, never none.
+double moduloMm(int barra, int dpi)
+{
+    return std::max(1.0, std::nearbyint(barra / 10.0 * dpi / MmPerPollice)) * MmPerPollice / dpi;
+}
+
+// The page as the 203 dpi printer prints it, read in millimetres.
+struct Raster
+{
+    QImage immagine;
+    static constexpr int Dpi = 203;
+
+    static int px(double mm) { return int(std::floor(mm * Dpi / MmPerPollice)); }
+    static double mm(int px) { return px * MmPerPollice / Dpi; }
+    bool inchiostro(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < immagine.width() && y < immagine.height() && qGray(immagine.pixel(x, y)) < 128;
+    }
+    // Whether any dot lying wholly inside the rectangle (mm) is printed.
+    bool inchiostroIn(const QRectF& r) const
+    {
+        const auto primo = [](double mm) { return int(std::ceil(mm * Dpi / MmPerPollice)); };
+        for (int y = primo(r.top()); y < px(r.bottom()); ++y)
+            for (int x = primo(r.left()); x < px(r.right()); ++x)
+                if (inchiostro(x, y))
+                    return true;
+        return false;
+    }
+};
+
+// The label of the archived pallet `riga`, printed from `modulo` on `pdf`, whose symbols read `letti`
+// at 203 dpi; see the checks at the top of this file.
+void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaAttivita& riga, const QStringList& letti)
+{
+    QTemporaryDir cartella;
+    const Raster pagina{
+        QImage(letturapdf::Rasterizza(pdf, cartella.path(), Raster::Dpi, letturapdf::Resa::BiancoNero))};
+    ASSERT_FALSE(pagina.immagine.isNull());
+    const QList<letturapdf::Parola> parole = letturapdf::Parole(pdf);
+    ASSERT_FALSE(parole.isEmpty());
+
+    // The A6 label inside its border, with a margin to the paper's edge.
+    const QRectF bordo(2, 2, 101, 144);
+    EXPECT_FALSE(pagina.inchiostroIn(QRectF(105, 0, 400, 400)) || pagina.inchiostroIn(QRectF(0, 148, 400, 400))
+                 || pagina.inchiostroIn(QRectF(0, 0, 1, 148)) || pagina.inchiostroIn(QRectF(0, 0, 105, 1)))
+        << "ink outside the A6 label";
+    for (qsizetype i = 0; i < parole.size(); ++i) {
+        const letturapdf::Parola& p = parole[i];
+        EXPECT_TRUE(bordo.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
+        for (qsizetype j = i + 1; j < parole.size(); ++j)
+            EXPECT_FALSE(p.riquadroMm.intersects(parole[j].riquadroMm))
+                << p.testo.toStdString() << " overlaps " << parole[j].testo.toStdString();
+    }
+
+    // The texts beside the data a symbol carries.
+    const QStringList righe = letturapdf::Testo(pdf).split(QLatin1Char('\n'));
+    const auto valoreDi = [&](const QString& titolo) {
+        const qsizetype i = righe.indexOf(titolo);
+        return i >= 0 && i + 1 < righe.size() ? righe[i + 1] : QStringLiteral("<no \"%1\">").arg(titolo);
+    };
+    EXPECT_EQ(valoreDi(QStringLiteral("DA CONSUMARSI PREFERIBILMENTE ENTRO (15)")), riga.DataScadenza);
+    EXPECT_EQ(valoreDi(QStringLiteral("LOTTO (10)")), CodiceLotto(riga.Lotto));
+    const QSet<QString> aiNeiSimboli{"00", "02", "37", "15", "10"};
+    static const QRegularExpression ai(QStringLiteral("\\((\\d{2,4})\\)"));
+    for (auto it = ai.globalMatch(righe.join(QLatin1Char('\n'))); it.hasNext();) {
+        const QString n = it.next().captured(1);
+        EXPECT_TRUE(aiNeiSimboli.contains(n)) << "a title names (" << n.toStdString() << "), which no symbol carries";
+    }
+
+    const QString scadenza =
+        QDate::fromString(riga.DataScadenza, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyMMdd"));
+    // The example product's pallet holds 40 cases.
+    const QHash<QString, QString> hri{
+        {QStringLiteral("02"), QStringLiteral("(02) %1 (37) 040").arg(riga.CodiceITF2)},
+        {QStringLiteral("15"), QStringLiteral("(15) %1 (10) %2").arg(scadenza, CodiceLotto(riga.Lotto))},
+        {QStringLiteral("00"), QStringLiteral("(00) %1").arg(riga.SSCC)},
+    };
+    int simboliVisti = 0;
+    for (const OggettoModulo& o : modulo.Oggetti) {
+        const QString caption = TrimSpazi(o.Caption);
+        if ((o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale) || !CaptionDiBarcode(caption))
+            continue;
+        const EsitoBarcode<ParametriBarcode> parametri = LeggiParametriBarcode(caption, o.Shape);
+        ASSERT_TRUE(parametri.ok()) << caption.toStdString();
+        const ParametriBarcode& b = parametri.valore;
+        const QString primoAi = b.dati.left(2);
+        SCOPED_TRACE("symbol (" + primoAi.toStdString() + ")");
+        ++simboliVisti;
+        EXPECT_EQ(b.rotazione, 0);
+        QString dati;
+        for (const QString& l : letti) {
+            if (l.startsWith(QLatin1String("CODE-128:") + primoAi))
+                dati = l.mid(9);
+        }
+        ASSERT_FALSE(dati.isEmpty());
+        if (primoAi == QLatin1String("00")) {
+            EXPECT_GE(b.altezza, 31.75f);
+        }
+
+        // The symbol as printed: its bars where the layout puts them, as tall as asked.
+        const auto larghezza = [&](int dpi) {
+            const EsitoBarcode<SimboloBarcode> s = CreaSimboloBarcode(
+                {.tipo = b.tipo, .dati = dati, .altezza = b.altezza, .barra = b.barra, .dpi = dpi});
+            EXPECT_TRUE(s.ok()) << s.errore.descrizione.toStdString();
+            return s.valore.dimensione.width();
+        };
+        const double w203 = larghezza(203);
+        const int mezzeria = Raster::px(o.Top + b.altezza / 2);
+        int primo = -1;
+        int ultimo = -1;
+        for (int x = Raster::px(bordo.left() + 0.5); x < Raster::px(bordo.right() - 0.5); ++x) {
+            if (pagina.inchiostro(x, mezzeria)) {
+                primo = primo < 0 ? x : primo;
+                ultimo = x;
+            }
+        }
+        EXPECT_NEAR(Raster::mm(primo), o.Left, 0.2);
+        EXPECT_NEAR(Raster::mm(ultimo + 1), o.Left + w203, 0.2);
+        int alta = 0;
+        for (int y = Raster::px(o.Top - 1); y < Raster::px(o.Top + b.altezza + 1); ++y)
+            alta += pagina.inchiostro(primo, y) ? 1 : 0;
+        EXPECT_GE(Raster::mm(alta), b.altezza - 0.2);
+
+        // Ten modules each side, for the modules of either printer, within the border and clear.
+        for (const int dpi : {203, 300}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi");
+            const double zona = 10 * moduloMm(b.barra, dpi);
+            const double w = larghezza(dpi);
+            const QRectF sinistra(o.Left - zona, o.Top, zona, b.altezza);
+            // The page shows the 203 dpi symbol: where another printer's is narrower, its zone on the
+            // right is checked from the end of the bars on the page.
+            const QRectF destra(o.Left + std::max(w, w203), o.Top, zona + w - std::max(w, w203), b.altezza);
+            for (const QRectF& z : {sinistra, destra}) {
+                EXPECT_GT(z.left(), bordo.left());
+                EXPECT_LT(z.right(), bordo.right());
+                EXPECT_FALSE(pagina.inchiostroIn(z.adjusted(0, 0.2, 0, -0.2))) << "ink in the quiet zone";
+            }
+            const QRectF simbolo(sinistra.topLeft(), QPointF(o.Left + w + zona, o.Top + b.altezza));
+            for (const letturapdf::Parola& p : parole)
+                EXPECT_FALSE(p.riquadroMm.intersects(simbolo)) << p.testo.toStdString() << " on the symbol";
+        }
+
+        // The line under the bars: the data with their AIs, legible.
+        QStringList sotto;
+        for (const letturapdf::Parola& p : parole) {
+            if (p.riquadroMm.top() >= o.Top + b.altezza && p.riquadroMm.top() < o.Top + b.altezza + 2) {
+                sotto.append(p.testo);
+                EXPECT_GE(p.riquadroMm.height(), 7 / letturapdf::PtPerMm) << p.testo.toStdString();
+            }
+        }
+        EXPECT_EQ(sotto.join(QLatin1Char(' ')), hri.value(primoAi));
+    }
+    EXPECT_EQ(simboliVisti, 3);
+}
+
+TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
@@ -53,6 +227,10 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
                        ini);
+    // The example's lot format with characters a symbol drops: the lot as typed is "L-26/348", the one
+    // the symbol and the label's text carry "L26348".
+    ScriviImpostazione(QStringLiteral("Lotto"), QStringLiteral("01"), QStringLiteral("L-«AA»/«JJJ»"),
+                       cartella.file(QStringLiteral("date.set")));
     ASSERT_TRUE(CreaDatiEsempioSeNuovo());
     platform::RecordingMessenger messaggi;
 
@@ -105,20 +283,48 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsPalletsWhoseSSCCSymbolsAreArchived)
     const QStringList pdf =
         QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdf.size(), 3);
+    // STIVORA_KEEP_PDF=folder keeps the printed labels there, to look at them as a user would.
+    if (const QString tenere = qEnvironmentVariable("STIVORA_KEEP_PDF"); !tenere.isEmpty()) {
+        QDir().mkpath(tenere);
+        for (const QString& file : pdf) {
+            QFile::remove(tenere + QLatin1Char('/') + file);
+            QFile::copy(Stampanti::CartellaPdf() + QLatin1Char('/') + file, tenere + QLatin1Char('/') + file);
+        }
+    }
+    std::optional<Modulo> modulo = LeggiModuloDaFile(cartella.file(QStringLiteral("Label/Logistica.lpp")));
+    ASSERT_TRUE(modulo.has_value());
     QSet<QString> lette;
     for (const QString& file : pdf) {
         SCOPED_TRACE(file.toStdString());
-        const QStringList letti = simboli(Stampanti::CartellaPdf() + QLatin1Char('/') + file);
-        EXPECT_EQ(letti.size(), 3) << letti.join(" | ").toStdString();
-        for (const QString& s : letti) {
-            // A GS1-128 with the SSCC: (00) and 18 digits.
-            if (!s.startsWith(QLatin1String("CODE-128:00")))
-                continue;
-            const QString sscc = s.mid(11);
-            EXPECT_TRUE(CodiceGs1Valido(sscc, 18)) << s.toStdString();
-            EXPECT_TRUE(archiviate.contains(sscc)) << s.toStdString();
-            lette.insert(sscc);
+        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + file;
+        const QStringList letti = simboli(percorso, 203, letturapdf::Resa::BiancoNero);
+        const qsizetype sscc = letti.indexOf(QRegularExpression(QStringLiteral("^CODE-128:00\\d{18}$")));
+        ASSERT_GE(sscc, 0) << letti.join(" | ").toStdString();
+        const QString codice = letti[sscc].mid(11);
+        EXPECT_TRUE(CodiceGs1Valido(codice, 18)) << codice.toStdString();
+        EXPECT_TRUE(archiviate.contains(codice)) << codice.toStdString();
+        lette.insert(codice);
+        std::optional<RigaAttivita> riga;
+        {
+            platform::Database db = ApriAttivita();
+            riga = TrovaRigaAttivita(db, codice);
         }
+        ASSERT_TRUE(riga.has_value());
+        EXPECT_NE(riga->Lotto, CodiceLotto(riga->Lotto)) << "the lot as typed should hold characters symbols drop";
+
+        const QString scadenza =
+            QDate::fromString(riga->DataScadenza, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyMMdd"));
+        const QSet<QString> attesi{
+            QStringLiteral("CODE-128:02%1").arg(riga->CodiceITF2) + QStringLiteral("37040"),
+            QStringLiteral("CODE-128:15%1").arg(scadenza) + QStringLiteral("10") + CodiceLotto(riga->Lotto),
+            QStringLiteral("CODE-128:00") + codice,
+        };
+        EXPECT_EQ(QSet<QString>(letti.begin(), letti.end()), attesi) << letti.join(" | ").toStdString();
+        EXPECT_EQ(letti.size(), 3);
+        const QStringList letti300 = simboli(percorso, 300, letturapdf::Resa::Colore);
+        EXPECT_EQ(QSet<QString>(letti300.begin(), letti300.end()), attesi) << letti300.join(" | ").toStdString();
+        if (file == pdf.first())
+            verificaImpaginazione(percorso, *modulo, *riga, letti);
     }
     EXPECT_EQ(lette, archiviate);
     principale.hide();
