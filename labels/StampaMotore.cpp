@@ -74,13 +74,14 @@ EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, cons
                             .arg(copie)
                         + copiePrecedenti(copia)};
             }
-            // A drawing member that failed has shown its own message and ended the layout early:
-            // the label is not whole.
-            const qint32 errore = motore.UltimoErrore();
-            motore.EndDoc();
-            if (errore != 0)
+            // A drawing member that failed has shown its own message and ended the layout early: the
+            // label is not whole, so it must not be ended, which would send it.
+            if (const qint32 errore = motore.UltimoErrore(); errore != 0) {
+                annulla();
                 return {QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie)
                         + copiePrecedenti(copia)};
+            }
+            motore.EndDoc();
         } catch (const ErroreStampa& e) {
             annulla();
             return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()) + copiePrecedenti(copia)};

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -18,8 +19,7 @@ namespace {
 
 using Tipo = ErroreModulo::Tipo;
 
-// Positions in the file are int32 counted from 1, so no file that a reader can address is larger.
-constexpr qint64 DimensioneMassima = std::numeric_limits<qint32>::max();
+using ModuloFile::DimensioneMassima;
 
 // Field offsets inside the header and inside a record.
 namespace T {
@@ -115,6 +115,55 @@ bool misuraValida(float v)
 QString danneggiato(const QString& motivo)
 {
     return QStringLiteral("Il file del modulo è danneggiato: %1.").arg(motivo);
+}
+
+QString troppoGrande()
+{
+    return QStringLiteral("Il file del modulo è troppo grande.");
+}
+
+// The values below are those the designer never writes and the print engine refuses, with error 380,
+// only once it is drawing the label: by then a run has archived the pallet.
+
+bool formaConosciuta(qint16 forma)
+{
+    switch (forma) {
+    case FormaModulo::Rettangolo:
+    case FormaModulo::Cerchio:
+    case FormaModulo::RettangoloArrotondato:
+    case FormaModulo::Testo:
+    case FormaModulo::TestoVerticale:
+    case FormaModulo::Immagine:
+    case FormaModulo::LineaOrizzontale:
+    case FormaModulo::LineaVerticale:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool testo(qint16 forma)
+{
+    return forma == FormaModulo::Testo || forma == FormaModulo::TestoVerticale;
+}
+
+// Why a record cannot be printed as it stands, "" when it can. The engine sets every object's pen,
+// whatever its kind (pictures and texts too), but the font of text objects only, and it rounds the font
+// size to whole points as it sets it.
+QString valoriNonValidi(const OggettoModulo& o, qsizetype numero)
+{
+    if (o.BorderWidth < ModuloFile::SpessoreBordoMinimo)
+        return QStringLiteral("lo spessore del bordo dell'oggetto %1 (%2) non è valido").arg(numero).arg(o.BorderWidth);
+    if (o.BorderStyle < ModuloFile::StileBordoMinimo || o.BorderStyle > ModuloFile::StileBordoMassimo)
+        return QStringLiteral("lo stile del bordo dell'oggetto %1 (%2) non è valido").arg(numero).arg(o.BorderStyle);
+    if (testo(o.Shape)) {
+        const qint64 punti = ArrotondaPari(o.FontSize);
+        if (punti < 1 || o.FontSize > ModuloFile::PuntiCarattereMassimi)
+            return QStringLiteral("la dimensione del carattere dell'oggetto %1 (%2) non è valida")
+                .arg(numero)
+                .arg(double(o.FontSize));
+    }
+    return {};
 }
 
 // ---- writing -------------------------------------------------------------------------------------
@@ -232,7 +281,7 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
         return std::nullopt;
     }
     if (dati.size() > DimensioneMassima) {
-        imposta(errore, Tipo::Danneggiato, QStringLiteral("Il file del modulo è troppo grande."));
+        imposta(errore, Tipo::Danneggiato, troppoGrande());
         return std::nullopt;
     }
     if (dati.size() < ModuloFile::DimensioneTestata) {
@@ -253,11 +302,22 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
         imposta(errore, Tipo::Danneggiato, danneggiato(QStringLiteral("le dimensioni della pagina non sono valide")));
         return std::nullopt;
     }
+    if (m.Testata.Orientation != 1 && m.Testata.Orientation != 2) {
+        imposta(
+            errore, Tipo::Danneggiato,
+            danneggiato(QStringLiteral("l'orientamento della pagina (%1) non è valido").arg(m.Testata.Orientation)));
+        return std::nullopt;
+    }
 
     const qsizetype numero = m.Testata.NumOggetti;
     if (numero < 0) {
         imposta(errore, Tipo::Danneggiato,
                 danneggiato(QStringLiteral("il numero di oggetti (%1) non è valido").arg(numero)));
+        return std::nullopt;
+    }
+    // An empty label would print nothing, and the run would report it printed.
+    if (numero == 0) {
+        imposta(errore, Tipo::Danneggiato, danneggiato(QStringLiteral("non contiene alcun oggetto")));
         return std::nullopt;
     }
     const qsizetype completi = (dati.size() - ModuloFile::DimensioneTestata) / ModuloFile::DimensioneOggetto;
@@ -285,7 +345,17 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
                     danneggiato(QStringLiteral("la posizione dell'oggetto %1 non è valida").arg(i + 1)));
             return std::nullopt;
         }
+        if (const QString motivo = valoriNonValidi(o, i + 1); !motivo.isEmpty()) {
+            imposta(errore, Tipo::Danneggiato, danneggiato(motivo));
+            return std::nullopt;
+        }
         m.Oggetti.append(std::move(o));
+    }
+    // Objects of other kinds draw nothing: with none of a kind the engine draws, the label is empty.
+    if (std::none_of(m.Oggetti.cbegin(), m.Oggetti.cend(),
+                     [](const OggettoModulo& o) { return formaConosciuta(o.Shape); })) {
+        imposta(errore, Tipo::Danneggiato, danneggiato(QStringLiteral("nessun oggetto è di un tipo conosciuto")));
+        return std::nullopt;
     }
     m.Contenuto = dati;
     if (errore)
@@ -296,17 +366,18 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
 std::optional<Modulo> LeggiModuloDaFile(const QString& percorso, ErroreModulo* errore)
 {
     const QString nome = QDir::toNativeSeparators(percorso);
+    const QFileInfo info(percorso);
     QFile f(percorso);
     // Only plain files: a device or a pipe could be read without end.
-    if (!QFileInfo(percorso).isFile() || !f.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
         imposta(errore, Tipo::Accesso, QStringLiteral("Impossibile aprire il file del modulo \"%1\".").arg(nome));
         return std::nullopt;
     }
-    if (f.size() > DimensioneMassima) {
+    // Told by its size before any of it is read into memory.
+    if (info.size() > DimensioneMassima) {
         const bool firma = haFirma(f.read(16));
         imposta(errore, firma ? Tipo::Danneggiato : Tipo::NonRiconosciuto,
-                firma ? QStringLiteral("Il file del modulo è troppo grande.")
-                      : QStringLiteral("File non riconosciuto"));
+                firma ? troppoGrande() : QStringLiteral("File non riconosciuto"));
         return std::nullopt;
     }
     const QByteArray dati = f.readAll();
@@ -349,7 +420,8 @@ std::optional<QByteArray> ScriviModulo(const Modulo& modulo, const ImmaginiModul
     }
 
     // Gather the pictures first, so that each stored length is the length of the bytes stored.
-    // The running position is the next free position; it must stay an int32, as every stored one is.
+    // The running position is the next free position; the file it makes must stay within the largest a
+    // reader opens (so every stored position is an int32).
     QList<QByteArray> figure(numero);
     QList<qint32> inizi(numero, 0);
     qint64 posizione = ModuloFile::DimensioneOggetto * numero + ModuloFile::DimensioneTestata + 1;

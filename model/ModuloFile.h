@@ -7,6 +7,9 @@
 // Reading trusts nothing in the file: the object count and every record's picture range are checked
 // against the file's size before anything is taken from it, and a damaged file is refused as a whole
 // with a reason the caller can show (a label printed without one of its objects would go unnoticed).
+// Values the designer never writes and the print engine would refuse only while drawing (an orientation,
+// a pen, a font size), and a layout with nothing to draw, are damage too: a print run reads its layout
+// before it numbers and archives a pallet, and must not find out afterwards.
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +38,15 @@ constexpr qsizetype DimensioneOggetto = 606;
 constexpr qsizetype LarghezzaCaption = 255;
 constexpr qsizetype LarghezzaPathImmagine = 255;
 constexpr qsizetype LarghezzaFontName = 50;
+
+// Larger than any real layout, pictures included: refused unread, and never written.
+constexpr qint64 DimensioneMassima = 64 * 1024 * 1024;
+// What a record may hold, as the print engine takes it: a pen of at least one dot, a line style of the
+// engine's (the designer offers 0-4), and for text objects a font size that rounds to 1 point or more.
+constexpr qint16 SpessoreBordoMinimo = 1;
+constexpr qint16 StileBordoMinimo = 0;
+constexpr qint16 StileBordoMassimo = 6;
+constexpr float PuntiCarattereMassimi = 1000.0f;
 } // namespace ModuloFile
 
 // The header. Width and Height are the printer's page in twips when the layout was saved.
@@ -100,7 +112,9 @@ struct ErroreModulo
 };
 
 // Reads a layout from the file's bytes. A file whose first 16 bytes are not exactly the magic is
-// "File non riconosciuto"; a damaged file is refused with a reason. Never reads outside `dati`.
+// "File non riconosciuto"; a damaged file is refused with a reason ("Il file del modulo è danneggiato:
+// ..."). Never reads outside `dati`. LeggiModuloDaFile tells a file larger than DimensioneMassima by its
+// size, before reading it.
 std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore = nullptr);
 std::optional<Modulo> LeggiModuloDaFile(const QString& percorso, ErroreModulo* errore = nullptr);
 

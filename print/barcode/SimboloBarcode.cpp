@@ -84,10 +84,44 @@ QString nome(int tipo)
     return QStringLiteral("Barcode %1").arg(NomeTipoBarcode(tipo));
 }
 
-Esito rifiutoDati(int tipo, const QString& dati, const QString& motivo)
+// `motivo` is for the operator, in Italian; `dettaglio` is the barcode library's own text (English),
+// kept after it for whoever looks into the fault.
+QString conDettaglio(const QString& motivo, const QString& dettaglio)
 {
-    return Esito::fallito(CodiceErroreBarcode::DatiNonValidi,
-                          QStringLiteral("%1: dati non codificabili \"%2\" (%3)").arg(nome(tipo), dati, motivo));
+    return dettaglio.isEmpty() ? motivo : QStringLiteral("%1 (dettaglio: %2)").arg(motivo, dettaglio);
+}
+
+Esito rifiutoDati(int tipo, const QString& dati, const QString& motivo, const QString& dettaglio = {})
+{
+    return Esito::fallito(
+        CodiceErroreBarcode::DatiNonValidi,
+        QStringLiteral("%1: dati non codificabili \"%2\": %3").arg(nome(tipo), dati, conDettaglio(motivo, dettaglio)));
+}
+
+// The reason zint refused the data, in Italian, from its error code and, where one code covers several
+// cases, the words of its text.
+QString motivoZint(int esito, const QString& testo, bool duePuntiD)
+{
+    const auto dice = [&testo](const char* parole) {
+        return testo.contains(QLatin1String(parole), Qt::CaseInsensitive);
+    };
+    if (esito == ZINT_ERROR_INVALID_CHECK || dice("checksum") || dice("check digit"))
+        return QStringLiteral("cifra di controllo errata");
+    if (dice("no input data"))
+        return QStringLiteral("nessun dato da codificare");
+    if (esito == ZINT_ERROR_USES_ECI)
+        return QStringLiteral("caratteri fuori dal set del codice a barre");
+    if (dice("invalid character"))
+        return QStringLiteral("caratteri non ammessi dal codice a barre");
+    if (esito == ZINT_ERROR_TOO_LONG && (duePuntiD || dice("symbol size")))
+        return QStringLiteral("troppi dati per la dimensione del simbolo");
+    if (esito == ZINT_ERROR_TOO_LONG && dice("too long"))
+        return QStringLiteral("dati troppo lunghi per il codice a barre");
+    if (esito == ZINT_ERROR_TOO_LONG || dice("length"))
+        return QStringLiteral("lunghezza dei dati non ammessa");
+    if (esito == ZINT_ERROR_NONCOMPLIANT)
+        return QStringLiteral("dati non conformi allo standard del codice a barre");
+    return QStringLiteral("dati non ammessi dal codice a barre");
 }
 
 // Turns a symbol drawn upright in a box of `dimensione` by `rotazione` degrees counter-clockwise, and
@@ -181,14 +215,12 @@ Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
         case ZINT_ERROR_FILE_WRITE:
             return Esito::fallito(
                 CodiceErroreBarcode::ErroreInterno,
-                QStringLiteral("%1: errore del generatore di barcode (%2)").arg(nome(r.tipo), testoZint));
+                QStringLiteral("%1: %2").arg(
+                    nome(r.tipo), conDettaglio(QStringLiteral("errore interno del generatore di barcode"), testoZint)));
         default:
             break;
         }
-        const bool controllo = esito == ZINT_ERROR_INVALID_CHECK || testoZint.contains(QLatin1String("checksum"))
-                               || testoZint.contains(QLatin1String("check digit"));
-        return rifiutoDati(r.tipo, r.dati,
-                           controllo ? QStringLiteral("cifra di controllo errata: ") + testoZint : testoZint);
+        return rifiutoDati(r.tipo, r.dati, motivoZint(esito, testoZint, duePuntiD(r.tipo)), testoZint);
     }
 
     const zint_vector* v = sym->vector;

@@ -37,7 +37,10 @@ struct SimboloBarcode
 // Encodes the request: Code 128 A and C with the program's own single-set encoder, every other type
 // with libzint (GS1-128 from its Application Identifiers, see DatiGs1.h). No quiet zones and no
 // human-readable text: the layout places and labels the symbol. Any warning of the encoder counts as
-// a refusal, so a GS1 element with a wrong check digit or length is never drawn.
+// a refusal, so a GS1 element with a wrong check digit or length is never drawn. A refusal of the data
+// (31005) reads "Barcode <type>: dati non codificabili "<data>": <reason>", the reason in Italian
+// (characters, length, check digit, too much for the symbol's size, data the type does not take), then
+// the encoder's own text as " (dettaglio: <text>)" when libzint refused them.
 // Linear codes: module width barra / 10 mm, bars altezza mm high (postal codes: the tallest bar).
 EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiesta);
 

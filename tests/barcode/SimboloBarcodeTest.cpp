@@ -110,6 +110,82 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
 
+// ---------------------------------------------------------------------------------------------------
+// A refusal of the data tells the operator why in Italian; the barcode library's own English text, when
+// it is the one that refused, follows only as the detail.
+
+struct CasoMotivo
+{
+    const char* nome;
+    int tipo;
+    QString dati;
+    QString motivo;
+    bool dettaglio = true; // refused by libzint, whose text follows
+};
+
+void PrintTo(const CasoMotivo& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class MotiviInItaliano : public ::testing::TestWithParam<CasoMotivo>
+{
+};
+
+TEST_P(MotiviInItaliano, TheReasonIsItalianAndTheLibraryTextOnlyItsDetail)
+{
+    const CasoMotivo& c = GetParam();
+    RichiestaBarcode r;
+    r.tipo = c.tipo;
+    r.dati = c.dati; // as the encoder is given them, past the filters
+    r.altezza = 18;
+    r.barra = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode ? 0 : 3;
+    const auto esito = CreaSimboloBarcode(r);
+    ASSERT_FALSE(esito.ok());
+    EXPECT_EQ(esito.errore.numero(), 31005);
+    const QString& d = esito.errore.descrizione;
+    const QString inizio = "Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili \"";
+    ASSERT_TRUE(d.startsWith(inizio)) << qPrintable(d);
+    const qsizetype motivo = d.indexOf("\": " + c.motivo, inizio.size());
+    ASSERT_GE(motivo, 0) << qPrintable(d);
+    const QString resto = d.mid(motivo + 3 + c.motivo.size());
+    if (c.dettaglio) {
+        EXPECT_TRUE(resto.startsWith(" (dettaglio: Error ")) << qPrintable(d);
+        EXPECT_TRUE(resto.endsWith(")")) << qPrintable(d);
+    } else {
+        EXPECT_EQ(resto, "") << qPrintable(d);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elenco, MotiviInItaliano,
+    ::testing::Values(
+        CasoMotivo{"CarattereNonAmmesso", CodiceBarcode::Code39, "*ABC*", "caratteri non ammessi dal codice a barre"},
+        CasoMotivo{"LettereDoveVannoCifre", CodiceBarcode::Ean13, "40063813339X",
+                   "caratteri non ammessi dal codice a barre"},
+        CasoMotivo{"TroppoLungo", CodiceBarcode::Code39, QString(90, QLatin1Char('A')),
+                   "dati troppo lunghi per il codice a barre"},
+        CasoMotivo{"LunghezzaErrata", CodiceBarcode::UpcE, "0123456789", "lunghezza dei dati non ammessa"},
+        CasoMotivo{"LunghezzaDelTracciamento", CodiceBarcode::IntelligentMail, "123", "lunghezza dei dati non ammessa"},
+        CasoMotivo{"LunghezzaNonStandard", CodiceBarcode::PostNet, "1234", "lunghezza dei dati non ammessa"},
+        CasoMotivo{"CifraDiControllo", CodiceBarcode::Ean13, "4006381333932", "cifra di controllo errata"},
+        CasoMotivo{"CifraDiControlloUpcA", CodiceBarcode::UpcA, "036000291453", "cifra di controllo errata"},
+        CasoMotivo{"CifraDiControlloGs1", CodiceBarcode::Gs1_128, QChar(MarcaFnc1) + QStringLiteral("0208012345678901"),
+                   "cifra di controllo errata"},
+        CasoMotivo{"TroppoPerLaDimensioneDataMatrix", CodiceBarcode::DataMatrix, "HELLO WORLD HELLO WORLD HELLO",
+                   "troppi dati per la dimensione del simbolo"},
+        CasoMotivo{"TroppoPerLaDimensioneQr", CodiceBarcode::QrCode, QString(40, QLatin1Char('x')),
+                   "troppi dati per la dimensione del simbolo"},
+        CasoMotivo{"DatiNonAmmessi", CodiceBarcode::Codabar, "123", "dati non ammessi dal codice a barre"},
+        CasoMotivo{"NessunDato", CodiceBarcode::Codabar, "", "nessun dato da codificare"},
+        CasoMotivo{"TroppoCorto", CodiceBarcode::Codabar, "AA", "lunghezza dei dati non ammessa"},
+        // The program's own encoders give their reason in Italian already, with nothing to add.
+        CasoMotivo{"Code128CDispari", CodiceBarcode::Code128C, "123", "il set C codifica coppie di cifre: 3 cifre",
+                   false},
+        CasoMotivo{"Gs1SenzaAi", CodiceBarcode::Gs1_128, QChar(MarcaFnc1) + QStringLiteral("5512"),
+                   "identificatore di applicazione (AI) non valido in \"5512\"", false}),
+    [](const ::testing::TestParamInfo<CasoMotivo>& info) { return std::string(info.param.nome); });
+
 TEST(Simbolo, CifraDiControlloGs1ErrataNominataNelRifiuto)
 {
     const auto esito = SimboloDaCaption(u"<BC0615300>§02<02>"_qs, 95,

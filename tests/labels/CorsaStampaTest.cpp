@@ -407,6 +407,16 @@ struct CasoRifiuto
     bool archivioLeggibile = true; // false: the archive cannot be read back, only the numerator is checked
 };
 
+// The station's layout with values changed as the designer never writes them.
+void guastaModulo(StampaFixture& t, const std::function<void(Modulo&)>& guasta)
+{
+    const QString file = t.cartella->file(QStringLiteral("Label/Logistica.lpp"));
+    std::optional<Modulo> m = LeggiModuloDaFile(file);
+    ASSERT_TRUE(m.has_value());
+    guasta(*m);
+    ASSERT_TRUE(SalvaModulo(file, *m));
+}
+
 TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
 {
     using C = CampiStampa;
@@ -483,6 +493,42 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                                        QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
              },
          .testo = "Logistica.lpp\nIl file del modulo è danneggiato",
+         .parte = true},
+        // Values the print engine would refuse only while drawing the label of a pallet already archived.
+        {.nome = "modulo con orientamento non valido",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Testata.Orientation = 3; }); },
+         .testo = "Logistica.lpp\nIl file del modulo è danneggiato: l'orientamento della pagina (3) non è valido.",
+         .parte = true},
+        {.nome = "modulo con bordo di spessore 0",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[2].BorderWidth = 0; }); },
+         .testo = "Il file del modulo è danneggiato: lo spessore del bordo dell'oggetto 3 (0) non è valido.",
+         .parte = true},
+        {.nome = "modulo con stile del bordo fuori elenco",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[4].BorderStyle = 9; }); },
+         .testo = "Il file del modulo è danneggiato: lo stile del bordo dell'oggetto 5 (9) non è valido.",
+         .parte = true},
+        {.nome = "modulo con carattere di 0 punti",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[1].FontSize = 0; }); },
+         .testo = "Il file del modulo è danneggiato: la dimensione del carattere dell'oggetto 2 (0) non è valida.",
+         .parte = true},
+        {.nome = "modulo con carattere enorme",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[0].FontSize = 5000; }); },
+         .testo = "Il file del modulo è danneggiato: la dimensione del carattere dell'oggetto 1 (5000)",
+         .parte = true},
+        // An empty label would print nothing and the run would report the pallet printed.
+        {.nome = "modulo senza oggetti",
+         .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti.clear(); }); },
+         .testo = "Logistica.lpp\nIl file del modulo è danneggiato: non contiene alcun oggetto.",
+         .parte = true},
+        {.nome = "modulo senza oggetti di tipo conosciuto",
+         .prepara =
+             [](T& t, C&) {
+                 guastaModulo(t, [](Modulo& m) {
+                     for (OggettoModulo& o : m.Oggetti)
+                         o.Shape = 50;
+                 });
+             },
+         .testo = "Il file del modulo è danneggiato: nessun oggetto è di un tipo conosciuto.",
          .parte = true},
         {.nome = "TMC negativo",
          .prepara =

@@ -1,7 +1,9 @@
 // The print form's printing through the real print engine on the PDF printer: a copy of which the
-// engine skipped a step is taken back, and a failed copy says how many copies went out before it.
+// engine skipped a step or whose drawing failed part way is taken back, and a failed copy says how many
+// copies went out before it.
 #include "StampaFixture.h"
 
+#include "common/OggettiModulo.h"
 #include "model/Gs1.h"
 #include "labels/PassiStampa.h"
 #include "print/Stampanti.h"
@@ -61,6 +63,36 @@ TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
     dati[2] = QStringLiteral("08001234567897");
     EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     EXPECT_EQ(pdf().size(), 2);
+}
+
+// A drawing member that fails part way (a rounded box too narrow for its corners, after a text and the
+// box's first side) leaves half a label: it must not be sent to the printer, or a reprint would give the
+// operator a second label.
+TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
+{
+    using namespace oggettimodulo;
+    ErroreModulo e;
+    ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/Guasto.lpp")),
+                            ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("SSCC <00>")),
+                                      Forma(FormaModulo::RettangoloArrotondato, 10, 30, -20, 10),
+                                      Testo(10, 50, 80, 6, QStringLiteral("Dopo"))}),
+                            {}, &e))
+        << e.testo.toStdString();
+    const std::optional<ModuloEtichetta> guasto = ApriModuloEtichetta(QStringLiteral("Guasto.lpp"));
+    ASSERT_TRUE(guasto.has_value());
+
+    dati[88] = QStringLiteral("2");
+    const EsitoStampaEtichetta esito = motore.PrintDati(*guasto, dati);
+    EXPECT_EQ(esito.errore, "errore 5 nella stampa della copia 1 di 2");
+    EXPECT_TRUE(pdf().isEmpty()) << pdf().join(' ').toStdString();
+    // The engine's own report of the failing member.
+    ASSERT_FALSE(messaggi->messages.isEmpty());
+    EXPECT_TRUE(messaggi->messages[0].text.startsWith(QStringLiteral("Errore nella routine di stampa")));
+
+    // The engine goes on with whole labels.
+    dati[88] = QStringLiteral("1");
+    EXPECT_TRUE(motore.PrintDati(layout(), dati).ok());
+    EXPECT_EQ(pdf().size(), 1);
 }
 
 // Three copies, the second of which cannot open its document: the message says that one copy went out.

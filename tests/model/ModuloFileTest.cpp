@@ -42,6 +42,10 @@ void put32(QByteArray& b, qsizetype at, qint32 v)
 {
     qToLittleEndian(v, b.data() + at);
 }
+void putF(QByteArray& b, qsizetype at, float v)
+{
+    put32(b, at, std::bit_cast<qint32>(v));
+}
 
 QByteArray pad(const QByteArray& s, qsizetype n)
 {
@@ -96,6 +100,8 @@ QByteArray fileValido()
     OggettoModulo t = rettangolo();
     t.Shape = FormaModulo::Testo;
     t.Caption = QStringLiteral("<01>");
+    t.FontName = QStringLiteral("Arial");
+    t.FontSize = 10;
     m.Oggetti = {t, immagine(QStringLiteral("/non/esiste/logo.bmp"))};
     return scrivi(m, {{1, QByteArrayLiteral("PICT")}});
 }
@@ -249,6 +255,7 @@ TEST(ModuloFile, TextsAreCutPaddedAndTrimmed)
 {
     OggettoModulo o = rettangolo();
     o.Shape = FormaModulo::Testo;
+    o.FontSize = 10;
     QString lunga;
     for (int i = 0; i < 300; ++i)
         lunga += QChar(u'a' + i % 26);
@@ -455,6 +462,44 @@ TEST(ModuloFile, HostileFilesAreRefused)
          "l'immagine dell'oggetto 2"},
         {"range on a text record", [](QByteArray& b) { put32(b, Testata + 602, 1 << 30); },
          "l'immagine dell'oggetto 1"},
+        // Values the designer never writes, which the print engine would refuse only while drawing.
+        {"orientation 0", [](QByteArray& b) { put16(b, 18, 0); }, "l'orientamento della pagina (0) non è valido"},
+        {"orientation 3", [](QByteArray& b) { put16(b, 18, 3); }, "l'orientamento della pagina (3)"},
+        {"orientation negative", [](QByteArray& b) { put16(b, 18, -1); }, "l'orientamento della pagina (-1)"},
+        {"no objects",
+         [](QByteArray& b) {
+             b.truncate(Testata);
+             put16(b, 16, 0);
+         },
+         "non contiene alcun oggetto"},
+        {"no object of a known kind",
+         [](QByteArray& b) {
+             put16(b, Testata, 50);
+             put16(b, img, -1);
+         },
+         "nessun oggetto è di un tipo conosciuto"},
+        {"border width 0 on a text", [](QByteArray& b) { put16(b, Testata + 518, 0); },
+         "lo spessore del bordo dell'oggetto 1 (0) non è valido"},
+        {"border width negative on a picture", [](QByteArray& b) { put16(b, img + 518, -3); },
+         "lo spessore del bordo dell'oggetto 2 (-3)"},
+        {"border style negative", [](QByteArray& b) { put16(b, Testata + 516, -1); },
+         "lo stile del bordo dell'oggetto 1 (-1) non è valido"},
+        {"border style past the engine's", [](QByteArray& b) { put16(b, img + 516, 7); },
+         "lo stile del bordo dell'oggetto 2 (7)"},
+        {"font size 0", [](QByteArray& b) { putF(b, Testata + 520, 0); },
+         "la dimensione del carattere dell'oggetto 1 (0) non è valida"},
+        {"font size negative", [](QByteArray& b) { putF(b, Testata + 520, -8); },
+         "la dimensione del carattere dell'oggetto 1 (-8)"},
+        {"font size rounding to 0", [](QByteArray& b) { putF(b, Testata + 520, 0.5f); },
+         "la dimensione del carattere dell'oggetto 1 (0.5)"},
+        {"font size absurd", [](QByteArray& b) { putF(b, Testata + 520, 1000.5f); },
+         "la dimensione del carattere dell'oggetto 1 (1000.5)"},
+        {"font size 0 on a vertical text",
+         [](QByteArray& b) {
+             put16(b, Testata, FormaModulo::TestoVerticale);
+             putF(b, Testata + 520, 0);
+         },
+         "la dimensione del carattere dell'oggetto 1"},
     };
     for (const Caso& c : casi) {
         QByteArray b = buono;
@@ -478,12 +523,25 @@ TEST(ModuloFile, OddButHarmlessContentIsRead)
     EXPECT_TRUE(m.Oggetti[0].FontBold);
     EXPECT_EQ(m.immagine(1), QByteArray("LUMO"));
 
-    // No records at all: an empty layout.
-    QByteArray vuoto = b.left(30);
-    put16(vuoto, 16, 0);
-    EXPECT_TRUE(leggi(vuoto).Oggetti.isEmpty());
+    // The writer still writes a layout without objects (reading refuses it).
     Modulo nessuno;
     EXPECT_EQ(scrivi(nessuno).size(), 30);
+
+    // Values the engine takes, at the edges of what is refused: the widest pen and the last line style
+    // of the engine, a font of 1 and of 1000 points, no font on a picture, a kind the engine does not
+    // draw beside one it does.
+    QByteArray limiti = fileValido();
+    put16(limiti, Testata + 518, 1);
+    put16(limiti, Testata + 516, 6);
+    put16(limiti, Testata + Record + 518, 32767);
+    putF(limiti, Testata + 520, 0.51f);
+    putF(limiti, Testata + Record + 520, 0);
+    const Modulo l = leggi(limiti);
+    EXPECT_EQ(l.Oggetti[0].BorderStyle, 6);
+    EXPECT_EQ(l.Oggetti[0].FontSize, 0.51f);
+    putF(limiti, Testata + 520, 1000);
+    put16(limiti, Testata + Record, 50);
+    EXPECT_EQ(leggi(limiti).Oggetti[0].FontSize, 1000.0f);
 
     // A record changed by the caller is still bounds-checked.
     Modulo cambiato = m;
@@ -500,10 +558,11 @@ TEST(ModuloFile, WriterRefusesWhatTheFormatCannotHold)
     EXPECT_FALSE(ScriviModulo(troppi, {}, &e).has_value());
     EXPECT_EQ(e.tipo, ErroreModulo::Tipo::NonScrivibile);
 
-    // A picture file whose bytes would take positions past int32 (sparse: nothing is read).
+    // A picture file whose bytes would make a file larger than any layout, which no reader would open
+    // (sparse: nothing is read).
     QTemporaryDir dir;
     QFile enorme(dir.filePath(QStringLiteral("enorme.bmp")));
-    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly) && enorme.resize(qint64(1) << 31));
+    ASSERT_TRUE(enorme.open(QIODevice::WriteOnly) && enorme.resize(ModuloFile::DimensioneMassima));
     enorme.close();
     Modulo grandi;
     grandi.Oggetti = {immagine(enorme.fileName())};
@@ -541,6 +600,30 @@ TEST(ModuloFile, SaveReplacesTheFileAndReadsFromPath)
     writeAll(path, "LumoPrintPreview");
     EXPECT_FALSE(LeggiModuloDaFile(path, &e).has_value());
     EXPECT_EQ(e.testo, QStringLiteral("File non riconosciuto"));
+}
+
+// A file larger than any layout is refused by its size, as damage when it carries the magic; one of
+// exactly the largest size is read (both sparse: nothing is on disk).
+TEST(ModuloFile, AFileLargerThanAnyLayoutIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("enorme.lpp"));
+    writeAll(path, fileValido());
+    QFile f(path);
+    ASSERT_TRUE(f.resize(ModuloFile::DimensioneMassima + 1));
+    ErroreModulo e;
+    EXPECT_FALSE(LeggiModuloDaFile(path, &e).has_value());
+    EXPECT_EQ(e.tipo, ErroreModulo::Tipo::Danneggiato);
+    EXPECT_EQ(e.testo, QStringLiteral("Il file del modulo è troppo grande."));
+
+    writeAll(path, QByteArray("NONUNMODULO"));
+    ASSERT_TRUE(f.resize(ModuloFile::DimensioneMassima + 1));
+    EXPECT_FALSE(LeggiModuloDaFile(path, &e).has_value());
+    EXPECT_EQ(e.tipo, ErroreModulo::Tipo::NonRiconosciuto);
+
+    writeAll(path, fileValido());
+    ASSERT_TRUE(f.resize(ModuloFile::DimensioneMassima));
+    EXPECT_TRUE(LeggiModuloDaFile(path, &e).has_value()) << e.testo.toStdString();
 }
 
 TEST(ModuloFile, PlacesThatAreNotMillimetresAreDamage)

@@ -649,12 +649,15 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
         Immagine(10, 50, 20, 10, logo), // not a picture
         Forma(FormaModulo::Rettangolo, 10, 70, 20, 20),
     };
-    OggettoModulo fontNulla = Testo(10, 100, 80, 6, QStringLiteral("Terzo"),
-                                    0); // font size 0: refused, text still drawn
-    oggetti.append(fontNulla);
+    oggetti.append(Testo(10, 100, 80, 6, QStringLiteral("Terzo")));
     oggetti.append(Testo(10, 110, 40, 15, QStringLiteral("<BC0510200>OK")));
+    // A font size of 0 the target refuses (the text is still drawn): a file cannot hold it, since reading
+    // refuses it, so it is set on the layout in memory.
+    std::optional<Modulo> modulo = LeggiModuloDaFile(scrivi(ModuloA4(oggetti), {{3, QByteArray("non un'immagine")}}));
+    ASSERT_TRUE(modulo.has_value());
+    modulo->Oggetti[5].FontSize = 0;
     motore->setAnteprima(true);
-    motore->PrintModuloDaFileCfg(scrivi(ModuloA4(oggetti), {{3, QByteArray("non un'immagine")}}), dati);
+    motore->PrintModulo(*modulo, dati);
 
     EXPECT_EQ(testiRegistrati(), (QStringList{"Primo", "", "Secondo", "Terzo", ""}));
     EXPECT_EQ(comandi(CodiceComando::PrintShape).size(), 1);
