@@ -7,7 +7,11 @@
 //
 // Values always travel as bound parameters (positional "?" or named ":name"); SQL text is built only
 // from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a
-// refused delete or update (related rows), a duplicate key and other errors apart.
+// refused delete or update (related rows), a duplicate key, a full disk and other errors apart.
+//
+// A file is never opened on a disk with less than MinimumFreeBytes free: SQLite maps its WAL index
+// into memory, and on a disk with no room a journal left by a killed run can end the program with
+// SIGBUS at the opening instead of failing it. A caller about to write checks again (checkFreeSpace).
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +34,7 @@ public:
         RelatedRows, // a foreign key refused the change: rows of another table still refer to the row
         UniqueKey,   // the key (or another unique column) is already present
         Busy,        // another connection holds the lock longer than the busy timeout
+        DiskFull,    // no room left to write (the disk, or the space this process may use)
         Other,
     };
 
@@ -90,6 +95,13 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+
+    // Room that must be left on the disk of a database for it to be opened or written.
+    static constexpr qint64 MinimumFreeBytes = 8 * 1024 * 1024;
+    // Throws a DiskFull DatabaseError when the disk where `path` lives has less than MinimumFreeBytes
+    // free (an unknown free space passes: the engine's own errors still tell a full disk).
+    static void checkFreeSpace(const QString& path);
+    void checkFreeSpace() const { checkFreeSpace(path_); }
 
     // One statement with positional ("?") or named (":name") values; returns the rows it changed.
     int exec(const QString& sql, const QVariantList& values = {});
