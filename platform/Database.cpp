@@ -34,6 +34,11 @@ constexpr int SqliteConstraintUnique = 2067;
 
 constexpr int BusyTimeoutMs = 5000;
 
+// The WAL is checkpointed once it holds this many pages (about a megabyte) and cut back to about that
+// size afterwards, instead of SQLite's four megabytes kept for good.
+constexpr int WalCheckpointPages = 256;
+constexpr int WalSizeLimitBytes = 1024 * 1024;
+
 const QString TestoDiscoPieno = QStringLiteral("Il disco è pieno: impossibile scrivere nel database.");
 
 // The system's own error behind the engine's last failure on this connection (0 when none): an
@@ -148,6 +153,8 @@ Database::Database(const QString& path, const QStringList& schema)
         pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
+        pragma(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalCheckpointPages));
+        pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
 
         // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
         if (!schema.isEmpty()
@@ -357,7 +364,7 @@ QList<qint64> Database::rowIds(const ListQuery& query)
     return out;
 }
 
-Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids)
+Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing)
 {
     if (ids.isEmpty()) {
         Snapshot vuoto;
@@ -386,6 +393,8 @@ Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids)
         const auto it = posizione.constFind(id);
         if (it != posizione.constEnd())
             out.rows.append(letti.rows.at(*it).mid(1));
+        else if (missing == MissingRow::Empty)
+            out.rows.append(QVariantList());
     }
     return out;
 }

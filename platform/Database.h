@@ -12,6 +12,8 @@
 // A file is never opened on a disk with less than MinimumFreeBytes free: SQLite maps its WAL index
 // into memory, and on a disk with no room a journal left by a killed run can end the program with
 // SIGBUS at the opening instead of failing it. A caller about to write checks again (checkFreeSpace).
+// The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
+// long as no reader holds a transaction open.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -121,10 +123,11 @@ public:
     Snapshot snapshot(const ListQuery& query);
 
     // The row ids of a list, in its order, and the rows of some ids of `table` (every column, without
-    // the id) in the order of `ids`; an id without a row is left out. Ids stay valid while the caller
-    // keeps a read transaction open.
+    // the id) in the order of `ids`. An id without a row (deleted since its ids were read) is left out,
+    // or with MissingRow::Empty kept as an empty row, so that the rows line up with the ids.
+    enum class MissingRow { LeftOut, Empty };
     QList<qint64> rowIds(const ListQuery& query);
-    Snapshot rowsByIds(const QString& table, const QList<qint64>& ids);
+    Snapshot rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing = MissingRow::LeftOut);
 
     // Column names of a table, in the table's order.
     QStringList columns(const QString& table);
