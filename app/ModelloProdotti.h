@@ -1,7 +1,7 @@
 #pragma once
 // The main window's product list: all products in code order, or the products of the last GTIN
-// look-up, shown through the main window's columns. A browse grid list (model/ModelloGriglia.h): static
-// while it is open, read a page at a time as the grid shows it.
+// look-up, shown through the main window's columns. A browse grid list (model/ModelloGriglia.h): its rows
+// fixed while it is open, read a page at a time as the grid shows it.
 
 #include "model/ModelloGriglia.h"
 

@@ -115,6 +115,9 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {
         controllo.db.emplace(ApriDataBase());
+        // The archive is opened with the first pallet, but a run that could not archive a single one
+        // is refused here, before anything is numbered.
+        platform::Database::checkFreeSpace(PercorsoAttivita());
         // The archive is what says which SSCCs were issued (the free-serial walk skips every archived
         // one), and its commit is the durable one. The numerator's last serial and the product's last
         // date need not reach the disk on their own: a write lost to a crash is caught by that walk.
@@ -191,6 +194,10 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             // is the one archived, whatever else writes to the archive meanwhile.
             if (!attivita)
                 attivita.emplace(ApriAttivita());
+            // A disk that fills up during the run stops it before the next pallet writes anything,
+            // rather than in the middle of its writes.
+            attivita->checkFreeSpace();
+            db.checkFreeSpace();
             PalletPronto pronto;
             {
                 platform::Transaction transazione(*attivita);

@@ -7,9 +7,10 @@
 // serial, before its label goes to the printer or the preview. A stop at any point leaves at worst an
 // archived pallet without a label (reprintable from the archive), never a label whose SSCC the next
 // run would issue again. Anything that would stop a pallet (an unreadable weight, a damaged layout, a
-// barcode its data refuse, a full numerator, a database or printer that fails) is found before that
-// pallet writes anything, and a refusal is shown only once the archive's write lock is released. A run
-// stopped after a pallet's archive row says how many pallets of the run are printed and archived.
+// barcode its data refuse, a full numerator, a full disk, a database or printer that fails) is found
+// before that pallet writes anything, and a refusal is shown only once the archive's write lock is
+// released. A run stopped after a pallet's archive row says how many pallets of the run are printed
+// and archived.
 
 #include "CampiStampa.h"
 #include "PassiStampa.h"

@@ -40,6 +40,7 @@ QString PercorsoDataBase();
 QString PercorsoAttivita();
 
 // Open a database for one operation; a missing file (and its DataBase folder) is created with its schema.
+// A disk with less than platform::Database::MinimumFreeBytes free is refused (DatabaseError DiskFull).
 platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
 platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
 

@@ -1,11 +1,18 @@
 #include "Database.h"
 
+#include "DiskSpace.h"
+
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlField>
+
+#include <sqlite3.h>
+
+#include <cerrno>
 
 namespace platform {
 
@@ -27,13 +34,31 @@ constexpr int SqliteConstraintUnique = 2067;
 
 constexpr int BusyTimeoutMs = 5000;
 
+// The WAL is checkpointed once it holds this many pages (about a megabyte) and cut back to about that
+// size afterwards, instead of SQLite's four megabytes kept for good.
+constexpr int WalCheckpointPages = 256;
+constexpr int WalSizeLimitBytes = 1024 * 1024;
+
+const QString TestoDiscoPieno = QStringLiteral("Il disco è pieno: impossibile scrivere nel database.");
+
+// The system's own error behind the engine's last failure on this connection (0 when none): an
+// input/output error is a full disk when a write found no room (a file-size limit or a quota included).
+int erroreDiSistema(const QSqlDatabase& db)
+{
+    const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return 0;
+    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
+    return handle ? sqlite3_system_errno(handle) : 0;
+}
+
 QString nuovoNomeConnessione()
 {
     static QAtomicInteger<quint64> contatore;
     return QStringLiteral("stivora-db-%1").arg(++contatore);
 }
 
-DatabaseError errore(const QSqlError& e, const QString& sql)
+DatabaseError errore(const QSqlError& e, const QString& sql, int sistema)
 {
     const QString dettaglio = e.text() + (sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + QLatin1Char(']'));
     bool ok = false;
@@ -54,13 +79,16 @@ DatabaseError errore(const QSqlError& e, const QString& sql)
     if (primario == SqliteBusy || primario == SqliteLocked)
         return DatabaseError(DatabaseError::Kind::Busy, QStringLiteral("Il database è in uso da un altro programma."),
                              dettaglio);
+    if (primario == SqliteFull
+        || (primario == SqliteIoErr && (sistema == ENOSPC || sistema == EDQUOT || sistema == EFBIG)))
+        return DatabaseError(DatabaseError::Kind::DiskFull, TestoDiscoPieno,
+                             sistema ? dettaglio + QStringLiteral(" (errno %1)").arg(sistema) : dettaglio);
     // The operator reads these: the common failures in Italian, the engine's own text for the rest
     // (it stays in the detail in every case).
     static const QHash<int, QString> spiegazioni{
         {SqliteReadOnly, QStringLiteral("Il database è in sola lettura: impossibile scrivere.")},
         {SqliteIoErr, QStringLiteral("Errore di lettura o scrittura del file del database.")},
         {SqliteCorrupt, QStringLiteral("Il file del database è danneggiato.")},
-        {SqliteFull, QStringLiteral("Il disco è pieno: impossibile scrivere nel database.")},
         {SqliteCantOpen, QStringLiteral("Impossibile aprire il file del database.")},
         {SqliteNotADb, QStringLiteral("Il file non è un database valido.")},
     };
@@ -102,6 +130,7 @@ Database::Database(const QString& path, const QStringList& schema)
     : path_(path)
     , name_(nuovoNomeConnessione())
 {
+    checkFreeSpace(path);
     const QFileInfo info(path);
     const bool esisteva = info.exists();
     if (!esisteva && !QDir().mkpath(info.absolutePath()))
@@ -124,6 +153,8 @@ Database::Database(const QString& path, const QStringList& schema)
         pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
+        pragma(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalCheckpointPages));
+        pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
 
         // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
         if (!schema.isEmpty()
@@ -164,11 +195,26 @@ Database::~Database()
     QSqlDatabase::removeDatabase(name_);
 }
 
+void Database::checkFreeSpace(const QString& path)
+{
+    const qint64 libero = DiskSpace::available(path);
+    if (libero < 0 || libero >= MinimumFreeBytes)
+        return;
+    constexpr qint64 Mega = 1024 * 1024;
+    throw DatabaseError(DatabaseError::Kind::DiskFull,
+                        TestoDiscoPieno
+                            + QStringLiteral("\nSpazio libero nella cartella %1: %2 MB, ne servono almeno %3 MB.")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+                                  .arg(libero / Mega)
+                                  .arg(MinimumFreeBytes / Mega),
+                        path);
+}
+
 void Database::pragma(const QString& statement)
 {
     QSqlQuery q(db_);
     if (!q.exec(statement))
-        throw errore(q.lastError(), statement);
+        throw errore(q.lastError(), statement, erroreDiSistema(db_));
     while (q.next()) {
     }
 }
@@ -180,7 +226,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& positional, cons
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw errore(q.lastError(), sql);
+        throw errore(q.lastError(), sql, erroreDiSistema(db_));
     if (named) {
         for (auto it = named->cbegin(); it != named->cend(); ++it)
             q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
@@ -189,7 +235,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& positional, cons
             q.bindValue(i, positional.at(i));
     }
     if (!q.exec())
-        throw errore(q.lastError(), sql);
+        throw errore(q.lastError(), sql, erroreDiSistema(db_));
     return q;
 }
 
@@ -318,7 +364,7 @@ QList<qint64> Database::rowIds(const ListQuery& query)
     return out;
 }
 
-Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids)
+Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing)
 {
     if (ids.isEmpty()) {
         Snapshot vuoto;
@@ -347,6 +393,8 @@ Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids)
         const auto it = posizione.constFind(id);
         if (it != posizione.constEnd())
             out.rows.append(letti.rows.at(*it).mid(1));
+        else if (missing == MissingRow::Empty)
+            out.rows.append(QVariantList());
     }
     return out;
 }

@@ -7,7 +7,13 @@
 //
 // Values always travel as bound parameters (positional "?" or named ":name"); SQL text is built only
 // from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a
-// refused delete or update (related rows), a duplicate key and other errors apart.
+// refused delete or update (related rows), a duplicate key, a full disk and other errors apart.
+//
+// A file is never opened on a disk with less than MinimumFreeBytes free: SQLite maps its WAL index
+// into memory, and on a disk with no room a journal left by a killed run can end the program with
+// SIGBUS at the opening instead of failing it. A caller about to write checks again (checkFreeSpace).
+// The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
+// long as no reader holds a transaction open.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +36,7 @@ public:
         RelatedRows, // a foreign key refused the change: rows of another table still refer to the row
         UniqueKey,   // the key (or another unique column) is already present
         Busy,        // another connection holds the lock longer than the busy timeout
+        DiskFull,    // no room left to write (the disk, or the space this process may use)
         Other,
     };
 
@@ -91,6 +98,13 @@ public:
 
     const QString& path() const { return path_; }
 
+    // Room that must be left on the disk of a database for it to be opened or written.
+    static constexpr qint64 MinimumFreeBytes = 8 * 1024 * 1024;
+    // Throws a DiskFull DatabaseError when the disk where `path` lives has less than MinimumFreeBytes
+    // free (an unknown free space passes: the engine's own errors still tell a full disk).
+    static void checkFreeSpace(const QString& path);
+    void checkFreeSpace() const { checkFreeSpace(path_); }
+
     // One statement with positional ("?") or named (":name") values; returns the rows it changed.
     int exec(const QString& sql, const QVariantList& values = {});
     int exec(const QString& sql, const QVariantMap& values);
@@ -109,10 +123,11 @@ public:
     Snapshot snapshot(const ListQuery& query);
 
     // The row ids of a list, in its order, and the rows of some ids of `table` (every column, without
-    // the id) in the order of `ids`; an id without a row is left out. Ids stay valid while the caller
-    // keeps a read transaction open.
+    // the id) in the order of `ids`. An id without a row (deleted since its ids were read) is left out,
+    // or with MissingRow::Empty kept as an empty row, so that the rows line up with the ids.
+    enum class MissingRow { LeftOut, Empty };
     QList<qint64> rowIds(const ListQuery& query);
-    Snapshot rowsByIds(const QString& table, const QList<qint64>& ids);
+    Snapshot rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing = MissingRow::LeftOut);
 
     // Column names of a table, in the table's order.
     QStringList columns(const QString& table);

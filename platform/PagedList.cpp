@@ -24,8 +24,6 @@ void PagedList::open(const ListQuery& query)
         return; // nothing asked yet: an empty list
     try {
         db_.emplace(opener_());
-        // The ids and every page read later come from this one read transaction.
-        db_->exec(QStringLiteral("BEGIN"));
         ids_ = db_->rowIds(query_);
     } catch (const DatabaseError&) {
         close();
@@ -56,7 +54,7 @@ const QList<QVariantList>* PagedList::page(qsizetype number) const
     if (start >= ids_.size())
         return nullptr;
     try {
-        Snapshot read = db_->rowsByIds(query_.table, ids_.mid(start, PageRows));
+        Snapshot read = db_->rowsByIds(query_.table, ids_.mid(start, PageRows), Database::MissingRow::Empty);
         if (pages_.size() >= PagesKept)
             pages_.clear();
         return &*pages_.insert(number, std::move(read.rows));
@@ -71,8 +69,8 @@ QVariant PagedList::value(qsizetype row, int column) const
         return {};
     const qsizetype number = row / PageRows;
     const QList<QVariantList>* p = page(number);
-    // Ids and rows come from one read transaction, so every id has its row; a page that does not line
-    // up all the same is shown empty rather than shifted onto other rows.
+    // A page lines up with its ids (a deleted row is an empty one); one that does not all the same is
+    // shown empty rather than shifted onto other rows.
     if (!p || p->size() != qMin<qsizetype>(PageRows, ids_.size() - number * PageRows))
         return {};
     return p->at(row % PageRows).value(column);

@@ -1,8 +1,10 @@
 #pragma once
-// A grid's list: the rows of a ListQuery, read a page at a time. Opening reads only the row ids, inside
-// a read transaction that stays open for as long as the list does, so every page read later shows the
-// table as it stood when the list was opened (a static list) while other connections write freely
-// (WAL). A list of 100,000 rows opens at once, and scrolling reads only the pages shown.
+// A grid's list: the rows of a ListQuery, read a page at a time. Opening reads only the row ids, once:
+// the list keeps its rows and their order until a re-query. Each page is read when first shown, in a
+// short read of its own, with the values it holds at that moment; a row deleted meanwhile reads empty.
+// Between reads the list holds no transaction, so it never keeps the engine from folding the WAL back
+// into the database: a grid left open through a long print run does not make the journal grow. A list
+// of 100,000 rows opens at once, and scrolling reads only the pages shown.
 //
 // How the database is opened is the caller's: the opener runs at every opening and re-query, so a
 // database path that the settings change in between is taken afresh.
@@ -38,8 +40,8 @@ public:
     const ListQuery& query() const { return query_; }
     qsizetype size() const { return ids_.size(); }
 
-    // A stored value of a row (columns in table order); an invalid QVariant when the row is out of range
-    // or its page cannot be read.
+    // A stored value of a row (columns in table order); an invalid QVariant when the row is out of range,
+    // deleted since the list was opened, or its page cannot be read.
     QVariant value(qsizetype row, int column) const;
 
 private:

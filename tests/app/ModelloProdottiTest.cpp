@@ -1,12 +1,15 @@
-// The main window's product list: read a page at a time, static while it is open, fresh after a
-// re-query, and narrowed by a GTIN look-up.
+// The main window's product list: read a page at a time, its rows fixed while it is open (their values
+// as read, a deleted row empty), fresh after a re-query, narrowed by a GTIN look-up, and open through a
+// long print run without making the database's journal grow.
 
 #include "AppFixture.h"
 
 #include "app/ModelloProdotti.h"
+#include "model/TabellaNumeratori.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace apptest;
 
@@ -29,34 +32,70 @@ protected:
     testsupport::ProgramFolderFixture cartella;
 };
 
-TEST_F(ModelloProdottiTest, PagesInCodeOrderOfAStaticList)
+TEST_F(ModelloProdottiTest, PagesInCodeOrderOfAListWhoseRowsStayPut)
 {
     ModelloProdotti m;
     m.apriTutti();
     const int n = ModelloProdotti::RighePagina * 2 + 50;
     ASSERT_EQ(m.rowCount(), n);
-    for (int r : {0, 1, ModelloProdotti::RighePagina - 1, ModelloProdotti::RighePagina, n - 1})
+    // The second page is left unread until the table has changed.
+    for (int r : {0, 1, ModelloProdotti::RighePagina - 1, n - 1})
         EXPECT_EQ(m.codice(r), QString("P%1").arg(r + 1, 4, 10, QChar('0'))) << r;
     EXPECT_EQ(m.valore(n - 1, 1).toString(), "Descrizione P0450");
     EXPECT_EQ(m.data(m.index(0, 13)).toString(), "40");
     EXPECT_FALSE(m.valore(n, 0).isValid());
 
-    // Another window changes the table: the open list still shows it as it was.
+    // Another window changes the table: the open list keeps its rows in their places; a page not read
+    // yet shows the values as they stand now, a row deleted meanwhile empty.
     {
         platform::Database db = ApriDataBase();
-        db.exec("DELETE FROM Prodotti WHERE Codice = 'P0449'");
-        db.exec("UPDATE Prodotti SET Descrizione1 = 'Nuova' WHERE Codice = 'P0450'");
+        db.exec("DELETE FROM Prodotti WHERE Codice = 'P0249'");
+        db.exec("UPDATE Prodotti SET Descrizione1 = 'Nuova' WHERE Codice = 'P0250'");
         SalvaProdotto(db, prodotto("P0000"));
     }
     EXPECT_EQ(m.rowCount(), n);
-    EXPECT_EQ(m.codice(n - 2), "P0449");
-    EXPECT_EQ(m.valore(n - 1, 1).toString(), "Descrizione P0450");
+    EXPECT_EQ(m.codice(0), "P0001");
+    EXPECT_EQ(m.codice(ModelloProdotti::RighePagina), "P0201");
+    EXPECT_EQ(m.codice(247), "P0248");
+    EXPECT_EQ(m.codice(248), "");
+    EXPECT_EQ(m.data(m.index(248, 1)).toString(), "");
+    EXPECT_EQ(m.valore(249, 1).toString(), "Nuova");
 
     m.riesegui();
     EXPECT_EQ(m.rowCount(), n);
     EXPECT_EQ(m.codice(0), "P0000");
-    EXPECT_EQ(m.codice(n - 2), "P0448");
-    EXPECT_EQ(m.valore(n - 1, 1).toString(), "Nuova");
+    EXPECT_EQ(m.codice(249), "P0250");
+    EXPECT_EQ(m.valore(249, 1).toString(), "Nuova");
+}
+
+// The main window's list stays open through a print run that writes the numerator's last serial and
+// the product's last date back for every pallet: the journal of DataBase.mdb is folded back into it as
+// it goes and stays small (a list that held its read open let it grow by every write, for good).
+TEST_F(ModelloProdottiTest, AListOpenThroughALongRunLeavesTheJournalSmall)
+{
+    ModelloProdotti m;
+    m.apriTutti();
+    const int n = ModelloProdotti::RighePagina * 2 + 50;
+    ASSERT_EQ(m.codice(0), "P0001");
+
+    platform::Database corsa = ApriDataBase();
+    corsa.exec("PRAGMA synchronous = NORMAL"); // as the print run writes DataBase.mdb
+    ASSERT_TRUE(SalvaNumeratore(corsa, {"DEMO", "Prova", "3", "80", "12345", "001", 0}));
+    qint64 giornaleMassimo = 0;
+    for (int pallet = 1; pallet <= 2000; ++pallet) {
+        ImpostaNumero(corsa, "DEMO", pallet);
+        ImpostaUltimoUtilizzo(corsa, QString("P%1").arg(pallet % n + 1, 4, 10, QChar('0')),
+                              QString("%1/03/2024").arg(pallet % 28 + 1, 2, 10, QChar('0')));
+        if (pallet % 500 == 0) { // the operator scrolls meanwhile
+            EXPECT_EQ(m.codice(pallet / 500 * 100), QString("P%1").arg(pallet / 500 * 100 + 1, 4, 10, QChar('0')));
+        }
+        giornaleMassimo = qMax(giornaleMassimo, QFileInfo(PercorsoDataBase() + "-wal").size());
+    }
+    EXPECT_LT(giornaleMassimo, 2 * 1024 * 1024);
+
+    EXPECT_EQ(m.rowCount(), n);
+    EXPECT_EQ(m.codice(n - 1), "P0450");
+    EXPECT_EQ(m.valore(n - 1, 29).toString(), "08/03/2024"); // written by pallet 1799, read at 2000
 }
 
 TEST_F(ModelloProdottiTest, GtinSearchAndRequeryStayNarrowed)

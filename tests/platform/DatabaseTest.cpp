@@ -1,5 +1,8 @@
+#include "common/LimiteFile.h"
 #include "platform/Database.h"
+#include "platform/DiskSpace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -7,6 +10,7 @@
 
 using platform::Database;
 using platform::DatabaseError;
+using platform::DiskSpace;
 using platform::Transaction;
 
 namespace {
@@ -205,4 +209,118 @@ TEST_F(DatabaseTest, ReaderOpenElsewhereDoesNotBlockAWriter)
     scrittore.exec("INSERT INTO Padre (Nome) VALUES ('B')"); // WAL: the open read does not hold it up
     EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Padre").toInt(), 1);
     lettore.exec("ROLLBACK");
+}
+
+namespace {
+
+constexpr qint64 Mega = 1024 * 1024;
+
+// The disk reports `libero` bytes free for every file while it lives.
+class DiscoCon
+{
+public:
+    explicit DiscoCon(qint64 libero)
+    {
+        DiskSpace::setProbe([libero](const QString&) { return libero; });
+    }
+    ~DiscoCon() { DiskSpace::reset(); }
+};
+
+QByteArray contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A killed run leaves its journal behind (-wal, -shm): on a disk with no room SQLite would map the
+// WAL index at the opening and could end the program with SIGBUS. Below the margin the opening is
+// refused first, with the disk-full error, and the files stay exactly as they were; a missing
+// database is not created. At the margin, or when the system cannot tell the free space, it opens.
+TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUntouched)
+{
+    const QStringList resti{"", "-wal", "-shm"};
+    {
+        Database db(file("Corsa/Prova.mdb"), schemaProva);
+        db.exec("PRAGMA wal_autocheckpoint = 0");
+        db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        // The files as a run killed now would leave them: the row only in the journal.
+        QDir().mkpath(file("Lasciato"));
+        for (const QString& r : resti)
+            ASSERT_TRUE(QFile::copy(file("Corsa/Prova.mdb") + r, file("Lasciato/Prova.mdb") + r)) << r.toStdString();
+    }
+    QList<QByteArray> prima;
+    for (const QString& r : resti)
+        prima.append(contenuto(file("Lasciato/Prova.mdb") + r));
+    ASSERT_FALSE(prima[1].isEmpty());
+
+    const struct
+    {
+        const char* nome;
+        qint64 libero;
+        bool rifiutato;
+    } casi[] = {
+        {"1 MB", 1 * Mega, true},
+        {"nothing", 0, true},
+        {"just under the margin", Database::MinimumFreeBytes - 1, true},
+        {"the margin", Database::MinimumFreeBytes, false},
+        {"unknown", -1, false},
+    };
+    int aperte = 0;
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const DiscoCon disco(k.libero);
+        if (!k.rifiutato) {
+            const QString nuova = file(QStringLiteral("Aperta%1/Nuova.mdb").arg(++aperte));
+            EXPECT_NO_THROW({ Database db(nuova, schemaProva); });
+            EXPECT_TRUE(QFileInfo::exists(nuova));
+            continue;
+        }
+        for (const QString& percorso : {file("Lasciato/Prova.mdb"), file("Nuova/Nuova.mdb")}) {
+            try {
+                Database db(percorso, schemaProva);
+                ADD_FAILURE() << "opened on a full disk: " << percorso.toStdString();
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull);
+                EXPECT_TRUE(
+                    e.text().startsWith(QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database.")))
+                    << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("%1 MB, ne servono almeno 8 MB").arg(k.libero / Mega)))
+                    << e.text().toStdString();
+            }
+        }
+        for (int i = 0; i < resti.size(); ++i)
+            EXPECT_EQ(contenuto(file("Lasciato/Prova.mdb") + resti[i]), prima[i]) << resti[i].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file("Nuova")));
+    }
+    // Opened with room, the database holds the row its journal kept.
+    Database db(file("Lasciato/Prova.mdb"), schemaProva);
+    EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "A");
+}
+
+// A write that finds no room fails with the disk-full error however the system says so (here a
+// file-size limit: SQLite reports an I/O error whose cause is the full file), and what was committed
+// before stays.
+TEST_F(DatabaseTest, AWriteThatFindsNoRoomIsADiskFullErrorAndKeepsWhatWasCommitted)
+{
+    Database db(file(), schemaProva);
+    db.exec("INSERT INTO Padre (Nome) VALUES ('primo')");
+    const qint64 giornale = QFileInfo(file() + "-wal").size();
+    int scritti = 1;
+    {
+        const LimiteFile disco(rlim_t(giornale + 20000));
+        try {
+            for (; scritti < 1000; ++scritti)
+                db.exec("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)",
+                        {QString::number(scritti), QString(3000, 'x')});
+            ADD_FAILURE() << "every write found room";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull) << e.what();
+            EXPECT_EQ(e.text(), QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database."));
+        }
+    }
+    EXPECT_GT(scritti, 1);
+    Database altra(file(), schemaProva);
+    EXPECT_EQ(altra.scalar("SELECT count(*) FROM Padre").toInt(), scritti);
 }

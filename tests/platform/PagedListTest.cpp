@@ -1,11 +1,13 @@
 // A list of one table, read whole or a page at a time from one description (ListQuery): the same rows
-// in the same order either way, values bound, the paged list static while open and fresh after a
-// re-query, and a failed opening that leaves it closed and empty.
+// in the same order either way, values bound, the paged list's rows fixed while open (values read as
+// they stand, a deleted row empty) and fresh after a re-query, no transaction held between pages, and
+// a failed opening that leaves it closed and empty.
 
 #include "platform/Database.h"
 #include "platform/PagedList.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,7 +83,7 @@ TEST_F(PagedListTest, ReadWholeOrByPagesTheListIsTheSame)
     EXPECT_EQ(db.rowsByIds("Voci", {}).columns, QStringList({"Codice", "Gruppo", "Valore"}));
 }
 
-TEST_F(PagedListTest, StaticWhileOpenFreshAfterARequery)
+TEST_F(PagedListTest, RowsFixedWhileOpenValuesAsReadFreshRowsAfterARequery)
 {
     PagedList elenco(apertura());
     elenco.open({"Voci", {}, {}, "Codice"});
@@ -90,8 +92,8 @@ TEST_F(PagedListTest, StaticWhileOpenFreshAfterARequery)
     EXPECT_FALSE(elenco.value(Righe, 0).isValid());
     EXPECT_FALSE(elenco.value(0, 3).isValid());
 
-    // Another connection changes the table, pages not yet read included: the open list still shows
-    // the table as it stood.
+    // Another connection changes the table, pages not yet read included: the open list keeps its rows
+    // in their places, a page read now shows its values as they stand and a deleted row empty.
     {
         Database db(percorso(), Schema);
         db.exec("DELETE FROM Voci WHERE Codice = ?", {codice(Righe - 1)});
@@ -99,13 +101,37 @@ TEST_F(PagedListTest, StaticWhileOpenFreshAfterARequery)
         db.exec("INSERT INTO Voci VALUES ('V0000', 'y', 0)");
     }
     EXPECT_EQ(elenco.size(), Righe);
-    EXPECT_EQ(elenco.value(Righe - 2, 0).toString(), codice(Righe - 1));
-    EXPECT_EQ(elenco.value(Righe - 1, 1).toString(), "x");
+    EXPECT_EQ(elenco.value(Righe - 3, 0).toString(), codice(Righe - 2));
+    EXPECT_FALSE(elenco.value(Righe - 2, 0).isValid());
+    EXPECT_EQ(elenco.value(Righe - 1, 0).toString(), codice(Righe));
+    EXPECT_EQ(elenco.value(Righe - 1, 1).toString(), "nuovo");
 
     elenco.requery();
     EXPECT_EQ(elenco.size(), Righe);
     EXPECT_EQ(elenco.value(0, 0).toString(), "V0000");
     EXPECT_EQ(elenco.value(Righe - 1, 1).toString(), "nuovo");
+}
+
+// A list open in a grid holds no transaction between its reads: a writer's checkpoint folds the whole
+// journal back into the database and empties it while the list stays open, before and after it reads
+// a page.
+TEST_F(PagedListTest, AnOpenListLetsACheckpointEmptyTheJournal)
+{
+    PagedList elenco(apertura());
+    elenco.open({"Voci", {}, {}, "Codice"});
+    Database scrittore(percorso(), Schema);
+    for (int letta : {-1, 0, Righe - 1}) {
+        SCOPED_TRACE(letta);
+        if (letta >= 0) {
+            EXPECT_EQ(elenco.value(letta, 0).toString(), codice(letta + 1));
+        }
+        scrittore.exec("UPDATE Voci SET Valore = Valore + 1");
+        const auto esito = scrittore.first("PRAGMA wal_checkpoint(TRUNCATE)");
+        ASSERT_TRUE(esito);
+        EXPECT_EQ(esito->value(0).toInt(), 0); // not held up by a reader
+        EXPECT_EQ(QFileInfo(percorso() + "-wal").size(), 0);
+    }
+    EXPECT_EQ(elenco.size(), Righe);
 }
 
 TEST_F(PagedListTest, AFailedOpeningLeavesItClosedAndEmptyAndTheQueryKept)
