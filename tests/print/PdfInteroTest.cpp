@@ -3,39 +3,14 @@
 // then fails with the printer's error and PDF/ holds no cut or empty file.
 
 #include "MotoreFixture.h"
+#include "common/LimiteFile.h"
 #include "print/ErroreStampa.h"
 #include "print/Stampanti.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
-
-// Writes of this process beyond `byte` fail while it lives (SIGXFSZ ignored, so a write just fails).
-class LimiteFile
-{
-public:
-    explicit LimiteFile(rlim_t byte)
-    {
-        getrlimit(RLIMIT_FSIZE, &prima_);
-        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuovo = prima_;
-        nuovo.rlim_cur = byte;
-        setrlimit(RLIMIT_FSIZE, &nuovo);
-    }
-    ~LimiteFile()
-    {
-        setrlimit(RLIMIT_FSIZE, &prima_);
-        std::signal(SIGXFSZ, segnale_);
-    }
-
-private:
-    rlimit prima_{};
-    void (*segnale_)(int) = nullptr;
-};
 
 QStringList pdfScritti()
 {
