@@ -6,7 +6,11 @@
 // Prints, for N = 1, 100 and 1000 labels: the first label's time, the mean time of the others (whole,
 // and the layout's drawing alone), and the process's resident memory (VmRSS) and peak (VmHWM) after
 // each run, so growth with N shows. Three ways: one PDF document per label (as the print form prints
-// its copies), one document with a page per label, one preview document.
+// its copies), one document with a page per label, one preview document. The process keeps freed heap
+// memory as the station does (platform::TieniMemoriaLiberata).
+//
+// Target: the pages of one PDF under 0.8 ms per label, counted for the last N (the largest by default) over the whole
+// document (every page, the first included, and the document's end, where its fonts are embedded).
 //
 // Usage: bench_label [N...]   (default 1 100 1000)
 //        bench_label --png FILE  writes one label, rendered at 203 dpi, to FILE (needs pdftoppm)
@@ -17,6 +21,7 @@
 #include "model/Pallet.h"
 #include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
+#include "platform/Memoria.h"
 #include "platform/ProgramFolder.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -91,6 +96,8 @@ struct Tempi
     double primaMs = 0;   // the first label, whole
     double mediaMs = 0;   // the others, whole
     double disegnoMs = 0; // the others: PrintModulo alone
+    double documentoMs = 0; // one document of N pages: every page and its end, divided by N
+    double fineMs = 0;      // one document of N pages: its end (EndDoc)
 };
 
 struct Cronometro
@@ -144,6 +151,7 @@ Tempi unDocumento(LumoPrint& motore, const Modulo& modulo, int n, int& seriale, 
     Cronometro c;
     if (anteprima)
         motore.setAnteprima(true);
+    qint64 pagineNs = 0;
     for (int i = 0; i < n; ++i) {
         const DatiEtichetta dati = datiEtichetta(++seriale);
         c.orologio.start();
@@ -151,15 +159,22 @@ Tempi unDocumento(LumoPrint& motore, const Modulo& modulo, int n, int& seriale, 
             motore.NewPage();
         motore.PrintModulo(modulo, dati);
         const qint64 ns = c.orologio.nsecsElapsed();
+        pagineNs += ns;
         c.etichetta(i, ns, ns);
     }
+    qint64 fineNs = 0;
     if (anteprima) {
         motore.setAnteprima(false);
     } else {
+        c.orologio.start();
         motore.EndDoc();
+        fineNs = c.orologio.nsecsElapsed();
         QFile::remove(Stampanti::UltimoFilePdf());
     }
-    return c.fine(n);
+    Tempi t = c.fine(n);
+    t.fineMs = fineNs / 1e6;
+    t.documentoMs = (pagineNs + fineNs) / 1e6 / n;
+    return t;
 }
 
 Tempi stampaPagine(LumoPrint& motore, const Modulo& modulo, int n, int& seriale)
@@ -174,9 +189,11 @@ Tempi registraAnteprima(LumoPrint& motore, const Modulo& modulo, int n, int& ser
 
 using Prova = Tempi (*)(LumoPrint&, const Modulo&, int, int&);
 
-void tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& modulo, const std::vector<int>& conteggi,
-             int& seriale)
+// The table's rows; the times of its last row.
+Tempi tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& modulo,
+              const std::vector<int>& conteggi, int& seriale)
 {
+    Tempi ultimi;
     std::printf("\n%s\n", titolo);
     std::printf("%6s  %11s  %12s  %12s  %10s  %10s\n", "N", "first (ms)", "others (ms)", "drawing (ms)", "VmRSS (kB)",
                 "VmHWM (kB)");
@@ -185,13 +202,17 @@ void tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& m
         const Memoria m = memoria();
         std::printf("%6d  %11.3f  %12.3f  %12.3f  %10ld  %10ld\n", n, t.primaMs, t.mediaMs, t.disegnoMs, m.rssKb,
                     m.piccoKb);
+        ultimi = t;
     }
+    return ultimi;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // As the station runs: freed heap memory kept for the next label.
+    platform::TieniMemoriaLiberata();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -249,8 +270,14 @@ int main(int argc, char** argv)
     if (vuole("documenti"))
         tabella("One PDF document per label (as the print form prints its copies)", stampaDocumenti, motore, *modulo,
                 conteggi, seriale);
-    if (vuole("pagine"))
-        tabella("One PDF document, a page per label", stampaPagine, motore, *modulo, conteggi, seriale);
+    if (vuole("pagine")) {
+        const Tempi t =
+            tabella("One PDF document, a page per label", stampaPagine, motore, *modulo, conteggi, seriale);
+        const int n = conteggi.back();
+        std::printf("Obiettivo: pagine di un PDF sotto 0,8 ms per etichetta (N=%d: %.3f ms per etichetta, "
+                    "fine del documento %.3f ms compresa): %s\n",
+                    n, t.documentoMs, t.fineMs, t.documentoMs < 0.8 ? "raggiunto" : "NON raggiunto");
+    }
     if (vuole("anteprima"))
         tabella("One preview document, a recorded page per label", registraAnteprima, motore, *modulo, conteggi,
                 seriale);

@@ -1,11 +1,15 @@
 // The cost of one pallet in the print run, against an archive of 1,000,000 printed pallets, in a
 // scratch program folder holding the shipped settings, the example product and the shipped layout
-// Logistica.lpp:
-//  - run without printer: checks, free serial, label data, archive row and numerator committed,
+// Logistica.lpp. The archive's rows carry every column, as the run writes them (RigaArchivio of the
+// example product's pallet), so the file is as large as a station's and its index as deep.
+//  - durable commit: one write transaction on the archive with synchronous=FULL (a row inserted and
+//    deleted), median of 100: the floor under any pallet, since each pallet commits its archive row;
+//  - run without printer: checks, free serial, label data, archive row committed, numerator and
 //    product write-back (a recording printer in place of the engine);
 //  - layout to PDF: one label of Logistica.lpp rendered by the print engine to the PDF printer;
 //  - whole run: both together, as the operator's "Stampa" does it.
-// Each run is one print run of N pallets; the figure is its time divided by N.
+// Each run is one print run of N pallets; the figure is its time divided by N. The target: the run
+// without printer under 1.5 durable commits per pallet.
 //
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
@@ -14,9 +18,12 @@
 #include "labels/StampaEtichette.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
+#include "model/Pallet.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
+#include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "print/Stampanti.h"
@@ -24,13 +31,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -60,30 +73,108 @@ void copiaCartella(const QString& da, const QString& a)
     }
 }
 
+// The example product's pallet as the print form fills it, without its SSCC: what every archived row
+// carries besides its SSCC and print time.
+Pallet palletEsempio()
+{
+    StampaRegistrata nessuna;
+    LogicaStampa::Ambiente ambiente;
+    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
+    ambiente.stampa = &nessuna;
+    LogicaStampa logica(std::move(ambiente));
+    logica.carica();
+    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita) {
+        std::fprintf(stderr, "prodotto ART001 mancante\n");
+        std::exit(1);
+    }
+    return PalletDaCampi(logica.campi());
+}
+
 // Pallets of other stations (Differ 100 onwards) so the numerator DEMO (station 001) searches a full
-// archive; the first serials of DEMO are archived too, so the run starts by skipping them.
+// archive; the first serials of DEMO are archived too, so the run starts by skipping them. The first
+// row is written by the run's own code; the others copy its values, with their own SSCC and a print
+// time 8 s apart (1,000,000 pallets over three months).
 void riempiArchivio(int pallet)
 {
+    if (pallet <= 0)
+        return;
+    Pallet modello = palletEsempio();
+    const QDateTime inizio = QDateTime::currentDateTime().addDays(-93);
+    std::vector<QString> sscc;
+    sscc.reserve(std::size_t(pallet));
+    for (int serial = 1; serial <= 1000 && int(sscc.size()) < pallet; ++serial)
+        sscc.push_back(ComponiSSCC({"3", "80", "12345", "001"}, serial).sscc);
+    for (int stazione = 100; int(sscc.size()) < pallet; ++stazione) {
+        const QString differ = QString::number(stazione);
+        for (int serial = 1; serial <= 999999 && int(sscc.size()) < pallet; ++serial)
+            sscc.push_back(ComponiSSCC({"3", "80", "12345", differ}, serial).sscc);
+    }
+
     platform::Database db = ApriAttivita();
     db.begin();
-    QSqlQuery q(db.connection());
-    q.prepare(QStringLiteral("INSERT INTO Attivita (SSCC, Codice, DataStampa, Stato) VALUES (?, 'ART001', ?, 'P')"));
-    const QString data = QStringLiteral("01/03/2024 08:00:00");
-    int scritti = 0;
-    for (int serial = 1; serial <= 1000 && scritti < pallet; ++serial, ++scritti) {
-        q.addBindValue(ComponiSSCC({"3", "80", "12345", "001"}, serial).sscc);
-        q.addBindValue(data);
-        q.exec();
+    modello.SSCC = sscc.front();
+    InserisciRigaAttivita(db, RigaArchivio(modello, inizio));
+    const std::optional<QSqlRecord> riga =
+        db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {sscc.front()});
+    if (!riga) {
+        std::fprintf(stderr, "riga d'archivio non scritta\n");
+        std::exit(1);
     }
-    for (int stazione = 100; scritti < pallet; ++stazione) {
-        const QString differ = QString::number(stazione);
-        for (int serial = 1; serial <= 999999 && scritti < pallet; ++serial, ++scritti) {
-            q.addBindValue(ComponiSSCC({"3", "80", "12345", differ}, serial).sscc);
-            q.addBindValue(data);
-            q.exec();
+    QStringList colonne;
+    QVariantList valori;
+    for (int k = 0; k < riga->count(); ++k) {
+        colonne.append(riga->fieldName(k));
+        valori.append(riga->value(k));
+    }
+    const int colonnaSSCC = riga->indexOf(QStringLiteral("SSCC"));
+    const int colonnaData = riga->indexOf(QStringLiteral("DataStampa"));
+
+    QSqlQuery q(db.connection());
+    q.prepare(SqlInserisci(NomeTabellaAttivita, colonne));
+    for (std::size_t i = 1; i < sscc.size(); ++i) {
+        valori[colonnaSSCC] = sscc[i];
+        valori[colonnaData] = inizio.addSecs(qint64(i) * 8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        for (int k = 0; k < valori.size(); ++k)
+            q.bindValue(k, valori.at(k));
+        if (!q.exec()) {
+            std::fprintf(stderr, "inserimento fallito: %s\n", qPrintable(q.lastError().text()));
+            std::exit(1);
         }
     }
     db.commit();
+}
+
+// One durable commit on the archive: a write transaction with synchronous=FULL that inserts and
+// deletes one row, as small as a commit gets. Median and worst of `volte`.
+struct Commit
+{
+    double medianaMs = 0;
+    double massimoMs = 0;
+};
+
+Commit commitDurevole(int volte)
+{
+    platform::Database db = ApriAttivita();
+    db.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    const QString sscc = ComponiSSCC({"3", "80", "12345", "999"}, 999999).sscc;
+    std::vector<double> tempi;
+    QElapsedTimer t;
+    for (int i = 0; i < volte; ++i) {
+        t.start();
+        db.begin();
+        db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
+                {sscc, QStringLiteral("01/03/2024 08:00:00")});
+        db.exec(QStringLiteral("DELETE FROM Attivita WHERE SSCC = ?"), {sscc});
+        db.commit();
+        tempi.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(tempi.begin(), tempi.end());
+    return {tempi[tempi.size() / 2], tempi.back()};
+}
+
+double megabyte(const QString& file)
+{
+    return (QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / 1e6;
 }
 
 struct Misura
@@ -118,6 +209,8 @@ Misura corsa(StampaEtichette& stampa, int pallet)
 
 int main(int argc, char** argv)
 {
+    // As the station runs: freed heap memory kept for the next label.
+    platform::TieniMemoriaLiberata();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -139,13 +232,21 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     riempiArchivio(archiviati);
-    std::printf("Archivio: %d pallet in %.1f s\n", archiviati, t.nsecsElapsed() / 1e9);
+    std::printf("Archivio: %d pallet, ogni colonna della riga scritta dalla corsa, in %.1f s; Attivita.mdb %.0f MB\n",
+                archiviati, t.nsecsElapsed() / 1e9, megabyte(PercorsoAttivita()));
+    const Commit commit = commitDurevole(100);
+    std::printf("Commit durevole sull'archivio (synchronous=FULL, una riga inserita e cancellata): mediana %.3f ms, "
+                "massimo %.3f ms su 100\n",
+                commit.medianaMs, commit.massimoMs);
     std::printf("Corsa di %d pallet, una copia per pallet\n", pallet);
 
     StampaRegistrata registrata;
     const Misura senza = corsa(registrata, pallet);
-    std::printf("  senza stampante        %8.3f ms/pallet%s\n", senza.msPerPallet,
-                senza.ok ? "" : "  (corsa interrotta)");
+    std::printf("  senza stampante        %8.3f ms/pallet (%.2f commit durevoli)%s\n", senza.msPerPallet,
+                senza.msPerPallet / commit.medianaMs, senza.ok ? "" : "  (corsa interrotta)");
+    const double soglia = 1.5 * commit.medianaMs;
+    std::printf("Obiettivo: corsa senza stampante sotto 1,5 commit durevoli per pallet (%.3f ms): %s\n", soglia,
+                senza.ok && senza.msPerPallet < soglia ? "raggiunto" : "NON raggiunto");
 
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
     StampaMotore motore;
@@ -156,7 +257,7 @@ int main(int argc, char** argv)
     }
     std::printf("  corsa intera (PDF)     %8.3f ms/pallet\n", intera.msPerPallet);
     std::printf("  di cui modulo in PDF   %8.3f ms/pallet\n", intera.msPerPallet - senza.msPerPallet);
-    std::printf("Obiettivo: meno di 2 ms per pallet: %s\n", intera.msPerPallet < 2.0 ? "raggiunto" : "NON raggiunto");
+    std::printf("Archivio dopo le corse: Attivita.mdb %.0f MB\n", megabyte(PercorsoAttivita()));
     if (argc > 3) {
         const QStringList pdf =
             QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

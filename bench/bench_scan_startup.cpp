@@ -1,20 +1,29 @@
 // The operator's waits at the main window with a full station: 100,000 products and 1,000,000
 // archived pallets in a scratch program folder.
-//  - start-up: the main window's load (settings, archive purge and compaction, product list) until the
-//    window is shown; the splash's fixed 2.2 s before it are not counted;
-//  - scan: from the Enter that ends a scanned code to the print form being asked to open, for a
-//    GTIN-13, a GS1-128 code, a case GTIN (found by the second look-up) and an internal code;
+//  - start-up in process: the main window's load (settings, archive purge, compaction when switched on
+//    and due, product list) until the window is shown and painted; the splash's fixed 2.2 s before it
+//    are not counted. A start names a compaction only when one ran (the database file shrank);
+//  - start-up from the process's launch: the real program (stivora, copied into the scratch program
+//    folder, QT_QPA_PLATFORM=offscreen) until its main window's first paint, reported by a probe that
+//    Qt's plugin switch loads into it (SondaAvvio.cpp); the splash's fixed 2.2 s shown apart;
+//  - scan: from the Enter that ends a scanned code to the real print form (frmStampa, as the main window
+//    opens it) painted, for a GTIN-13, a GS1-128 code, a case GTIN (found by the second look-up) and an
+//    internal code; the form is then closed unprinted. Target: median under 20 ms, worst under 40 ms;
 //  - the re-query of the list after the print form has closed.
 //
 // Usage: bench_scan_startup [products] [pallets]
 
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
+#include "app/StampaCollegata.h"
+#include "labels/FrmStampa.h"
 #include "model/Archivi.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
+#include "platform/Memoria.h"
+#include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "tests/common/Gtin.h"
 
@@ -26,9 +35,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,17 +50,56 @@ namespace {
 
 QElapsedTimer orologio;
 
-// The print form: notes when it was asked to open.
-class StampaCronometrata : public ApriModuloStampa
+// Messages are written out and answered with their first button: a bench has no one to click.
+class MessaggiSuErrore : public platform::Messenger
 {
 public:
-    void apri(QWidget*, const QString& codice) override
+    platform::MsgAnswer show(const platform::Message& m) override
     {
-        aperturaNs = orologio.nsecsElapsed();
-        ultimoCodice = codice;
+        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
+        return platform::MsgAnswer::Ok;
     }
-    qint64 aperturaNs = -1;
+};
+
+// The print form as the main window opens it, timed until its first paint is over; then it is closed
+// unprinted, as the operator's "Annulla" would.
+class StampaCronometrata : public ModuloStampaCollegato, public QObject
+{
+public:
+    StampaCronometrata() { qApp->installEventFilter(this); }
+
+    void apri(QWidget* owner, const QString& codice) override
+    {
+        ultimoCodice = codice;
+        dipintoNs = -1;
+        chiusoNs = -1;
+        ModuloStampaCollegato::apri(owner, codice);
+        chiusoNs = orologio.nsecsElapsed();
+    }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        auto* modulo = qobject_cast<FrmStampa*>(oggetto);
+        if (!modulo || evento->type() != QEvent::Paint || dipintoNs >= 0 || inAttesa_)
+            return false;
+        // The form's own paint event opens the pass that paints its boxes: the clock stops once the
+        // pass is over.
+        inAttesa_ = true;
+        QTimer::singleShot(0, this, [this, finestra = QPointer<FrmStampa>(modulo)] {
+            dipintoNs = orologio.nsecsElapsed();
+            inAttesa_ = false;
+            if (finestra)
+                finestra->reject();
+        });
+        return false;
+    }
+
+    qint64 dipintoNs = -1;
+    qint64 chiusoNs = -1;
     QString ultimoCodice;
+
+private:
+    bool inAttesa_ = false;
 };
 
 class NessunaFinestra : public FinestreMenu
@@ -162,17 +213,67 @@ double ms(qint64 ns)
     return ns / 1e6;
 }
 
-struct Avvio
+// What a start's upkeep did, read from the files: the pallets it purged, and whether a compaction ran
+// (only a compaction shrinks a database file; a purge leaves its pages free).
+struct Pagine
 {
-    double totaleMs = 0;
-    double manutenzioneMs = 0;
+    qint64 pagine = 0;
+    qint64 libere = 0;
+    qint64 byte = 0;
 };
 
-// One start: the main window created, loaded and shown.
-Avvio avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_ptr<FrmMain>& main)
+Pagine pagine(platform::Database db)
+{
+    return {db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong(),
+            db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(),
+            QFileInfo(db.path()).size()};
+}
+
+struct StatoArchivi
+{
+    qint64 pallet = 0;
+    Pagine prodotti;
+    Pagine attivita;
+};
+
+StatoArchivi statoArchivi()
+{
+    StatoArchivi s;
+    {
+        platform::Database db = ApriAttivita();
+        s.pallet = db.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toLongLong();
+    }
+    s.prodotti = pagine(ApriDataBase());
+    s.attivita = pagine(ApriAttivita());
+    return s;
+}
+
+QString manutenzione(const StatoArchivi& prima, const StatoArchivi& dopo, const QString& ini)
+{
+    QString testo = QStringLiteral("purge of %1 pallets").arg(prima.pallet - dopo.pallet);
+    const auto compattazione = [&](const char* file, const char* chiave, const Pagine& p, const Pagine& d) {
+        if (d.pagine < p.pagine) {
+            testo += QStringLiteral(", compaction of %1 (%2 -> %3 MB)")
+                         .arg(QLatin1String(file))
+                         .arg(p.byte / 1e6, 0, 'f', 0)
+                         .arg(d.byte / 1e6, 0, 'f', 0);
+        } else if (LeggiImpostazione(QStringLiteral("Settings"), QLatin1String(chiave), QString(), ini)
+                   == QLatin1String("1")) {
+            testo += QStringLiteral(", %1 on but not due for %2 (%3 of %4 pages free)")
+                         .arg(QLatin1String(chiave), QLatin1String(file))
+                         .arg(d.libere)
+                         .arg(d.pagine);
+        }
+    };
+    compattazione("DataBase.mdb", "PackProdotti", prima.prodotti, dopo.prodotti);
+    compattazione("Attivita.mdb", "PackPrinted", prima.attivita, dopo.attivita);
+    return testo;
+}
+
+// One start in process: the main window created, loaded, shown and painted.
+double avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_ptr<FrmMain>& main)
 {
     Stato() = {};
-    Avvio a;
     orologio.restart();
     main = std::make_unique<FrmMain>(stampa, finestre);
     if (!main->carica()) {
@@ -183,7 +284,61 @@ Avvio avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_p
     if (!QTest::qWaitForWindowExposed(main.get()))
         std::fprintf(stderr, "window not exposed\n");
     QApplication::processEvents();
-    a.totaleMs = ms(orologio.nsecsElapsed());
+    return ms(orologio.nsecsElapsed());
+}
+
+void avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFinestra& finestre, const QString& ini)
+{
+    const StatoArchivi prima = statoArchivi();
+    std::unique_ptr<FrmMain> main;
+    const double tempo = avvia(stampa, finestre, main);
+    main->hide();
+    main.reset();
+    const StatoArchivi dopo = statoArchivi();
+    std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
+                qPrintable(manutenzione(prima, dopo, ini)));
+}
+
+// The real program started in the scratch program folder, timed from its launch until the probe says
+// its main window has painted. Nothing when it did not get there within a minute.
+struct AvvioProcesso
+{
+    double splashMs = 0; // launch to the splash painted
+    double mainMs = 0;   // launch to the main window painted
+};
+
+std::optional<AvvioProcesso> avviaProcesso(const QString& programma)
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(STIVORA_SONDA_DIR));
+    ambiente.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("sondaavvio"));
+    processo.setProcessEnvironment(ambiente);
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    processo.start(programma, {});
+    AvvioProcesso a;
+    bool finito = false;
+    while (!finito && t.elapsed() < 60000 && processo.state() != QProcess::NotRunning) {
+        if (!processo.canReadLine() && !processo.waitForReadyRead(100))
+            continue;
+        const qint64 adesso = t.nsecsElapsed();
+        while (processo.canReadLine()) {
+            const QByteArray riga = processo.readLine().trimmed();
+            if (riga == "FrmSplash painted")
+                a.splashMs = ms(adesso);
+            else if (riga == "FrmMain painted") {
+                a.mainMs = ms(adesso);
+                finito = true;
+            }
+        }
+    }
+    processo.kill();
+    processo.waitForFinished(5000);
+    if (!finito)
+        return std::nullopt;
     return a;
 }
 
@@ -191,27 +346,52 @@ struct Misure
 {
     std::vector<double> valori;
     void aggiungi(double v) { valori.push_back(v); }
-    QString testo()
+    void aggiungi(const Misure& altre) { valori.insert(valori.end(), altre.valori.begin(), altre.valori.end()); }
+    double mediana()
     {
         std::sort(valori.begin(), valori.end());
-        const double mediana = valori[valori.size() / 2];
+        return valori.empty() ? 0 : valori[valori.size() / 2];
+    }
+    double massimo()
+    {
+        std::sort(valori.begin(), valori.end());
+        return valori.empty() ? 0 : valori.back();
+    }
+    QString testo()
+    {
         return QStringLiteral("median %1 ms, max %2 ms (%3 scans)")
-            .arg(mediana, 0, 'f', 2)
-            .arg(valori.back(), 0, 'f', 2)
+            .arg(mediana(), 0, 'f', 2)
+            .arg(massimo(), 0, 'f', 2)
             .arg(valori.size());
     }
 };
+
+// The offscreen platform warns at every fixed-size dialog that it cannot pass size hints on: noise here.
+QtMessageHandler predefinito = nullptr;
+
+void messaggiQt(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo)
+{
+    if (testo.contains(QLatin1String("does not support propagateSizeHints")))
+        return;
+    if (predefinito)
+        predefinito(tipo, contesto, testo);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // As the station runs: freed heap memory kept for the next label.
+    platform::TieniMemoriaLiberata();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    predefinito = qInstallMessageHandler(messaggiQt);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const int prodotti = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int pallet = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+    MessaggiSuErrore messaggi;
+    platform::Messenger::setCurrent(&messaggi);
 
     QTemporaryDir cartella;
     platform::ProgramFolder::setPath(cartella.path());
@@ -220,6 +400,10 @@ int main(int argc, char** argv)
     copia(dati + QStringLiteral("init.set"), cartella.path() + QStringLiteral("/init.set"));
     copia(dati + QStringLiteral("date.set"), cartella.path() + QStringLiteral("/date.set"));
     const QString ini = cartella.path() + QStringLiteral("/init.set");
+    const auto compattazioni = [&ini](const char* valore) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackProdotti"), QLatin1String(valore), ini);
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackPrinted"), QLatin1String(valore), ini);
+    };
 
     QElapsedTimer t;
     t.start();
@@ -232,40 +416,42 @@ int main(int argc, char** argv)
 
     StampaCronometrata stampa;
     NessunaFinestra finestre;
-    std::unique_ptr<FrmMain> main;
 
-    // Start-up as the station ships (no compaction), the first start purging a day's pallets.
-    Avvio a = avvia(stampa, finestre, main);
-    std::printf("start-up to main window shown, purge, no compaction: %.1f ms\n", a.totaleMs);
-    main->hide();
-    main.reset();
-
-    // Start-up with both compactions switched on.
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackProdotti"), QStringLiteral("1"), ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackPrinted"), QStringLiteral("1"), ini);
-    a = avvia(stampa, finestre, main);
-    std::printf("start-up to main window shown, purge and compaction of both databases: %.1f ms\n", a.totaleMs);
+    // As the station ships (compactions off), the first start purging a day's pallets; then with both
+    // compactions switched on, which run only once enough of a file is free.
+    compattazioni("0");
+    avviaERiporta("as shipped", stampa, finestre, ini);
+    compattazioni("1");
+    avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
 
     // Scans: the code is typed first; the clock runs from its Enter.
+    std::unique_ptr<FrmMain> main;
+    avvia(stampa, finestre, main);
     QApplication::setActiveWindow(main.get());
     if (!QTest::qWaitForWindowActive(main.get()))
         std::fprintf(stderr, "the main window did not become active: the scans may not reach it\n");
     auto* casella = main->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
     auto scansiona = [&](const QString& codice, const QString& atteso, Misure& consegna, Misure& rilettura) {
+        // The print form just closed: the main window takes the keyboard back, as it does on a desktop.
+        QApplication::setActiveWindow(main.get());
         casella->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         casella->clear();
         QTest::keyClicks(casella, codice);
-        stampa.aperturaNs = -1;
+        stampa.chiusoNs = -1;
+        stampa.ultimoCodice.clear();
         orologio.restart();
         QTest::keyClick(casella, Qt::Key_Return);
-        while (stampa.aperturaNs < 0 && orologio.elapsed() < 5000)
+        while (stampa.chiusoNs < 0 && orologio.elapsed() < 5000)
             QApplication::processEvents();
         const qint64 fine = orologio.nsecsElapsed();
-        if (stampa.ultimoCodice != atteso)
-            std::fprintf(stderr, "scan %s reached %s\n", qPrintable(codice), qPrintable(stampa.ultimoCodice));
-        consegna.aggiungi(ms(stampa.aperturaNs));
-        rilettura.aggiungi(ms(fine - stampa.aperturaNs));
+        if (stampa.ultimoCodice != atteso || stampa.dipintoNs < 0) {
+            std::fprintf(stderr, "scan %s reached %s%s\n", qPrintable(codice), qPrintable(stampa.ultimoCodice),
+                         stampa.dipintoNs < 0 ? ", no form painted" : "");
+            return;
+        }
+        consegna.aggiungi(ms(stampa.dipintoNs));
+        rilettura.aggiungi(ms(fine - stampa.chiusoNs));
         // Back to the full list, as the operator's next click on "Tutti i prodotti".
         main->elenco().apriTutti();
     };
@@ -279,23 +465,53 @@ int main(int argc, char** argv)
         scansiona(gtinCartone(i), codiceProdotto(i), cartone, riletturaGtin);
         scansiona(codiceProdotto(i), codiceProdotto(i), interno, riletturaTutti);
     }
-    std::printf("scan Enter to print form, GTIN-13 (item GTIN): %s\n", qPrintable(gtin13.testo()));
-    std::printf("scan Enter to print form, GS1-128 (AI 01): %s\n", qPrintable(gs1.testo()));
-    std::printf("scan Enter to print form, GTIN-14 (case GTIN, second look-up): %s\n", qPrintable(cartone.testo()));
-    std::printf("scan Enter to print form, internal code: %s\n", qPrintable(interno.testo()));
+    std::printf("scan Enter to print form painted, GTIN-13 (item GTIN): %s\n", qPrintable(gtin13.testo()));
+    std::printf("scan Enter to print form painted, GS1-128 (AI 01): %s\n", qPrintable(gs1.testo()));
+    std::printf("scan Enter to print form painted, GTIN-14 (case GTIN, second look-up): %s\n",
+                qPrintable(cartone.testo()));
+    std::printf("scan Enter to print form painted, internal code: %s\n", qPrintable(interno.testo()));
+    Misure tutte;
+    for (const Misure* m : {&gtin13, &gs1, &cartone, &interno})
+        tutte.aggiungi(*m);
+    const bool obiettivo = tutte.valori.size() == 120 && tutte.mediana() < 20 && tutte.massimo() < 40;
+    std::printf("Obiettivo: scan to print form painted, median under 20 ms and worst under 40 ms, with %d products "
+                "(all %zu scans: median %.2f ms, max %.2f ms): %s\n",
+                prodotti, tutte.valori.size(), tutte.mediana(), tutte.massimo(),
+                obiettivo ? "raggiunto" : "NON raggiunto");
     std::printf("re-query after the print form, one-product list: %s\n", qPrintable(riletturaGtin.testo()));
     std::printf("re-query after the print form, full list: %s\n", qPrintable(riletturaTutti.testo()));
+    main->hide();
+    main.reset();
 
-    main->hide();
-    main.reset();
-    // The archive upkeep alone, with both compactions: most of a start that compacts.
-    t.restart();
-    CompattaArchivi(64);
-    std::printf("archive upkeep alone, nothing to purge, compaction of both databases: %lld ms\n", t.elapsed());
-    // A start without old pallets to purge, after the compaction above.
-    a = avvia(stampa, finestre, main);
-    std::printf("start-up again, nothing to purge, compaction of both databases: %.1f ms\n", a.totaleMs);
-    main->hide();
-    main.reset();
+    // The first quarter of the archive's rows deleted, as a purge after a long stop leaves it: now a start
+    // with the compactions switched on compacts the archive.
+    {
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("DELETE FROM Attivita WHERE rowid <= ?"),
+                {db.scalar(QStringLiteral("SELECT max(rowid) / 4 FROM Attivita"))});
+    }
+    avviaERiporta("PackProdotti and PackPrinted on, a quarter of the archive deleted before", stampa, finestre, ini);
+
+    // The real program from its launch, as shipped (compactions off), three times.
+    compattazioni("0");
+    const QString programma = cartella.path() + QStringLiteral("/stivora");
+    QFile::remove(programma);
+    if (!QFile::copy(QStringLiteral(STIVORA_PROGRAMMA), programma)) {
+        std::fprintf(stderr, "cannot copy %s\n", STIVORA_PROGRAMMA);
+        return 1;
+    }
+    QFile::setPermissions(programma, QFile::permissions(programma) | QFile::ExeOwner);
+    for (int volta = 1; volta <= 3; ++volta) {
+        const std::optional<AvvioProcesso> a = avviaProcesso(programma);
+        if (!a) {
+            std::printf("start-up from process launch: the main window did not paint within a minute\n");
+            continue;
+        }
+        // The splash's timer starts just before the splash is painted, so its wait covers that paint.
+        std::printf("start-up from process launch (stivora, offscreen, as shipped) to main window painted: %.1f ms, "
+                    "of which the splash's fixed wait 2200 ms; without it %.1f ms (launch to splash painted "
+                    "%.1f ms)\n",
+                    a->mainMs, a->mainMs - 2200, a->splashMs);
+    }
     return 0;
 }
