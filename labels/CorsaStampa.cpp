@@ -172,6 +172,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
     std::optional<ModuloEtichetta> modulo;
     const int richiesti = controllo.pallet;
     int stampati = 0; // pallets printed and archived
+    std::optional<QString> utilizzoScritto;
     for (int n = 1; n <= richiesti; ++n) {
         preparaCampi(c);
         Pallet pallet = PalletDaCampi(c);
@@ -228,11 +229,16 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
 
             if (ambiente.prossimoPallet)
                 ambiente.prossimoPallet(pronto.seriale);
+            // The product's last production date is the same for every pallet of the run: written once.
             QString aggiornamento;
-            try {
-                ImpostaUltimoUtilizzo(db, c.txtCodice, TestoGMA(LeggiDataGMA(c.txtDataProd)));
-            } catch (const platform::DatabaseError& e) {
-                aggiornamento = erroreArchivio(e);
+            const QString ultimoUtilizzo = TestoGMA(LeggiDataGMA(c.txtDataProd));
+            if (!utilizzoScritto || *utilizzoScritto != ultimoUtilizzo) {
+                try {
+                    ImpostaUltimoUtilizzo(db, c.txtCodice, ultimoUtilizzo);
+                    utilizzoScritto = ultimoUtilizzo;
+                } catch (const platform::DatabaseError& e) {
+                    aggiornamento = erroreArchivio(e);
+                }
             }
             ++esito.palletCompletati;
 
