@@ -3,6 +3,8 @@
 #include "FrmDataProduzione.h"
 #include "FrmMain.h"
 #include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "products/FrmProdo0.h"
 #include "platform/UserSettings.h"
 
 #include <QDialog>
@@ -51,7 +53,13 @@ void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
 
 void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmProdo0"), QStringLiteral("Ricerca Prodotti per Manutenzione"));
+    auto apriProdotto = [](QWidget* griglia, const QString& codice) {
+        MostraProvvisoria(griglia, QStringLiteral("frmProdo1"), QStringLiteral("Manutenzione Tabella Prodotti"),
+                          QStringLiteral("Prodotto: ") + codice);
+        return EsitoProdotto::Chiuso;
+    };
+    FrmProdo0 griglia(owner, apriProdotto, Stato().TipoManutenzione);
+    griglia.exec();
 }
 
 void FinestreProvvisorie::proprieta(QWidget* owner)
