@@ -5,6 +5,7 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "products/FrmProdo0.h"
+#include "products/FrmProdo1.h"
 #include "platform/UserSettings.h"
 
 #include <QDialog>
@@ -53,12 +54,7 @@ void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
 
 void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
 {
-    auto apriProdotto = [](QWidget* griglia, const QString& codice) {
-        MostraProvvisoria(griglia, QStringLiteral("frmProdo1"), QStringLiteral("Manutenzione Tabella Prodotti"),
-                          QStringLiteral("Prodotto: ") + codice);
-        return EsitoProdotto::Chiuso;
-    };
-    FrmProdo0 griglia(owner, apriProdotto, Stato().TipoManutenzione);
+    FrmProdo0 griglia(owner, &FrmProdo1::Apri, Stato().TipoManutenzione);
     griglia.exec();
 }
 
