@@ -7,6 +7,7 @@
 #include "platform/ui/Pulsanti.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -23,7 +24,13 @@ constexpr double AltezzaTitoloGriglia = 300; // the grid's caption bar
 FrmProdo0::FrmProdo0(QWidget* owner, std::function<EsitoProdotto(QWidget*, const QString&)> apriProdotto,
                      const QString& tipoManutenzione)
     : QDialog(owner)
-    , logica_([this, apri = std::move(apriProdotto)](const QString& codice) { return apri(this, codice); },
+    , logica_(
+          [this, apri = std::move(apriProdotto)](const QString& codice) {
+              const EsitoProdotto esito = apri(this, codice);
+              // Back from the product form the window is active again: the focus goes to the code box.
+              txtKey->setFocus(Qt::ActiveWindowFocusReason);
+              return esito;
+          },
               [] { return ApriDataBase(); }, tipoManutenzione)
 {
     setObjectName(QStringLiteral("frmProdo0"));
@@ -35,7 +42,6 @@ FrmProdo0::FrmProdo0(QWidget* owner, std::function<EsitoProdotto(QWidget*, const
     setFixedSize(size());
     creaControlli();
     logica_.apri();
-    rendiCorrente(0);
     mostraStato();
 }
 
@@ -47,10 +53,6 @@ void FrmProdo0::creaControlli()
     griglia_->vista()->setToolTip(QStringLiteral("Selezionare la riga per eseguire la manutenzione"));
     connect(griglia_, &platform::GrigliaSfoglia::rigaScelta, this,
             [this](int riga) { dopo(logica_.rigaScelta(riga)); });
-    connect(griglia_->vista(), &QTableView::clicked, this, [this](const QModelIndex& i) { colonnaCliccata(i.column()); });
-    connect(griglia_->vista(), &QTableView::doubleClicked, this, [this] { ordina(); });
-    // Every binding of the list leaves the first row current, as a freshly opened list does.
-    connect(&logica_.modello(), &QAbstractItemModel::modelReset, this, [this] { rendiCorrente(0); });
 
     using platform::PulsanteGrafico;
     picButtons = new QWidget(this);
@@ -113,12 +115,10 @@ void FrmProdo0::creaControlli()
     connect(txtKey, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.impostaChiave(t); });
 
     caselle_ = new platform::CaselleModulo(this);
-    caselle_->sorveglia(txtCerca, [this] { normalizzaRicerca(); }, platform::CaselleModulo::Quando::Subito);
     // The look-up may open the product form: it runs once the focus change is over.
     caselle_->sorveglia(txtKey, [this] { chiaveLasciata(); });
     caselle_->allInvio(txtKey, [this] { cmdClose->setFocus(Qt::OtherFocusReason); });
-    caselle_->comando(btnCerca, [this] { cerca(); });
-    caselle_->comando(btnSel, [this] { seleziona(); });
+    griglia_->collegaRicerca(logica_.ricerca(), {lblCerca, txtCerca, btnCerca, btnSel}, *caselle_);
     caselle_->comando(btnNuovo, [this] {
         logica_.nuovo();
         mostraStato();
@@ -151,6 +151,16 @@ void FrmProdo0::resizeEvent(QResizeEvent* evento)
     txtKey->move(Pixel(120 + 615 + 60), Pixel(80));
 }
 
+void FrmProdo0::keyPressEvent(QKeyEvent* evento)
+{
+    // The grid has no Cancel button: Esc does not close it.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 void FrmProdo0::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
@@ -168,71 +178,10 @@ void FrmProdo0::done(int risultato)
 
 void FrmProdo0::mostraStato()
 {
-    const RicercaGriglia& r = logica_.ricerca();
-    lblCerca->setText(r.didascalia());
-    for (QWidget* w : {static_cast<QWidget*>(lblCerca), static_cast<QWidget*>(txtCerca),
-                       static_cast<QWidget*>(btnCerca), static_cast<QWidget*>(btnSel)})
-        w->setVisible(r.visibile());
-    if (r.lunghezza() > 0)
-        txtCerca->setMaxLength(r.lunghezza());
+    griglia_->mostraRicerca();
     lblCode->setText(logica_.lblCode());
     if (txtKey->text() != logica_.txtKey())
         txtKey->setText(logica_.txtKey());
-}
-
-int FrmProdo0::colonnaCorrente() const
-{
-    return griglia_->vista()->currentIndex().column();
-}
-
-void FrmProdo0::rendiCorrente(int riga)
-{
-    QTableView* vista = griglia_->vista();
-    if (riga < 0 || riga >= logica_.modello().rowCount())
-        return;
-    const int colonna = std::max(vista->currentIndex().column(), 0);
-    const QModelIndex i = logica_.modello().index(riga, colonna);
-    vista->setCurrentIndex(i);
-    vista->scrollTo(i);
-}
-
-// ---------------------------------------------------------------- operations
-
-void FrmProdo0::colonnaCliccata(int colonna)
-{
-    const bool scrivere = logica_.ricerca().scegliColonna(colonna);
-    mostraStato();
-    if (scrivere)
-        txtCerca->setFocus(Qt::MouseFocusReason);
-}
-
-void FrmProdo0::normalizzaRicerca()
-{
-    const QString testo = logica_.ricerca().normalizza(colonnaCorrente(), txtCerca->text());
-    // The length limit is the typing's: a weight written as "00012.000" is longer than the 8 characters
-    // typed, and shows whole.
-    if (testo.size() > txtCerca->maxLength())
-        txtCerca->setMaxLength(int(testo.size()));
-    txtCerca->setText(testo);
-}
-
-void FrmProdo0::cerca()
-{
-    const int riga = griglia_->vista()->currentIndex().row();
-    if (const auto nuova = logica_.ricerca().cercaSuccessiva(colonnaCorrente(), txtCerca->text(), riga))
-        rendiCorrente(*nuova);
-}
-
-void FrmProdo0::seleziona()
-{
-    logica_.ricerca().filtra(colonnaCorrente(), txtCerca->text());
-    mostraStato();
-}
-
-void FrmProdo0::ordina()
-{
-    logica_.ricerca().ordina(colonnaCorrente());
-    mostraStato();
 }
 
 void FrmProdo0::requery()

@@ -35,19 +35,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void done(int risultato) override;
 
 private:
     void creaControlli();
     void mostraStato();
-    int colonnaCorrente() const;
-    void rendiCorrente(int riga);
 
-    void colonnaCliccata(int colonna);
-    void normalizzaRicerca();
-    void cerca();
-    void seleziona();
-    void ordina();
     void requery();
     void chiaveLasciata();
     void dopo(LogicaProdo0::Dopo azione);

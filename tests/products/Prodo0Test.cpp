@@ -49,6 +49,15 @@ TEST_F(Prodo0Test, AnUnknownCodeWaitsForNuovoWhichOpensItUpperCased)
     EXPECT_TRUE(messaggi.messages.isEmpty());
     EXPECT_EQ(l->lblCode(), "nuovo-codice-lungo-oltre-venti");
 
+    // A code is only ever a bound value.
+    l->impostaChiave("' OR 1=1 --");
+    EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::FuocoNuovo);
+    l->impostaChiave("*%_*");
+    EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::FuocoNuovo);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+    l->impostaChiave("nuovo-codice-lungo-oltre-venti");
+    l->chiaveLasciata();
+
     durante = [](const QString& c) { aggiungi(c); };
     l->nuovo();
     EXPECT_EQ(aperti, QStringList({"NUOVO-CODICE-LUNGO-O"}));
@@ -203,6 +212,10 @@ TEST_F(FrmProdo0Test, OnlyTheRecordSelectorBandHandsTheRowOver)
     QTest::mouseClick(vista->verticalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, y));
     attendi();
     EXPECT_EQ(aperti, QStringList({"A3"}));
+    // Back from the form, the code box has the focus; Esc does not close the grid.
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("txtKey"));
+    QTest::keyClick(controllo<QLineEdit>("txtKey"), Qt::Key_Escape);
+    EXPECT_TRUE(finestra->isVisible());
 }
 
 TEST_F(FrmProdo0Test, CercaFromTheSearchBoxMovesTheCurrentRow)

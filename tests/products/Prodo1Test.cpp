@@ -281,7 +281,7 @@ TEST_F(Prodo1Test, AGtinIsCompletedAndAWrongCheckDigitIsOfferedCorrected)
 
 TEST_F(Prodo1Test, ANewProductIsStoredWithTheBlankAndHiddenRules)
 {
-    nuovoValido("N2");
+    nuovoValido("O'N%_2");
     CampiProdotto& c = l.campi();
     c.txtStrati = "7";  // hidden: stored as 0
     c.txtPesoN = "12";  // hidden
@@ -296,7 +296,8 @@ TEST_F(Prodo1Test, ANewProductIsStoredWithTheBlankAndHiddenRules)
     EXPECT_EQ(c.txtVariante, "00");
 
     platform::Database db = ApriDataBase();
-    const Prodotto p = *TrovaProdotto(db, "N2");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 6);
+    const Prodotto p = *TrovaProdotto(db, "O'N%_2");
     EXPECT_EQ(p.Descrizione1, "Prodotto nuovo");
     EXPECT_EQ(p.Descrizione2, " ");
     EXPECT_EQ(p.CodiceArticolo, " ");
