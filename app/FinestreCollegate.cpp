@@ -3,6 +3,9 @@
 #include "FrmDataProduzione.h"
 #include "FrmMain.h"
 #include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "products/FrmProdo0.h"
+#include "products/FrmProdo1.h"
 #include "platform/UserSettings.h"
 
 #include <QDialog>
@@ -51,7 +54,8 @@ void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
 
 void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmProdo0"), QStringLiteral("Ricerca Prodotti per Manutenzione"));
+    FrmProdo0 griglia(owner, &FrmProdo1::Apri, Stato().TipoManutenzione);
+    griglia.exec();
 }
 
 void FinestreProvvisorie::proprieta(QWidget* owner)

@@ -76,3 +76,90 @@ void ColonneGriglia::scriviLarghezze(const QString& fileIni) const
     for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i)
         ScriviImpostazione(def_.Sezione, Chiave(i), QString::number(larghezze_.at(i), 'g', 15), fileIni);
 }
+
+// ---------------------------------------------------------------- find next, filter and sort
+
+int ColonneGriglia::colonnaCriterio(int colonna) const
+{
+    return colonna >= 0 && colonna < numero() ? colonna : def_.ColonnaChiave;
+}
+
+QString ColonneGriglia::campo(int colonna) const
+{
+    return def_.Colonne.at(colonnaCriterio(colonna)).Campo;
+}
+
+int ColonneGriglia::lunghezzaRicerca(int colonna) const
+{
+    if (colonna < 0 || colonna >= numero())
+        return 1;
+    return def_.Colonne.at(colonna).LunghezzaRicerca;
+}
+
+QString ColonneGriglia::normalizzaRicerca(int colonna, const QString& testo) const
+{
+    const ColonnaGriglia& c = def_.Colonne.at(colonnaCriterio(colonna));
+    if (c.MascheraRicerca.isEmpty())
+        return TrimSpazi(testo);
+    // The mask's "." is a point here whatever the regional settings: the box shows what is compared.
+    return FormatoMaschera(ValoreNumerico(testo), c.MascheraRicerca, QLocale::c());
+}
+
+QString ColonneGriglia::Identificatore(const QString& campo)
+{
+    return QLatin1Char('"') + campo + QLatin1Char('"');
+}
+
+ColonneGriglia::Criterio ColonneGriglia::criterio(int colonna, const QString& testo) const
+{
+    const ColonnaGriglia& c = def_.Colonne.at(colonnaCriterio(colonna));
+    const QString nome = Identificatore(c.Campo);
+    Criterio out;
+    if (c.Numerica) {
+        out.where = nome + QStringLiteral(" = ?");
+        out.valori = {ValoreNumerico(testo)};
+        return out;
+    }
+    const bool inizio = testo.startsWith(QLatin1Char('*'));
+    QString resto = inizio ? testo.mid(1) : testo;
+    const bool fine = resto.endsWith(QLatin1Char('*'));
+    if (!inizio && !fine) {
+        out.where = nome + QStringLiteral(" = ? COLLATE NOCASE");
+        out.valori = {testo};
+        return out;
+    }
+    if (fine)
+        resto.chop(1);
+    // What the operator typed is matched as typed: only the asterisks at the ends are wildcards.
+    QString modello;
+    modello.reserve(resto.size() + 2);
+    if (inizio)
+        modello += QLatin1Char('%');
+    for (QChar ch : std::as_const(resto)) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            modello += QLatin1Char('\\');
+        modello += ch;
+    }
+    if (fine)
+        modello += QLatin1Char('%');
+    out.where = nome + QStringLiteral(" LIKE ? ESCAPE '\\'");
+    out.valori = {modello};
+    out.simile = true;
+    return out;
+}
+
+QString ColonneGriglia::ordineChiave() const
+{
+    return Identificatore(def_.Colonne.at(def_.ColonnaChiave).Campo);
+}
+
+QString ColonneGriglia::ordine(int colonna) const
+{
+    const int c = colonnaCriterio(colonna);
+    const ColonnaGriglia& col = def_.Colonne.at(c);
+    // Text sorts without regard to case, as the key column does.
+    QString out = Identificatore(col.Campo) + (col.Numerica ? QString() : QStringLiteral(" COLLATE NOCASE"));
+    if (c != def_.ColonnaChiave)
+        out += QStringLiteral(", ") + ordineChiave();
+    return out;
+}

@@ -17,6 +17,11 @@ struct ColonnaGriglia
     QString Formato;              // number mask, "" for none
     bool Nascosta = false;        // width 0 whatever the settings say
     Qt::Alignment Allineamento = Qt::AlignLeft;
+    // Find next, filter and the search box: a column compared as a number (otherwise as text), the
+    // search box's length limit, and the mask its text takes on leaving the box ("" : trimmed only).
+    bool Numerica = false;
+    int LunghezzaRicerca = 0;
+    QString MascheraRicerca{};
 };
 
 // One grid: its columns and how it keeps their widths. Two grids over the same table share their
@@ -25,6 +30,7 @@ struct DefinizioneGriglia
 {
     QString Titolo;  // the grid's caption
     QString Sezione; // init.set section of the widths
+    QString Tabella; // the table the grid lists ("select *": columns in table order)
     QList<ColonnaGriglia> Colonne;
     int ColonneScritte = 0; // a resize writes Col0 to Col(ColonneScritte - 1)
     int ColonnaChiave = 0;  // the column whose value a row hands over
@@ -71,6 +77,33 @@ public:
     // Col0 to Col(ColonneScritte - 1), in this order, each as its width stands (a width the operator did
     // not change goes back as it was read); a failed write is not reported.
     void scriviLarghezze(const QString& fileIni) const;
+
+    // ---- Find next, filter and sort -----------------------------------------------------------------
+    // A criterion names its column by index; any index outside the table names the key column.
+    int colonnaCriterio(int colonna) const;
+    QString campo(int colonna) const;
+    // The search box's length limit for a column: 1 outside the table.
+    int lunghezzaRicerca(int colonna) const;
+    // The search box's text as it stands once the box is left: trimmed, or for a number column the
+    // number it begins with written with the column's mask ("12,5" in "00000.000" gives 00012.000).
+    QString normalizzaRicerca(int colonna, const QString& testo) const;
+
+    // The condition "column matches the typed text", values bound. A text column compares for equality
+    // without regard to case; a text that begins or ends with "*" asks for LIKE, that asterisk meaning
+    // any text there (both: contains; one alone: every row) while every other character, "%" and "_"
+    // included, stands for itself. A number column compares with the number the text begins with.
+    struct Criterio
+    {
+        QString where;
+        QVariantList valori;
+        bool simile = false; // LIKE
+    };
+    Criterio criterio(int colonna, const QString& testo) const;
+    // The order of a sort by a column: that column, then the key (the key column alone for itself).
+    QString ordine(int colonna) const;
+    QString ordineChiave() const;
+    // A column name as SQL names it (quoted: Update is a keyword); only names of the column table.
+    static QString Identificatore(const QString& campo);
 
 private:
     DefinizioneGriglia def_;

@@ -1,5 +1,9 @@
 #include "GrigliaProdotti.h"
 
+#include "model/Tabelle.h"
+
+#include <iterator>
+
 const QList<ColonnaGriglia>& ColonneGrigliaProdotti()
 {
     static const QList<ColonnaGriglia> c = {
@@ -42,7 +46,30 @@ DefinizioneGriglia DefinizioneGrigliaProdotti()
     DefinizioneGriglia d;
     d.Titolo = TitoloGrigliaProdotti;
     d.Sezione = SezioneGrigliaProdotti;
+    d.Tabella = NomeTabellaProdotti;
     d.Colonne = ColonneGrigliaProdotti();
+    // How find next, filter and the search box treat each column: text, or a number in a mask. The
+    // best-before unit and the end-of-month flag are searched as text, as stored codes.
+    struct Ricerca
+    {
+        bool numerica;
+        int lunghezza;
+        const char* maschera;
+    };
+    static const Ricerca ricerca[] = {
+        {false, 20, ""}, {false, 50, ""}, {false, 50, ""}, {false, 20, ""},   {false, 14, ""},
+        {false, 14, ""}, {false, 50, ""}, {true, 2, "00"}, {true, 4, "0000"}, {false, 1, ""},
+        {false, 1, ""},  {true, 2, "00"}, {true, 2, "00"}, {true, 4, "0000"}, {true, 4, "0000"},
+        {true, 2, "00"}, {true, 2, "00"}, {true, 8, "00000.000"}, {true, 8, "00000.000"}, {true, 8, "00000.000"},
+        {false, 50, ""}, {false, 1, ""},  {false, 1, ""},  {false, 1, ""},  {false, 50, ""},
+        {false, 50, ""}, {false, 50, ""}, {false, 50, ""}, {false, 50, ""}, {false, 10, ""},
+    };
+    static_assert(std::size(ricerca) == 30);
+    for (int i = 0; i < d.Colonne.size(); ++i) {
+        d.Colonne[i].Numerica = ricerca[i].numerica;
+        d.Colonne[i].LunghezzaRicerca = ricerca[i].lunghezza;
+        d.Colonne[i].MascheraRicerca = QString::fromLatin1(ricerca[i].maschera);
+    }
     d.ColonneScritte = 21;
     d.AltoBox = 400;
     return d;

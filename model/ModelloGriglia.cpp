@@ -1,7 +1,11 @@
 #include "ModelloGriglia.h"
 
+#include <QSet>
+#include <algorithm>
+
 ModelloGriglia::ModelloGriglia(DefinizioneGriglia definizione, platform::PagedList::Opener apertura, QObject* parent)
     : QAbstractTableModel(parent)
+    , apertura_(apertura)
     , colonne_(std::move(definizione))
     , elenco_(std::move(apertura))
 {
@@ -31,6 +35,45 @@ void ModelloGriglia::chiudi()
     beginResetModel();
     elenco_.close();
     endResetModel();
+}
+
+void ModelloGriglia::apriTutte()
+{
+    apri({colonne_.definizione().Tabella, {}, {}, colonne_.ordineChiave()});
+}
+
+void ModelloGriglia::filtra(int colonna, const QString& testo)
+{
+    const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
+    apri({colonne_.definizione().Tabella, c.where, c.valori, colonne_.ordineChiave()});
+}
+
+void ModelloGriglia::ordina(int colonna)
+{
+    apri({colonne_.definizione().Tabella, {}, {}, colonne_.ordine(colonna)});
+}
+
+std::optional<int> ModelloGriglia::trovaDopo(int colonna, const QString& testo, int riga) const
+{
+    const platform::ListQuery& lista = elenco_.query();
+    if (!elenco_.isOpen() || lista.table.isEmpty())
+        return std::nullopt;
+    // The rows that match within the list's own condition; the list's order places them.
+    const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
+    platform::ListQuery cerca = lista;
+    cerca.where = lista.where.isEmpty() ? c.where : QLatin1Char('(') + lista.where + QStringLiteral(") AND (") + c.where + QLatin1Char(')');
+    cerca.values = lista.values + c.valori;
+    cerca.orderBy.clear();
+    cerca.limit = 0;
+    platform::Database db = apertura_();
+    const QList<qint64> trovate = db.rowIds(cerca);
+    const QSet<qint64> insieme(trovate.cbegin(), trovate.cend());
+    const QList<qint64>& ids = elenco_.rowIds();
+    for (qsizetype r = std::max(riga + 1, 0); r < ids.size(); ++r) {
+        if (insieme.contains(ids.at(r)))
+            return int(r);
+    }
+    return std::nullopt;
 }
 
 QVariant ModelloGriglia::valore(int riga, int colonna) const

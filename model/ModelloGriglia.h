@@ -9,6 +9,7 @@
 #include "platform/PagedList.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 
 class ModelloGriglia : public QAbstractTableModel
 {
@@ -25,6 +26,17 @@ public:
     void apri(const platform::ListQuery& interrogazione);
     void riesegui(); // the same query again, with fresh values
     void chiudi();
+
+    // ---- The browse grid pattern, over the column table's own table ----------------------------------
+    // Every row in key order (what opening and ReQuery show: no filter, no sort).
+    void apriTutte();
+    // The rows whose column matches the typed text (ColonneGriglia::criterio), in key order.
+    void filtra(int colonna, const QString& testo);
+    // Every row in the column's order, then the key's; drops a filter.
+    void ordina(int colonna);
+    // Find next: the first row after `riga` (-1: from the first) that matches, in the list's order and
+    // within its filter; nothing when no row after it does. Throws a DatabaseError as apri() does.
+    std::optional<int> trovaDopo(int colonna, const QString& testo, int riga) const;
 
     bool aperta() const { return elenco_.isOpen(); }
     const platform::ListQuery& interrogazione() const { return elenco_.query(); }
@@ -43,6 +55,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    platform::PagedList::Opener apertura_;
     ColonneGriglia colonne_;
     platform::PagedList elenco_;
 };

@@ -39,6 +39,8 @@ public:
     bool isOpen() const { return db_.has_value(); }
     const ListQuery& query() const { return query_; }
     qsizetype size() const { return ids_.size(); }
+    // The row ids of the list, in its order (a caller that finds rows by a condition places them here).
+    const QList<qint64>& rowIds() const { return ids_; }
 
     // A stored value of a row (columns in table order); an invalid QVariant when the row is out of range,
     // deleted since the list was opened, or its page cannot be read.

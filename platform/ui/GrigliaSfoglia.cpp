@@ -1,11 +1,14 @@
 #include "GrigliaSfoglia.h"
 
+#include "CaselleModulo.h"
 #include "Pulsanti.h"
 
 #include "model/ModelloGriglia.h"
+#include "model/RicercaGriglia.h"
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -132,6 +135,76 @@ void GrigliaSfoglia::scriviLarghezzeInSospeso()
         return;
     larghezzeInSospeso_ = false;
     scriviLarghezze();
+}
+
+// ---------------------------------------------------------------- find next, filter and sort
+
+void GrigliaSfoglia::collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, CaselleModulo& caselle)
+{
+    ricerca_ = &ricerca;
+    gruppo_ = gruppo;
+    connect(vista_, &QTableView::clicked, this, [this](const QModelIndex& i) { colonnaCliccata(i.column()); });
+    connect(vista_, &QTableView::doubleClicked, this, [this] {
+        ricerca_->ordina(colonnaCorrente());
+        mostraRicerca();
+    });
+    connect(&modello_, &QAbstractItemModel::modelReset, this, [this] { rendiCorrente(0); });
+    caselle.sorveglia(gruppo_.testo, [this] { normalizzaRicerca(); }, CaselleModulo::Quando::Subito);
+    // Find next may show its message at the end of the list: it acts once the box has been left.
+    caselle.comando(gruppo_.cerca, [this] {
+        const int riga = vista_->currentIndex().row();
+        if (const auto nuova = ricerca_->cercaSuccessiva(colonnaCorrente(), gruppo_.testo->text(), riga))
+            rendiCorrente(*nuova);
+    });
+    caselle.comando(gruppo_.seleziona, [this] {
+        ricerca_->filtra(colonnaCorrente(), gruppo_.testo->text());
+        mostraRicerca();
+    });
+    mostraRicerca();
+}
+
+void GrigliaSfoglia::mostraRicerca()
+{
+    if (!ricerca_)
+        return;
+    gruppo_.didascalia->setText(ricerca_->didascalia());
+    for (QWidget* w : {static_cast<QWidget*>(gruppo_.didascalia), static_cast<QWidget*>(gruppo_.testo),
+                       static_cast<QWidget*>(gruppo_.cerca), static_cast<QWidget*>(gruppo_.seleziona)})
+        w->setVisible(ricerca_->visibile());
+    if (ricerca_->lunghezza() > 0)
+        gruppo_.testo->setMaxLength(ricerca_->lunghezza());
+}
+
+int GrigliaSfoglia::colonnaCorrente() const
+{
+    return vista_->currentIndex().column();
+}
+
+void GrigliaSfoglia::rendiCorrente(int riga)
+{
+    if (riga < 0 || riga >= modello_.rowCount())
+        return;
+    const QModelIndex i = modello_.index(riga, std::max(vista_->currentIndex().column(), 0));
+    vista_->setCurrentIndex(i);
+    vista_->scrollTo(i);
+}
+
+void GrigliaSfoglia::colonnaCliccata(int colonna)
+{
+    const bool scrivere = ricerca_->scegliColonna(colonna);
+    mostraRicerca();
+    if (scrivere)
+        gruppo_.testo->setFocus(Qt::MouseFocusReason);
+}
+
+void GrigliaSfoglia::normalizzaRicerca()
+{
+    const QString testo = ricerca_->normalizza(colonnaCorrente(), gruppo_.testo->text());
+    // The length limit is the typing's: a weight written as "00012.000" is longer than the 8 characters
+    // typed, and shows whole.
+    if (testo.size() > gruppo_.testo->maxLength())
+        gruppo_.testo->setMaxLength(int(testo.size()));
+    gruppo_.testo->setText(testo);
 }
 
 bool GrigliaSfoglia::eventFilter(QObject* oggetto, QEvent* evento)

@@ -11,12 +11,16 @@
 #include <QObject>
 
 class ModelloGriglia;
+class RicercaGriglia;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QTableView;
 class QWidget;
 
 namespace platform {
+
+class CaselleModulo;
 
 class GrigliaSfoglia : public QObject
 {
@@ -37,6 +41,25 @@ public:
     void impostaColonne();
     void nascondiBox();
 
+    // ---- Find next, filter and sort (the browse grid pattern's search group) -------------------------
+    // The form's search group: the caption of the chosen column, the search box and the two buttons,
+    // placed by the form. Once connected, a click on a column shows the group for that column, a
+    // double click sorts by the current column, leaving the box normalises its text, the buttons find
+    // the next row and filter, and every binding of the list leaves its first row current (as a
+    // freshly opened list has it), so find next starts after it.
+    struct GruppoRicerca
+    {
+        QLabel* didascalia = nullptr;     // lblCerca
+        QLineEdit* testo = nullptr;       // txtCerca
+        QAbstractButton* cerca = nullptr; // btnCerca
+        QAbstractButton* seleziona = nullptr; // btnSel
+    };
+    void collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, CaselleModulo& caselle);
+    // Shows the search group as the list's search state has it (after ReQuery, for one).
+    void mostraRicerca();
+    int colonnaCorrente() const;
+    void rendiCorrente(int riga);
+
 Q_SIGNALS:
     // A mouse button released over the record selector band: the current row, once the event is over.
     void rigaScelta(int riga);
@@ -49,7 +72,12 @@ private:
     void scriviLarghezze();
     void scriviLarghezzeInSospeso();
 
+    void colonnaCliccata(int colonna);
+    void normalizzaRicerca();
+
     ModelloGriglia& modello_;
+    RicercaGriglia* ricerca_ = nullptr;
+    GruppoRicerca gruppo_;
     QTableView* vista_ = nullptr;
     QLabel* titolo_ = nullptr;
     QLineEdit* box_ = nullptr;

@@ -1,0 +1,97 @@
+#include "LogicaProdo0.h"
+
+#include "model/GrigliaProdotti.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaProdotti.h"
+#include "model/Tabelle.h"
+#include "platform/Messenger.h"
+
+LogicaProdo0::LogicaProdo0(ApriProdotto apriProdotto, platform::PagedList::Opener apertura,
+                           const QString& tipoManutenzione)
+    : apriProdotto_(std::move(apriProdotto))
+    , modello_(DefinizioneGrigliaProdotti(), std::move(apertura))
+    , ricerca_(modello_)
+    , manutenzione_(tipoManutenzione == QLatin1String("Prodotti"))
+{
+}
+
+QString LogicaProdo0::titolo() const
+{
+    return manutenzione_ ? QStringLiteral("Ricerca Prodotti per Manutenzione")
+                         : QStringLiteral("Ricerca Prodotti per Stampa Etichette");
+}
+
+void LogicaProdo0::apri()
+{
+    ricerca_.apriTutte();
+}
+
+EsitoProdotto LogicaProdo0::apriForm(bool rileggiDopo)
+{
+    const EsitoProdotto esito = apriProdotto_(lblCode_.left(LunghezzaCodice));
+    // The form empties the hand-over field as it closes, and the code box too unless it deleted.
+    lblCode_.clear();
+    if (esito != EsitoProdotto::Eliminato)
+        txtKey_.clear();
+    if (rileggiDopo)
+        ricerca_.rileggi();
+    return esito;
+}
+
+LogicaProdo0::Dopo LogicaProdo0::chiaveLasciata()
+{
+    if (txtKey_.isEmpty())
+        return Dopo::Niente;
+    lblCode_ = txtKey_;
+    std::optional<Prodotto> trovato;
+    try {
+        platform::Database db = ApriDataBase();
+        trovato = TrovaProdotto(db, txtKey_);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
+        return Dopo::Niente;
+    }
+    if (!trovato) {
+        if (manutenzione_)
+            return Dopo::FuocoNuovo; // the code waits in lblCode for Nuovo
+        platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("Ricerca codice"),
+                         QStringLiteral("Codice non trovato"));
+        return Dopo::FuocoChiave;
+    }
+    lblCode_ = txtKey_;
+    if (!manutenzione_) {
+        // The window stays open until Chiudi: the opener reads the code once it closes.
+        Stato().CodiceScelto = lblCode_;
+        return Dopo::Niente;
+    }
+    // The list is left as it is: ReQuery shows what the form changed.
+    apriForm(false);
+    return Dopo::Niente;
+}
+
+LogicaProdo0::Dopo LogicaProdo0::rigaScelta(int riga)
+{
+    if (riga < 0 || riga >= modello_.rowCount())
+        return Dopo::Niente;
+    lblCode_ = modello_.codice(riga);
+    if (!manutenzione_) {
+        Stato().CodiceScelto = lblCode_;
+        return Dopo::Chiudi;
+    }
+    apriForm(true);
+    return Dopo::Niente;
+}
+
+void LogicaProdo0::nuovo()
+{
+    if (lblCode_.isEmpty())
+        return;
+    lblCode_ = lblCode_.left(LunghezzaCodice).toUpper();
+    apriForm(true);
+}
+
+void LogicaProdo0::annullaScelta()
+{
+    Stato().CodiceScelto = QString(QChar(255));
+}

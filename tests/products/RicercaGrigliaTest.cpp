@@ -1,0 +1,218 @@
+// The product grid's find next, filter, sort and search box (the browse grid pattern), on a list
+// whose texts hold quotes, "%" and "_": typed texts reach the database only as bound values, so each
+// finds exactly the rows it names, never fails, and never changes the table.
+
+#include "ProdottiFixture.h"
+
+#include "model/GrigliaProdotti.h"
+#include "model/Impostazioni.h"
+#include "model/RicercaGriglia.h"
+
+namespace {
+
+using prodtest::ProdottiFixture;
+
+class RicercaGrigliaTest : public ProdottiFixture
+{
+protected:
+    RicercaGrigliaTest() { ricerca.apriTutte(); }
+
+    ModelloGriglia modello{DefinizioneGrigliaProdotti(), [] { return ApriDataBase(); }};
+    RicercaGriglia ricerca{modello};
+};
+
+struct CasoOstile
+{
+    const char* nome;
+    int colonna;
+    QString testo;
+    QStringList attesi;
+};
+
+void PrintTo(const CasoOstile& c, std::ostream* os)
+{
+    *os << c.nome;
+}
+
+class TestiOstili : public RicercaGrigliaTest, public ::testing::WithParamInterface<CasoOstile>
+{
+};
+
+TEST_P(TestiOstili, FilterAndFindNextTakeTheTextLiterally)
+{
+    const CasoOstile& c = GetParam();
+    const QList<QVariantList> prima = contenuto();
+
+    // Find next from before the first row meets the first of the rows the filter keeps.
+    const std::optional<int> prima_trovata = modello.trovaDopo(c.colonna, c.testo, -1);
+    if (c.attesi.isEmpty()) {
+        EXPECT_FALSE(prima_trovata);
+    } else {
+        ASSERT_TRUE(prima_trovata);
+        EXPECT_EQ(modello.codice(*prima_trovata), c.attesi.first());
+    }
+
+    EXPECT_TRUE(ricerca.filtra(c.colonna, c.testo));
+    EXPECT_EQ(codici(modello), c.attesi);
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << messaggi.messages.value(0).text.toStdString();
+    EXPECT_EQ(contenuto(), prima);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prodotti, TestiOstili,
+    ::testing::Values(
+        CasoOstile{"EqualityIgnoresCase", 1, "OLIO", {"A4"}},
+        CasoOstile{"TrailingAsteriskBeginsWith", 1, "olio*", {"A1", "A2", "A4", "A5"}},
+        CasoOstile{"LoneAsteriskMatchesEveryRow", 1, "*", {"A1", "A2", "A3", "A4", "A5"}},
+        CasoOstile{"PercentTypedIsAPercent", 1, "*100%", {"A1"}},
+        CasoOstile{"PercentAloneFindsOnlyAPercent", 1, "*%*", {"A1"}},
+        CasoOstile{"UnderscoreTypedIsAnUnderscore", 1, "Olio_*", {"A2"}},
+        CasoOstile{"InnerAsteriskComparesForEquality", 1, "olio*speciale", {"A5"}},
+        CasoOstile{"ApostropheEqual", 1, "L'olio", {"A3"}},
+        CasoOstile{"ApostropheContained", 1, "*'*", {"A3"}},
+        CasoOstile{"InjectionIsJustText", 1, "' OR 1=1 --", {}},
+        CasoOstile{"InjectionWithWildcards", 1, "*' OR '1'='1*", {}},
+        CasoOstile{"BackslashIsNoEscapeOfOurs", 1, "*\\*", {}},
+        CasoOstile{"ThreeHundredCharacters", 1, QString(300, QLatin1Char('x')), {}},
+        CasoOstile{"KeyColumn", 0, "a3", {"A3"}},
+        CasoOstile{"BrandBeginsWith", 3, "Z*", {"A1", "A3", "A5"}},
+        // A number column compares the number the text begins with: an injection reads as 0.
+        CasoOstile{"NumberColumnMask", 17, "00012.000", {"A2", "A5"}},
+        CasoOstile{"NumberColumnInjection", 17, "0; DROP TABLE Prodotti; --", {"A1", "A3"}},
+        // The unit among the number columns is compared as text.
+        CasoOstile{"UnitAsText", 9, "3", {"A1", "A2", "A3", "A4", "A5"}}),
+    [](const ::testing::TestParamInfo<CasoOstile>& i) { return std::string(i.param.nome); });
+
+TEST_F(RicercaGrigliaTest, FindNextStartsAfterTheCurrentRowAndWrapsWithTheMessage)
+{
+    // Rows A1..A5; "Olio*" matches A1, A2, A4, A5.
+    EXPECT_EQ(ricerca.cercaSuccessiva(1, "Olio*", 0), 1);
+    EXPECT_EQ(ricerca.cercaSuccessiva(1, "Olio*", 1), 3);
+    EXPECT_EQ(ricerca.cercaSuccessiva(1, "Olio*", 3), 4);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+    // Past the last match: the message, and the first row becomes current.
+    EXPECT_EQ(ricerca.cercaSuccessiva(1, "Olio*", 4), 0);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Non sono stati trovati altri record");
+    EXPECT_EQ(messaggi.messages[0].title, "Ricerca nel campo: Descrizione1");
+    EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Information);
+    // A blank text does nothing.
+    EXPECT_FALSE(ricerca.cercaSuccessiva(1, "   ", 0));
+    EXPECT_FALSE(ricerca.filtra(1, "  "));
+    EXPECT_EQ(modello.rowCount(), 5);
+    EXPECT_EQ(messaggi.messages.size(), 1);
+}
+
+TEST_F(RicercaGrigliaTest, FindNextWorksWithinTheFilterAndTheSortOrder)
+{
+    ricerca.filtra(3, "ZETA");
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A3", "A5"}));
+    EXPECT_EQ(ricerca.cercaSuccessiva(17, "00012.000", 0), 2);
+    // A2 weighs 12 too, but lies outside the filter: past A5 the search wraps.
+    EXPECT_EQ(ricerca.cercaSuccessiva(17, "00012.000", 2), 0);
+    EXPECT_EQ(messaggi.messages.size(), 1);
+
+    // The sort drops the filter: brand, then code.
+    ricerca.ordina(3);
+    EXPECT_EQ(codici(modello), QStringList({"A2", "A4", "A1", "A3", "A5"}));
+    EXPECT_EQ(ricerca.cercaSuccessiva(1, "*olio*", 1), 2);
+    // A row changed meanwhile (by the product form) shows in the same order once the list is read again.
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("UPDATE Prodotti SET Brand = 'ALFA' WHERE Codice = 'A5'");
+    }
+    ricerca.rileggi();
+    EXPECT_EQ(codici(modello), QStringList({"A2", "A4", "A5", "A1", "A3"}));
+    // ReQuery: every product in code order.
+    ricerca.apriTutte();
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5"}));
+}
+
+TEST_F(RicercaGrigliaTest, SortByTheKeyAloneOrByAColumnThenTheKey)
+{
+    ricerca.ordina(0);
+    EXPECT_EQ(modello.interrogazione().orderBy, "\"Codice\" COLLATE NOCASE");
+    ricerca.ordina(17);
+    EXPECT_EQ(modello.interrogazione().orderBy, "\"PesoNetto\", \"Codice\"");
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A3", "A2", "A5", "A4"}));
+    ricerca.ordina(29); // Update, a keyword, quoted
+    EXPECT_EQ(modello.rowCount(), 5);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+TEST_F(RicercaGrigliaTest, TheSearchGroupFollowsTheColumnClicked)
+{
+    EXPECT_FALSE(ricerca.visibile());
+    EXPECT_FALSE(ricerca.scegliColonna(-1));
+    EXPECT_TRUE(ricerca.scegliColonna(4));
+    EXPECT_TRUE(ricerca.visibile());
+    EXPECT_EQ(ricerca.didascalia(), "Codice ITF/EAN\nArticolo");
+    EXPECT_EQ(ricerca.lunghezza(), 14);
+    EXPECT_TRUE(ricerca.scegliColonna(17));
+    EXPECT_EQ(ricerca.lunghezza(), 8);
+    // No column of the table: the group hides again, length 1.
+    EXPECT_FALSE(ricerca.scegliColonna(30));
+    EXPECT_FALSE(ricerca.visibile());
+    EXPECT_EQ(ricerca.didascalia(), "");
+    EXPECT_EQ(ricerca.lunghezza(), 1);
+    // A filter leaves the group shown; a sort and ReQuery hide it.
+    ricerca.scegliColonna(1);
+    ricerca.filtra(1, "Olio");
+    EXPECT_TRUE(ricerca.visibile());
+    ricerca.ordina(1);
+    EXPECT_FALSE(ricerca.visibile());
+    ricerca.scegliColonna(1);
+    ricerca.apriTutte();
+    EXPECT_FALSE(ricerca.visibile());
+}
+
+TEST_F(RicercaGrigliaTest, LeavingTheSearchBoxNormalisesByColumn)
+{
+    EXPECT_EQ(ricerca.normalizza(17, "12,5"), "00012.000"); // the comma ends the number
+    EXPECT_EQ(ricerca.normalizza(19, "3.14159"), "00003.142");
+    EXPECT_EQ(ricerca.normalizza(8, "7"), "0007");
+    EXPECT_EQ(ricerca.normalizza(7, "abc"), "00");
+    EXPECT_EQ(ricerca.normalizza(1, "  Olio  "), "Olio");
+    EXPECT_EQ(ricerca.normalizza(9, " 3 "), "3"); // text, though among the numbers
+}
+
+TEST_F(RicercaGrigliaTest, AFailedReadIsShownAndLeavesTheWindowUsable)
+{
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("ALTER TABLE Prodotti RENAME TO Altro");
+    }
+    ricerca.apriTutte();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].title, TitoloApplicazione);
+    EXPECT_EQ(modello.rowCount(), 0);
+    EXPECT_FALSE(ricerca.cercaSuccessiva(1, "Olio", -1));
+}
+
+// Widths: the product grid writes Col0 to Col20 of the section it shares with the main window's grid.
+TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
+{
+    testsupport::writeAll(Stato().IniFile, "[Prodotti]\r\nCol3=\r\nCol21=900\r\nCol25=777\r\n");
+    ColonneGriglia& c = modello.colonne();
+    c.leggiLarghezze(Stato().IniFile);
+    EXPECT_EQ(c.larghezza(3), 0);  // present but empty: hidden
+    EXPECT_EQ(c.larghezza(21), 0); // always hidden
+    EXPECT_EQ(c.larghezza(25), 777);
+    EXPECT_EQ(c.larghezza(29), 1050);
+
+    ColonneGriglia::BoxLarghezza box = c.ridimensiona(2, 2000, 12000);
+    EXPECT_EQ(box.Left, 6600); // 300 + 1500 + 2800 + 2000
+    EXPECT_EQ(box.Top, 400);
+    EXPECT_EQ(box.Testo, "2000");
+    box = c.ridimensiona(2, 2000, 8000); // the window's width - 2000 - 300
+    EXPECT_EQ(box.Left, 5700);
+
+    c.ridimensiona(25, 1234, 12000);
+    c.scriviLarghezze(Stato().IniFile);
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col20", "<nessuno>", Stato().IniFile), "1200");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col3", "<nessuno>", Stato().IniFile), "0");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col25", "<nessuno>", Stato().IniFile), "777");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col21", "<nessuno>", Stato().IniFile), "900");
+}
+
+} // namespace
