@@ -25,7 +25,7 @@
 #include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
-#include "tests/common/Gtin.h"
+#include "ProdottiBench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -114,77 +114,16 @@ public:
     void informazioni(QWidget*) override {}
 };
 
-using testsupport::gtin14;
-
-QString gtinArticolo(int i)
-{
-    return gtin14(QStringLiteral("08") + QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
-}
-QString gtinCartone(int i)
-{
-    return gtin14(QStringLiteral("18") + QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
-}
-QString codiceProdotto(int i)
-{
-    return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
-}
+using bench::codiceProdotto;
+using bench::gtinArticolo;
+using bench::gtinCartone;
+using bench::riempiProdotti;
 
 void copia(const QString& da, const QString& a)
 {
     QFile::remove(a);
     QFile::copy(da, a);
     QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-void riempiProdotti(int quanti)
-{
-    platform::Database db = ApriDataBase();
-    db.exec(QStringLiteral("INSERT INTO Brand (Brand, DescBrand) VALUES (?, ?)"),
-            {QStringLiteral("DEMO"), QStringLiteral("Marchio")});
-    db.begin();
-    QSqlQuery q(db.connection());
-    q.prepare(SqlInserisci(NomeTabellaProdotti, ColonneProdotti()));
-    for (int i = 0; i < quanti; ++i) {
-        const QVariantList v = {
-            codiceProdotto(i),
-            QStringLiteral("Passata di pomodoro %1").arg(i),
-            QStringLiteral("Bottiglia 700 g"),
-            QStringLiteral("DEMO"),
-            gtinArticolo(i),
-            gtinCartone(i),
-            QStringLiteral("CL-%1").arg(i),
-            1.0,
-            180.0,
-            1,
-            QStringLiteral("0"),
-            1.0,
-            1.0,
-            40,
-            12,
-            5,
-            1.0,
-            8400,
-            9000,
-            1200,
-            QStringLiteral("12 x 700 g"),
-            0,
-            0,
-            0,
-            QString(""),
-            QString(""),
-            QString(""),
-            QString(""),
-            QString(""),
-            QStringLiteral("05/03/2024"),
-        };
-        for (int k = 0; k < v.size(); ++k)
-            q.bindValue(k, v.at(k));
-        if (!q.exec()) {
-            std::fprintf(stderr, "insert failed\n");
-            std::exit(1);
-        }
-    }
-    db.commit();
 }
 
 // Pallets printed over the last 94 days, so the purge of a 3-month archive finds one day's worth.
@@ -225,8 +164,7 @@ struct Pagine
 Pagine pagine(platform::Database db)
 {
     return {db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong(),
-            db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(),
-            QFileInfo(db.path()).size()};
+            db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(), QFileInfo(db.path()).size()};
 }
 
 struct StatoArchivi
