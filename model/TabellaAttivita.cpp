@@ -114,7 +114,9 @@ void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc)
 {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE trim(SSCC, ' ') > '' AND trim(SSCC, ' ') = ?"), {ValoreTesto(TrimSpazi(sscc))})
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE ") + SqlSSCCSenzaSpazi
+                         + QStringLiteral(" = ?"),
+                     {ValoreTesto(TrimSpazi(sscc))})
                .toInt()
            > 0;
 }
@@ -123,9 +125,7 @@ QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QStr
 {
     QStringList elenco;
     const QList<QSqlRecord> righe = db.records(
-        QStringLiteral("SELECT trim(SSCC, ' ') FROM Attivita WHERE trim(SSCC, ' ') > '' AND trim(SSCC, ' ') >= ? "
-                       "AND trim(SSCC, ' ') <= ? "
-                       "ORDER BY trim(SSCC, ' ') LIMIT ?"),
+        QStringLiteral("SELECT %1 FROM Attivita WHERE %1 >= ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(SqlSSCCSenzaSpazi),
         {ValoreTesto(da), ValoreTesto(a), limite});
     elenco.reserve(righe.size());
     for (const QSqlRecord& r : righe)

@@ -247,12 +247,13 @@ QStringList SchemaDataBase()
 }
 
 // An SSCC is one pallet however it was written: a row another program stored with blanks around its
-// SSCC holds that SSCC as much as a row without (rows with no SSCC at all are no pallets). Made at every opening, so an archive made before it
+// SSCC holds that SSCC as much as a row without. Rows with no SSCC at all are no pallets: their
+// expression is Null, which a unique index lets stand any number of times and no range ever meets. Made at every opening, so an archive made before it
 // gets it too; an archive already holding one SSCC twice keeps working without it (the free-serial walk
 // compares trimmed SSCCs all the same).
-const QString IndiceSSCCSenzaSpazi =
-    QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCSenzaSpazi ON Attivita (trim(SSCC, ' ')) "
-                   "WHERE trim(SSCC, ' ') > ''");
+const QString IndiceSSCCSenzaSpazi = QStringLiteral(
+                                         "CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCNetto ON Attivita (")
+                                     + SqlSSCCSenzaSpazi + QStringLiteral(")");
 
 QStringList SchemaAttivita()
 {

@@ -52,6 +52,10 @@ platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
 // the fixed column names above.
 QString SqlDataOrdinabile(const QString& colonna);
 
+// SQL expression of an archived SSCC without the blanks around it, Null for a row with none; the archive
+// keeps a unique index on it, so a query that looks SSCCs up or walks them must use this very text.
+inline const QString SqlSSCCSenzaSpazi = QStringLiteral("nullif(trim(SSCC, ' '), '')");
+
 // A date-and-time text "dd/mm/yyyy hh:mm:ss" as SqlDataOrdinabile turns it: the form a bound cut-off
 // takes when it is compared with that expression.
 QString DataOrdinabile(const QDateTime& momento);
