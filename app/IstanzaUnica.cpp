@@ -54,19 +54,14 @@ bool IstanzaUnica::acquisisci()
     if (tenutaDaProcessoVivo(percorso_))
         return false;
     // No running copy holds it: an empty or garbled file, or one whose owner has died, is stale.
-    if (!lock_.removeStaleLockFile())
-        return !QFile::exists(percorso_) ? acquisisciDopoRimozione() : true;
-    return acquisisciDopoRimozione();
-}
-
-bool IstanzaUnica::acquisisciDopoRimozione()
-{
+    lock_.removeStaleLockFile();
     if (lock_.tryLock(0)) {
         tenuta_ = true;
         return true;
     }
-    // Another copy took it in the meantime, or it cannot be made here at all.
-    return lock_.error() != QLockFile::LockFailedError || !tenutaDaProcessoVivo(percorso_);
+    // It cannot be made here (a folder or a file this user may not change): the station starts all the
+    // same, unless another copy took the lock in the meantime.
+    return !tenutaDaProcessoVivo(percorso_);
 }
 
 bool IstanzaUnica::altraIstanzaAttiva()

@@ -28,8 +28,6 @@ public:
     const QString& percorso() const { return percorso_; }
 
 private:
-    bool acquisisciDopoRimozione();
-
     QString percorso_;
     QLockFile lock_;
     bool tenuta_ = false;

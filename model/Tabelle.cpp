@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QSet>
 
 namespace {
 
@@ -248,9 +249,9 @@ QStringList SchemaDataBase()
 
 // An SSCC is one pallet however it was written: a row another program stored with blanks around its
 // SSCC holds that SSCC as much as a row without. Rows with no SSCC at all are no pallets: their
-// expression is Null, which a unique index lets stand any number of times and no range ever meets. Made at every opening, so an archive made before it
-// gets it too; an archive already holding one SSCC twice keeps working without it (the free-serial walk
-// compares trimmed SSCCs all the same).
+// expression is Null, which a unique index lets stand any number of times and no range ever meets.
+// An archive made before the index gets it at its first opening in the process; one already holding an
+// SSCC twice keeps working without it (the free-serial walk compares trimmed SSCCs all the same).
 const QString IndiceSSCCSenzaSpazi = QStringLiteral(
                                          "CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCNetto ON Attivita (")
                                      + SqlSSCCSenzaSpazi + QStringLiteral(")");
@@ -287,10 +288,16 @@ platform::Database ApriDataBase(const QString& percorso)
 platform::Database ApriAttivita(const QString& percorso)
 {
     platform::Database db(percorso, SchemaAttivita());
-    try {
-        db.exec(IndiceSSCCSenzaSpazi);
-    } catch (const platform::DatabaseError&) {
-        // a read-only archive, or one holding an SSCC twice: it is read as it is
+    // Tried once per archive and process, whatever the outcome: on an archive holding an SSCC twice the
+    // attempt reads the whole table, which no opening should pay again.
+    static QSet<QString> provati;
+    if (!provati.contains(percorso)) {
+        provati.insert(percorso);
+        try {
+            db.exec(IndiceSSCCSenzaSpazi);
+        } catch (const platform::DatabaseError&) {
+            // a read-only archive, or one holding an SSCC twice: it is read as it is
+        }
     }
     return db;
 }
