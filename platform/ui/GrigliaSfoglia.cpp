@@ -82,6 +82,31 @@ GrigliaSfoglia::GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QSt
     // not the operator's.
     connect(&modello, &QAbstractItemModel::modelAboutToBeReset, this, [this] { impostandoColonne_ = true; });
     connect(&modello, &QAbstractItemModel::modelReset, this, &GrigliaSfoglia::impostaColonne);
+
+    vuota_ = new QLabel(QStringLiteral("Nessun elemento da visualizzare"), vista_->viewport());
+    vuota_->setObjectName(QStringLiteral("lblListaVuota"));
+    vuota_->setAlignment(Qt::AlignCenter);
+    vuota_->setFont(CarattereModulo(8.25, false));
+    vuota_->setEnabled(false); // drawn in the disabled text colour: a note, not data
+    vuota_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(&modello, &QAbstractItemModel::modelReset, this, &GrigliaSfoglia::aggiornaListaVuota);
+    connect(&modello, &QAbstractItemModel::rowsInserted, this, &GrigliaSfoglia::aggiornaListaVuota);
+    connect(&modello, &QAbstractItemModel::rowsRemoved, this, &GrigliaSfoglia::aggiornaListaVuota);
+    aggiornaListaVuota();
+}
+
+bool GrigliaSfoglia::listaVuota() const
+{
+    return modello_.rowCount() == 0;
+}
+
+void GrigliaSfoglia::aggiornaListaVuota()
+{
+    vuota_->setVisible(listaVuota());
+    if (vuota_->isVisibleTo(vista_->viewport())) {
+        vuota_->setGeometry(0, 0, vista_->viewport()->width(), Pixel(AltezzaRiga) * 2);
+        vuota_->raise();
+    }
 }
 
 void GrigliaSfoglia::impostaColonne()
@@ -149,7 +174,8 @@ void GrigliaSfoglia::collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca
         mostraRicerca();
     });
     connect(&modello_, &QAbstractItemModel::modelReset, this, [this] { rendiCorrente(0); });
-    caselle.sorveglia(gruppo_.testo, [this] { normalizzaRicerca(); }, CaselleModulo::Quando::Subito);
+    caselle.sorveglia(
+        gruppo_.testo, [this] { normalizzaRicerca(); }, CaselleModulo::Quando::Subito);
     // Find next may show its message at the end of the list: it acts once the box has been left.
     caselle.comando(gruppo_.cerca, [this] {
         const int riga = vista_->currentIndex().row();
@@ -210,7 +236,9 @@ void GrigliaSfoglia::normalizzaRicerca()
 bool GrigliaSfoglia::eventFilter(QObject* oggetto, QEvent* evento)
 {
     QWidget* intestazione = vista_->horizontalHeader()->viewport();
-    if (evento->type() == QEvent::MouseButtonPress) {
+    if (evento->type() == QEvent::Resize && oggetto == vista_->viewport()) {
+        aggiornaListaVuota();
+    } else if (evento->type() == QEvent::MouseButtonPress) {
         if (oggetto == intestazione)
             ridimensionatoDaIntestazione_ = false;
         else

@@ -35,6 +35,10 @@ public:
     QTableView* vista() const { return vista_; }
     QLabel* titolo() const { return titolo_; }
     QLineEdit* boxLarghezza() const { return box_; }
+    // The empty-list setting: with no row bound the table shows lblListaVuota across its rows, so an
+    // empty list reads as empty and not as a list still loading. It follows every binding by itself.
+    QLabel* avvisoListaVuota() const { return vuota_; }
+    bool listaVuota() const;
 
     // The column set-up: caption, and every width as init.set (Stato().IniFile) holds it. It runs by
     // itself after every binding of the list.
@@ -49,9 +53,9 @@ public:
     // freshly opened list has it), so find next starts after it.
     struct GruppoRicerca
     {
-        QLabel* didascalia = nullptr;     // lblCerca
-        QLineEdit* testo = nullptr;       // txtCerca
-        QAbstractButton* cerca = nullptr; // btnCerca
+        QLabel* didascalia = nullptr;         // lblCerca
+        QLineEdit* testo = nullptr;           // txtCerca
+        QAbstractButton* cerca = nullptr;     // btnCerca
         QAbstractButton* seleziona = nullptr; // btnSel
     };
     void collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, CaselleModulo& caselle);
@@ -72,6 +76,7 @@ private:
     void scriviLarghezze();
     void scriviLarghezzeInSospeso();
 
+    void aggiornaListaVuota();
     void colonnaCliccata(int colonna);
     void normalizzaRicerca();
 
@@ -81,6 +86,7 @@ private:
     QTableView* vista_ = nullptr;
     QLabel* titolo_ = nullptr;
     QLineEdit* box_ = nullptr;
+    QLabel* vuota_ = nullptr;
 
     bool impostandoColonne_ = false;
     bool larghezzeInSospeso_ = false;

@@ -140,4 +140,25 @@ TEST_F(GrigliaSfogliaTest, OnlyAReleaseOverTheRecordSelectorHandsTheCurrentRowOv
     EXPECT_EQ(scelte.at(0).at(0).toInt(), 1);
 }
 
+TEST_F(GrigliaSfogliaTest, AnEmptyListSaysSoAndTheNoteFollowsEveryBinding)
+{
+    QLabel* nota = griglia.avvisoListaVuota();
+    EXPECT_TRUE(griglia.listaVuota()); // nothing bound yet
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_EQ(nota->text(), "Nessun elemento da visualizzare");
+
+    modello.apri({"Numeri", {}, {}, "Nome"});
+    EXPECT_FALSE(griglia.listaVuota());
+    EXPECT_FALSE(nota->isVisible());
+
+    {
+        platform::Database db(percorso(), Schema);
+        db.exec("DELETE FROM Numeri");
+    }
+    modello.riesegui();
+    EXPECT_TRUE(griglia.listaVuota());
+    EXPECT_TRUE(nota->isVisible());
+    EXPECT_EQ(nota->width(), griglia.vista()->viewport()->width());
+}
+
 } // namespace
