@@ -79,7 +79,7 @@ void preparaCampi(CampiStampa& c)
     c.txtCodiceITF[1] = NormalizzaGtin14(c.txtCodiceITF[1]);
 }
 
-// The numerator of the brand, read afresh for each pallet; nothing after a refusal in `rifiuto`.
+// The numerator of the brand; nothing after a refusal in `rifiuto`.
 std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString& nome, QString& rifiuto)
 {
     const std::optional<Numeratore> numeratore = TrovaNumeratore(db, nome);
@@ -170,6 +170,10 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
 
     // ---- One pallet after the other: the layout is read once, and what was checked is printed --------
     std::optional<ModuloEtichetta> modulo;
+    // The numerator is read with the first pallet and then follows the serials the run issues: nothing
+    // else writes it while the run holds the station, and the free-serial walk over the archive would
+    // skip any serial issued meanwhile all the same.
+    std::optional<NumerazioneSSCC> numeratore;
     const int richiesti = controllo.pallet;
     int stampati = 0; // pallets printed and archived
     std::optional<QString> utilizzoScritto;
@@ -184,11 +188,13 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
         }
 
         try {
-            QString rifiuto;
-            const std::optional<NumerazioneSSCC> numeratore = numerazione(db, c.txtNumerazione, rifiuto);
             if (!numeratore) {
-                rifiuta(rifiuto);
-                return esito;
+                QString rifiuto;
+                numeratore = numerazione(db, c.txtNumerazione, rifiuto);
+                if (!numeratore) {
+                    rifiuta(rifiuto);
+                    return esito;
+                }
             }
 
             // Serial, label data and archive row under the archive's write lock: the serial found free
@@ -217,6 +223,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             // The pallet is archived: from here on its SSCC is never issued again.
             try {
                 ImpostaNumero(db, c.txtNumerazione, pronto.seriale);
+                numeratore->ultimo = pronto.seriale;
             } catch (const platform::DatabaseError& e) {
                 avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
                                       "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")

@@ -109,7 +109,8 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
     }
     // A barcode its data refuse would be left off the label by the engine: the pallet would be archived
     // with a label that misses it.
-    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati)) {
+    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati,
+                                                                             &modulo.barcodeVerificati)) {
         return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
             .arg(modulo.nome, barcode->caption, QString::number(barcode->errore.numero()), barcode->errore.descrizione);
     }

@@ -58,23 +58,58 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome)
     return esito;
 }
 
+namespace {
+
+// Adds to `slot` the slots whose placeholders "<NN>" the text holds.
+void segnaSlot(const QString& c, QSet<int>& slot)
+{
+    for (qsizetype i = 0; i + 3 < c.size(); ++i) {
+        if (c[i] == QLatin1Char('<') && c[i + 1].isDigit() && c[i + 1].unicode() < 128 && c[i + 2].isDigit()
+            && c[i + 2].unicode() < 128 && c[i + 3] == QLatin1Char('>'))
+            slot.insert((c[i + 1].unicode() - '0') * 10 + (c[i + 2].unicode() - '0'));
+    }
+}
+
+// What decides a barcode field's symbol: its kind, its caption and every slot its filling can reach (a
+// value may hold placeholders of further slots).
+QString chiaveBarcode(qint16 forma, const QString& caption, const DatiEtichetta& dati)
+{
+    QSet<int> raggiunti;
+    segnaSlot(caption, raggiunti);
+    QList<int> daLeggere(raggiunti.cbegin(), raggiunti.cend());
+    while (!daLeggere.isEmpty()) {
+        const int slot = daLeggere.takeLast();
+        QSet<int> nuovi;
+        segnaSlot(dati[slot], nuovi);
+        for (int n : std::as_const(nuovi)) {
+            if (!raggiunti.contains(n)) {
+                raggiunti.insert(n);
+                daLeggere.append(n);
+            }
+        }
+    }
+    QList<int> ordinati(raggiunti.cbegin(), raggiunti.cend());
+    std::sort(ordinati.begin(), ordinati.end());
+    QString chiave = QString::number(forma) + QChar(0) + caption;
+    for (int n : std::as_const(ordinati))
+        chiave += QChar(0) + QString::number(n) + QChar(1) + dati[n];
+    return chiave;
+}
+
+} // namespace
+
 QSet<int> SlotUsati(const Modulo& modulo)
 {
     QSet<int> usati;
     for (const OggettoModulo& o : modulo.Oggetti) {
-        if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
-            continue;
-        const QString& c = o.Caption;
-        for (qsizetype i = 0; i + 3 < c.size(); ++i) {
-            if (c[i] == QLatin1Char('<') && c[i + 1].isDigit() && c[i + 1].unicode() < 128 && c[i + 2].isDigit()
-                && c[i + 2].unicode() < 128 && c[i + 3] == QLatin1Char('>'))
-                usati.insert((c[i + 1].unicode() - '0') * 10 + (c[i + 2].unicode() - '0'));
-        }
+        if (o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale)
+            segnaSlot(o.Caption, usati);
     }
     return usati;
 }
 
-std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati)
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
+                                                     BarcodeVerificati* verificati)
 {
     for (const OggettoModulo& o : modulo.Oggetti) {
         if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
@@ -82,10 +117,18 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
         const QString caption = TrimSpazi(o.Caption);
         if (!CaptionDiBarcode(caption))
             continue;
+        QString chiave;
+        if (verificati) {
+            chiave = chiaveBarcode(o.Shape, caption, dati);
+            if (verificati->contains(chiave))
+                continue;
+        }
         const EsitoBarcode<SimboloBarcode> simbolo = SimboloDaCaption(
             caption, o.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); });
         if (!simbolo.ok())
             return BarcodeRifiutato{caption, simbolo.errore};
+        if (verificati)
+            verificati->insert(chiave);
     }
     return std::nullopt;
 }

@@ -18,11 +18,17 @@
 
 // A layout read for a run: the name it was asked by, its file in the Label folder, and what was read,
 // which is what is checked against the label data and what is printed.
+// The barcode fields of a layout already built whole with the same filled-in data (see
+// BarcodeNonStampabile): the pallets of a run differ mostly in their SSCC, so the other symbols are
+// built once per run.
+using BarcodeVerificati = QSet<QString>;
+
 struct ModuloEtichetta
 {
     QString nome;
     QString percorso;
     Modulo modulo;
+    mutable BarcodeVerificati barcodeVerificati;
 };
 
 struct EsitoStampaEtichetta
@@ -110,5 +116,8 @@ struct BarcodeRifiutato
 
 // The first barcode field of the layout that the label data `dati` make unprintable: each field's
 // caption is built into its symbol as the print engine builds it (the same slot filling, the same
-// barcode library). Nothing when every barcode can be printed.
-std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati);
+// barcode library). Nothing when every barcode can be printed. With `verificati`, a field whose caption
+// and whose slots (those it names, and those their values name in turn) hold what they held when it was
+// last built whole is not built again.
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
+                                                     BarcodeVerificati* verificati = nullptr);

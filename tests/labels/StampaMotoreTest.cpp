@@ -121,3 +121,30 @@ TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
 }
 
 } // namespace
+
+// The run checks each pallet's barcodes once per distinct filling: a symbol is built again whenever
+// anything its caption reaches changed, also a slot reached only through another slot's value.
+TEST(BarcodeVerificatiTest, ASymbolIsTakenAsCheckedOnlyWithTheSameFilling)
+{
+    using namespace oggettimodulo;
+    const Modulo modulo = ModuloA4({Testo(10, 10, 80, 20, QStringLiteral("<BC062540>02<02>37<37>")),
+                                    Testo(10, 40, 80, 20, QStringLiteral("<BC062540>00<00>"))});
+    DatiEtichetta d;
+    d[0] = ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
+    d[2] = QStringLiteral("08001234567897");
+    d[37] = QStringLiteral("<40>");
+    d[40] = QStringLiteral("40");
+    BarcodeVerificati verificati;
+    EXPECT_FALSE(BarcodeNonStampabile(modulo, d, &verificati));
+    EXPECT_EQ(verificati.size(), 2);
+
+    d[0] = ComponiSSCC({"3", "80", "12345", "001"}, 43).sscc; // the next pallet: only the SSCC symbol is new
+    EXPECT_FALSE(BarcodeNonStampabile(modulo, d, &verificati));
+    EXPECT_EQ(verificati.size(), 3);
+
+    d[40] = QStringLiteral("quaranta"); // reached through slot 37's value only
+    const std::optional<BarcodeRifiutato> rifiutato = BarcodeNonStampabile(modulo, d, &verificati);
+    ASSERT_TRUE(rifiutato);
+    EXPECT_EQ(rifiutato->caption, "<BC062540>02<02>37<37>");
+    EXPECT_EQ(BarcodeNonStampabile(modulo, d).has_value(), true); // without a cache, the same answer
+}
