@@ -14,6 +14,11 @@ class ApriModuloStampa
 public:
     virtual ~ApriModuloStampa() = default;
     virtual void apri(QWidget* owner, const QString& codice) = 0;
+
+    // Called once the main window has been up for a moment: readies what the form's first opening
+    // would otherwise pay for (its style, fonts and glyphs), so that the first scan of a session opens
+    // the form as fast as the next ones.
+    virtual void preriscalda() {}
 };
 
 // The windows of the main window's menu: each is shown modally, owned by `owner`, and the call returns

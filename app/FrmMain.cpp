@@ -35,6 +35,8 @@ const QColor Blu(0, 0, 255);   // &H00FF0000&: the working date follows today
 const QColor Rosso(255, 0, 0); // &H000000FF&: the working date is fixed
 const QString TestoPallet = QStringLiteral("Numero prossimo pallet : ");
 constexpr double AltezzaTitoloGriglia = 300; // the grid's caption bar, twips
+// How long after its load the main window readies the print form: once its own first paint is done.
+constexpr int PreriscaldamentoMs = 300;
 
 using platform::CarattereModulo;
 
@@ -300,8 +302,10 @@ bool FrmMain::carica()
     caricata_ = true;
     tickOrologio();
     Timer1->start();
-    // The station is ready for a scan as soon as the window shows.
+    // The station is ready for a scan as soon as the window shows; once it has shown, the print form
+    // is readied for its first opening.
     txtCodice->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(PreriscaldamentoMs, this, [this] { stampa_.preriscalda(); });
     return true;
 }
 

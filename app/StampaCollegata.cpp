@@ -7,6 +7,8 @@
 #include "labels/FrmStampa.h"
 #include "platform/Clock.h"
 
+#include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 
 void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
@@ -24,4 +26,19 @@ void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
     ambiente.stampa = &stampa_;
     FrmStampa modulo(std::move(ambiente), &FrmDataProduzione::ChiediPerModuloStampa);
     modulo.apri(codice);
+}
+
+void ModuloStampaCollegato::preriscalda()
+{
+    // The form drawn once into an image, never shown and with no engine: nothing is read or printed.
+    // Its boxes hold digits and letters so that their bold glyphs are ready too.
+    LogicaStampa::Ambiente ambiente;
+    ambiente.versione = VersioneCompleta();
+    FrmStampa modulo(std::move(ambiente), {});
+    for (QLineEdit* casella : modulo.findChildren<QLineEdit*>())
+        casella->setText(QStringLiteral("0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+    modulo.ensurePolished();
+    modulo.adjustSize();
+    QImage immagine(modulo.size(), QImage::Format_ARGB32_Premultiplied);
+    modulo.render(&immagine);
 }

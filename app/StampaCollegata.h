@@ -11,6 +11,7 @@ class ModuloStampaCollegato : public ApriModuloStampa
 public:
     // `owner` is the main window (FrmMain); the form itself is shown without an owner.
     void apri(QWidget* owner, const QString& codice) override;
+    void preriscalda() override;
 
 private:
     StampaMotore stampa_;

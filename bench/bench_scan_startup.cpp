@@ -368,6 +368,8 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(main.get());
     if (!QTest::qWaitForWindowActive(main.get()))
         std::fprintf(stderr, "the main window did not become active: the scans may not reach it\n");
+    // The first scan comes a moment after the window has shown, as on a line: the window's idle work is done.
+    QTest::qWait(1000);
     auto* casella = main->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
     auto scansiona = [&](const QString& codice, const QString& atteso, Misure& consegna, Misure& rilettura) {
         // The print form just closed: the main window takes the keyboard back, as it does on a desktop.

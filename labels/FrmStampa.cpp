@@ -14,8 +14,26 @@
 namespace {
 
 // Editable boxes: light cyan (&H00FFFFC0&) with blue bold text; locked ones the same text on white.
-const char* const StileModificabile = "QLineEdit { background: #C0FFFF; color: #0000FF; font-weight: bold; }";
-const char* const StileBloccato = "QLineEdit { background: #FFFFFF; color: #0000FF; font-weight: bold; }";
+// The boxes' look: blue bold text, on light cyan where the operator may type and on white where not.
+// Set through palette and font rather than a style sheet, which would put each box (and the form's
+// painting) through the style-sheet machinery: several milliseconds on every opening of the form.
+void stileCasella(QLineEdit* e, bool modificabile)
+{
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, modificabile ? QColor(0xC0, 0xFF, 0xFF) : QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
+    e->setPalette(p);
+    QFont f = e->font();
+    f.setBold(true);
+    e->setFont(f);
+}
+
+void caratteriGrandi(QWidget* w)
+{
+    QFont f = w->font();
+    f.setPointSizeF(12);
+    w->setFont(f);
+}
 
 // The box of the logic's record that a control shows.
 QString* campoDi(CampiStampa& c, const QString& nome)
@@ -84,7 +102,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"),
            casella(QStringLiteral("txtDescrizione1"), false));
     auto* dBrand = etichetta(QStringLiteral("txtDBrand"), QString());
-    dBrand->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+    caratteriGrandi(dBrand);
     g->addWidget(dBrand, riga, 2, 1, 2);
     ++riga;
     coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"),
@@ -125,7 +143,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     ++riga;
     {
         auto* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
-        pezzi->setStyleSheet(QStringLiteral("font-size: 12pt;"));
+        caratteriGrandi(pezzi);
         coppia(0, QStringLiteral("lblPezziPallet"), QStringLiteral("Pezzi per Pallet"), pezzi);
         coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"),
                casella(QStringLiteral("txtFormato"), false));
@@ -215,7 +233,7 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
     auto* e = new QLineEdit(this);
     e->setObjectName(nome);
     e->setReadOnly(!modificabile);
-    e->setStyleSheet(QLatin1String(modificabile ? StileModificabile : StileBloccato));
+    stileCasella(e, modificabile);
     if (lunghezzaMassima > 0)
         e->setMaxLength(lunghezzaMassima);
     e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 200);
@@ -294,7 +312,7 @@ void FrmStampa::mostra()
     QLineEdit* lotto = caselle_.value(QStringLiteral("txtLotto_0"));
     lotto->setReadOnly(c.lottoBloccato);
     lotto->setFocusPolicy(c.lottoBloccato ? Qt::NoFocus : Qt::StrongFocus);
-    lotto->setStyleSheet(QLatin1String(c.lottoBloccato ? StileBloccato : StileModificabile));
+    stileCasella(lotto, !c.lottoBloccato);
 }
 
 void FrmStampa::applicaFuoco()

@@ -52,7 +52,9 @@ public:
         if (durante)
             durante(codice);
     }
+    void preriscalda() override { ++preriscaldamenti; }
     QList<AperturaStampa> aperture;
+    int preriscaldamenti = 0;
     std::function<void(const QString&)> durante; // what happens while the form is open
 };
 

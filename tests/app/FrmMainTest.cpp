@@ -2,6 +2,8 @@
 
 #include "AppFixture.h"
 
+#include "app/StampaCollegata.h"
+
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
 #include "platform/UserSettings.h"
@@ -67,6 +69,27 @@ TEST_F(FrmMainTest, LoadingStatusAndProductionDate)
     EXPECT_EQ(controllo<QLineEdit>("txtDataJul")->text(), "(061)");
     EXPECT_EQ(controllo<QLineEdit>("txtDataJul")->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(pannello(4)->text(), "GG 066");
+}
+
+// The print form is readied once, a moment after the load, and readying it opens, reads and prints
+// nothing.
+TEST_F(FrmMainTest, ThePrintFormIsReadiedOnceAfterTheLoadWithoutSideEffects)
+{
+    apriMain();
+    EXPECT_EQ(stampa.preriscaldamenti, 0);
+    QTest::qWait(600);
+    EXPECT_EQ(stampa.preriscaldamenti, 1);
+    main->carica(); // loaded already: not again
+    QTest::qWait(600);
+    EXPECT_EQ(stampa.preriscaldamenti, 1);
+
+    const QStringList prima = QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ModuloStampaCollegato().preriscalda();
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), prima);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+    EXPECT_TRUE(stampa.aperture.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w != main.get()) << w->objectName().toStdString();
 }
 
 TEST_F(FrmMainTest, WithoutSsccThePalletIsZeroAndATextShowsAsItIs)
