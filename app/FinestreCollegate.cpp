@@ -6,6 +6,10 @@
 #include "model/StatoCondiviso.h"
 #include "products/FrmProdo0.h"
 #include "products/FrmProdo1.h"
+#include "reprint/FrmRistampa.h"
+#include "reprint/FrmSSCC0.h"
+#include "Versione.h"
+#include "labels/StampaEtichette.h"
 #include "platform/UserSettings.h"
 
 #include <QDialog>
@@ -74,7 +78,15 @@ void FinestreProvvisorie::dataProduzione(QWidget* owner)
 
 void FinestreProvvisorie::ristampa(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmRistampa"), QStringLiteral("Ristampa"));
+    StampaMotore stampa;
+    FrmRistampa modulo(
+        {VersioneCompleta(), &stampa},
+        [owner](QWidget* ristampa) {
+            FrmSSCC0 archivio(ristampa, owner);
+            archivio.apri();
+        },
+        owner);
+    modulo.exec();
 }
 
 void FinestreProvvisorie::informazioni(QWidget* owner)

@@ -1,6 +1,10 @@
 #include "CampiStampa.h"
 
 #include "model/DateLotto.h"
+#include "model/Impostazioni.h"
+#include "model/SlotEtichetta.h"
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
 
 Pallet PalletDaCampi(const CampiStampa& c)
 {
@@ -47,4 +51,56 @@ Pallet PalletDaCampi(const CampiStampa& c)
     p.ScadenzaGMA = c.txtScadenzaGMA;
     p.Lotto = c.txtLotto;
     return p;
+}
+
+QString RicalcolaCampi(CampiStampa& c, bool automatico)
+{
+    c.DescStampaProduzione = FormatoDateSet(QStringLiteral("Produzione"), c.txtStampaProduzione);
+    c.DescStampaScadenza = FormatoDateSet(QStringLiteral("TMC"), c.txtStampaScadenza);
+    c.DescTipoLotto = FormatoDateSet(QStringLiteral("Lotto"), c.txtStampaLotto);
+
+    const DateLotto r = RicalcolaDateLotto(PalletDaCampi(c), automatico);
+    c.txtProduzioneAMG = r.ProduzioneAMG;
+    c.txtProduzioneGMA = r.ProduzioneGMA;
+    if (r.DataProduzione)
+        c.txtDataProduzione = *r.DataProduzione;
+    c.txtScadenzaAMG = r.ScadenzaAMG;
+    c.txtScadenza = r.Scadenza;
+    if (r.ScadenzaGMA)
+        c.txtScadenzaGMA = *r.ScadenzaGMA;
+    if (automatico && r.Lotto)
+        c.txtLotto = *r.Lotto;
+    c.lottoBloccato = automatico;
+    return r.errore;
+}
+
+void PreparaCampiStampa(CampiStampa& c)
+{
+    StatoCondiviso& stato = Stato();
+    if (TrimSpazi(c.txtEtichetta).isEmpty())
+        c.txtEtichetta = stato.EtichettaBase;
+    else
+        stato.EtichettaBase = TrimSpazi(c.txtEtichetta);
+    c.txtCodiceITF[0] = NormalizzaGtin14(c.txtCodiceITF[0]);
+    c.txtCodiceITF[1] = NormalizzaGtin14(c.txtCodiceITF[1]);
+}
+
+QString FormatoDateSet(const QString& sezione, const QString& numeroFormato)
+{
+    return TrimSpazi(LeggiImpostazione(sezione, ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
+}
+
+QString DescrizioneUnitaTMC(const QString& codice)
+{
+    switch (UnitaDaCodice(codice)) {
+    case UnitaTMC::Giorni:
+        return QStringLiteral("Giorni");
+    case UnitaTMC::Settimane:
+        return QStringLiteral("Settimane");
+    case UnitaTMC::Mesi:
+        return QStringLiteral("Mesi");
+    case UnitaTMC::Nessuna:
+        break;
+    }
+    return QStringLiteral("???");
 }

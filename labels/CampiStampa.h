@@ -79,3 +79,22 @@ struct CampiStampa
 // once, as it stands. The SSCC stays empty and the copies at 1: the print run numbers the pallet and
 // reads the copies.
 Pallet PalletDaCampi(const CampiStampa& campi);
+
+// ---- Steps on the boxes that the print and the reprint form share ------------------------------------
+
+// The recompute of dates and lot on the boxes: the three format texts read again from date.set, then
+// RicalcolaDateLotto on the pallet the boxes show, its texts put into their boxes (a text it leaves
+// unset keeps its box), and the lot box locked when lots are automatic. The refusal of the dates, ""
+// when they are good.
+QString RicalcolaCampi(CampiStampa& campi, bool lottoAutomatico);
+
+// The boxes as a pallet is printed and archived with them: the brand's layout, or the default one
+// (EtichettaBase, which otherwise takes the brand's), and the GTIN-14 forms of the codes.
+void PreparaCampiStampa(CampiStampa& campi);
+
+// The format text of a format-number box in a date.set section ("Produzione", "TMC", "Lotto"),
+// trimmed; "" when the key is missing.
+QString FormatoDateSet(const QString& sezione, const QString& numeroFormato);
+
+// The shown name of a best-before unit code: "Giorni", "Settimane", "Mesi", "???" for any other.
+QString DescrizioneUnitaTMC(const QString& codice);

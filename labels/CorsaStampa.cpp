@@ -66,19 +66,6 @@ QString corsaInterrotta(int completati, int richiesti)
     return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
 }
 
-// The boxes show what a pallet is printed and archived with: the brand's layout, or the default one,
-// and the GTIN-14 forms of the codes.
-void preparaCampi(CampiStampa& c)
-{
-    StatoCondiviso& stato = Stato();
-    if (TrimSpazi(c.txtEtichetta).isEmpty())
-        c.txtEtichetta = stato.EtichettaBase;
-    else
-        stato.EtichettaBase = TrimSpazi(c.txtEtichetta);
-    c.txtCodiceITF[0] = NormalizzaGtin14(c.txtCodiceITF[0]);
-    c.txtCodiceITF[1] = NormalizzaGtin14(c.txtCodiceITF[1]);
-}
-
 // The numerator of the brand; nothing after a refusal in `rifiuto`.
 std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString& nome, QString& rifiuto)
 {
@@ -178,7 +165,7 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
     int stampati = 0; // pallets printed and archived
     std::optional<QString> utilizzoScritto;
     for (int n = 1; n <= richiesti; ++n) {
-        preparaCampi(c);
+        PreparaCampiStampa(c);
         Pallet pallet = PalletDaCampi(c);
         pallet.Copie = controllo.copie;
         if (!modulo) {

@@ -2,6 +2,7 @@
 
 #include "model/DateLotto.h"
 #include "model/FormatoNumeri.h"
+#include "PassiStampa.h"
 #include "StampaEtichette.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
@@ -25,27 +26,6 @@ QString numero(const std::optional<double>& valore, QStringView maschera)
     return valore ? FormatoMaschera(*valore, maschera) : QStringLiteral(" ");
 }
 
-QString unitaTMC(const QString& codice)
-{
-    switch (UnitaDaCodice(codice)) {
-    case UnitaTMC::Giorni:
-        return QStringLiteral("Giorni");
-    case UnitaTMC::Settimane:
-        return QStringLiteral("Settimane");
-    case UnitaTMC::Mesi:
-        return QStringLiteral("Mesi");
-    case UnitaTMC::Nessuna:
-        break;
-    }
-    return QStringLiteral("???");
-}
-
-QString formato(const char* sezione, const QString& numeroFormato)
-{
-    return TrimSpazi(
-        LeggiImpostazione(QLatin1String(sezione), ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
-}
-
 } // namespace
 
 LogicaStampa::LogicaStampa(Ambiente ambiente)
@@ -60,13 +40,7 @@ QString LogicaStampa::dataProduzioneMain() const
 
 void LogicaStampa::carica()
 {
-    StatoCondiviso& stato = Stato();
-    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"),
-                                              QStringLiteral("0"), stato.IniFile);
-    stato.StampanteEtichette = TrimSpazi(
-        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
-    if (ambiente_.stampa)
-        ambiente_.stampa->ImpostaStampante();
+    CaricaImpostazioniStampa(ambiente_.stampa);
     campi_.txtDataProd = dataProduzioneMain();
 }
 
@@ -107,7 +81,7 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
         c.txtCodiceITF[1] = p.CodiceITF2;
         c.txtValoreTMC = p.ValoreTMC ? QString::number(*p.ValoreTMC) : blank;
         c.txtCodiceTipoTMC = p.TipoTMC ? QString::number(*p.TipoTMC) : blank;
-        c.txtTipoTMC = unitaTMC(c.txtCodiceTipoTMC);
+        c.txtTipoTMC = DescrizioneUnitaTMC(c.txtCodiceTipoTMC);
         c.txtFineMese = p.FineMese == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
         c.txtCodiceArticolo = testoONull(p.CodiceArticolo);
         c.txtFormato = testoONull(p.Formato);
@@ -189,24 +163,7 @@ void LogicaStampa::ricalcola()
     if (c.txtDataProd.isEmpty())
         c.txtDataProd = dataProduzioneMain();
 
-    c.DescStampaProduzione = formato("Produzione", c.txtStampaProduzione);
-    c.DescStampaScadenza = formato("TMC", c.txtStampaScadenza);
-    c.DescTipoLotto = formato("Lotto", c.txtStampaLotto);
-
-    const DateLotto r = RicalcolaDateLotto(PalletDaCampi(c), automatico);
-    erroreDate_ = r.errore;
-
-    c.txtProduzioneAMG = r.ProduzioneAMG;
-    c.txtProduzioneGMA = r.ProduzioneGMA;
-    if (r.DataProduzione)
-        c.txtDataProduzione = *r.DataProduzione;
-    c.txtScadenzaAMG = r.ScadenzaAMG;
-    c.txtScadenza = r.Scadenza;
-    if (r.ScadenzaGMA)
-        c.txtScadenzaGMA = *r.ScadenzaGMA;
-    if (automatico && r.Lotto)
-        c.txtLotto = *r.Lotto;
-    c.lottoBloccato = automatico;
+    erroreDate_ = RicalcolaCampi(c, automatico);
 
     if (c.txtQuantita.isEmpty())
         c.txtQuantita = QStringLiteral("1");

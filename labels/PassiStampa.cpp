@@ -1,6 +1,8 @@
 #include "PassiStampa.h"
 
+#include "model/Impostazioni.h"
 #include "model/SlotEtichetta.h"
+#include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Testo.h"
 #include "platform/Database.h"
@@ -64,6 +66,17 @@ QString nomeSlot(int slot)
 }
 
 } // namespace
+
+void CaricaImpostazioniStampa(StampaEtichette* stampa)
+{
+    StatoCondiviso& stato = Stato();
+    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"),
+                                              QStringLiteral("0"), stato.IniFile);
+    stato.StampanteEtichette = TrimSpazi(
+        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
+    if (stampa)
+        stampa->ImpostaStampante();
+}
 
 std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome)
 {

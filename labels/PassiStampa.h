@@ -32,6 +32,13 @@ class Database;
 inline const QString TitoloControlloStampa = QStringLiteral("Controllo informazioni per la stampa");
 inline const QString TitoloAttenzione = QStringLiteral("Messaggio attenzione");
 
+// ---- The printer -------------------------------------------------------------------------------------------
+
+// What a form that prints reads at every opening: init.set's "Anteprima" into AnteprimaStampa, as it
+// stands, and "PrtNome", trimmed, into StampanteEtichette, which `stampa` then makes the current
+// printer when it is installed.
+void CaricaImpostazioniStampa(StampaEtichette* stampa);
+
 // ---- The layout -------------------------------------------------------------------------------------------
 
 // The layout `nome` (trimmed) of the Label folder, read. Nothing when it cannot be printed, once the

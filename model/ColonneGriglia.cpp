@@ -2,7 +2,11 @@
 
 #include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
+#include "model/Tabelle.h"
 #include "model/Testo.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
 
 #include <QLocale>
 #include <cmath>
@@ -28,7 +32,15 @@ QString ColonneGriglia::formatta(int colonna, const QVariant& valore) const
 {
     if (valore.isNull())
         return {};
-    const QString& formato = def_.Colonne.at(colonna).Formato;
+    const ColonnaGriglia& c = def_.Colonne.at(colonna);
+    if (c.Data) {
+        const QString testo = valore.toString();
+        QDateTime momento = QDateTime::fromString(TrimSpazi(testo), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (!momento.isValid())
+            momento = QDateTime(QDate::fromString(TrimSpazi(testo), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        return momento.isValid() ? momento.toString(c.FormatoData) : testo;
+    }
+    const QString& formato = c.Formato;
     switch (valore.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -96,9 +108,26 @@ int ColonneGriglia::lunghezzaRicerca(int colonna) const
     return def_.Colonne.at(colonna).LunghezzaRicerca;
 }
 
+QDate ColonneGriglia::DataRicerca(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    const QRegularExpressionMatch m = forma.match(TrimSpazi(testo));
+    if (!m.hasMatch())
+        return {};
+    int anno = m.captured(3).toInt();
+    // Two-digit years as the regional settings read them: 00-29 this century, 30-99 the last.
+    if (m.captured(3).size() == 2)
+        anno += anno < 30 ? 2000 : 1900;
+    return QDate(anno, m.captured(2).toInt(), m.captured(1).toInt());
+}
+
 QString ColonneGriglia::normalizzaRicerca(int colonna, const QString& testo) const
 {
     const ColonnaGriglia& c = def_.Colonne.at(colonnaCriterio(colonna));
+    if (c.Data) {
+        const QDate d = DataRicerca(testo);
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
     if (c.MascheraRicerca.isEmpty())
         return TrimSpazi(testo);
     // The mask's "." is a point here whatever the regional settings: the box shows what is compared.
@@ -115,6 +144,15 @@ ColonneGriglia::Criterio ColonneGriglia::criterio(int colonna, const QString& te
     const ColonnaGriglia& c = def_.Colonne.at(colonnaCriterio(colonna));
     const QString nome = Identificatore(c.Campo);
     Criterio out;
+    if (c.Data) {
+        // The whole day, with or without a time: the bounds of the sortable form.
+        const QDate d = DataRicerca(testo);
+        const QString espr = espressione(colonna);
+        out.where = espr + QStringLiteral(" >= ? AND ") + espr + QStringLiteral(" <= ?");
+        const QString giorno = d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("~");
+        out.valori = {QVariant(giorno), QVariant(giorno + QStringLiteral(" 23:59:59"))};
+        return out;
+    }
     if (c.Numerica) {
         out.where = nome + QStringLiteral(" = ?");
         out.valori = {ValoreNumerico(testo)};
@@ -153,13 +191,27 @@ QString ColonneGriglia::ordineChiave() const
     return Identificatore(def_.Colonne.at(def_.ColonnaChiave).Campo);
 }
 
+QString ColonneGriglia::ordineBase() const
+{
+    return def_.OrdineBase.isEmpty() ? ordineChiave() : def_.OrdineBase;
+}
+
+QString ColonneGriglia::espressione(int colonna) const
+{
+    const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(colonna));
+    return col.Data ? SqlDataOrdinabile(col.Campo) : Identificatore(col.Campo);
+}
+
 QString ColonneGriglia::ordine(int colonna) const
 {
+    if (colonna < 0 || colonna >= numero())
+        return ordineBase();
     const int c = colonnaCriterio(colonna);
     const ColonnaGriglia& col = def_.Colonne.at(c);
     // Text sorts without regard to case, as the key column does.
-    QString out = Identificatore(col.Campo) + (col.Numerica ? QString() : QStringLiteral(" COLLATE NOCASE"));
+    QString out = espressione(c) + (col.Numerica || col.Data ? QString() : QStringLiteral(" COLLATE NOCASE"))
+                  + (col.Decrescente ? QStringLiteral(" DESC") : QString());
     if (c != def_.ColonnaChiave)
-        out += QStringLiteral(", ") + ordineChiave();
+        out += QStringLiteral(", ") + ordineBase();
     return out;
 }

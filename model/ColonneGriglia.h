@@ -4,6 +4,7 @@
 // "Col1", ... in twips), and what a column resize shows and writes. Every grid of the system is one of
 // these tables; the widget (platform/ui/GrigliaSfoglia.h) only turns twips into pixels to show them.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -22,6 +23,16 @@ struct ColonnaGriglia
     bool Numerica = false;
     int LunghezzaRicerca = 0;
     QString MascheraRicerca{};
+    // A column that is not the table's column of the same index (a grid of some columns of a wide
+    // table): that table column's index; -1 for the grid's own index.
+    int IndiceTabella = -1;
+    // A day-first date text ("dd/mm/yyyy" with or without its time): shown as FormatoData when it is a
+    // date, compared by day (the search box takes "DD/MM/YYYY"), sorted by SqlDataOrdinabile of Campo,
+    // which the archive indexes. A text that is no date shows as stored and sorts last.
+    bool Data = false;
+    QString FormatoData{}; // Qt date format of the shown value
+    // Sorting by this column puts the highest first (the newest print).
+    bool Decrescente = false;
 };
 
 // One grid: its columns and how it keeps their widths. Two grids over the same table share their
@@ -36,6 +47,10 @@ struct DefinizioneGriglia
     int ColonnaChiave = 0;  // the column whose value a row hands over
     double SinistraBox = 0; // twips added to the width box's left: the grid's left edge in its window
     double AltoBox = 400;   // the width box's top in the window, twips
+    // The order of the list as it opens (and the second key of a sort): "" for the key column. A list
+    // shows at most Limite rows (0: all), filtered or sorted alike.
+    QString OrdineBase{};
+    int Limite = 0;
 };
 
 class ColonneGriglia
@@ -99,9 +114,16 @@ public:
         bool simile = false; // LIKE
     };
     Criterio criterio(int colonna, const QString& testo) const;
-    // The order of a sort by a column: that column, then the key (the key column alone for itself).
+    // The order of a sort by a column: that column, then the base order (the key column alone for
+    // itself; outside the table the base order alone).
     QString ordine(int colonna) const;
     QString ordineChiave() const;
+    QString ordineBase() const; // OrdineBase, or the key column
+    // The SQL expression a column is compared and sorted by: its quoted name, or for a date column its
+    // sortable form.
+    QString espressione(int colonna) const;
+    // A date typed into the search box, day first ("5/3/24" is 05/03/2024); invalid when none.
+    static QDate DataRicerca(const QString& testo);
     // A column name as SQL names it (quoted: Update is a keyword); only names of the column table.
     static QString Identificatore(const QString& campo);
 

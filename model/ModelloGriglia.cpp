@@ -1,6 +1,7 @@
 #include "ModelloGriglia.h"
 
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 
 ModelloGriglia::ModelloGriglia(DefinizioneGriglia definizione, platform::PagedList::Opener apertura, QObject* parent)
@@ -39,18 +40,21 @@ void ModelloGriglia::chiudi()
 
 void ModelloGriglia::apriTutte()
 {
-    apri({colonne_.definizione().Tabella, {}, {}, colonne_.ordineChiave()});
+    const DefinizioneGriglia& d = colonne_.definizione();
+    apri({d.Tabella, {}, {}, colonne_.ordineBase(), d.Limite});
 }
 
 void ModelloGriglia::filtra(int colonna, const QString& testo)
 {
+    const DefinizioneGriglia& d = colonne_.definizione();
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
-    apri({colonne_.definizione().Tabella, c.where, c.valori, colonne_.ordineChiave()});
+    apri({d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite});
 }
 
 void ModelloGriglia::ordina(int colonna)
 {
-    apri({colonne_.definizione().Tabella, {}, {}, colonne_.ordine(colonna)});
+    const DefinizioneGriglia& d = colonne_.definizione();
+    apri({d.Tabella, {}, {}, colonne_.ordine(colonna), d.Limite});
 }
 
 std::optional<int> ModelloGriglia::trovaDopo(int colonna, const QString& testo, int riga) const
@@ -61,14 +65,26 @@ std::optional<int> ModelloGriglia::trovaDopo(int colonna, const QString& testo, 
     // The rows that match within the list's own condition; the list's order places them.
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
     platform::ListQuery cerca = lista;
-    cerca.where = lista.where.isEmpty() ? c.where : QLatin1Char('(') + lista.where + QStringLiteral(") AND (") + c.where + QLatin1Char(')');
+    cerca.where = lista.where.isEmpty()
+                      ? c.where
+                      : QLatin1Char('(') + lista.where + QStringLiteral(") AND (") + c.where + QLatin1Char(')');
     cerca.values = lista.values + c.valori;
+    const QList<qint64>& ids = elenco_.rowIds();
+    if (lista.limit > 0) {
+        // A list cut to its first rows: only those are looked at, not every match of the table.
+        QStringList segni(ids.size(), QStringLiteral("?"));
+        cerca.where = QLatin1Char('(') + cerca.where + QStringLiteral(") AND rowid IN (") + segni.join(QLatin1Char(','))
+                      + QLatin1Char(')');
+        for (qint64 id : ids)
+            cerca.values.append(id);
+        if (ids.isEmpty())
+            return std::nullopt;
+    }
     cerca.orderBy.clear();
     cerca.limit = 0;
     platform::Database db = apertura_();
     const QList<qint64> trovate = db.rowIds(cerca);
     const QSet<qint64> insieme(trovate.cbegin(), trovate.cend());
-    const QList<qint64>& ids = elenco_.rowIds();
     for (qsizetype r = std::max(riga + 1, 0); r < ids.size(); ++r) {
         if (insieme.contains(ids.at(r)))
             return int(r);
@@ -80,7 +96,8 @@ QVariant ModelloGriglia::valore(int riga, int colonna) const
 {
     if (colonna < 0 || colonna >= colonne_.numero())
         return {};
-    return elenco_.value(riga, colonna);
+    const int indice = colonne_.colonna(colonna).IndiceTabella;
+    return elenco_.value(riga, indice >= 0 ? indice : colonna);
 }
 
 QString ModelloGriglia::codice(int riga) const

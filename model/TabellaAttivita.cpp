@@ -159,3 +159,39 @@ platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
                            + QStringLiteral(" DESC, SSCC DESC LIMIT ?"),
                        {limite});
 }
+
+namespace {
+
+// The row a reprint finds: the first of the SSCC in the table's order.
+const QString RigaDelPallet = QStringLiteral("(SELECT rowid FROM Attivita WHERE %1 = ? ORDER BY rowid LIMIT 1)");
+
+} // namespace
+
+std::optional<QSqlRecord> LeggiPalletAttivita(platform::Database& db, const QString& sscc)
+{
+    return db.first(QStringLiteral("SELECT * FROM Attivita WHERE rowid = ") + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
+                    {ValoreTesto(TrimSpazi(sscc))});
+}
+
+bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& r)
+{
+    QVariantList v{r.Quantita,  r.Pezzi,     r.PezziTotale, r.Strati,
+                   r.PesoNetto, r.PesoLordo, r.Volume,      ValoreTesto(r.Lotto)};
+    for (const QString& a : r.Agg)
+        v.append(ValoreTesto(a));
+    for (const QString& d : r.Disp)
+        v.append(ValoreTesto(d));
+    v.append(ValoreTesto(TrimSpazi(r.SSCC)));
+    return db.exec(QStringLiteral("UPDATE Attivita SET Quantita = ?, Pezzi = ?, PezziTotale = ?, Strati = ?, "
+                                  "PesoNetto = ?, PesoLordo = ?, Volume = ?, Lotto = ?, Agg1 = ?, Agg2 = ?, "
+                                  "Agg3 = ?, Disp1 = ?, Disp2 = ?, Disp3 = ?, Disp4 = ?, Disp5 = ? WHERE rowid = ")
+                       + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
+                   v)
+           > 0;
+}
+
+int EliminaPalletAttivita(platform::Database& db, const QString& sscc)
+{
+    return db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + SqlSSCCSenzaSpazi + QStringLiteral(" = ?"),
+                   {ValoreTesto(TrimSpazi(sscc))});
+}

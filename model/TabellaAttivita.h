@@ -70,6 +70,21 @@ bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga);
 // Deletes the row of the SSCC; the number of rows deleted.
 int EliminaRigaAttivita(platform::Database& db, const QString& sscc);
 
+// ---- The reprint -------------------------------------------------------------------------------------
+// A pallet is found by its SSCC with blanks around it or not (the archive's trimmed-SSCC index), and
+// its row is read with its Nulls, which the reprint form shows otherwise than "" or 0.
+
+// The first row of the SSCC, every column; nothing when none.
+std::optional<QSqlRecord> LeggiPalletAttivita(platform::Database& db, const QString& sscc);
+
+// The columns a reprint corrects, in this order: Quantita, Pezzi, PezziTotale, Strati, PesoNetto,
+// PesoLordo, Volume, Lotto, Agg1-Agg3, Disp1-Disp5, taken from `riga`, written into the first row of
+// riga.SSCC; every other column keeps its value. False when there is no such row.
+bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& riga);
+
+// Deletes every row of the SSCC; the number of rows deleted.
+int EliminaPalletAttivita(platform::Database& db, const QString& sscc);
+
 // The newest `limite` pallets by print time, newest first, every column in table order.
 platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite = 500);
 

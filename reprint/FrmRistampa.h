@@ -1,0 +1,54 @@
+#pragma once
+// The reprint form frmRistampa: one printed pallet, found by its SSCC, printed again or deleted. A thin
+// window over LogicaRistampa; every control keeps the name the form gives it (txtCodiceITF(0) is
+// "txtCodiceITF_0", cmdTrova(0) "cmdTrova_0").
+
+#include "LogicaRistampa.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class CaselleModulo;
+}
+
+class FrmRistampa : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens the archive grid over the reprint form, modally; CodiceScelto holds its choice afterwards.
+    using ApriArchivio = std::function<void(QWidget* ristampa)>;
+
+    FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArchivio, QWidget* parent = nullptr);
+
+    LogicaRistampa& logica() { return logica_; }
+    // The boxes and buttons as the logic holds them.
+    void mostra();
+
+protected:
+    void changeEvent(QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    QLineEdit* casella(const QString& nome, int lunghezzaMassima = 0);
+    QLabel* etichetta(const QString& nome, const QString& testo);
+    void dopo(const LogicaRistampa::Dopo& azione);
+    void cerca();
+    void trova();
+
+    LogicaRistampa logica_;
+    ApriArchivio apriArchivio_;
+    platform::CaselleModulo* sorveglianza_ = nullptr;
+    QHash<QString, QLineEdit*> caselle_;
+    QHash<QString, QLabel*> etichette_;
+    QPushButton* cmdTrova_ = nullptr;
+    QPushButton* cmdStampa_ = nullptr;
+    QPushButton* cmdAnnulla_ = nullptr;
+    QPushButton* cmdElimina_ = nullptr;
+};

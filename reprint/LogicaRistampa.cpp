@@ -1,0 +1,401 @@
+#include "LogicaRistampa.h"
+
+#include "labels/PassiStampa.h"
+#include "labels/StampaEtichette.h"
+#include "model/DateLotto.h"
+#include "model/FormatoNumeri.h"
+#include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/Pallet.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/TabellaBrand.h"
+#include "model/TabellaProdotti.h"
+#include "model/Tabelle.h"
+#include "model/Testo.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Messenger.h"
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString TitoloControlloSSCC = QStringLiteral("Controllo SSCC");
+const QString TitoloCodiceSSCC = QStringLiteral("Controllo Codice SSCC");
+const QString TitoloDatiRistampa = QStringLiteral("Controllo dati per ristampa");
+
+// A number column as a box shows it: through its mask, or `vuoto` for a Null.
+QString numero(const QVariant& valore, QStringView maschera, const QString& vuoto)
+{
+    const std::optional<double> v = CampoNumeroONull(valore);
+    return v ? FormatoMaschera(*v, maschera) : vuoto;
+}
+
+QString testo(const QVariant& valore, const QString& vuoto = {})
+{
+    return CampoTestoONull(valore).value_or(vuoto);
+}
+
+// The time of the first print for slot 64: that of a print date with its time, 00:00 for one without;
+// invalid (the clock's time) when the text is no date.
+QTime oraPrimaStampa(const QString& dataStampa)
+{
+    const QString t = TrimSpazi(dataStampa);
+    const QDateTime momento = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (momento.isValid())
+        return momento.time();
+    if (LeggiDataGMA(t).isValid())
+        return QTime(0, 0);
+    return {};
+}
+
+} // namespace
+
+CodiceSSCC NormalizzaSSCC(const QString& testo)
+{
+    CodiceSSCC esito;
+    for (const QChar c : testo) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+            esito.codice += c;
+    }
+    if (esito.codice.size() < 19)
+        esito.codice.prepend(QStringLiteral("00"));
+    if (esito.codice.size() != 20) {
+        esito.errore = QStringLiteral("Codice SSCC inserito non è valido");
+        return esito;
+    }
+    QString controllo = esito.sscc();
+    CalcolaCheckSSCC(controllo);
+    if (controllo != esito.sscc())
+        esito.errore = QStringLiteral("Codice SSCC inserito non è formalmente valido");
+    return esito;
+}
+
+QString RiempiDaRiga(CampiRistampa& c, const QSqlRecord& r)
+{
+    const QString blank = QStringLiteral(" ");
+    // The production date first: a pallet without one cannot be recomputed, and nothing is shown of it.
+    const QString dataProduzione = testo(r.value(QStringLiteral("DataProduzione")));
+    if (!LeggiDataGMA(dataProduzione).isValid()) {
+        return QStringLiteral("Data di produzione del pallet non valida: \"%1\"; il pallet non può essere ristampato")
+            .arg(TrimSpazi(dataProduzione));
+    }
+
+    c.txtCodice = testo(r.value(QStringLiteral("Codice")));
+    c.txtDescrizione1 = testo(r.value(QStringLiteral("Descrizione1")));
+    c.txtDescrizione2 = testo(r.value(QStringLiteral("Descrizione2")));
+    c.txtCodiceITF[0] = testo(r.value(QStringLiteral("CodiceITF1")));
+    c.txtCodiceITF[1] = testo(r.value(QStringLiteral("CodiceITF2")));
+    c.txtBrand = testo(r.value(QStringLiteral("Brand")));
+    c.txtDBrand = testo(r.value(QStringLiteral("DescBrand")));
+    c.txtStampaLotto = numero(r.value(QStringLiteral("TipoLotto")), u"00", QStringLiteral("00"));
+    c.DescTipoLotto = FormatoDateSet(QStringLiteral("Lotto"), c.txtStampaLotto);
+    c.txtTipoLotto = c.txtStampaLotto + QStringLiteral("  ") + c.DescTipoLotto;
+    const std::optional<double> valoreTMC = CampoNumeroONull(r.value(QStringLiteral("ValoreTMC")));
+    c.txtValoreTMC = valoreTMC ? TrimSpazi(QString::number(*valoreTMC)) : QString();
+    c.txtCodiceTipoTMC = testo(r.value(QStringLiteral("TipoTMC")), blank);
+    c.txtTipoTMC = DescrizioneUnitaTMC(c.txtCodiceTipoTMC);
+    c.txtFineMese = testo(r.value(QStringLiteral("FineMese"))) == QLatin1String("1") ? QStringLiteral("S")
+                                                                                     : QStringLiteral("N");
+    c.txtCodiceArticolo = testo(r.value(QStringLiteral("CodiceArticolo")), blank);
+    c.txtFormato = testo(r.value(QStringLiteral("Formato")), blank);
+    c.txtCartoni = numero(r.value(QStringLiteral("Quantita")), u"###0", QString());
+    c.txtPezzi = numero(r.value(QStringLiteral("Pezzi")), u"###0", QString());
+    c.txtPezziPallet = CalcolaPezzi(c.txtCartoni, c.txtPezzi);
+    c.txtStrati = numero(r.value(QStringLiteral("Strati")), u"#0", blank);
+    c.txtVariante = numero(r.value(QStringLiteral("Variante")), u"00", blank);
+    c.txtPesoN = numero(r.value(QStringLiteral("PesoNetto")), u"#######0", blank);
+    c.txtPesoL = numero(r.value(QStringLiteral("PesoLordo")), u"#######0", blank);
+    c.txtVolume = numero(r.value(QStringLiteral("Volume")), u"#######0", blank);
+    c.lblOraStampa = testo(r.value(QStringLiteral("DataStampa")), blank);
+    for (std::size_t i = 0; i < 3; ++i)
+        c.txtAgg[i] = testo(r.value(QStringLiteral("Agg%1").arg(i + 1)));
+    for (std::size_t i = 0; i < 5; ++i)
+        c.txtDisp[i] = testo(r.value(QStringLiteral("Disp%1").arg(i + 1)));
+    c.txtStampaScadenza = numero(r.value(QStringLiteral("StampaScadenza")), u"00", QString());
+    c.DescStampaScadenza = FormatoDateSet(QStringLiteral("TMC"), c.txtStampaScadenza);
+    c.txtTipoStampaScadenza = c.txtStampaScadenza + QStringLiteral("  ") + c.DescStampaScadenza;
+    c.txtStampaProduzione = numero(r.value(QStringLiteral("StampaProduzione")), u"00", QString());
+    c.DescStampaProduzione = FormatoDateSet(QStringLiteral("Produzione"), c.txtStampaProduzione);
+    c.txtTipoStampaProduzione = c.txtStampaProduzione + QStringLiteral("  ") + c.DescStampaProduzione;
+    c.txtLotto = testo(r.value(QStringLiteral("Lotto")));
+    c.txtDataProd = dataProduzione;
+    return {};
+}
+
+void ApplicaStato(CampiRistampa& c, const std::optional<QString>& stato)
+{
+    const bool p = stato && *stato == QLatin1String("P");
+    const bool a = stato && *stato == QLatin1String("A");
+    c.visStampa = stato && !a;
+    c.visElimina = p;
+    if (!stato) {
+        c.aspettoCartoni = c.aspettoAggDisp = AspettoCasella::BloccatoFinestra;
+        c.aspettoMisure = AspettoCasella::Modificabile;
+    } else if (p) {
+        c.aspettoCartoni = c.aspettoAggDisp = c.aspettoMisure = AspettoCasella::Modificabile;
+    } else {
+        c.aspettoCartoni = c.aspettoAggDisp = c.aspettoMisure = AspettoCasella::BloccatoBianco;
+    }
+}
+
+// ---------------------------------------------------------------- life cycle
+
+LogicaRistampa::LogicaRistampa(Ambiente ambiente)
+    : ambiente_(std::move(ambiente))
+{
+}
+
+void LogicaRistampa::carica()
+{
+    CaricaImpostazioniStampa(ambiente_.stampa);
+}
+
+void LogicaRistampa::attiva()
+{
+    titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Ristampa Etichetta - Versione ") + ambiente_.versione;
+    impostaCampi();
+}
+
+void LogicaRistampa::impostaCampi()
+{
+    campi_.lottoBloccato = campi_.aspettoCartoni != AspettoCasella::Modificabile
+                           || Stato().LottoManuale == QLatin1String("0");
+}
+
+LogicaRistampa::Dopo LogicaRistampa::inAttesa(const QString& fuoco)
+{
+    // Nothing of a pallet that could not be shown whole stays on the form.
+    const QString sscc = campi_.txtSSCCCode;
+    campi_ = CampiRistampa{};
+    campi_.txtSSCCCode = sscc;
+    impostaCampi();
+    return {fuoco, false};
+}
+
+// ---------------------------------------------------------------- the look-up
+
+LogicaRistampa::Dopo LogicaRistampa::cerca()
+{
+    CampiRistampa& c = campi_;
+    if (c.visStampa)
+        return {QStringLiteral("cmdStampa")};
+    if (c.ssccBloccato) {
+        // A pallet that cannot be printed again: the same look-up, with the same result.
+        c.ssccBloccato = false;
+    }
+    if (c.txtSSCCCode.isEmpty()) {
+        c.visTrova = true;
+        return {QStringLiteral("cmdTrova_0")};
+    }
+    const CodiceSSCC codice = NormalizzaSSCC(c.txtSSCCCode);
+    if (!codice.ok()) {
+        platform::msgBox(MsgIcon::Critical, TitoloControlloSSCC, codice.errore);
+        return inAttesa(QStringLiteral("txtSSCCCode"));
+    }
+    c.txtSSCCCode = codice.codice;
+
+    const StatoCondiviso& stato = Stato();
+    CampiRistampa n;
+    n.txtSSCCCode = codice.codice;
+    std::optional<Prodotto> prodotto;
+    std::optional<RecordBrand> brand;
+    try {
+        std::optional<QSqlRecord> riga;
+        {
+            platform::Database attivita = ApriAttivita();
+            riga = LeggiPalletAttivita(attivita, codice.sscc());
+        }
+        if (!riga) {
+            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
+                             QStringLiteral("Codice SSCC immesso non trovato tra etichette precedentemente elaborate"));
+            return inAttesa(QStringLiteral("txtSSCCCode"));
+        }
+        if (const QString errore = RiempiDaRiga(n, *riga); !errore.isEmpty()) {
+            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
+            return inAttesa(QStringLiteral("txtSSCCCode"));
+        }
+        ApplicaStato(n, CampoTestoONull(riga->value(QStringLiteral("Stato"))));
+
+        platform::Database db = ApriDataBase();
+        prodotto = TrovaProdotto(db, n.txtCodice);
+        QString chiaveBrand = TrimSpazi(n.txtBrand);
+        if (chiaveBrand.isEmpty())
+            chiaveBrand = QStringLiteral(" ");
+        brand = TrovaBrand(db, chiaveBrand);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
+                         QStringLiteral("Impossibile leggere il pallet SSCC %1: %2").arg(codice.sscc(), e.text()));
+        return inAttesa(QStringLiteral("txtSSCCCode"));
+    }
+    n.visTrova = false;
+
+    if (!prodotto) {
+        platform::msgBox(MsgIcon::Information, QStringLiteral("Segnalazione DataBase"),
+                         QStringLiteral("Articolo non più esistente nel DataBase"));
+    } else {
+        n.visAgg = prodotto->Agg;
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QString caption = stato.EtichetteDisp[i + 1];
+        const bool vuota = TrimSpazi(caption).isEmpty();
+        n.Label4[i] = vuota ? QString() : caption;
+        n.visDisp[i] = !vuota;
+    }
+    if (!brand) {
+        n.visStrati = n.visVariante = n.visPesoN = n.visPesoL = n.visVolume = false;
+        if (!prodotto) {
+            n.visAgg = {false, false, false};
+            n.visLblAgg = {false, false, false};
+        }
+    } else {
+        n.visStrati = brand->Strati;
+        n.visVariante = brand->Var;
+        n.visPesoN = brand->PesoN;
+        n.visPesoL = brand->PesoL;
+        n.visVolume = brand->Volume;
+        if (!prodotto)
+            n.visAgg = brand->Agg;
+        for (std::size_t i = 0; i < 3; ++i) {
+            n.lblAgg[i] = brand->AggD[i];
+            n.visLblAgg[i] = !brand->AggD[i].isEmpty();
+        }
+        n.txtID = brand->Id;
+        n.txtEtichetta = brand->Layout.value_or(QString());
+    }
+
+    // RicalcolaDati: the print form's recompute on the archived production date, in today's formats.
+    const bool automatico = stato.LottoManuale == QLatin1String("0");
+    if (const QString errore = RicalcolaCampi(n, automatico); !errore.isEmpty()) {
+        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
+        return inAttesa(QStringLiteral("txtSSCCCode"));
+    }
+    if (n.txtQuantita.isEmpty())
+        n.txtQuantita = stato.CopieRistampa;
+
+    n.datiVisibili = true;
+    campi_ = std::move(n);
+    impostaCampi();
+    campi_.ssccBloccato = true;
+    return {campi_.visStampa ? QStringLiteral("cmdStampa") : QString()};
+}
+
+LogicaRistampa::Dopo LogicaRistampa::sceltaDaArchivio(const QString& codiceScelto)
+{
+    if (codiceScelto.isEmpty())
+        return {};
+    campi_.ssccBloccato = false;
+    campi_.txtSSCCCode = codiceScelto == QString(QChar(255)) ? QString() : TrimSpazi(codiceScelto);
+    return cerca();
+}
+
+// ---------------------------------------------------------------- field rules
+
+void LogicaRistampa::esciCartoni()
+{
+    campi_.txtCartoni = FormatoMaschera(ValoreNumerico(campi_.txtCartoni), u"###0");
+    campi_.txtPezziPallet = CalcolaPezzi(campi_.txtCartoni, campi_.txtPezzi);
+}
+
+LogicaRistampa::Dopo LogicaRistampa::esciQuantita()
+{
+    if (campi_.txtQuantita == QLatin1String("1") || campi_.txtQuantita == QLatin1String("2"))
+        return {};
+    platform::msgBox(MsgIcon::Information, QStringLiteral("Controllo numero etichette"),
+                     QStringLiteral("Quantità etichette immessa non valida"));
+    campi_.txtQuantita = Stato().CopieRistampa;
+    return {QStringLiteral("txtQuantita")};
+}
+
+// ---------------------------------------------------------------- reprint and delete
+
+LogicaRistampa::Dopo LogicaRistampa::stampa()
+{
+    CampiRistampa& c = campi_;
+    const auto rifiuta = [](const QString& titolo, const QString& testo, const QString& fuoco) {
+        platform::msgBox(MsgIcon::Critical, titolo, testo);
+        return Dopo{fuoco, false};
+    };
+    if (c.txtSSCCCode.isEmpty())
+        return rifiuta(TitoloDatiRistampa, QStringLiteral("Immettere Codice SSCC"), QStringLiteral("txtSSCCCode"));
+    if (!c.visStampa)
+        return {};
+    // A negative count is no count either: nothing of it may reach a label or the archive.
+    if (ValoreNumerico(c.txtCartoni) <= 0)
+        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    if (TrimSpazi(c.txtLotto).isEmpty())
+        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire il lotto"),
+                       c.lottoBloccato ? QString() : QStringLiteral("txtLotto_0"));
+    if (TrimSpazi(c.txtQuantita).isEmpty())
+        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire numero copie da ristampare"),
+                       QStringLiteral("txtQuantita"));
+    const int copie = int(std::clamp<qint64>(ArrotondaPari(ValoreNumerico(c.txtQuantita)), 0, 9));
+
+    PreparaCampiStampa(c);
+    const QString sscc = TrimSpazi(c.txtSSCCCode).mid(2, 18);
+    const std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(c.txtEtichetta);
+    if (!modulo)
+        return {};
+
+    Pallet pallet = PalletDaCampi(c);
+    pallet.SSCC = sscc;
+    pallet.Copie = copie;
+    pallet.Ora = oraPrimaStampa(c.lblOraStampa);
+    DatiEtichetta dati;
+    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati); !rifiuto.isEmpty())
+        return rifiuta(TitoloControlloStampa, rifiuto, {});
+
+    if (ambiente_.stampa) {
+        const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo, dati);
+        if (!stampata.ok()) {
+            return rifiuta(TitoloAttenzione,
+                           QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n"
+                                          "L'archivio non è stato modificato.")
+                               .arg(sscc, stampata.errore),
+                           {});
+        }
+    }
+
+    // The archive takes the corrections in one step; a row gone meanwhile takes nothing.
+    try {
+        platform::Database attivita = ApriAttivita();
+        attivita.checkFreeSpace();
+        platform::Transaction transazione(attivita);
+        AggiornaRistampaAttivita(attivita, RigaArchivio(pallet, platform::Clock::now()));
+        transazione.commit();
+    } catch (const platform::DatabaseError& e) {
+        return rifiuta(TitoloAttenzione,
+                       QStringLiteral("L'etichetta del pallet SSCC %1 è stata stampata, ma l'archivio non è stato "
+                                      "aggiornato: %2")
+                           .arg(sscc, e.text()),
+                       {});
+    }
+    return {{}, true};
+}
+
+LogicaRistampa::Dopo LogicaRistampa::elimina()
+{
+    if (!campi_.visElimina)
+        return {};
+    const QString titolo = QStringLiteral("Attenzione !!!!!");
+    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Eliminazione SSCC, sei sicuro ?"), MsgButtons::OkCancel)
+        != MsgAnswer::Ok)
+        return {};
+    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Sei sicuro ?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return {};
+    const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
+    try {
+        platform::Database attivita = ApriAttivita();
+        platform::Transaction transazione(attivita);
+        EliminaPalletAttivita(attivita, sscc);
+        transazione.commit();
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(MsgIcon::Critical, TitoloAttenzione,
+                         QStringLiteral("Il pallet SSCC %1 non è stato eliminato: %2").arg(sscc, e.text()));
+        return {};
+    }
+    return {{}, true};
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The archive grid frmSSCC0 without its widgets: the newest printed pallets of Attivita on the browse
+// grid (ModelloGriglia, RicercaGriglia), the SSCC box txtKey and the four ways the window closes, each
+// leaving in CodiceScelto what the reprint form then looks up: a row's SSCC, the SSCC box's text, the
+// character of code 255 (clear the SSCC field) or nothing. The grid only reads the archive.
+
+#include "model/ModelloGriglia.h"
+#include "model/RicercaGriglia.h"
+
+#include <QString>
+
+// The archive grid's twelve columns over Attivita, newest print first, at most 500 rows; widths in
+// init.set section SSCC, keys Col0-Col11. The dates sort and compare by their sortable form, which the
+// archive indexes for the print date; the stored texts are not touched.
+DefinizioneGriglia DefinizioneGrigliaSSCC();
+
+class LogicaSSCC0
+{
+public:
+    static constexpr int LunghezzaSSCC = 18;
+
+    explicit LogicaSSCC0(platform::PagedList::Opener apertura);
+
+    ModelloGriglia& modello() { return modello_; }
+    RicercaGriglia& ricerca() { return ricerca_; }
+
+    // The load: the newest pallets. False when the archive could not be read (its reason shown): the
+    // window then closes handing back "".
+    bool apri();
+
+    // ---- SSCC box and hand-back ------------------------------------------------------------------------
+    const QString& lblCode() const { return lblCode_; }
+    const QString& txtKey() const { return txtKey_; }
+    void impostaChiave(const QString& testo) { txtKey_ = testo; }
+
+    // The SSCC box was left: an archived SSCC goes to CodiceScelto (the window stays open); one that is
+    // not gives "Pallet SSCC non trovato" and empties the box. True when the box keeps the focus.
+    bool chiaveLasciata();
+    // Chiudi: the SSCC box's text is handed back.
+    void chiudi();
+    // A click on the record selector band: that row's SSCC is handed back; false (the window stays
+    // open) when there is no such row.
+    bool rigaScelta(int riga);
+    // Elimina: the opener is asked to clear its SSCC field.
+    void annullaScelta();
+
+private:
+    ModelloGriglia modello_;
+    RicercaGriglia ricerca_;
+    QString lblCode_;
+    QString txtKey_;
+};

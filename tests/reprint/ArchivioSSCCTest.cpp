@@ -1,0 +1,270 @@
+// The archive grid frmSSCC0: the newest 500 pallets by true print time, its headings and saved widths,
+// the four ways it closes and what each hands back, find next with its message, and filters by column
+// kind with hostile texts, each bound rather than built into the query.
+#include "common/TestSupport.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
+#include "platform/Messenger.h"
+#include "platform/ui/GrigliaSfoglia.h"
+#include "reprint/FrmSSCC0.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ArchivioSSCC : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Stato() = {};
+        cartella.emplace();
+        ASSERT_TRUE(CaricaImpostazioni());
+        messaggi.emplace();
+    }
+    void TearDown() override
+    {
+        messaggi.reset();
+        cartella.reset();
+        Stato() = {};
+    }
+
+    // A pallet with its print time, and the columns the grid shows.
+    void pallet(const QString& sscc, const QString& dataStampa, const QString& descrizione = QStringLiteral("OLIO"),
+                double pezzi = 12, const QString& produzione = QStringLiteral("04/03/2024"))
+    {
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Codice, Descrizione1, PezziTotale, "
+                               "DataProduzione, Stato) VALUES (?, ?, 'ART', ?, ?, ?, 'P')"),
+                {sscc, dataStampa, descrizione, pezzi, produzione});
+    }
+    QStringList colonna0(FrmSSCC0& f)
+    {
+        QStringList out;
+        ModelloGriglia& m = f.logica().modello();
+        for (int r = 0; r < m.rowCount(); ++r)
+            out.append(m.codice(r));
+        return out;
+    }
+
+    std::optional<testsupport::ProgramFolderFixture> cartella;
+    std::optional<platform::RecordingMessenger> messaggi;
+};
+
+QString sscc(int n)
+{
+    return QStringLiteral("3800123400%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+TEST_F(ArchivioSSCC, ListsTheNewest500ByTrueDateWithUnreadableDatesLast)
+{
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        // Day-first texts: in text order 31/01/2023 would come after 01/02/2024.
+        for (int i = 0; i < 520; ++i) {
+            const QDateTime m = QDateTime(QDate(2023, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 86400 * 7 / 10);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa) VALUES (?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    QStringList lista = colonna0(f);
+    ASSERT_EQ(lista.size(), 500);
+    EXPECT_EQ(lista.first(), sscc(519));
+    EXPECT_EQ(lista.last(), sscc(20));
+
+    // A print time that cannot be read still lists, after every dated one.
+    {
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("DELETE FROM Attivita WHERE SSCC > ?"), {sscc(3)});
+    }
+    pallet(sscc(900), QStringLiteral("ieri"));
+    f.logica().ricerca().apriTutte();
+    lista = colonna0(f);
+    EXPECT_EQ(lista, (QStringList{sscc(3), sscc(2), sscc(1), sscc(0), sscc(900)}));
+    const QModelIndex data = f.logica().modello().index(4, 1);
+    EXPECT_EQ(data.data().toString(), "ieri");
+    EXPECT_EQ(f.logica().modello().index(0, 1).data().toString(),
+              QDateTime(QDate(2023, 1, 1), QTime(0, 0)).addSecs(3 * 86400 * 7 / 10).toString("dd/MM/yyyy HH:mm:ss "));
+}
+
+TEST_F(ArchivioSSCC, HeadingsAndWidthsSurviveReopening)
+{
+    const QStringList intestazioni{"Numero\nSSCC",
+                                   "Data/Ora\nStampa",
+                                   "Codice\nArticolo",
+                                   "Descrizione 1\nArticolo",
+                                   "Descrizione 2\nArticolo",
+                                   "\nLotto",
+                                   "Data\nProduzione",
+                                   "Q.tà\nPezzi",
+                                   "\nFormato",
+                                   "Data\nScadenza",
+                                   "Cod.Art.\nCliente",
+                                   "\nSt."};
+    const QList<double> predefinite{1830, 1800, 1000, 3600, 2000, 1500, 1000, 600, 2000, 1000, 1000, 400};
+    {
+        FrmSSCC0 f(nullptr);
+        const ColonneGriglia& c = f.logica().modello().colonne();
+        ASSERT_EQ(c.numero(), 12);
+        for (int i = 0; i < 12; ++i) {
+            EXPECT_EQ(f.logica().modello().headerData(i, Qt::Horizontal).toString(), intestazioni[i]);
+            EXPECT_EQ(c.larghezza(i), predefinite[i]);
+        }
+        f.griglia().vista()->horizontalHeader()->resizeSection(3, 200);
+        QTest::qWait(50);
+    }
+    const QString ini = Stato().IniFile;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FALSE(LeggiImpostazione("SSCC", QStringLiteral("Col%1").arg(i), {}, ini).isEmpty()) << i;
+    FrmSSCC0 f(nullptr);
+    EXPECT_EQ(f.logica().modello().colonne().larghezza(3), 3000);
+    EXPECT_EQ(f.logica().modello().colonne().larghezza(0), 1830);
+}
+
+TEST_F(ArchivioSSCC, EveryWayOfClosingHandsBackItsValue)
+{
+    pallet(sscc(1), "01/03/2024 10:00:00");
+    pallet(sscc(2), "02/03/2024 10:00:00");
+
+    { // Chiudi with an empty SSCC box.
+        Stato().CodiceScelto = QStringLiteral("x");
+        FrmSSCC0 f(nullptr);
+        Stato().CodiceScelto.clear();
+        f.findChild<QToolButton*>("cmdClose")->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(Stato().CodiceScelto, "");
+    }
+    { // A looked-up SSCC: Chiudi hands it back; an unknown one is refused and emptied.
+        FrmSSCC0 f(nullptr);
+        LogicaSSCC0& l = f.logica();
+        l.impostaChiave(sscc(7));
+        EXPECT_TRUE(l.chiaveLasciata());
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_EQ(messaggi->messages[0].text, "Pallet SSCC non trovato");
+        EXPECT_EQ(messaggi->messages[0].title, "Ricerca SSCC");
+        EXPECT_EQ(messaggi->messages[0].icon, platform::MsgIcon::Critical);
+        EXPECT_EQ(l.txtKey(), "");
+        l.impostaChiave(sscc(1));
+        EXPECT_FALSE(l.chiaveLasciata());
+        EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+        l.chiudi();
+        EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+    }
+    { // Elimina: the clear marker.
+        FrmSSCC0 f(nullptr);
+        f.findChild<QToolButton*>("btnElimina")->click();
+        EXPECT_EQ(Stato().CodiceScelto, QString(QChar(255)));
+    }
+    { // The record selector: that row's SSCC; no row, the window stays.
+        Stato().CodiceScelto.clear();
+        FrmSSCC0 f(nullptr);
+        f.show();
+        QTableView* v = f.griglia().vista();
+        QTest::mouseClick(v->verticalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(2, v->verticalHeader()->sectionViewportPosition(0) + 3));
+        QTest::qWait(20);
+        EXPECT_EQ(Stato().CodiceScelto, sscc(2)); // the newest, listed first
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_FALSE(f.logica().rigaScelta(5));
+    }
+    { // The close box: what CodiceScelto holds.
+        Stato().CodiceScelto.clear();
+        FrmSSCC0 f(nullptr);
+        f.reject();
+        EXPECT_EQ(Stato().CodiceScelto, "");
+    }
+}
+
+TEST_F(ArchivioSSCC, ALoadFailureSaysWhyAndHandsBackNothing)
+{
+    testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
+    Stato().CodiceScelto = QStringLiteral("x");
+    FrmSSCC0 f(nullptr);
+    EXPECT_EQ(f.apri(), QDialog::Rejected);
+    EXPECT_EQ(Stato().CodiceScelto, "");
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_FALSE(messaggi->messages[0].text.isEmpty());
+}
+
+TEST_F(ArchivioSSCC, FindNextWrapsWithItsMessageAndMatchesTheWholeDay)
+{
+    pallet(sscc(1), "05/03/2024 23:59:59", "OLIO");
+    pallet(sscc(2), "05/03/2024 08:00:00", "VINO");
+    pallet(sscc(3), "05/03/2024 00:00:00", "OLIO");
+    pallet(sscc(4), "04/03/2024 12:00:00", "OLIO");
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ASSERT_EQ(colonna0(f), (QStringList{sscc(1), sscc(2), sscc(3), sscc(4)}));
+    EXPECT_EQ(r.cercaSuccessiva(3, "olio", 0), 2);
+    EXPECT_EQ(r.cercaSuccessiva(3, "olio", 2), 3);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+    EXPECT_EQ(r.cercaSuccessiva(3, "olio", 3), 0);
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_EQ(messaggi->messages[0].text, "Non sono stati trovati altri record");
+    EXPECT_EQ(messaggi->messages[0].title, "Ricerca nel campo: Descrizione1");
+    EXPECT_EQ(messaggi->messages[0].icon, platform::MsgIcon::Information);
+
+    // The print date: the whole day, as the box normalises it.
+    const QString giorno = r.normalizza(1, "5/3/24");
+    EXPECT_EQ(giorno, "05/03/2024");
+    EXPECT_EQ(r.cercaSuccessiva(1, giorno, 0), 1);
+    EXPECT_EQ(r.cercaSuccessiva(1, giorno, 1), 2);
+    EXPECT_EQ(r.normalizza(6, "abc"), "");
+    EXPECT_EQ(r.normalizza(7, "12"), "00012");
+}
+
+TEST_F(ArchivioSSCC, FiltersByColumnKindBindHostileTexts)
+{
+    pallet(sscc(1), "05/03/2024 23:59:59", "OLIO d'oliva", 12, "01/02/2024");
+    pallet(sscc(2), "05/03/2024 08:00:00", "VINO", 24, "01/02/2024");
+    pallet(sscc(3), "06/03/2024 00:00:00", "100% OLIO", 12, "02/02/2024");
+    pallet(sscc(4), "04/03/2024 12:00:00", "' OR 1=1 --", 5, "02/02/2024");
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    struct Caso
+    {
+        int colonna;
+        QString testo;
+        QStringList attesi;
+    };
+    const QList<Caso> casi{
+        {1, "05/03/2024", {sscc(1), sscc(2)}},
+        {6, "02/02/2024", {sscc(3), sscc(4)}},
+        {7, "00012", {sscc(3), sscc(1)}},
+        {3, "*OLIO*", {sscc(3), sscc(1)}},
+        {3, "O*IO", {}},
+        {3, "OLIO d'oliva", {sscc(1)}},
+        {3, "*%*", {sscc(3)}},
+        {3, "' OR 1=1 --", {sscc(4)}},
+        {3, "x' OR '1'='1", {}},
+        {0, sscc(2), {sscc(2)}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ASSERT_TRUE(r.filtra(c.colonna, c.testo));
+        EXPECT_EQ(colonna0(f), c.attesi);
+    }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+    EXPECT_EQ(f.logica().modello().rowCount(), 1);
+    // The sort runs on the whole archive: by description, ties newest first; ReQuery drops it.
+    r.ordina(3);
+    EXPECT_EQ(colonna0(f), (QStringList{sscc(4), sscc(3), sscc(1), sscc(2)}));
+    r.ordina(1);
+    EXPECT_EQ(colonna0(f), (QStringList{sscc(3), sscc(1), sscc(2), sscc(4)}));
+    r.ordina(6);
+    EXPECT_EQ(colonna0(f), (QStringList{sscc(1), sscc(2), sscc(3), sscc(4)}));
+    r.apriTutte();
+    EXPECT_EQ(colonna0(f), (QStringList{sscc(3), sscc(1), sscc(2), sscc(4)}));
+}

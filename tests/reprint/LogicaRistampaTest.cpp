@@ -1,0 +1,556 @@
+// The reprint form's logic on a station whose pallets the print form printed: the code's normalisation
+// and check, the archive row on the boxes with its Null rules, the pallet states, the recompute in
+// today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
+#include "RistampaFixture.h"
+
+#include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
+
+#include "model/Testo.h"
+#include "platform/Clock.h"
+
+#include <QFile>
+#include <QLocale>
+
+using platform::MsgAnswer;
+using platform::MsgIcon;
+
+namespace {
+
+QString conCheck(const QString& diciassette)
+{
+    QString s = diciassette;
+    CalcolaCheckSSCC(s);
+    return s;
+}
+
+const QString SSCCValido = conCheck(QStringLiteral("38001234000000001"));
+
+} // namespace
+
+TEST(NormalizzaSSCC, TypedAndScannedFormsAreNormalisedAndChecked)
+{
+    const QString s = SSCCValido;
+    QString sbagliato = s;
+    sbagliato[17] = QLatin1Char(sbagliato[17] == QLatin1Char('9') ? '0' : '9');
+    struct Caso
+    {
+        const char* nome;
+        QString testo;
+        QString codice; // "" when refused
+        const char* errore;
+    };
+    const QString nonValido = QStringLiteral("Codice SSCC inserito non è valido");
+    const QString nonFormale = QStringLiteral("Codice SSCC inserito non è formalmente valido");
+    const QList<Caso> casi{
+        {"bare 18 digits", s, "00" + s, ""},
+        {"with its AI", "00" + s, "00" + s, ""},
+        {"bracketed AI, as printed under the symbol", "(00)" + s, "00" + s, ""},
+        {"bracketed AI with blanks", "(00) " + s.left(9) + " " + s.mid(9), "00" + s, ""},
+        {"hyphen inside", s.left(5) + "-" + s.mid(5), "00" + s, ""},
+        {"lower-case letters dropped", "ab" + s, "00" + s, ""},
+        {"any two leading characters", "XY" + s, "XY" + s, ""},
+        {"17 digits", s.left(17), "", "v"},
+        {"19 characters", "0" + s, "", "v"},
+        {"wrong check digit", sbagliato, "", "f"},
+        {"bracketed with a wrong check digit", "(00)" + sbagliato, "", "f"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const CodiceSSCC r = NormalizzaSSCC(c.testo);
+        if (c.codice.isEmpty()) {
+            EXPECT_EQ(r.errore, QLatin1String(c.errore) == QLatin1String("v") ? nonValido : nonFormale);
+        } else {
+            EXPECT_TRUE(r.ok()) << r.errore.toStdString();
+            EXPECT_EQ(r.codice, c.codice);
+            EXPECT_EQ(r.sscc(), s);
+        }
+    }
+}
+
+TEST_F(RistampaFixture, RefusedOrUnknownCodesShowTheirMessageAndKeepWaiting)
+{
+    stampaPallet(1);
+    messaggi->messages.clear();
+    struct Caso
+    {
+        QString testo;
+        QString messaggio;
+        QString titolo;
+        QString box; // what the SSCC box holds afterwards
+    };
+    const QList<Caso> casi{
+        {"123", "Codice SSCC inserito non è valido", "Controllo SSCC", "123"},
+        {"(00)" + SSCCValido.left(17) + "0", "", "", ""},
+        {SSCCValido, "Codice SSCC immesso non trovato tra etichette precedentemente elaborate", "Controllo Codice SSCC",
+         "00" + SSCCValido},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        messaggi->messages.clear();
+        LogicaRistampa& l = cerca(c.testo);
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        const platform::Message& m = messaggi->messages.first();
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+        if (!c.messaggio.isEmpty()) {
+            EXPECT_EQ(m.text, c.messaggio);
+            EXPECT_EQ(m.title, c.titolo);
+            EXPECT_EQ(l.campi().txtSSCCCode, c.box);
+        }
+        EXPECT_EQ(dopo.fuoco, "txtSSCCCode");
+        EXPECT_FALSE(l.campi().datiVisibili);
+        EXPECT_FALSE(l.campi().visStampa);
+        EXPECT_FALSE(l.campi().ssccBloccato);
+    }
+
+    // An empty box shows the search button, without a message.
+    messaggi->messages.clear();
+    cerca(QString());
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+    EXPECT_EQ(dopo.fuoco, "cmdTrova_0");
+    EXPECT_TRUE(ristampa->campi().visTrova);
+}
+
+TEST_F(RistampaFixture, ThePalletShowsAsPrintedAndAnEnterLaterOnlyMovesToStampa)
+{
+    const QStringList sscc = stampaPallet(2);
+    const CampiStampa prima = logica->campi();
+    LogicaRistampa& l = cerca("(00)" + sscc[1]);
+    EXPECT_TRUE(testiMessaggi().isEmpty()) << testiMessaggi().join(" | ").toStdString();
+    const CampiRistampa& c = l.campi();
+    EXPECT_EQ(c.txtSSCCCode, "00" + sscc[1]);
+    EXPECT_TRUE(c.datiVisibili);
+    EXPECT_FALSE(c.visTrova);
+    EXPECT_TRUE(c.ssccBloccato);
+    EXPECT_EQ(dopo.fuoco, "cmdStampa");
+    for (auto campo :
+         {&CampiStampa::txtCodice, &CampiStampa::txtDescrizione1, &CampiStampa::txtCartoni, &CampiStampa::txtPezzi,
+          &CampiStampa::txtPezziPallet, &CampiStampa::txtStrati, &CampiStampa::txtVariante, &CampiStampa::txtPesoN,
+          &CampiStampa::txtLotto, &CampiStampa::txtDataProd, &CampiStampa::txtScadenza, &CampiStampa::txtTipoLotto,
+          &CampiStampa::txtTipoTMC, &CampiStampa::txtFineMese, &CampiStampa::txtID, &CampiStampa::txtDataProduzione,
+          &CampiStampa::txtScadenzaGMA, &CampiStampa::txtDBrand})
+        EXPECT_EQ(c.*campo, prima.*campo);
+    EXPECT_EQ(c.txtCodiceITF, prima.txtCodiceITF);
+    EXPECT_EQ(c.lblOraStampa, "05/03/2024 09:07:30");
+    EXPECT_EQ(c.txtQuantita, Stato().CopieRistampa);
+
+    EXPECT_EQ(l.cerca().fuoco, "cmdStampa");
+}
+
+TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
+{
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataProduzione, Stato) VALUES (?, '04/03/2024', 'P')"),
+                {SSCCValido});
+    LogicaRistampa& l = cerca(SSCCValido);
+    const CampiRistampa& c = l.campi();
+    ASSERT_TRUE(c.datiVisibili) << testiMessaggi().join(" | ").toStdString();
+    const QList<std::pair<const char*, QString>> attesi{
+        {"txtCodice", c.txtCodice},
+        {"", QString()},
+        {"txtCartoni", c.txtCartoni},
+        {"", QString()},
+        {"txtPezzi", c.txtPezzi},
+        {"", QString()},
+        {"txtStrati", c.txtStrati},
+        {"", " "},
+        {"txtVariante", c.txtVariante},
+        {"", " "},
+        {"txtPesoN", c.txtPesoN},
+        {"", " "},
+        {"txtVolume", c.txtVolume},
+        {"", " "},
+        {"txtCodiceArticolo", c.txtCodiceArticolo},
+        {"", " "},
+        {"txtFormato", c.txtFormato},
+        {"", " "},
+        {"txtCodiceTipoTMC", c.txtCodiceTipoTMC},
+        {"", " "},
+        {"txtTipoTMC", c.txtTipoTMC},
+        {"", "???"},
+        {"txtFineMese", c.txtFineMese},
+        {"", "N"},
+        {"txtValoreTMC", c.txtValoreTMC},
+        {"", QString()},
+        {"txtStampaLotto", c.txtStampaLotto},
+        {"", "00"},
+        {"lblOraStampa", c.lblOraStampa},
+        {"", " "},
+        {"txtLotto", c.txtLotto},
+        {"", QString()},
+        {"txtPezziPallet", c.txtPezziPallet},
+        {"", "0"},
+    };
+    for (qsizetype i = 0; i < attesi.size(); i += 2)
+        EXPECT_EQ(attesi[i].second, attesi[i + 1].second) << attesi[i].first;
+    // No unit: the best-before date is the production date itself.
+    EXPECT_EQ(c.txtScadenza, "04/03/2024");
+
+    // Numbers through their masks.
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Quantita = 7, Pezzi = 12, Strati = 3, Variante = 4, "
+                               "PesoLordo = 812.6, TipoTMC = '3', ValoreTMC = 18, FineMese = '1', TipoLotto = 4"));
+    ristampa.reset();
+    const CampiRistampa& d = cerca(SSCCValido).campi();
+    EXPECT_EQ(d.txtCartoni, "7");
+    EXPECT_EQ(d.txtPezzi, "12");
+    EXPECT_EQ(d.txtPezziPallet, "84");
+    EXPECT_EQ(d.txtStrati, "3");
+    EXPECT_EQ(d.txtVariante, "04");
+    EXPECT_EQ(d.txtPesoL, "813");
+    EXPECT_EQ(d.txtTipoTMC, "Mesi");
+    EXPECT_EQ(d.txtValoreTMC, "18");
+    EXPECT_EQ(d.txtFineMese, "S");
+    EXPECT_EQ(d.txtStampaLotto, "04");
+    EXPECT_EQ(d.txtTipoLotto, QString::fromUtf8("04  L«AA»«MM»«GG»"));
+    EXPECT_EQ(d.txtScadenza, "30/09/2025");
+}
+
+TEST_F(RistampaFixture, ThePalletStateDecidesButtonsAndBoxes)
+{
+    const QString sscc = stampaPallet(1).first();
+    Stato().LottoManuale = QStringLiteral("1");
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("LottoManuale"), QStringLiteral("1"),
+                       Stato().IniFile);
+    using A = AspettoCasella;
+    struct Caso
+    {
+        const char* nome;
+        QVariant stato;
+        bool stampa, elimina;
+        A cartoni, aggDisp, misure;
+        bool lottoBloccato;
+    };
+    const QList<Caso> casi{
+        {"no value", QVariant(QMetaType::fromType<QString>()), false, false, A::BloccatoFinestra, A::BloccatoFinestra,
+         A::Modificabile, true},
+        {"P", "P", true, true, A::Modificabile, A::Modificabile, A::Modificabile, false},
+        {"A", "A", false, false, A::BloccatoBianco, A::BloccatoBianco, A::BloccatoBianco, true},
+        {"another state", "S", true, false, A::BloccatoBianco, A::BloccatoBianco, A::BloccatoBianco, true},
+        {"P with blanks", " P", true, false, A::BloccatoBianco, A::BloccatoBianco, A::BloccatoBianco, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sqlAttivita(QStringLiteral("UPDATE Attivita SET Stato = ?"), {c.stato});
+        const CampiRistampa& r = cerca(sscc).campi();
+        ASSERT_TRUE(r.datiVisibili);
+        EXPECT_EQ(r.visStampa, c.stampa);
+        EXPECT_EQ(r.visElimina, c.elimina);
+        EXPECT_EQ(r.aspettoCartoni, c.cartoni);
+        EXPECT_EQ(r.aspettoAggDisp, c.aggDisp);
+        EXPECT_EQ(r.aspettoMisure, c.misure);
+        EXPECT_EQ(r.lottoBloccato, c.lottoBloccato);
+        EXPECT_EQ(dopo.fuoco, c.stampa ? "cmdStampa" : "");
+    }
+    // Automatic lots: the lot box is locked whatever the state.
+    Stato().LottoManuale = QStringLiteral("0");
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
+    ristampa->impostaCampi();
+    EXPECT_TRUE(ristampa->campi().lottoBloccato);
+}
+
+TEST_F(RistampaFixture, AMissingProductIsToldAndAMissingBrandHidesItsFields)
+{
+    const QString sscc = stampaPallet(1).first();
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Codice = 'NESSUNO'"));
+    messaggi->messages.clear();
+    {
+        const CampiRistampa& c = cerca(sscc).campi();
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_EQ(messaggi->messages[0].text, "Articolo non più esistente nel DataBase");
+        EXPECT_EQ(messaggi->messages[0].title, "Segnalazione DataBase");
+        EXPECT_EQ(messaggi->messages[0].icon, MsgIcon::Information);
+        EXPECT_TRUE(c.datiVisibili);
+        EXPECT_TRUE(c.visStampa);
+        EXPECT_TRUE(c.visStrati); // the brand's flags still
+    }
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Brand = 'ALTRO'"));
+    messaggi->messages.clear();
+    const CampiRistampa& c = cerca(sscc).campi();
+    EXPECT_TRUE(c.datiVisibili);
+    EXPECT_FALSE(c.visStrati || c.visVariante || c.visPesoN || c.visPesoL || c.visVolume);
+    EXPECT_EQ(c.visAgg, (std::array<bool, 3>{false, false, false}));
+    EXPECT_TRUE(c.txtID.isEmpty());
+    EXPECT_TRUE(c.txtEtichetta.isEmpty());
+}
+
+TEST_F(RistampaFixture, AFailureAfterTheCheckReturnsToWaitingWithItsReason)
+{
+    const QString sscc = stampaPallet(1).first();
+    for (const QVariant& data : {QVariant(QMetaType::fromType<QString>()), QVariant(" "), QVariant("31/02/2024")}) {
+        SCOPED_TRACE(data.toString().toStdString());
+        sqlAttivita(QStringLiteral("UPDATE Attivita SET DataProduzione = ?"), {data});
+        messaggi->messages.clear();
+        const CampiRistampa& c = cerca(sscc).campi();
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_TRUE(messaggi->messages[0].text.startsWith("Data di produzione del pallet non valida"));
+        EXPECT_FALSE(c.datiVisibili);
+        EXPECT_FALSE(c.visStampa || c.visElimina || c.ssccBloccato);
+        EXPECT_TRUE(c.txtCodice.isEmpty());
+    }
+
+    // An archive that cannot be read.
+    const QString percorso = PercorsoAttivita();
+    QFile::remove(percorso);
+    QFile::remove(percorso + "-wal");
+    QFile::remove(percorso + "-shm");
+    {
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    messaggi->messages.clear();
+    const CampiRistampa& c = cerca(sscc).campi();
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_TRUE(messaggi->messages[0].text.startsWith("Impossibile leggere il pallet SSCC " + sscc));
+    EXPECT_FALSE(c.datiVisibili || c.visStampa);
+}
+
+TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
+{
+    const QString sscc = stampaPallet(1).first();
+    const QString lottoPrima = archivio().first().Lotto;
+    const QString dateSet = Stato().FileFormati;
+
+    // A lot format changed since: the new lot; hours and minutes of the reprint's time.
+    ScriviImpostazione("Lotto", "01", QString::fromUtf8("X«GG»«hh»«mm»"), dateSet);
+    platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(14, 25, 0)));
+    EXPECT_EQ(cerca(sscc).campi().txtLotto, "X051425");
+    EXPECT_TRUE(ristampa->campi().lottoBloccato);
+
+    // No format for the archived number: the archived lot stays, still locked.
+    ScriviImpostazione("Lotto", "01", QString(), dateSet);
+    EXPECT_EQ(cerca(sscc).campi().txtLotto, lottoPrima);
+    EXPECT_TRUE(ristampa->campi().lottoBloccato);
+
+    // Lots typed by hand: the archived lot stays and the box is free.
+    ScriviImpostazione("Lotto", "01", QString::fromUtf8("Y«GG»"), dateSet);
+    Stato().LottoManuale = QStringLiteral("1");
+    EXPECT_EQ(cerca(sscc).campi().txtLotto, lottoPrima);
+    EXPECT_FALSE(ristampa->campi().lottoBloccato);
+
+    // A unit other than 1-3: the production date is the best-before date.
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET TipoTMC = '7'"));
+    EXPECT_EQ(cerca(sscc).campi().txtScadenza, "05/03/2024");
+    EXPECT_EQ(ristampa->campi().txtScadenzaAMG, "240305");
+    EXPECT_EQ(ristampa->campi().txtProduzioneAMG, "240305");
+
+    // The default copies are the reprint's.
+    Stato().CopieRistampa = QStringLiteral("2");
+    EXPECT_EQ(cerca(sscc).campi().txtQuantita, "2");
+}
+
+TEST_F(RistampaFixture, CopiesAndCasesRules)
+{
+    const QString sscc = stampaPallet(1).first();
+    LogicaRistampa& l = cerca(sscc);
+    Stato().CopieRistampa = QStringLiteral("3");
+    for (const QString& copie : {QStringLiteral("3"), QString(), QStringLiteral("0")}) {
+        messaggi->messages.clear();
+        l.campi().txtQuantita = copie;
+        EXPECT_EQ(l.esciQuantita().fuoco, "txtQuantita");
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_EQ(messaggi->messages[0].text, "Quantità etichette immessa non valida");
+        EXPECT_EQ(messaggi->messages[0].title, "Controllo numero etichette");
+        EXPECT_EQ(messaggi->messages[0].icon, MsgIcon::Information);
+        EXPECT_EQ(l.campi().txtQuantita, "3");
+    }
+    messaggi->messages.clear();
+    // Left again with the refused default: the same message.
+    EXPECT_EQ(l.esciQuantita().fuoco, "txtQuantita");
+    l.campi().txtQuantita = QStringLiteral("2");
+    EXPECT_EQ(l.esciQuantita().fuoco, "");
+    EXPECT_EQ(messaggi->messages.size(), 1);
+
+    l.campi().txtCartoni = QStringLiteral("12ab");
+    l.esciCartoni();
+    EXPECT_EQ(l.campi().txtCartoni, "12");
+    EXPECT_EQ(l.campi().txtPezziPallet, QLocale().toString(12 * ValoreNumerico(l.campi().txtPezzi), 'f', 0));
+    l.campi().txtCartoni.clear();
+    l.esciCartoni();
+    EXPECT_EQ(l.campi().txtCartoni, "0");
+    EXPECT_EQ(l.campi().txtPezziPallet, "0");
+}
+
+TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
+{
+    const QString sscc = stampaPallet(1).first();
+    const QVariantMap riga = rigaGrezza(sscc);
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(CampiRistampa&)> cambia;
+        QString testo;
+        QString titolo;
+        QString fuoco;
+    };
+    const QString controllo = QStringLiteral("Controllo informazioni per la stampa");
+    const QList<Caso> casi{
+        {"no cases", [](CampiRistampa& c) { c.txtCartoni = "0"; }, "Inserire quantita' ", controllo, "txtCartoni"},
+        {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; }, "Inserire quantita' ", controllo,
+         "txtCartoni"},
+        {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
+        {"no copies", [](CampiRistampa& c) { c.txtQuantita = " "; }, "Inserire numero copie da ristampare", controllo,
+         "txtQuantita"},
+        {"no SSCC", [](CampiRistampa& c) { c.txtSSCCCode.clear(); }, "Immettere Codice SSCC",
+         "Controllo dati per ristampa", "txtSSCCCode"},
+        {"missing layout", [](CampiRistampa& c) { c.txtEtichetta = "Manca.lpp"; }, "Errore stampa",
+         "Messaggio attenzione", ""},
+        {"layout outside Label", [](CampiRistampa& c) { c.txtEtichetta = "../init.set"; },
+         "Nome del modulo etichetta non valido: \"../init.set\" (deve essere un file della cartella Label)", controllo,
+         ""},
+        {"weight not a number", [](CampiRistampa& c) { c.txtPesoL = "12kg"; },
+         "Il campo Peso Lordo non contiene un numero valido: \"12kg\"", controllo, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LogicaRistampa& l = cerca(sscc);
+        c.cambia(l.campi());
+        messaggi->messages.clear();
+        const LogicaRistampa::Dopo d = l.stampa();
+        EXPECT_FALSE(d.chiudi);
+        EXPECT_EQ(d.fuoco, c.fuoco);
+        ASSERT_FALSE(messaggi->messages.isEmpty());
+        const platform::Message& m = messaggi->messages.last();
+        EXPECT_EQ(m.text, c.testo);
+        EXPECT_EQ(m.title, c.titolo);
+        EXPECT_EQ(m.icon, MsgIcon::Critical);
+    }
+    EXPECT_EQ(stampante.etichette.size(), 1); // the first print only
+    EXPECT_EQ(rigaGrezza(sscc), riga);
+}
+
+TEST_F(RistampaFixture, TheReprintChangesExactlyTheListedColumns)
+{
+    const QString sscc = stampaPallet(2)[1];
+    const QVariantMap prima = rigaGrezza(sscc);
+    Stato().LottoManuale = QStringLiteral("1");
+    LogicaRistampa& l = cerca(sscc);
+    CampiRistampa& c = l.campi();
+    c.txtCartoni = QStringLiteral("12");
+    c.txtStrati = QStringLiteral("4");
+    c.txtPesoN = QStringLiteral("500");
+    c.txtPesoL = QStringLiteral("612");
+    c.txtVolume = QStringLiteral("2");
+    c.txtLotto = QStringLiteral("ab-12/X ");
+    c.txtAgg = {QStringLiteral(" uno "), QString(), QStringLiteral("tre")};
+    c.txtDisp = {QStringLiteral("d1"), QString(), QString(), QString(), QStringLiteral("d5")};
+    c.txtQuantita = QStringLiteral("2");
+    ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+
+    const QVariantMap dopo = rigaGrezza(sscc);
+    const double pezzi = prima.value("Pezzi").toDouble();
+    const QVariantMap cambiati{
+        {"Quantita", 12.0},   {"PezziTotale", 12 * pezzi},
+        {"Strati", 4.0},      {"PesoNetto", 500.0},
+        {"PesoLordo", 612.0}, {"Volume", 2.0},
+        {"Lotto", "ab-12/X"}, {"Agg1", "uno"},
+        {"Agg2", " "},        {"Agg3", "tre"},
+        {"Disp1", "d1"},      {"Disp2", " "},
+        {"Disp3", " "},       {"Disp4", " "},
+        {"Disp5", "d5"},
+    };
+    for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        if (cambiati.contains(it.key())) {
+            EXPECT_EQ(dopo.value(it.key()).toString(), cambiati.value(it.key()).toString());
+        } else if (it.key() != "Pezzi") {
+            EXPECT_EQ(dopo.value(it.key()), it.value());
+        }
+    }
+    EXPECT_EQ(dopo.value("Pezzi").toDouble(), pezzi);
+
+    ASSERT_EQ(stampante.etichette.size(), 3);
+    const DatiEtichetta& d = stampante.etichette.last().dati;
+    EXPECT_EQ(d[0], sscc);
+    EXPECT_EQ(d[10], "12X");
+    EXPECT_EQ(d[80], "ab-12/X");
+    EXPECT_EQ(d[88], "0002");
+    EXPECT_EQ(d[64], "09:07"); // the first print's time
+    EXPECT_EQ(stampante.etichette.last().copie, 2);
+    EXPECT_EQ(archivio().size(), 2);
+}
+
+TEST_F(RistampaFixture, ZeroCopiesPrintNothingButTheArchiveIsUpdatedAndPreviewPrintsOnce)
+{
+    const QString sscc = stampaPallet(1).first();
+    LogicaRistampa& l = cerca(sscc);
+    l.campi().txtQuantita = QStringLiteral("0");
+    l.campi().txtCartoni = QStringLiteral("9");
+    ASSERT_TRUE(l.stampa().chiudi);
+    EXPECT_EQ(stampante.etichette.last().copie, 0);
+    EXPECT_EQ(rigaGrezza(sscc).value("Quantita").toDouble(), 9.0);
+
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
+    LogicaRistampa& p = cerca(sscc);
+    EXPECT_EQ(Stato().AnteprimaStampa, "1");
+    p.campi().txtQuantita = QStringLiteral("2");
+    ASSERT_TRUE(p.stampa().chiudi);
+    EXPECT_EQ(stampante.etichette.last().copie, 1);
+    EXPECT_EQ(stampante.etichette.last().dati[88], "1");
+}
+
+TEST_F(RistampaFixture, AnArchiveErrorAtTheUpdateIsReportedAndTheFormStays)
+{
+    const QString sscc = stampaPallet(1).first();
+    LogicaRistampa& l = cerca(sscc);
+    sqlAttivita(
+        QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Attivita BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    messaggi->messages.clear();
+    const LogicaRistampa::Dopo d = l.stampa();
+    EXPECT_FALSE(d.chiudi);
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_TRUE(messaggi->messages[0].text.contains("l'archivio non è stato aggiornato"));
+    EXPECT_TRUE(l.campi().visStampa);
+}
+
+TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
+{
+    const QStringList sscc = stampaPallet(2);
+    struct Caso
+    {
+        QList<MsgAnswer> risposte;
+        bool eliminato;
+    };
+    for (const Caso& c : {Caso{{MsgAnswer::Cancel}, false}, Caso{{MsgAnswer::Ok, MsgAnswer::No}, false},
+                          Caso{{MsgAnswer::Ok, MsgAnswer::Yes}, true}}) {
+        LogicaRistampa& l = cerca(sscc[0]);
+        messaggi->messages.clear();
+        messaggi->answers = c.risposte;
+        EXPECT_EQ(l.elimina().chiudi, c.eliminato);
+        ASSERT_EQ(messaggi->messages.size(), c.risposte.size());
+        EXPECT_EQ(messaggi->messages[0].text, "Eliminazione SSCC, sei sicuro ?");
+        EXPECT_EQ(messaggi->messages[0].title, "Attenzione !!!!!");
+        EXPECT_EQ(messaggi->messages[0].buttons, platform::MsgButtons::OkCancel);
+        if (c.risposte.size() > 1) {
+            EXPECT_EQ(messaggi->messages[1].text, "Sei sicuro ?");
+            EXPECT_EQ(messaggi->messages[1].buttons, platform::MsgButtons::YesNo);
+        }
+        EXPECT_EQ(archivio().size(), c.eliminato ? 1 : 2);
+    }
+    EXPECT_EQ(archivio().first().SSCC, sscc[1]);
+}
+
+// The label of a reprint is the label of the first print, under either regional settings.
+TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
+{
+    for (const char* locale : {"it_IT", "C"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
+        sqlDataBase(QStringLiteral("UPDATE Prodotti SET PesoLordo = 1234, PesoNetto = 1100, Volume = 2"));
+        stampante.etichette.clear();
+        const QStringList sscc = stampaPallet(3);
+        ASSERT_EQ(stampante.etichette.size(), 3);
+        const StampaRegistrata::Etichetta prima = stampante.etichette[1];
+        LogicaRistampa& l = cerca("(00) " + sscc[1]);
+        l.campi().txtQuantita = QString::number(ValoreNumerico(prima.dati[88]));
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        const StampaRegistrata::Etichetta& ristampata = stampante.etichette.last();
+        EXPECT_EQ(ristampata.percorsoModulo, prima.percorsoModulo);
+        for (int slot = 0; slot < 100; ++slot)
+            EXPECT_EQ(ristampata.dati[slot], prima.dati[slot]) << "slot " << slot;
+        EXPECT_EQ(archivio().size(), 3);
+    }
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+}
