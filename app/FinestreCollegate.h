@@ -36,8 +36,8 @@ public:
 };
 
 // The windows as they stand until each is built: a plain window with the form's caption. The print
-// form's stand-in shows the code it received. The production-date dialog and the product grid are the
-// real ones.
+// form's stand-in shows the code it received. The production-date dialog and the product and brand
+// grids are the real ones.
 class FinestreProvvisorie : public ApriModuloStampa, public FinestreMenu
 {
 public:
