@@ -2,6 +2,8 @@
 
 #include "FrmDataProduzione.h"
 #include "FrmMain.h"
+#include "brands/FrmBrand0.h"
+#include "brands/FrmBrand1.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "products/FrmProdo0.h"
@@ -53,7 +55,8 @@ bool FinestreProvvisorie::passwordAccettata(QWidget* owner)
 
 void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmBrand0"), QStringLiteral("Ricerca Brand per Manutenzione"));
+    FrmBrand0 griglia(owner, &FrmBrand1::Apri);
+    griglia.exec();
 }
 
 void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)

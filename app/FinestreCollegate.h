@@ -41,8 +41,8 @@ public:
 };
 
 // The windows as they stand until each is built: a plain window with the form's caption. The print
-// form's stand-in shows the code it received. The production-date dialog, the product grid and the
-// reprint form are the real ones.
+// form's stand-in shows the code it received. The production-date dialog, the product and brand grids
+// and the reprint form are the real ones.
 class FinestreProvvisorie : public ApriModuloStampa, public FinestreMenu
 {
 public:

@@ -82,8 +82,12 @@ RisultatoSSCC ComponiSSCC(const PartiSSCC& parti, int seriale)
     }
     if (seriale < 1 || seriale > 999999)
         return {QString(), QStringLiteral("Numero progressivo SSCC non valido: %1.").arg(seriale)};
-    QString sscc = parti.Fisso + parti.Nazione + parti.Azienda + parti.Differ + FormatoZeri(seriale, 6)
-                   + QLatin1Char('0');
+    return {UnisciSSCC(parti, FormatoZeri(seriale, 6)), QString()};
+}
+
+QString UnisciSSCC(const PartiSSCC& parti, const QString& seriale)
+{
+    QString sscc = parti.Fisso + parti.Nazione + parti.Azienda + parti.Differ + seriale;
     CalcolaCheckSSCC(sscc);
-    return {sscc, QString()};
+    return sscc;
 }

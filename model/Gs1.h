@@ -41,3 +41,9 @@ struct RisultatoSSCC
     bool ok() const { return errore.isEmpty(); }
 };
 RisultatoSSCC ComponiSSCC(const PartiSSCC& parti, int seriale);
+
+// The joining itself, without checks: the four parts and the serial's text as given, in this order,
+// completed by CalcolaCheckSSCC. ComponiSSCC joins here once it has checked the pieces; the numerator
+// form's example SSCC joins here what its boxes show, so the example and the print run never differ in
+// how a code is put together.
+QString UnisciSSCC(const PartiSSCC& parti, const QString& seriale);

@@ -1,5 +1,7 @@
 #include "CampiProdotto.h"
 
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 
 QString ListaScelta::modello() const
@@ -27,4 +29,17 @@ bool ListaScelta::scegliChiave(double numero)
         }
     }
     return false;
+}
+
+ListaScelta ListaFormati(const QString& sezione, double numero)
+{
+    ListaScelta lista;
+    for (int k = 0; k <= 99; ++k) {
+        const QString chiave = FormatoZeri(k, 2);
+        const QString valore = TrimSpazi(LeggiImpostazione(sezione, chiave, {}, Stato().FileFormati));
+        if (!valore.isEmpty())
+            lista.voci.append(chiave + QStringLiteral("  ") + valore);
+    }
+    lista.scegliChiave(numero);
+    return lista;
 }

@@ -23,6 +23,10 @@ struct ListaScelta
     bool scegliChiave(double numero);
 };
 
+// The list of a date.set section's formats, as every form offers them: one item per non-blank key "00"
+// to "99", in key order, with the item of key `numero` chosen (0: the first; none when no item has it).
+ListaScelta ListaFormati(const QString& sezione, double numero);
+
 struct CampiProdotto
 {
     // ---- Boxes and lists that the save reads ------------------------------------------------------

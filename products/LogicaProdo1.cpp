@@ -42,18 +42,6 @@ void MostraErrore(const platform::DatabaseError& e)
 
 // ---------------------------------------------------------------- opening
 
-void LogicaProdo1::riempiFormati(ListaScelta& lista, const QString& sezione, double numero)
-{
-    lista = {};
-    for (int k = 0; k <= 99; ++k) {
-        const QString chiave = FormatoZeri(k, 2);
-        const QString valore = TrimSpazi(LeggiImpostazione(sezione, chiave, {}, Stato().FileFormati));
-        if (!valore.isEmpty())
-            lista.voci.append(chiave + QStringLiteral("  ") + valore);
-    }
-    lista.scegliChiave(numero);
-}
-
 void LogicaProdo1::apri(const QString& codice)
 {
     CampiProdotto& c = campi_;
@@ -102,9 +90,9 @@ void LogicaProdo1::apri(const QString& codice)
 
     // A unit below 1 shows months; one beyond the three units, none.
     c.cboTipoTMC = tipoTMC < 1 ? 2 : (tipoTMC <= 3 ? tipoTMC - 1 : -1);
-    riempiFormati(c.cboStampaProduzione, QStringLiteral("Produzione"), stampaProduzione);
-    riempiFormati(c.cboStampaScadenza, QStringLiteral("TMC"), stampaScadenza);
-    riempiFormati(c.cboTipoLotto, QStringLiteral("Lotto"), tipoLotto);
+    c.cboStampaProduzione = ListaFormati(QStringLiteral("Produzione"), stampaProduzione);
+    c.cboStampaScadenza = ListaFormati(QStringLiteral("TMC"), stampaScadenza);
+    c.cboTipoLotto = ListaFormati(QStringLiteral("Lotto"), tipoLotto);
 
     c.cboBrand.voci = brand;
     c.cboBrand.scelta = -1;

@@ -63,7 +63,6 @@ private:
     bool controllaGtin(int i);
     bool controllaNumero(QString& casella, const QString& nome, bool mostrata, double massimo,
                          const QString& manca, const QString& oltre);
-    void riempiFormati(ListaScelta& lista, const QString& sezione, double numero);
     Prodotto prodotto() const;
 
     CampiProdotto campi_;

@@ -1,0 +1,42 @@
+#pragma once
+// The numerator form window frmNumer ("Numeratori"): borderless, laid over the numerator list's grid,
+// a thin layer over LogicaNumer.
+
+#include "LogicaNumer.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QLabel;
+class QLineEdit;
+
+namespace platform {
+class CaselleModulo;
+}
+
+class FrmNumer : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Over `griglia`, the list's grid: its width, its height and 1000 twips more.
+    explicit FrmNumer(QWidget* griglia);
+    ~FrmNumer() override;
+
+    bool apri(const QString& nome);
+    static EsitoNumer Apri(QWidget* griglia, const QString& nome);
+
+    LogicaNumer& logica() { return logica_; }
+    EsitoNumer esito() const { return esito_; }
+
+private:
+    void creaControlli();
+    void leggi();
+    void mostra();
+
+    LogicaNumer logica_;
+    EsitoNumer esito_ = EsitoNumer::Chiuso;
+    platform::CaselleModulo* caselle_ = nullptr;
+    QList<QPair<QLineEdit*, QString*>> testi_;
+    QLabel* esempioSSCC = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "ListaNumeratori.h"
+
+#include "FrmNumer.h"
+#include "model/Tabelle.h"
+#include "model/Unita.h"
+#include "platform/ui/GrigliaSfoglia.h"
+#include "platform/ui/Pulsanti.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+ListaNumeratori::ListaNumeratori(QWidget* parent)
+    : QWidget(parent)
+    , logica_([] { return ApriDataBase(); })
+{
+    setObjectName(QStringLiteral("fraNumera"));
+    griglia_ = new platform::GrigliaSfoglia(logica_.modello(), this, QStringLiteral("grdDataGrid1"));
+    griglia_->titolo()->hide(); // the list has no caption
+    connect(griglia_, &platform::GrigliaSfoglia::rigaScelta, this, [this](int riga) {
+        // Only while the tab is shown.
+        if (!isVisible())
+            return;
+        logica_.rigaScelta(riga);
+        mostraStato();
+    });
+
+    btnNuovo1 = platform::Pulsante(this, QStringLiteral("btnNuovo1"), QStringLiteral("&Nuovo"));
+    btnRequery1 = platform::Pulsante(this, QStringLiteral("btnRequery1"), QStringLiteral("&ReQuery"));
+    lblCode1 = new QLineEdit(this);
+    lblCode1->setObjectName(QStringLiteral("lblCode1"));
+    lblCode1->setReadOnly(true);
+    lblCode1->hide();
+    connect(btnNuovo1, &QPushButton::clicked, this, [this] {
+        logica_.nuovo();
+        mostraStato();
+    });
+    connect(btnRequery1, &QPushButton::clicked, this, [this] {
+        logica_.apri();
+        mostraStato();
+    });
+
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(btnNuovo1);
+    pulsanti->addWidget(btnRequery1);
+    pulsanti->addStretch();
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addWidget(griglia_->vista(), 1);
+    tutto->addLayout(pulsanti);
+
+    logica_.chiediNome = [this] { return chiediNome(); };
+    logica_.apriNumeratore = [this](const QString& nome) { return FrmNumer::Apri(griglia_->vista(), nome); };
+    logica_.formAperto = [this](bool aperto) { Q_EMIT numeratoreAperto(aperto); };
+    logica_.apri();
+}
+
+ListaNumeratori::~ListaNumeratori()
+{
+    logica_.modello().chiudi();
+}
+
+std::optional<QString> ListaNumeratori::chiediNome()
+{
+    QInputDialog domanda(this);
+    domanda.setWindowTitle(QStringLiteral("Accesso per codice"));
+    domanda.setLabelText(QStringLiteral("Immettere il nome Numeratore"));
+    domanda.setTextValue(QString());
+    // At the button's left, 400 twips above its top.
+    domanda.move(btnNuovo1->mapToGlobal(QPoint(0, -Pixel(400))));
+    if (domanda.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return domanda.textValue();
+}
+
+void ListaNumeratori::mostraStato()
+{
+    lblCode1->setText(logica_.lblCode1());
+}

@@ -1,0 +1,175 @@
+#include "LogicaNumer.h"
+
+#include "model/FormatoNumeri.h"
+#include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/TabellaNumeratori.h"
+#include "model/Tabelle.h"
+#include "model/Testo.h"
+#include "platform/Messenger.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Vuoto(const QString& testo)
+{
+    return TrimSpazi(testo).isEmpty();
+}
+
+bool SoloCifre(const QString& testo)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A box's number in a mask of zeros ("0", "00", ...): rounded, every digit kept when wider.
+QString InLarghezza(const QString& testo, int larghezza)
+{
+    return FormatoMaschera(ValoreNumerico(testo), QString(larghezza, QLatin1Char('0')), QLocale::c());
+}
+
+// The last serial as the boxes show it: a negative number reads as 0, as the save stores it.
+QString SerialeMostrato(const QString& testo)
+{
+    return FormatoMaschera(std::max(0.0, ValoreNumerico(testo)), QStringLiteral("000000"), QLocale::c());
+}
+
+} // namespace
+
+bool LogicaNumer::apri(const QString& nome)
+{
+    campi_ = {};
+    fuoco_.clear();
+    campi_.cdNome = nome;
+    std::optional<Numeratore> n;
+    try {
+        platform::Database db = ApriDataBase();
+        n = TrovaNumeratore(db, nome);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
+        return false;
+    }
+    if (n) {
+        campi_.descri = TrimSpazi(n->Descrizione);
+        campi_.cdSSCC = TrimSpazi(n->Fisso);
+        campi_.cdNazione = TrimSpazi(n->Nazione);
+        campi_.cdAzienda = TrimSpazi(n->Azienda);
+        campi_.cdLinea = TrimSpazi(n->Differ);
+        campi_.txtSSCC = FormatoZeri(n->Numero, 6);
+    }
+    aggiornaEsempio();
+    return true;
+}
+
+void LogicaNumer::casellaLasciata(const QString& nome)
+{
+    CampiNumer& c = campi_;
+    if (nome == QLatin1String("cdNazione"))
+        c.cdNazione = InLarghezza(c.cdNazione, 2);
+    else if (nome == QLatin1String("cdAzienda"))
+        c.cdAzienda = InLarghezza(c.cdAzienda, 5);
+    else if (nome == QLatin1String("cdLinea"))
+        c.cdLinea = InLarghezza(c.cdLinea, 3);
+    else if (nome == QLatin1String("txtSSCC"))
+        c.txtSSCC = SerialeMostrato(c.txtSSCC);
+    else if (nome != QLatin1String("cdSSCC"))
+        return;
+    aggiornaEsempio();
+}
+
+void LogicaNumer::aggiornaEsempio()
+{
+    const CampiNumer& c = campi_;
+    const PartiSSCC parti{InLarghezza(c.cdSSCC, 1), InLarghezza(c.cdNazione, 2), InLarghezza(c.cdAzienda, 5),
+                          InLarghezza(c.cdLinea, 3)};
+    campi_.esempioSSCC = UnisciSSCC(parti, SerialeMostrato(c.txtSSCC));
+}
+
+// ---------------------------------------------------------------- Aggiorna
+
+bool LogicaNumer::ferma(const QString& testo, const QString& casella)
+{
+    platform::msgBox(platform::MsgIcon::Critical, TitoloFormNumer, testo);
+    fuoco_ = casella;
+    return false;
+}
+
+bool LogicaNumer::controllaCodice(QString& box, int larghezza, const QString& nome, const QString& messaggio)
+{
+    if (Vuoto(box))
+        return ferma(messaggio, nome);
+    if (box.size() < larghezza)
+        box = QString(larghezza - box.size(), QLatin1Char('0')) + box;
+    // Only digits in exactly the width make the 18 digits of an SSCC: anything else is as good as
+    // missing (a box never entered keeps what another tool stored).
+    if (box.size() != larghezza || !SoloCifre(box))
+        return ferma(messaggio, nome);
+    return true;
+}
+
+bool LogicaNumer::aggiorna()
+{
+    fuoco_.clear();
+    CampiNumer& c = campi_;
+    // A row without a name could be found by no brand, nor saved again.
+    if (Vuoto(c.cdNome))
+        return ferma(QStringLiteral("Immettere il nome Numeratore"), QString());
+    if (Vuoto(c.descri))
+        return ferma(QStringLiteral("Immettere la Descrizione"), QStringLiteral("descri"));
+    if (c.cdSSCC.size() != 1 || !SoloCifre(c.cdSSCC))
+        return ferma(QStringLiteral("Immettere il codice fisso SSCC"), QStringLiteral("cdSSCC"));
+    if (!controllaCodice(c.cdNazione, 2, QStringLiteral("cdNazione"), QStringLiteral("Immettere il codice Nazione EAN"))
+        || !controllaCodice(c.cdAzienda, 5, QStringLiteral("cdAzienda"),
+                            QStringLiteral("Immettere il codice Azienda EAN"))
+        || !controllaCodice(c.cdLinea, 3, QStringLiteral("cdLinea"),
+                            QStringLiteral("Immettere il codice Stazione EAN")))
+        return false;
+
+    Numeratore n;
+    n.Nome = c.cdNome;
+    n.Descrizione = c.descri;
+    n.Fisso = c.cdSSCC;
+    n.Nazione = c.cdNazione;
+    n.Azienda = c.cdAzienda;
+    n.Differ = c.cdLinea;
+    // A negative serial reads as 0: the next pallet takes serial 1.
+    n.Numero = std::max<qint64>(0, ArrotondaPari(ValoreNumerico(c.txtSSCC)));
+    // The print run's own rule, once more: these parts must give it an SSCC.
+    const RisultatoSSCC prova = ComponiSSCC({n.Fisso, n.Nazione, n.Azienda, n.Differ}, ProssimoSeriale(n.Numero));
+    if (!prova.ok())
+        return ferma(prova.errore, QStringLiteral("cdSSCC"));
+
+    try {
+        platform::Database db = ApriDataBase();
+        SalvaNumeratore(db, n);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(platform::MsgIcon::Critical, TitoloFormNumer, e.text());
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- Elimina
+
+bool LogicaNumer::elimina()
+{
+    const QString chiave = campi_.cdNome;
+    try {
+        platform::Database db = ApriDataBase();
+        if (!TrovaNumeratore(db, chiave))
+            return true; // never stored: nothing to ask
+        if (platform::msgBox(platform::MsgIcon::None, TitoloFormNumer,
+                             QStringLiteral("Conferma eliminazione Numerazione ?"), platform::MsgButtons::OkCancel)
+            != platform::MsgAnswer::Ok)
+            return false;
+        EliminaNumeratore(db, chiave);
+        return true;
+    } catch (const platform::DatabaseError& e) {
+        if (e.kind() == platform::DatabaseError::Kind::RelatedRows)
+            platform::msgBox(platform::MsgIcon::None, QStringLiteral("Integrità referenziale"),
+                             QStringLiteral("Codice utilizzato in altra tabella - non eliminabile"));
+        else
+            platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
+        return false;
+    }
+}

@@ -1,0 +1,174 @@
+// The windows of this area as the operator uses them: the brand grid's code box and Nuovo, the brand
+// form's boxes, the ways out and the layout chooser, and the numerator form over the list's grid.
+
+#include "BrandFixture.h"
+
+#include "brands/FrmBrand0.h"
+#include "brands/FrmBrand1.h"
+#include "brands/FrmNumer.h"
+#include "model/Unita.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using brandtest::BrandFixture;
+
+void attendi()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+template <typename T>
+T* controllo(QWidget* finestra, const char* nome)
+{
+    T* w = finestra->findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_NE(w, nullptr) << nome;
+    return w;
+}
+
+// Runs `azione` on the modal window that opens next, once it is up.
+void AllaModale(std::function<void(QWidget*)> azione)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            azione(w);
+        }
+    });
+    timer->start(10);
+}
+
+using FinestreBrandTest = BrandFixture;
+
+TEST_F(FinestreBrandTest, TheBrandGridOpensANewCodeFromTheCodeBoxThroughNuovo)
+{
+    QWidget principale;
+    principale.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    QStringList aperti;
+    FrmBrand0 griglia(&principale, [&](QWidget* g, const QString& codice) {
+        EXPECT_EQ(g->objectName(), "frmBrand0");
+        aperti.append(codice);
+        return EsitoBrand::Tornato;
+    });
+    griglia.show();
+    QApplication::setActiveWindow(&griglia);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&griglia));
+    EXPECT_EQ(griglia.windowTitle(), "Ricerca Brand per Manutenzione");
+    EXPECT_EQ(griglia.palette().color(QPalette::Window), QColor(236, 233, 216));
+    EXPECT_EQ(controllo<QLabel>(&griglia, "lblTitoloGriglia")->text(), "Archivio Anagrafica Brand");
+    EXPECT_FALSE(controllo<QToolButton>(&griglia, "btnElimina")->isVisible());
+    EXPECT_EQ(controllo<QTableView>(&griglia, "grdDataGrid")->model()->rowCount(), 2);
+
+    auto* txtKey = controllo<QLineEdit>(&griglia, "txtKey");
+    QTest::keyClicks(txtKey, "beta");
+    QTest::keyClick(txtKey, Qt::Key_Return);
+    attendi();
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QToolButton>(&griglia, "btnNuovo"));
+    QTest::mouseClick(controllo<QToolButton>(&griglia, "btnNuovo"), Qt::LeftButton);
+    attendi();
+    EXPECT_EQ(aperti, QStringList({"BETA"}));
+    // Chiudi in the form empties the code box and keeps the hand-over field.
+    EXPECT_EQ(txtKey->text(), "");
+    EXPECT_EQ(controllo<QLineEdit>(&griglia, "lblCode")->text(), "BETA");
+}
+
+TEST_F(FinestreBrandTest, TheBrandFormSavesFromItsBoxesAndEscIsChiudi)
+{
+    QWidget griglia;
+    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    {
+        FrmBrand1 form(&griglia);
+        ASSERT_TRUE(form.apri("NUOVO"));
+        form.sceltaLayout = [](QWidget*) { return QStringLiteral("/dove/Grande.lpp"); };
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_EQ(form.windowTitle(), "Manutenzione Tabella Brand");
+        EXPECT_EQ(controllo<QComboBox>(&form, "cmbCopieA")->currentText(), "2");
+        auto* caption = controllo<QLineEdit>(&form, "txtAgg_1");
+        EXPECT_FALSE(caption->isVisible());
+        auto* chkAgg = controllo<QCheckBox>(&form, "chkAgg_1");
+        QTest::mouseClick(chkAgg, Qt::LeftButton, {}, QPoint(5, chkAgg->height() / 2));
+        EXPECT_TRUE(chkAgg->isChecked());
+        EXPECT_TRUE(caption->isVisible());
+        QTest::keyClicks(caption, "Colore");
+
+        // Aggiorna with no description: the message, and the focus on the description.
+        QTest::mouseClick(controllo<QPushButton>(&form, "btnAggiorna"), Qt::LeftButton);
+        attendi();
+        EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>(&form, "txtDescrizione1"));
+        QTest::keyClicks(controllo<QLineEdit>(&form, "txtDescrizione1"), "Nuovo marchio");
+        auto* numerazione = controllo<QComboBox>(&form, "cboNumerazione");
+        numerazione->setCurrentIndex(1);
+        Q_EMIT numerazione->activated(1);
+        EXPECT_EQ(controllo<QLabel>(&form, "txtNumerazione")->text(), "Secondo");
+        QTest::mouseClick(controllo<QToolButton>(&form, "btnEtich"), Qt::LeftButton);
+        EXPECT_EQ(controllo<QLineEdit>(&form, "txtEtich")->text(), "Grande.lpp");
+        QTest::mouseClick(controllo<QPushButton>(&form, "btnAggiorna"), Qt::LeftButton);
+        attendi();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(form.esito(), EsitoBrand::Salvato);
+    }
+    const std::optional<RecordBrand> b = brand("NUOVO");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->DescBrand, "Nuovo marchio");
+    EXPECT_EQ(b->AggD[1], "Colore");
+    EXPECT_EQ(b->Layout, std::optional<QString>("Grande.lpp"));
+    EXPECT_EQ(b->Numerazione, "NUM2");
+    EXPECT_EQ(testi(), QStringList({"Manutenzione Tabella Brand: Immettere Descrizione"}));
+
+    // Esc is Chiudi; nothing saved.
+    AllaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(FrmBrand1::Apri(&griglia, "ALFA"), EsitoBrand::Tornato);
+    // A form that cannot read its brand does not open.
+    Stato().PathDatabase = cartella.file("DataBase");
+    EXPECT_EQ(FrmBrand1::Apri(&griglia, "ALFA"), EsitoBrand::Chiuso);
+}
+
+TEST_F(FinestreBrandTest, TheNumeratorFormFormatsItsBoxesAndSaves)
+{
+    QTableView vista;
+    vista.resize(Pixel(6000), Pixel(2500));
+    vista.show();
+    FrmNumer form(&vista);
+    ASSERT_TRUE(form.apri("NUOVO"));
+    EXPECT_EQ(form.windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    EXPECT_EQ(form.width(), vista.width());
+    EXPECT_EQ(form.height(), vista.height() + Pixel(1000));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(controllo<QLabel>(&form, "esempioSSCC")->text(), "000000000000000000");
+    const std::pair<const char*, const char*> digitati[] = {{"descri", "Linea 2"}, {"cdSSCC", "3"},
+                                                            {"cdNazione", "80"},   {"cdAzienda", "12345"},
+                                                            {"cdLinea", "1"},      {"txtSSCC", "42"}};
+    for (const auto& [nome, testo] : digitati) {
+        auto* box = controllo<QLineEdit>(&form, nome);
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, testo);
+    }
+    controllo<QLineEdit>(&form, "descri")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(controllo<QLineEdit>(&form, "cdLinea")->text(), "001");
+    EXPECT_EQ(controllo<QLineEdit>(&form, "txtSSCC")->text(), "000042");
+    EXPECT_EQ(controllo<QLabel>(&form, "esempioSSCC")->text(), "380123450010000423");
+    QTest::mouseClick(controllo<QPushButton>(&form, "btnAggiorna"), Qt::LeftButton);
+    attendi();
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join(" | ").toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(numeratoreSalvato("NUOVO"), (Numeratore{"NUOVO", "Linea 2", "3", "80", "12345", "001", 42}));
+}
+
+} // namespace
