@@ -1,13 +1,16 @@
 #include "FinestreCollegate.h"
 
+#include "FrmAbout.h"
 #include "FrmDataProduzione.h"
 #include "FrmMain.h"
+#include "FrmOptions.h"
+#include "FrmPwd.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "products/FrmProdo0.h"
 #include "products/FrmProdo1.h"
-#include "platform/UserSettings.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -43,8 +46,7 @@ void FinestreProvvisorie::apri(QWidget* owner, const QString& codice)
 
 bool FinestreProvvisorie::passwordAccettata(QWidget* owner)
 {
-    Q_UNUSED(owner);
-    return platform::UserSettings::read(QStringLiteral("Properties"), QStringLiteral("Password")).isEmpty();
+    return FrmPwd::PasswordAccettata(owner);
 }
 
 void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
@@ -60,7 +62,7 @@ void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
 
 void FinestreProvvisorie::proprieta(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmOptions"), QStringLiteral("Proprietà"));
+    FrmOptions::Apri(owner);
 }
 
 void FinestreProvvisorie::dataProduzione(QWidget* owner)
@@ -79,5 +81,12 @@ void FinestreProvvisorie::ristampa(QWidget* owner)
 
 void FinestreProvvisorie::informazioni(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmAbout"), QStringLiteral("Informazioni sul programma"));
+    FrmAbout::Mostra(owner);
+}
+
+void FinestreProvvisorie::DesignerProvvisorio(LumoPrint& motore)
+{
+    Q_UNUSED(motore);
+    MostraProvvisoria(QApplication::activeModalWidget(), QStringLiteral("F_CreaModulo"),
+                      QStringLiteral("Utility di creazione moduli"));
 }
