@@ -4,6 +4,8 @@
 #include "platform/ui/Pulsanti.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -39,16 +41,19 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setStyleHint(QFont::Monospace);
     fisso.setPointSize(9);
-    const int carattere = QFontMetrics(fisso).horizontalAdvance(QLatin1Char('0'));
+    const QFontMetricsF misura(fisso);
     auto* intestazione = new QHBoxLayout;
     intestazione->setSpacing(0);
+    intestazione->addSpacing(3); // the list's frame and its items' margin
     const std::array<std::pair<const char*, int>, 3> colonne{{{"Cod", LogicaFormatta::LarghezzaCodice},
                                                               {"Descrizione", LogicaFormatta::LarghezzaTesto},
                                                               {"Esempio", LogicaFormatta::LarghezzaTesto}}};
     for (const auto& [testo, larghezza] : colonne) {
         auto* l = new QLabel(QString::fromLatin1(testo), this);
         l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(testo));
-        l->setFixedWidth(larghezza * carattere);
+        // The last heading takes what is left, so that the button beside it keeps its room.
+        if (testo != colonne.back().first)
+            l->setFixedWidth(qCeil(misura.horizontalAdvance(QString(larghezza, QLatin1Char('0')))));
         intestazione->addWidget(l);
     }
     intestazione->addStretch();
@@ -205,7 +210,10 @@ void FrmFormatta::mostra()
         if (e->text() != t)
             e->setText(t);
     };
-    testo(txtCorso, logica_.txtCorso);
+    if (txtCorso->text() != logica_.txtCorso) {
+        txtCorso->setText(logica_.txtCorso);
+        txtCorso->setCursorPosition(0); // its key in sight
+    }
     testo(txtFormato, logica_.txtFormato);
     testo(txtEsempio, logica_.txtEsempio);
     testo(txtPosiz, logica_.txtPosiz);

@@ -156,6 +156,9 @@ QLineEdit* FrmOptions::casella(QWidget* padre, const QString& nome, int lunghezz
     auto* e = new QLineEdit(padre);
     e->setObjectName(nome);
     e->setMaxLength(lunghezza);
+    // A short box is as wide as its text can be; the long ones take the frame's width.
+    if (lunghezza <= 10)
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(lunghezza + 1, QLatin1Char('W'))) + 8);
     return e;
 }
 
@@ -274,48 +277,51 @@ QWidget* FrmOptions::creaManutenzioni()
     cornici_[2] = new QGroupBox(QStringLiteral("Manutenzioni"), pagina);
     cornici_[2]->setObjectName(QStringLiteral("fraManutenzioni"));
     QGroupBox* f = cornici_[2];
-    auto* g = new QGridLayout(f);
 
     chkProdotti = spunta(f, QStringLiteral("chkProdotti"), QStringLiteral("Compressione Prodotti"));
     chkAttivita = spunta(f, QStringLiteral("chkAttivita"), QStringLiteral("Compressione Attività"));
     txtMesi = casella(f, QStringLiteral("txtMesi"), 3);
     caselle_->sorveglia(
         txtMesi, [this] { lasciata([this] { logica_.esciMesi(); }); }, platform::CaselleModulo::Quando::Subito);
-    g->addWidget(chkProdotti, 0, 0);
-    g->addWidget(chkAttivita, 1, 0);
+    auto* sinistra = new QVBoxLayout;
+    sinistra->addWidget(chkProdotti);
+    sinistra->addWidget(chkAttivita);
     auto* mesi = new QHBoxLayout;
     mesi->addWidget(new QLabel(QStringLiteral("Mesi conservazione Attività"), f));
     mesi->addWidget(txtMesi);
-    txtMesi->setFixedWidth(txtMesi->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 10);
     mesi->addStretch();
-    g->addLayout(mesi, 2, 0);
-
-    g->addWidget(new QLabel(QStringLiteral("Ragione Sociale"), f), 3, 0);
+    sinistra->addLayout(mesi);
+    sinistra->addSpacing(8);
+    sinistra->addWidget(new QLabel(QStringLiteral("Ragione Sociale"), f));
     for (int i = 0; i < 5; ++i) {
         txtAzienda[size_t(i)] = casella(f, nomeMembro("txtAzienda", i), 50);
         caselle_->sorveglia(txtAzienda[size_t(i)]);
-        g->addWidget(txtAzienda[size_t(i)], 4 + i, 0);
+        sinistra->addWidget(txtAzienda[size_t(i)]);
     }
+    sinistra->addSpacing(8);
     chkLotto = spunta(f, QStringLiteral("chkLotto"), QStringLiteral("Lotto immesso manualmente"));
     chkProduzione = spunta(f, QStringLiteral("chkProduzione"),
                            QStringLiteral("Proponi ultima data utilizzata per il prodotto"));
-    g->addWidget(chkLotto, 9, 0);
-    g->addWidget(chkProduzione, 10, 0);
+    sinistra->addWidget(chkLotto);
+    sinistra->addWidget(chkProduzione);
+    sinistra->addStretch();
 
-    auto* comandi = new QVBoxLayout;
+    auto* destra = new QVBoxLayout;
     for (int i = 0; i < 3; ++i) {
         btnFormatta[size_t(i)] = platform::Pulsante(f, nomeMembro("btnFormatta", i), CaptionFormatta[size_t(i)],
                                                     SuggerimentoFormatta[size_t(i)]);
-        comandi->addWidget(btnFormatta[size_t(i)]);
+        destra->addWidget(btnFormatta[size_t(i)]);
         connect(btnFormatta[size_t(i)], &QPushButton::clicked, this, [this, i] { apriFormati(i); });
     }
-    comandi->addStretch();
+    destra->addStretch();
     cmdPwd = platform::Pulsante(f, QStringLiteral("cmdPwd"), QStringLiteral("Cambia &Password"),
                                 QStringLiteral("Cambia la password di accesso alle funzioni protette"));
-    comandi->addWidget(cmdPwd);
+    destra->addWidget(cmdPwd);
     connect(cmdPwd, &QPushButton::clicked, this, [this] { FrmNewPwd::Cambia(this); });
-    g->addLayout(comandi, 0, 1, 11, 1);
-    g->setColumnStretch(0, 1);
+    auto* h = new QHBoxLayout(f);
+    h->addLayout(sinistra, 1);
+    h->addSpacing(12);
+    h->addLayout(destra);
     (new QVBoxLayout(pagina))->addWidget(f);
     return pagina;
 }
