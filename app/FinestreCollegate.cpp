@@ -1,7 +1,10 @@
 #include "FinestreCollegate.h"
 
+#include "FrmAbout.h"
 #include "FrmDataProduzione.h"
 #include "FrmMain.h"
+#include "FrmOptions.h"
+#include "FrmPwd.h"
 #include "brands/FrmBrand0.h"
 #include "brands/FrmBrand1.h"
 #include "model/Impostazioni.h"
@@ -14,6 +17,7 @@
 #include "labels/StampaEtichette.h"
 #include "platform/UserSettings.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -49,8 +53,7 @@ void FinestreProvvisorie::apri(QWidget* owner, const QString& codice)
 
 bool FinestreProvvisorie::passwordAccettata(QWidget* owner)
 {
-    Q_UNUSED(owner);
-    return platform::UserSettings::read(QStringLiteral("Properties"), QStringLiteral("Password")).isEmpty();
+    return FrmPwd::PasswordAccettata(owner);
 }
 
 void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
@@ -67,7 +70,7 @@ void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
 
 void FinestreProvvisorie::proprieta(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmOptions"), QStringLiteral("Proprietà"));
+    FrmOptions::Apri(owner);
 }
 
 void FinestreProvvisorie::dataProduzione(QWidget* owner)
@@ -94,5 +97,12 @@ void FinestreProvvisorie::ristampa(QWidget* owner)
 
 void FinestreProvvisorie::informazioni(QWidget* owner)
 {
-    MostraProvvisoria(owner, QStringLiteral("frmAbout"), QStringLiteral("Informazioni sul programma"));
+    FrmAbout::Mostra(owner);
+}
+
+void FinestreProvvisorie::DesignerProvvisorio(LumoPrint& motore)
+{
+    Q_UNUSED(motore);
+    MostraProvvisoria(QApplication::activeModalWidget(), QStringLiteral("F_CreaModulo"),
+                      QStringLiteral("Utility di creazione moduli"));
 }

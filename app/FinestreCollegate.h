@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class LumoPrint;
 class QWidget;
 
 // The print form. `owner` is the main window, from which the form reads the working production date;
@@ -41,15 +42,14 @@ public:
 };
 
 // The windows as they stand until each is built: a plain window with the form's caption. The print
-// form's stand-in shows the code it received. The production-date dialog, the product and brand grids
-// and the reprint form are the real ones.
+// form's stand-in shows the code it received. The production-date dialog, the product and brand grids,
+// the reprint form, the properties dialog, the password prompt and the about box are the real ones.
 class FinestreProvvisorie : public ApriModuloStampa, public FinestreMenu
 {
 public:
     void apri(QWidget* owner, const QString& codice) override;
 
-    // No password set: the command opens. A stored password cannot be checked until the prompt
-    // exists, so the command then opens nothing.
+    // No password set: the command opens at once; otherwise the prompt frmPwd decides.
     bool passwordAccettata(QWidget* owner) override;
     void manutenzioneBrand(QWidget* owner) override;
     void manutenzioneProdotti(QWidget* owner) override;
@@ -61,4 +61,8 @@ public:
     // The placeholder of a window: a modal dialog with the caption and a line of text.
     static void MostraProvvisoria(QWidget* owner, const QString& nomeOggetto, const QString& titolo,
                                   const QString& testo = {});
+
+    // The layout designer's stand-in, which main.cpp gives the print engine to open (LumoPrint::
+    // ImpostaFinestraDesigner) until the designer window exists.
+    static void DesignerProvvisorio(LumoPrint& motore);
 };

@@ -6,6 +6,7 @@
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "platform/Memoria.h"
+#include "print/LumoPrint.h"
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
 
     IstanzaUnica istanza;
     FinestreProvvisorie finestre;
+    // "&Edit Etichette" opens whatever designer the engine holds: the one place the real one plugs in.
+    LumoPrint::ImpostaFinestraDesigner(&FinestreProvvisorie::DesignerProvvisorio);
     ModuloStampaCollegato stampa;
     std::unique_ptr<FrmMain> principale;
 

@@ -278,14 +278,22 @@ TEST_F(FrmMainTest, TheMenuCommandsOpenTheirWindows)
     EXPECT_TRUE(stampa.aperture.isEmpty());
 }
 
-TEST_F(FrmMainTest, TheGuardPassesOnlyWithoutAPassword)
+TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
 {
     testsupport::ProgramFolderFixture archivio(false);
     platform::UserSettings::setStoreFile(archivio.file("utente.ini"));
     FinestreProvvisorie provvisorie;
     EXPECT_TRUE(provvisorie.passwordAccettata(nullptr));
     platform::UserSettings::write("Properties", "Password", "$argon2id$v=19$...");
+    QString prompt;
+    QTimer::singleShot(0, [&prompt] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialogo);
+        prompt = dialogo->objectName();
+        dialogo->findChild<QPushButton*>("cmdCancel")->click();
+    });
     EXPECT_FALSE(provvisorie.passwordAccettata(nullptr));
+    EXPECT_EQ(prompt, "frmPwd");
     platform::UserSettings::setStoreFile({});
 }
 

@@ -284,6 +284,25 @@ TEST_F(CorsaStampaTest, ZeroCopiesPrintNothingButArchiveThePallet)
     EXPECT_EQ(archivio().size(), 1);
 }
 
+// Copies from the settings (the brand gives none) outside 1 to 4 print one copy: the properties dialog
+// stores "0" when its list has no choice, and "7" may stand in a hand-edited file.
+TEST_F(CorsaStampaTest, SettingsCopiesOutsideOneToFourPrintOneLabel)
+{
+    sqlDataBase(QStringLiteral("UPDATE Brand SET Copie = NULL"));
+    for (const char* copie : {"0", "7", "", "x", "-2"}) {
+        SCOPED_TRACE(copie);
+        stampante.etichette.clear();
+        Stato().CopieEtichetta = QString::fromLatin1(copie);
+        LogicaStampa& l = apri();
+        EXPECT_EQ(l.campi().txtCopie, "1");
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 1);
+        EXPECT_EQ(stampante.etichette[0].copie, 1);
+    }
+    Stato().CopieEtichetta = QStringLiteral("3");
+    EXPECT_EQ(apri().campi().txtCopie, "3");
+}
+
 // The label's pieces per pallet come from the counts the archive keeps, whatever the pieces caption
 // showed when the run started.
 TEST_F(CorsaStampaTest, TheLabelsPiecesAreTheArchivedCountsProduct)

@@ -1,0 +1,206 @@
+#include "LogicaOpzioni.h"
+
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/Testo.h"
+#include "platform/Messenger.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+QString leggi(const QString& chiave, const QString& predefinito = {})
+{
+    return LeggiImpostazione(LogicaOpzioni::Sezione, chiave, predefinito, Stato().IniFile);
+}
+
+qint64 numero(const QString& testo)
+{
+    return ArrotondaPari(ValoreNumerico(testo));
+}
+
+// A check box takes the stored number as its state; a number it cannot show leaves it as it was.
+void statoCasella(int& casella, const QString& valore)
+{
+    const qint64 n = numero(valore);
+    if (n >= 0 && n <= 2)
+        casella = int(n);
+}
+
+// The entry of a copies list at the stored number's position (1 is the first); none outside 1 to 4.
+void sceltaCopie(SceltaOpzioni& lista, const QString& valore)
+{
+    lista.voci = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
+    const qint64 n = numero(valore);
+    lista.scelta = n >= 1 && n <= lista.voci.size() ? int(n - 1) : -1;
+}
+
+QString copie(const SceltaOpzioni& lista)
+{
+    return QString::number(lista.scelta + 1);
+}
+
+} // namespace
+
+LogicaOpzioni::LogicaOpzioni(QStringList stampanti)
+    : stampanti_(std::move(stampanti))
+{
+    // The printer list sorts itself as the system's sorted lists do: without regard to case.
+    std::stable_sort(stampanti_.begin(), stampanti_.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+}
+
+void LogicaOpzioni::LoadPropertySettings()
+{
+    CampiOpzioni& c = campi_;
+
+    // The extension digit is not shown: saving always writes "3".
+    const QString azienda = leggi(QStringLiteral("Azienda"), QStringLiteral("3801234567"));
+    c.cdNazione = azienda.mid(1, 2);
+    c.cdAzienda = azienda.mid(3, 7);
+
+    c.txtPrefisso[0] = leggi(QStringLiteral("Prefisso1"));
+    c.txtPrefisso[1] = leggi(QStringLiteral("Prefisso2"));
+    c.txtSuffisso[0] = leggi(QStringLiteral("Suffisso1"));
+    c.txtSuffisso[1] = leggi(QStringLiteral("Suffisso2"));
+    c.txtPrefisso[2] = leggi(QStringLiteral("Prefisso1P"));
+    c.txtPrefisso[3] = leggi(QStringLiteral("Prefisso2P"));
+    c.txtSuffisso[2] = leggi(QStringLiteral("Suffisso1P"));
+    c.txtSuffisso[3] = leggi(QStringLiteral("Suffisso2P"));
+
+    c.txtEtich = leggi(QStringLiteral("EtichettaBase"));
+
+    statoCasella(c.chkAnteprima, leggi(QStringLiteral("Anteprima"), QStringLiteral("0")));
+    statoCasella(c.chkProdotti, leggi(QStringLiteral("PackProdotti"), QStringLiteral("0")));
+    statoCasella(c.chkAttivita, leggi(QStringLiteral("PackPrinted"), QStringLiteral("0")));
+
+    c.txtMesi = leggi(QStringLiteral("MesiPulizia"), QStringLiteral("03"));
+
+    // The entries are selected one after the other until the stored name: when none has it, the last
+    // entry stays selected.
+    const QString stampante = leggi(QStringLiteral("PrtNome"));
+    c.cboPrinter.voci = stampanti_;
+    c.cboPrinter.scelta = -1;
+    for (int i = 0; i < c.cboPrinter.voci.size(); ++i) {
+        c.cboPrinter.scelta = i;
+        if (c.cboPrinter.voci.at(i) == stampante)
+            break;
+    }
+
+    sceltaCopie(c.cmbCopieA, leggi(QStringLiteral("CopieEtichetta"), QStringLiteral("1")));
+    sceltaCopie(c.cmbCopieR, leggi(QStringLiteral("CopieRistampa"), QStringLiteral("1")));
+
+    for (int i = 0; i < 5; ++i)
+        c.txtAzienda[i] = leggi(QStringLiteral("RagSociale") + QString::number(i + 1));
+    for (int i = 0; i < 5; ++i)
+        c.txtDisp[i] = leggi(QStringLiteral("Disp") + QString::number(i + 1));
+
+    statoCasella(c.chkLotto, leggi(QStringLiteral("LottoManuale"), QStringLiteral("0")));
+    statoCasella(c.chkProduzione, leggi(QStringLiteral("MemoData"), QStringLiteral("0")));
+}
+
+bool LogicaOpzioni::SavePropertySettings()
+{
+    const CampiOpzioni& c = campi_;
+    StatoCondiviso& s = Stato();
+    const QString file = s.IniFile;
+    bool scritte = true;
+    auto scrivi = [&](const QString& chiave, const QString& valore) {
+        if (!ScriviImpostazione(Sezione, chiave, valore, file))
+            scritte = false;
+    };
+
+    scrivi(QStringLiteral("Azienda"), QStringLiteral("3") + c.cdNazione + c.cdAzienda);
+
+    scrivi(QStringLiteral("EtichettaBase"), c.txtEtich);
+    s.EtichettaBase = TrimSpazi(c.txtEtich);
+
+    const QString anteprima = QString::number(c.chkAnteprima);
+    scrivi(QStringLiteral("Anteprima"), anteprima);
+    s.AnteprimaStampa = anteprima;
+
+    const std::array<std::pair<const char*, QString StatoCondiviso::*>, 8> lotto{{
+        {"Prefisso1", &StatoCondiviso::Prefisso1},
+        {"Prefisso2", &StatoCondiviso::Prefisso2},
+        {"Suffisso1", &StatoCondiviso::Suffisso1},
+        {"Suffisso2", &StatoCondiviso::Suffisso2},
+        {"Prefisso1P", &StatoCondiviso::Prefisso1P},
+        {"Prefisso2P", &StatoCondiviso::Prefisso2P},
+        {"Suffisso1P", &StatoCondiviso::Suffisso1P},
+        {"Suffisso2P", &StatoCondiviso::Suffisso2P},
+    }};
+    const std::array<QString, 8> testiLotto{c.txtPrefisso[0], c.txtPrefisso[1], c.txtSuffisso[0], c.txtSuffisso[1],
+                                            c.txtPrefisso[2], c.txtPrefisso[3], c.txtSuffisso[2], c.txtSuffisso[3]};
+    for (size_t i = 0; i < lotto.size(); ++i) {
+        scrivi(QString::fromLatin1(lotto[i].first), testiLotto[i]);
+        s.*lotto[i].second = testiLotto[i];
+    }
+
+    // The archive upkeep reads these three at start only: the shared state keeps what this run started with.
+    scrivi(QStringLiteral("PackProdotti"), QString::number(c.chkProdotti));
+    scrivi(QStringLiteral("PackPrinted"), QString::number(c.chkAttivita));
+    scrivi(QStringLiteral("MesiPulizia"), FormatoZeri(numero(c.txtMesi), 3));
+
+    const QString stampante = TrimSpazi(c.cboPrinter.testo());
+    scrivi(QStringLiteral("PrtNome"), stampante);
+    s.StampanteEtichette = stampante;
+
+    s.CopieEtichetta = copie(c.cmbCopieA);
+    scrivi(QStringLiteral("CopieEtichetta"), s.CopieEtichetta);
+    s.CopieRistampa = copie(c.cmbCopieR);
+    scrivi(QStringLiteral("CopieRistampa"), s.CopieRistampa);
+
+    for (int i = 0; i < 5; ++i) {
+        scrivi(QStringLiteral("RagSociale") + QString::number(i + 1), c.txtAzienda[i]);
+        s.RagioneSociale[i + 1] = c.txtAzienda[i];
+    }
+    for (int i = 0; i < 5; ++i) {
+        scrivi(QStringLiteral("Disp") + QString::number(i + 1), c.txtDisp[i]);
+        s.EtichetteDisp[i + 1] = c.txtDisp[i];
+    }
+
+    s.LottoManuale = QString::number(c.chkLotto);
+    scrivi(QStringLiteral("LottoManuale"), s.LottoManuale);
+    s.MemoData = QString::number(c.chkProduzione);
+    scrivi(QStringLiteral("MemoData"), s.MemoData);
+
+    if (!scritte)
+        platform::msgBox(platform::MsgIcon::Exclamation, TitoloApplicazione,
+                         QStringLiteral("Impossibile salvare tutte le impostazioni nel file %1: "
+                                        "le impostazioni non salvate restano quelle di prima.")
+                             .arg(QFileInfo(file).fileName()));
+    return scritte;
+}
+
+void LogicaOpzioni::esciPrefisso(int indice)
+{
+    campi_.txtPrefisso.at(indice) = campi_.txtPrefisso.at(indice).toUpper();
+}
+
+void LogicaOpzioni::esciSuffisso(int indice)
+{
+    campi_.txtSuffisso.at(indice) = campi_.txtSuffisso.at(indice).toUpper();
+}
+
+void LogicaOpzioni::esciNazione()
+{
+    campi_.cdNazione = FormatoZeri(numero(campi_.cdNazione), 2);
+}
+
+void LogicaOpzioni::esciAzienda()
+{
+    campi_.cdAzienda = FormatoZeri(numero(campi_.cdAzienda), 7);
+}
+
+void LogicaOpzioni::esciMesi()
+{
+    if (numero(campi_.txtMesi) == 0)
+        campi_.txtMesi = QStringLiteral("3");
+    campi_.txtMesi = FormatoZeri(numero(campi_.txtMesi), 3);
+}
+
+void LogicaOpzioni::etichettaScelta(const QString& percorso)
+{
+    campi_.txtEtich = QFileInfo(percorso).fileName();
+}

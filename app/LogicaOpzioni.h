@@ -1,0 +1,79 @@
+#pragma once
+// The properties dialog frmOptions without its widgets: the loading of every field from init.set section
+// Settings (LoadPropertySettings), the boxes' formats when they are left, and the saving of every field
+// back, key by key in a fixed order, with the shared settings state set as it goes (SavePropertySettings).
+// The window (FrmOptions) shows campi() and writes the operator's edits into it before each action.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// A drop-down list: its entries and the selected one (-1: none).
+struct SceltaOpzioni
+{
+    QStringList voci;
+    int scelta = -1;
+
+    QString testo() const { return scelta >= 0 && scelta < voci.size() ? voci.at(scelta) : QString(); }
+};
+
+// The boxes of the dialog. Check boxes hold their state as a number: 0 clear, 1 ticked, 2 greyed.
+struct CampiOpzioni
+{
+    // ---- "Opzioni" ---------------------------------------------------------------------------------
+    QString cdNazione;
+    QString cdAzienda;
+    SceltaOpzioni cmbCopieA;
+    SceltaOpzioni cmbCopieR;
+    std::array<QString, 4> txtPrefisso; // 0, 1 current year; 2, 3 previous year
+    std::array<QString, 4> txtSuffisso;
+    std::array<QString, 5> txtDisp;
+
+    // ---- "Stampante" -------------------------------------------------------------------------------
+    QString txtEtich;
+    SceltaOpzioni cboPrinter;
+    int chkAnteprima = 0;
+
+    // ---- "Manutenzioni" ----------------------------------------------------------------------------
+    int chkProdotti = 0;
+    int chkAttivita = 0;
+    QString txtMesi;
+    std::array<QString, 5> txtAzienda;
+    int chkLotto = 0;
+    int chkProduzione = 0;
+};
+
+class LogicaOpzioni
+{
+public:
+    static inline const QString Sezione = QStringLiteral("Settings");
+
+    // `stampanti`: the installed printers' device names, in any order (the list sorts itself).
+    explicit LogicaOpzioni(QStringList stampanti);
+
+    // Fills every box from init.set (Stato().IniFile), with the defaults of the settings table.
+    void LoadPropertySettings();
+
+    // Writes every box to init.set in the fixed order and sets the shared state of the keys that take
+    // effect at once (the archive upkeep's three keys act only at the next start). A key that cannot be
+    // written is skipped and the later ones are still written; once all have been tried, one message says
+    // that the settings were not all saved. False then: the dialog must not close as if they were.
+    bool SavePropertySettings();
+
+    // ---- Leaving a box -------------------------------------------------------------------------------
+    void esciPrefisso(int indice); // capitals
+    void esciSuffisso(int indice); // capitals
+    void esciNazione();            // "00"
+    void esciAzienda();            // "0000000"
+    void esciMesi();               // "000", and 0 months (or no number) become 3
+
+    // The base layout chosen in the browse dialog: its file name without the folder.
+    void etichettaScelta(const QString& percorso);
+
+    CampiOpzioni& campi() { return campi_; }
+    const CampiOpzioni& campi() const { return campi_; }
+
+private:
+    QStringList stampanti_;
+    CampiOpzioni campi_;
+};

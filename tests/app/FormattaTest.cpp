@@ -1,0 +1,372 @@
+// The format editor frmFormatta on a fixture date.set (Windows-1252, « » as the bytes 0xAB 0xBB) at a
+// fixed moment: the list lines, the number proposed by Aggiungi (and its refusal when 00-99 are in
+// use), selecting, updating and deleting, the placeholder buttons and the caret, a stored format longer
+// than the list shows, characters the file cannot hold, and the file rewritten in place.
+#include "app/FrmFormatta.h"
+#include "app/LogicaFormatta.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/Messenger.h"
+
+#include "common/StampaQString.h"
+#include "common/TestSupport.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The long format is 56 characters: the list shows its first 35.
+const QByteArray DateSet = "; formati di prova\r\n"
+                           "[Produzione]\r\n"
+                           "00=\xABGG\xBB/\xABMM\xBB/\xAB"
+                           "AAAA\xBB\r\n"
+                           "01=\xAB"
+                           "AA\xBB\xABMM\xBB\xABGG\xBB\r\n"
+                           "02=   \r\n"
+                           "04=Da consumarsi preferibilmente entro il \xABGG\xBB/\xABMM\xBB/\xAB"
+                           "AAAA\xBB\r\n"
+                           "[Lotto]\r\n"
+                           "00=L\xAB"
+                           "AA\xBB\xABJJJ\xBB\r\n"
+                           "01=\xABp1\xBB\xAB"
+                           "DDD\xBB\r\n";
+
+class FormattaTest : public ::testing::Test
+{
+protected:
+    FormattaTest()
+    {
+        Stato() = {};
+        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
+        Stato().Prefisso1 = QStringLiteral("X");
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
+        testsupport::writeAll(Stato().FileFormati, DateSet);
+    }
+    ~FormattaTest() override
+    {
+        platform::Clock::reset();
+        Stato() = {};
+    }
+
+    static LogicaFormatta caricata(const char* tipo)
+    {
+        LogicaFormatta l(QString::fromLatin1(tipo));
+        EXPECT_TRUE(l.CaricaFormati());
+        return l;
+    }
+    static QString formato(const char* sezione, const char* chiave)
+    {
+        return LeggiImpostazione(QString::fromLatin1(sezione), QString::fromLatin1(chiave), QStringLiteral("<manca>"),
+                                 Stato().FileFormati);
+    }
+    static QStringList chiavi(const LogicaFormatta& l)
+    {
+        QStringList out;
+        for (const QString& riga : l.ListaDati)
+            out.append(riga.left(2));
+        return out;
+    }
+    static void scriviFormati(const QList<int>& numeri)
+    {
+        QByteArray testo = "[TMC]\r\n";
+        for (int n : numeri)
+            testo += QByteArray::number(n).rightJustified(2, '0') + "=F" + QByteArray::number(n) + "\r\n";
+        testsupport::writeAll(Stato().FileFormati, testo);
+    }
+
+    testsupport::ProgramFolderFixture cartella;
+    platform::RecordingMessenger messaggi;
+};
+
+TEST_F(FormattaTest, TheListShowsEachFormatInUseWithItsExample)
+{
+    LogicaFormatta l = caricata("0");
+    EXPECT_EQ(l.sezione(), "Produzione");
+    ASSERT_EQ(chiavi(l), QStringList({"00", "01", "04"})); // a blank value is a free number
+    for (const QString& riga : l.ListaDati)
+        EXPECT_EQ(riga.size(), 74);
+    EXPECT_EQ(l.ListaDati[0], QStringLiteral("00  ") + QStringLiteral("«GG»/«MM»/«AAAA»").leftJustified(35)
+                                  + QStringLiteral("05/03/2024").leftJustified(35));
+    EXPECT_EQ(l.ListaDati[1].mid(39).trimmed(), "240305");
+    // A format longer than 35 characters shows its first 35, its example too.
+    EXPECT_EQ(l.ListaDati[2].mid(4, 35), QStringLiteral("Da consumarsi preferibilmente entro"));
+    EXPECT_EQ(l.ListaDati[2].mid(39), QStringLiteral("Da consumarsi preferibilmente entro"));
+
+    // The lot's examples take the prefixes and show «DDD» as [DataProd].
+    EXPECT_EQ(caricata("2").ListaDati[1].mid(39).trimmed(), "X[DataProd]");
+
+    // Any other kind closes the editor.
+    LogicaFormatta altro(QStringLiteral("3"));
+    EXPECT_TRUE(altro.sezione().isEmpty());
+    EXPECT_FALSE(altro.CaricaFormati());
+}
+
+TEST_F(FormattaTest, EachKindShowsItsPlaceholderButtons)
+{
+    auto contati = [](const char* tipo) {
+        const auto v = LogicaFormatta(QString::fromLatin1(tipo)).pulsantiVisibili();
+        return int(std::count(v.begin(), v.end(), true));
+    };
+    EXPECT_EQ(contati("0"), 7);
+    EXPECT_EQ(contati("1"), 5);
+    EXPECT_EQ(contati("2"), 13);
+    const auto produzione = LogicaFormatta(QStringLiteral("0")).pulsantiVisibili();
+    EXPECT_TRUE(produzione[6] && produzione[7]);
+    EXPECT_FALSE(produzione[5] || produzione[12]);
+}
+
+TEST_F(FormattaTest, AggiungiProposesTheLowestFreeNumber)
+{
+    const std::pair<QList<int>, const char*> casi[] = {
+        {{0, 1, 3}, "02"},
+        {{}, "00"},
+        {{0, 1, 2, 3, 4}, "05"},
+        {{1, 2}, "00"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "11"},
+    };
+    for (const auto& [numeri, atteso] : casi) {
+        SCOPED_TRACE(atteso);
+        scriviFormati(numeri);
+        LogicaFormatta l = caricata("1");
+        l.aggiungi();
+        EXPECT_EQ(l.txtCorso, atteso);
+        EXPECT_TRUE(l.fraModif);
+        EXPECT_TRUE(l.txtFormato.isEmpty());
+    }
+    // A blank value (Produzione 02) is proposed again.
+    testsupport::writeAll(Stato().FileFormati, DateSet);
+    LogicaFormatta l = caricata("0");
+    l.aggiungi();
+    EXPECT_EQ(l.txtCorso, "02");
+}
+
+// With 00 to 99 in use the proposal would be 100, written as key "10" over a format in use: refused.
+TEST_F(FormattaTest, AggiungiIsRefusedWhenAllHundredNumbersAreInUse)
+{
+    QList<int> tutti;
+    for (int i = 0; i < 100; ++i)
+        tutti.append(i);
+    scriviFormati(tutti);
+    const QByteArray prima = testsupport::readAll(Stato().FileFormati);
+    LogicaFormatta l = caricata("1");
+    l.aggiungi();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(
+        messaggi.messages[0].text,
+        QStringLiteral("Tutti i formati da 00 a 99 sono già in uso: eliminarne uno per inserire un nuovo formato"));
+    EXPECT_FALSE(l.fraModif);
+    EXPECT_TRUE(l.txtCorso.isEmpty());
+    l.aggiorna();
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), prima);
+}
+
+TEST_F(FormattaTest, SelectingALineEditsItUntilItIsReleased)
+{
+    LogicaFormatta l = caricata("0");
+    l.seleziona(1);
+    EXPECT_EQ(l.txtCorso, l.ListaDati[1]);
+    EXPECT_EQ(l.txtFormato, "«AA»«MM»«GG»");
+    EXPECT_EQ(l.txtEsempio, "240305");
+    EXPECT_TRUE(l.fraModif);
+
+    // While one is being edited, another line and Aggiungi do nothing.
+    l.seleziona(0);
+    l.aggiungi();
+    EXPECT_EQ(l.txtCorso, l.ListaDati[1]);
+    EXPECT_EQ(l.txtFormato, "«AA»«MM»«GG»");
+
+    // Typing follows the example, except for a blank text.
+    l.txtFormato = QStringLiteral("«GG»-«GG»");
+    l.formatoCambiato();
+    EXPECT_EQ(l.txtEsempio, "05-«GG»");
+    l.txtFormato = QStringLiteral("  ");
+    l.formatoCambiato();
+    EXPECT_EQ(l.txtEsempio, "05-«GG»");
+
+    const QByteArray prima = testsupport::readAll(Stato().FileFormati);
+    l.rilascia();
+    EXPECT_FALSE(l.fraModif);
+    EXPECT_TRUE(l.txtCorso.isEmpty() && l.txtFormato.isEmpty() && l.txtEsempio.isEmpty());
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), prima);
+    l.seleziona(0);
+    EXPECT_EQ(l.txtFormato, "«GG»/«MM»/«AAAA»");
+}
+
+// Aggiorna writes the text trimmed into its key's own line; every other byte of the file, « » included,
+// stays as it was. A blank format writes nothing.
+TEST_F(FormattaTest, AggiornaRewritesOnlyItsKeyInPlace)
+{
+    LogicaFormatta l = caricata("0");
+    l.seleziona(1);
+    l.txtFormato = QStringLiteral("  «GG».«MM»  ");
+    l.aggiorna();
+    QByteArray atteso = DateSet;
+    atteso.replace("01=\xAB"
+                   "AA\xBB\xABMM\xBB\xABGG\xBB\r\n",
+                   "01=\xABGG\xBB.\xABMM\xBB\r\n");
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), atteso);
+    EXPECT_FALSE(l.fraModif);
+    EXPECT_EQ(l.ListaDati[1].mid(4, 35).trimmed(), "«GG».«MM»");
+    EXPECT_EQ(l.ListaDati[1].mid(39).trimmed(), "05.03");
+
+    // A new format gets the proposed key, in its section.
+    l.aggiungi();
+    l.txtFormato = QStringLiteral("«JJJ»");
+    l.aggiorna();
+    EXPECT_EQ(formato("Produzione", "02"), "«JJJ»");
+    EXPECT_EQ(chiavi(l), QStringList({"00", "01", "02", "04"}));
+
+    l.seleziona(0);
+    l.txtFormato = QStringLiteral("   ");
+    l.aggiorna();
+    EXPECT_TRUE(l.fraModif);
+    EXPECT_EQ(formato("Produzione", "00"), "«GG»/«MM»/«AAAA»");
+}
+
+// The list holds only 35 characters of a longer format: editing takes the whole text from the file, so
+// Aggiorna without a change loses nothing.
+TEST_F(FormattaTest, ALongFormatIsEditedWhole)
+{
+    const QString lungo = formato("Produzione", "04");
+    ASSERT_GT(lungo.size(), 35);
+    LogicaFormatta l = caricata("0");
+    l.seleziona(2);
+    EXPECT_EQ(l.txtFormato, lungo);
+    l.aggiorna();
+    EXPECT_EQ(formato("Produzione", "04"), lungo);
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+}
+
+TEST_F(FormattaTest, CharactersTheFileCannotHoldAreRefused)
+{
+    LogicaFormatta l = caricata("2");
+    l.seleziona(0);
+    l.txtFormato = QStringLiteral("L→«AA» €");
+    l.aggiorna();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text,
+              QStringLiteral("Il formato contiene caratteri che non possono essere salvati: →"));
+    EXPECT_TRUE(l.fraModif); // still editing, nothing written
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+
+    l.txtFormato = QStringLiteral("L€«AA»");
+    l.aggiorna();
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    EXPECT_TRUE(testsupport::readAll(Stato().FileFormati)
+                    .contains("00=L\x80\xAB"
+                              "AA\xBB\r\n"));
+}
+
+TEST_F(FormattaTest, EliminaFreesTheNumberAfterTheQuestion)
+{
+    LogicaFormatta l = caricata("2");
+    l.seleziona(1);
+    messaggi.answers = {platform::MsgAnswer::No};
+    l.elimina();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    const platform::Message& domanda = messaggi.messages[0];
+    EXPECT_EQ(domanda.title, "Eliminazione Formati");
+    EXPECT_EQ(domanda.text, "Sei sicuro di voler eliminare il Formato ?");
+    EXPECT_EQ(domanda.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(domanda.icon, platform::MsgIcon::None);
+    EXPECT_TRUE(l.fraModif);
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+
+    messaggi.answers = {platform::MsgAnswer::Yes};
+    l.elimina();
+    EXPECT_FALSE(l.fraModif);
+    EXPECT_EQ(chiavi(l), QStringList({"00"}));
+    // The line stays, empty: the number is free.
+    QByteArray atteso = DateSet;
+    atteso.replace("01=\xABp1\xBB\xAB"
+                   "DDD\xBB\r\n",
+                   "01=\r\n");
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), atteso);
+    l.aggiungi();
+    EXPECT_EQ(l.txtCorso, "01");
+}
+
+TEST_F(FormattaTest, APlaceholderGoesWhereTheCaretLeftTheFormat)
+{
+    LogicaFormatta l = caricata("2");
+    l.seleziona(0);                // L«AA»«JJJ»
+    EXPECT_FALSE(l.segnaposto(0)); // the box has not been left yet
+    EXPECT_EQ(l.txtFormato, "L«AA»«JJJ»");
+
+    struct Caso
+    {
+        int posizione;
+        int pulsante;
+        const char* atteso;
+        int cursore;
+    } casi[] = {
+        {0, 8, "«p1»L«AA»«JJJ»", 4},
+        {1, 0, "L«GG»«AA»«JJJ»", 5},
+        {10, 12, "L«AA»«JJJ»«A»", 13},
+        {40, 1, "L«AA»«JJJ»«MM»", 14}, // a caret left beyond the end: at the end
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.atteso);
+        l.txtFormato = QStringLiteral("L«AA»«JJJ»");
+        l.formatoLasciato(k.posizione);
+        EXPECT_EQ(l.txtPosiz, QString::number(k.posizione));
+        EXPECT_TRUE(l.segnaposto(k.pulsante));
+        EXPECT_EQ(l.txtFormato, QString::fromUtf8(k.atteso));
+        EXPECT_EQ(l.cursore(), k.cursore);
+    }
+    EXPECT_EQ(l.txtEsempio, "L2406503"); // the example follows
+    l.txtPosiz = QStringLiteral("-1");
+    EXPECT_FALSE(l.segnaposto(0));
+}
+
+// Through the window: the caption and place of the properties dialog, the buttons of the kind, a click
+// in the list, and two placeholder buttons clicked one after the other at the caret.
+TEST_F(FormattaTest, TheWindowInsertsAtTheCaretAndKeepsTheCaretAfterIt)
+{
+    QWidget proprieta;
+    proprieta.resize(640, 420);
+    FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.windowTitle(), "Formattazioni Data Produzione");
+    EXPECT_EQ(f.size(), proprieta.size());
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
+    auto* txtFormato = f.findChild<QLineEdit*>(QStringLiteral("txtFormato"));
+    auto* fraModif = f.findChild<QFrame*>(QStringLiteral("fraModif"));
+    ASSERT_EQ(lista->count(), 3);
+    EXPECT_FALSE(fraModif->isVisible());
+    EXPECT_TRUE(f.findChild<QPushButton*>(QStringLiteral("cmdVar_5"))->isHidden());
+    EXPECT_FALSE(f.findChild<QPushButton*>(QStringLiteral("cmdVar_7"))->isHidden());
+
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+    ASSERT_TRUE(fraModif->isVisible());
+    EXPECT_EQ(txtFormato->text(), "«AA»«MM»«GG»");
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtEsempio"))->text(), "240305");
+
+    txtFormato->setFocus(Qt::MouseFocusReason);
+    txtFormato->setCursorPosition(4);
+    for (const char* nome : {"cmdVar_6", "cmdVar_7"}) {
+        auto* b = f.findChild<QPushButton*>(QString::fromLatin1(nome));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(txtFormato->text(), "«AA»«hh»«mm»«MM»«GG»");
+    EXPECT_EQ(txtFormato->cursorPosition(), 12);
+    EXPECT_EQ(f.findChild<QLineEdit*>(QStringLiteral("txtEsempio"))->text(), "240907"
+                                                                             "0305");
+
+    f.findChild<QPushButton*>(QStringLiteral("cmdUpd"))->click();
+    EXPECT_EQ(formato("Produzione", "01"), "«AA»«hh»«mm»«MM»«GG»");
+    EXPECT_FALSE(fraModif->isVisible());
+}
+
+} // namespace

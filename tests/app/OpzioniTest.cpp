@@ -1,0 +1,484 @@
+// The properties dialog frmOptions on a scratch program folder with a fixture init.set, an injected
+// printer list and a recording messenger: the loading of every box, the printer and copies lists, the
+// boxes' formats when left, the 29 writes in their order, the shared state set at once only for the keys
+// that act at once, Apply then Annulla, a failed write reported once, and the seams of the fourth tab
+// and of the designer.
+#include "app/FrmOptions.h"
+#include "app/LogicaOpzioni.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "platform/Cp1252.h"
+#include "platform/Messenger.h"
+#include "print/LumoPrint.h"
+#include "print/MotoreStampa.h"
+
+#include "common/StampaQString.h"
+#include "common/TestSupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QStringList StampantiProva{QStringLiteral("Zebra ZT230"), QStringLiteral("Brother QL"),
+                                 QStringLiteral("Stivora PDF")};
+
+// A station's whole section Settings, every key with a value of its own.
+const QByteArray InitCompleto = "[Settings]\r\n"
+                                "MainLeft=0\r\n"
+                                "Azienda=3051234567\r\n"
+                                "SSCC=000042\r\n"
+                                "Prefisso1=PA\r\nPrefisso2=PB\r\nSuffisso1=SA\r\nSuffisso2=SB\r\n"
+                                "Prefisso1P=QA\r\nPrefisso2P=QB\r\nSuffisso1P=TA\r\nSuffisso2P=TB\r\n"
+                                "EtichettaBase=Logistica.lpp\r\n"
+                                "PrtNome=Stivora PDF\r\n"
+                                "Anteprima=1\r\n"
+                                "CopieEtichetta=2\r\nCopieRistampa=4\r\n"
+                                "PackProdotti=1\r\nPackPrinted=0\r\nMesiPulizia=012\r\n"
+                                "LottoManuale=1\r\nMemoData=0\r\n"
+                                "RagSociale1=Ditta \xAB"
+                                "Esempio\xBB\r\nRagSociale2=Via Roma 1\r\nRagSociale3=\r\n"
+                                "RagSociale4=\r\nRagSociale5=Italia\r\n"
+                                "Disp1=Cliente\r\nDisp2=\r\nDisp3=\r\nDisp4=\r\nDisp5=Note\r\n";
+
+class OpzioniTest : public ::testing::Test
+{
+protected:
+    OpzioniTest()
+    {
+        Stato() = {};
+        Stato().IniFile = cartella.file(QStringLiteral("init.set"));
+        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
+    }
+    ~OpzioniTest() override
+    {
+        dialogo.reset();
+        Stato() = {};
+    }
+
+    void scriviInit(const QByteArray& testo) { testsupport::writeAll(Stato().IniFile, testo); }
+    QString chiave(const char* nome) const
+    {
+        return LeggiImpostazione(QStringLiteral("Settings"), QString::fromLatin1(nome), QStringLiteral("<manca>"),
+                                 Stato().IniFile);
+    }
+    LogicaOpzioni caricata(const QStringList& stampanti = StampantiProva)
+    {
+        LogicaOpzioni l(stampanti);
+        l.LoadPropertySettings();
+        return l;
+    }
+
+    // The dialog shown as the operator sees it.
+    FrmOptions& apri()
+    {
+        dialogo = std::make_unique<FrmOptions>(nullptr, StampantiProva);
+        dialogo->show();
+        QApplication::setActiveWindow(dialogo.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+        return *dialogo;
+    }
+    template <typename T>
+    T* controllo(const char* nome)
+    {
+        T* w = dialogo->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    }
+    // Types into a box and leaves it with Tab, as the operator does.
+    void digita(const char* nome, const QString& testo)
+    {
+        auto* e = controllo<QLineEdit>(nome);
+        dialogo->findChild<QTabWidget*>()->setCurrentWidget(e->parentWidget()->parentWidget());
+        e->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    testsupport::ProgramFolderFixture cartella;
+    platform::RecordingMessenger messaggi;
+    std::unique_ptr<FrmOptions> dialogo;
+};
+
+TEST_F(OpzioniTest, LoadingFillsEveryBoxFromInitSet)
+{
+    scriviInit(InitCompleto);
+    LogicaOpzioni l = caricata();
+    const CampiOpzioni& c = l.campi();
+    EXPECT_EQ(c.cdNazione, "05");
+    EXPECT_EQ(c.cdAzienda, "1234567");
+    EXPECT_EQ(c.txtPrefisso, (std::array<QString, 4>{"PA", "PB", "QA", "QB"}));
+    EXPECT_EQ(c.txtSuffisso, (std::array<QString, 4>{"SA", "SB", "TA", "TB"}));
+    EXPECT_EQ(c.txtEtich, "Logistica.lpp");
+    EXPECT_EQ(c.chkAnteprima, 1);
+    EXPECT_EQ(c.chkProdotti, 1);
+    EXPECT_EQ(c.chkAttivita, 0);
+    EXPECT_EQ(c.txtMesi, "012");
+    // The list sorts itself.
+    EXPECT_EQ(c.cboPrinter.voci, QStringList({"Brother QL", "Stivora PDF", "Zebra ZT230"}));
+    EXPECT_EQ(c.cboPrinter.testo(), "Stivora PDF");
+    EXPECT_EQ(c.cmbCopieA.voci, QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(c.cmbCopieA.testo(), "2");
+    EXPECT_EQ(c.cmbCopieR.testo(), "4");
+    EXPECT_EQ(c.txtAzienda[0], QString::fromUtf8("Ditta «Esempio»"));
+    EXPECT_EQ(c.txtAzienda[4], "Italia");
+    EXPECT_EQ(c.txtDisp[0], "Cliente");
+    EXPECT_EQ(c.txtDisp[4], "Note");
+    EXPECT_EQ(c.chkLotto, 1);
+    EXPECT_EQ(c.chkProduzione, 0);
+
+    // No section Settings: every default.
+    scriviInit("[Altro]\r\n");
+    LogicaOpzioni d = caricata();
+    EXPECT_EQ(d.campi().cdNazione, "80");
+    EXPECT_EQ(d.campi().cdAzienda, "1234567");
+    EXPECT_EQ(d.campi().txtMesi, "03");
+    EXPECT_EQ(d.campi().cmbCopieA.scelta, 0);
+}
+
+// PrtNome is matched case-sensitively; a name that is not installed leaves the alphabetically last
+// printer selected, and saving stores it; with no printer installed, none is selected and "" is stored.
+TEST_F(OpzioniTest, ThePrinterListFallsBackToTheLastPrinter)
+{
+    struct Caso
+    {
+        const char* nome;
+        QStringList stampanti;
+        const char* prtNome;
+        const char* salvata;
+    } casi[] = {
+        {"installed", StampantiProva, "Brother QL", "Brother QL"},
+        {"not installed", StampantiProva, "Epson", "Zebra ZT230"},
+        {"other case", StampantiProva, "brother ql", "Zebra ZT230"},
+        {"no printer", {}, "Brother QL", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        scriviInit(QByteArray("[Settings]\r\nPrtNome=") + k.prtNome + "\r\n");
+        LogicaOpzioni l = caricata(k.stampanti);
+        EXPECT_EQ(l.campi().cboPrinter.testo(), QString::fromLatin1(k.salvata));
+        EXPECT_TRUE(l.SavePropertySettings());
+        EXPECT_EQ(chiave("PrtNome"), k.salvata);
+        EXPECT_EQ(Stato().StampanteEtichette, k.salvata);
+    }
+}
+
+TEST_F(OpzioniTest, CopiesOutsideOneToFourShowNoChoiceAndSaveAsZero)
+{
+    const std::pair<const char*, int> casi[] = {{"1", 0}, {"4", 3}, {" 3 ", 2}, {"7", -1}, {"0", -1}, {"abc", -1}};
+    for (const auto& [valore, scelta] : casi) {
+        SCOPED_TRACE(valore);
+        scriviInit(QByteArray("[Settings]\r\nCopieEtichetta=") + valore + "\r\nCopieRistampa=" + valore + "\r\n");
+        LogicaOpzioni l = caricata();
+        EXPECT_EQ(l.campi().cmbCopieA.scelta, scelta);
+        EXPECT_EQ(l.campi().cmbCopieR.scelta, scelta);
+    }
+    // "7" saved without a choice stores "0".
+    LogicaOpzioni l = caricata();
+    l.SavePropertySettings();
+    EXPECT_EQ(chiave("CopieEtichetta"), "0");
+    EXPECT_EQ(chiave("CopieRistampa"), "0");
+    EXPECT_EQ(Stato().CopieEtichetta, "0");
+}
+
+TEST_F(OpzioniTest, LeavingABoxGivesItsForm)
+{
+    LogicaOpzioni l({});
+    CampiOpzioni& c = l.campi();
+    const std::tuple<QString CampiOpzioni::*, void (LogicaOpzioni::*)(), const char*, const char*> casi[] = {
+        {&CampiOpzioni::cdNazione, &LogicaOpzioni::esciNazione, "5", "05"},
+        {&CampiOpzioni::cdNazione, &LogicaOpzioni::esciNazione, "xy", "00"},
+        {&CampiOpzioni::cdAzienda, &LogicaOpzioni::esciAzienda, "1234", "0001234"},
+        {&CampiOpzioni::cdAzienda, &LogicaOpzioni::esciAzienda, "", "0000000"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "0", "003"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "", "003"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "abc", "003"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "12", "012"},
+    };
+    for (const auto& [campo, esci, prima, dopo] : casi) {
+        SCOPED_TRACE(prima);
+        c.*campo = QString::fromLatin1(prima);
+        (l.*esci)();
+        EXPECT_EQ(c.*campo, dopo);
+    }
+    c.txtPrefisso[3] = QStringLiteral("lt-à");
+    l.esciPrefisso(3);
+    EXPECT_EQ(c.txtPrefisso[3], QStringLiteral("LT-À"));
+    c.txtSuffisso[0] = QStringLiteral("x");
+    l.esciSuffisso(0);
+    EXPECT_EQ(c.txtSuffisso[0], "X");
+}
+
+// Through the window: typed boxes left with Tab take their form, and OK pressed by its access key from
+// inside a box sees that box as left.
+TEST_F(OpzioniTest, TheWindowFormatsLeftBoxesAndOkSavesThem)
+{
+    scriviInit(InitCompleto);
+    FrmOptions& d = apri();
+    EXPECT_EQ(d.windowTitle(), "Proprietà");
+    digita("txtMesi", QStringLiteral("0"));
+    EXPECT_EQ(controllo<QLineEdit>("txtMesi")->text(), "003");
+    digita("cdNazione", QStringLiteral("5"));
+    EXPECT_EQ(controllo<QLineEdit>("cdNazione")->text(), "05");
+    digita("txtPrefisso_1", QStringLiteral("ab"));
+    EXPECT_EQ(controllo<QLineEdit>("txtPrefisso_1")->text(), "AB");
+
+    auto* suffisso = controllo<QLineEdit>("txtSuffisso_2");
+    suffisso->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    suffisso->selectAll();
+    QTest::keyClicks(suffisso, QStringLiteral("zz"));
+    QTest::keyClick(suffisso, Qt::Key_O, Qt::AltModifier); // "&Ok": an animated click
+    for (int i = 0; i < 50 && d.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(suffisso->text(), "ZZ");
+
+    EXPECT_EQ(chiave("MesiPulizia"), "003");
+    EXPECT_EQ(chiave("Azienda"), "3051234567");
+    EXPECT_EQ(chiave("Prefisso2"), "AB");
+    EXPECT_EQ(chiave("Suffisso1P"), "ZZ");
+    EXPECT_EQ(Stato().Suffisso1P, "ZZ");
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+TEST_F(OpzioniTest, ApplyThenAnnullaKeepsWhatApplySaved)
+{
+    scriviInit(InitCompleto);
+    FrmOptions& d = apri();
+    controllo<QLineEdit>("txtDisp_1")->setText(QStringLiteral("Lotto cliente"));
+    controllo<QPushButton>("cmdApply")->click();
+    EXPECT_TRUE(d.isVisible());
+    controllo<QLineEdit>("txtDisp_1")->setText(QStringLiteral("Non salvato"));
+    controllo<QCheckBox>("chkLotto")->setChecked(false);
+    controllo<QPushButton>("cmdCancel")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(chiave("Disp2"), "Lotto cliente");
+    EXPECT_EQ(chiave("LottoManuale"), "1");
+    EXPECT_EQ(Stato().EtichetteDisp[2], "Lotto cliente");
+}
+
+// Into a section without keys each write adds its key at the end: the file shows the order of the writes.
+TEST_F(OpzioniTest, SavingWritesTheTwentyNineKeysInOrder)
+{
+    scriviInit("[Settings]\r\n");
+    LogicaOpzioni l = caricata();
+    CampiOpzioni& c = l.campi();
+    c.cdNazione = QStringLiteral("05");
+    c.txtEtich = QStringLiteral(" Base.lpp ");
+    c.cmbCopieA.scelta = 2;
+    c.txtMesi = QStringLiteral("7");
+    ASSERT_TRUE(l.SavePropertySettings());
+
+    const QStringList righe = platform::cp1252::decode(testsupport::readAll(Stato().IniFile))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList attese{
+        "[Settings]",
+        "Azienda=3051234567",
+        "EtichettaBase= Base.lpp ",
+        "Anteprima=0",
+        "Prefisso1=",
+        "Prefisso2=",
+        "Suffisso1=",
+        "Suffisso2=",
+        "Prefisso1P=",
+        "Prefisso2P=",
+        "Suffisso1P=",
+        "Suffisso2P=",
+        "PackProdotti=0",
+        "PackPrinted=0",
+        "MesiPulizia=007",
+        "PrtNome=Zebra ZT230",
+        "CopieEtichetta=3",
+        "CopieRistampa=1",
+        "RagSociale1=",
+        "RagSociale2=",
+        "RagSociale3=",
+        "RagSociale4=",
+        "RagSociale5=",
+        "Disp1=",
+        "Disp2=",
+        "Disp3=",
+        "Disp4=",
+        "Disp5=",
+        "LottoManuale=0",
+        "MemoData=0",
+    };
+    EXPECT_EQ(righe, attese);
+    EXPECT_EQ(Stato().EtichettaBase, "Base.lpp"); // the variable gets the text trimmed
+}
+
+// Only the keys that act at once change the shared state; the archive upkeep's three keys wait for the
+// next start, and nothing else of the state moves.
+TEST_F(OpzioniTest, SavingChangesTheSharedStateOnlyForTheKeysThatActAtOnce)
+{
+    scriviInit(InitCompleto);
+    StatoCondiviso& s = Stato();
+    s.PackProdotti = QStringLiteral("0");
+    s.PackPrinted = QStringLiteral("1");
+    s.MesiPulizia = QStringLiteral("099");
+    s.NumeroPallet = QStringLiteral("000001");
+    LogicaOpzioni l = caricata();
+    CampiOpzioni& c = l.campi();
+    c.chkProdotti = 0;
+    c.chkAttivita = 1;
+    c.txtMesi = QStringLiteral("24");
+    c.txtPrefisso[2] = QStringLiteral("Q9");
+    c.txtAzienda[1] = QStringLiteral("Via Milano 2");
+    c.chkProduzione = 1;
+    c.chkAnteprima = 0;
+    ASSERT_TRUE(l.SavePropertySettings());
+
+    EXPECT_EQ(s.PackProdotti, "0");
+    EXPECT_EQ(s.PackPrinted, "1");
+    EXPECT_EQ(s.MesiPulizia, "099");
+    EXPECT_EQ(s.NumeroPallet, "000001");
+    EXPECT_EQ(chiave("PackPrinted"), "1");
+    EXPECT_EQ(chiave("MesiPulizia"), "024");
+
+    EXPECT_EQ(s.Prefisso1, "PA");
+    EXPECT_EQ(s.Prefisso1P, "Q9");
+    EXPECT_EQ(s.Suffisso2P, "TB");
+    EXPECT_EQ(s.RagioneSociale[1], QString::fromUtf8("Ditta «Esempio»"));
+    EXPECT_EQ(s.RagioneSociale[2], "Via Milano 2");
+    EXPECT_EQ(s.EtichetteDisp[5], "Note");
+    EXPECT_EQ(s.StampanteEtichette, "Stivora PDF");
+    EXPECT_EQ(s.AnteprimaStampa, "0");
+    EXPECT_EQ(s.CopieEtichetta, "2");
+    EXPECT_EQ(s.CopieRistampa, "4");
+    EXPECT_EQ(s.LottoManuale, "1");
+    EXPECT_EQ(s.MemoData, "1");
+    EXPECT_EQ(s.EtichettaBase, "Logistica.lpp");
+    // The « » bytes of the file's other lines stay as they were.
+    EXPECT_TRUE(testsupport::readAll(s.IniFile).contains("RagSociale1=Ditta \xAB"
+                                                         "Esempio\xBB\r\n"));
+}
+
+// A key that cannot be written is skipped, the later ones are still written, and one message says so at
+// the end; OK then keeps the dialog open instead of closing as if all had been saved.
+TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
+{
+    scriviInit(InitCompleto);
+    LogicaOpzioni l = caricata();
+    l.campi().txtDisp[0] = QStringLiteral("riga\nspezzata"); // a value that would add a line of its own
+    l.campi().txtDisp[1] = QStringLiteral("dopo");
+    l.campi().txtAzienda[0] = QStringLiteral("prima");
+    EXPECT_FALSE(l.SavePropertySettings());
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].title, "Stivora");
+    EXPECT_EQ(messaggi.messages[0].text, "Impossibile salvare tutte le impostazioni nel file init.set: "
+                                         "le impostazioni non salvate restano quelle di prima.");
+    EXPECT_EQ(chiave("Disp1"), "Cliente");
+    EXPECT_EQ(chiave("Disp2"), "dopo");
+    EXPECT_EQ(chiave("RagSociale1"), "prima");
+
+    // A file that cannot be written at all (its folder is gone): one message for the 29 failed writes.
+    messaggi.messages.clear();
+    Stato().IniFile = cartella.file(QStringLiteral("manca/init.set"));
+    FrmOptions& d = apri();
+    controllo<QPushButton>("cmdOK")->click();
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    EXPECT_TRUE(d.isVisible());
+    controllo<QPushButton>("cmdCancel")->click();
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(OpzioniTest, TheFourTabsAndTheNumeratorSeam)
+{
+    FrmOptions& d = apri();
+    auto* schede = d.findChild<QTabWidget*>(QStringLiteral("TabStrip1"));
+    ASSERT_TRUE(schede);
+    ASSERT_EQ(schede->count(), 4);
+    const QStringList titoli{"Opzioni", "Stampante", "Manutenzioni", "Numeratori"};
+    const QStringList suggerimenti{"Informazioni principali", "Dati relativi alla stampante", "Dati di manutenzione",
+                                   "Gestione Numeratori"};
+    const QStringList cornici{"Opzioni Generali", "Parametri Stampante", "Manutenzioni", "Numeratori"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(schede->tabText(i), titoli[i]);
+        EXPECT_EQ(schede->tabToolTip(i), suggerimenti[i]);
+        EXPECT_EQ(d.cornice(i)->title(), cornici[i]);
+    }
+    // The dialog opens on "Opzioni".
+    EXPECT_EQ(schede->currentIndex(), 0);
+    EXPECT_TRUE(d.cornice(0)->isVisible());
+    EXPECT_FALSE(d.cornice(3)->isVisible());
+
+    // The numerator list goes into the fourth frame.
+    EXPECT_TRUE(d.cornice(3)->findChildren<QWidget*>().isEmpty());
+    auto* lista = new QWidget;
+    d.impostaListaNumeratori(lista);
+    EXPECT_EQ(lista->parentWidget(), d.cornice(3));
+
+    // While its numerator form is open, OK, Apply and Annulla are hidden; a connection to the slot works.
+    const auto buttons = {controllo<QPushButton>("cmdOK"), controllo<QPushButton>("cmdApply"),
+                          controllo<QPushButton>("cmdCancel")};
+    ASSERT_TRUE(QMetaObject::invokeMethod(&d, "nascondiPulsanti", Q_ARG(bool, true)));
+    for (QPushButton* b : buttons)
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    d.nascondiPulsanti(false);
+    for (QPushButton* b : buttons)
+        EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+}
+
+TEST_F(OpzioniTest, TheBrowseTakesTheFileNameAndCancelChangesNothing)
+{
+    scriviInit(InitCompleto);
+    FrmOptions& d = apri();
+    QString risposta = cartella.file(QStringLiteral("Label/Pallet A6.lpp"));
+    d.scegliEtichetta = [&](QWidget*) { return risposta; };
+    d.findChild<QTabWidget*>()->setCurrentIndex(1);
+    controllo<QPushButton>("btnEtich")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(controllo<QLineEdit>("txtEtich")->text(), "Pallet A6.lpp");
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("txtEtich"));
+    risposta.clear();
+    controllo<QPushButton>("btnEtich")->click();
+    EXPECT_EQ(controllo<QLineEdit>("txtEtich")->text(), "Pallet A6.lpp");
+}
+
+// "&Edit Etichette" asks the shared engine for its designer; the format buttons open the editor of their
+// kind with their caption; "Cambia &Password" opens the password change.
+TEST_F(OpzioniTest, TheButtonsOpenTheDesignerTheFormatEditorAndThePasswordChange)
+{
+    FrmOptions& d = apri();
+    LumoPrint* motore = nullptr;
+    LumoPrint::ImpostaFinestraDesigner([&](LumoPrint& m) { motore = &m; });
+    controllo<QPushButton>("btnEtichetta")->click();
+    LumoPrint::ImpostaFinestraDesigner({});
+    EXPECT_EQ(motore, &MotoreStampa());
+
+    QStringList aperte;
+    auto registraEChiudi = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_TRUE(w);
+            aperte.append(w->objectName() + QLatin1Char(':') + w->windowTitle());
+            w->close();
+        });
+    };
+    for (int i = 0; i < 3; ++i) {
+        registraEChiudi();
+        controllo<QPushButton>(QStringLiteral("btnFormatta_%1").arg(i).toLatin1().constData())->click();
+        EXPECT_EQ(controllo<QLineEdit>("txtFormatta")->text(), QString::number(i));
+    }
+    registraEChiudi();
+    controllo<QPushButton>("cmdPwd")->click();
+    EXPECT_EQ(aperte, QStringList({"frmFormatta:Formattazioni Data Produzione", "frmFormatta:Formattazioni Data TMC",
+                                   "frmFormatta:Formattazioni Lotto", "frmNewPwd:Cambia Password"}));
+    EXPECT_TRUE(d.isVisible());
+}
+
+} // namespace
