@@ -5,6 +5,7 @@
 // and of the designer.
 #include "app/FrmOptions.h"
 #include "app/LogicaOpzioni.h"
+#include "brands/ListaNumeratori.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Cp1252.h"
@@ -482,3 +483,27 @@ TEST_F(OpzioniTest, TheButtonsOpenTheDesignerTheFormatEditorAndThePasswordChange
 }
 
 } // namespace
+
+// The dialog as the program opens it hosts the real numerator list on its fourth tab, and the list's
+// form hides the dialog's buttons while it is open.
+TEST_F(OpzioniTest, TheProgramsDialogHostsTheNumeratorList)
+{
+    Stato().PathDatabase = cartella.file(QStringLiteral("DataBase.mdb"));
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<FrmOptions*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        auto* lista = d->findChild<ListaNumeratori*>();
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->parentWidget(), d->cornice(3));
+        auto* ok = d->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        Q_EMIT lista->numeratoreAperto(true);
+        EXPECT_FALSE(ok->isVisible());
+        Q_EMIT lista->numeratoreAperto(false);
+        EXPECT_TRUE(ok->isVisible());
+        visto = true;
+        d->reject();
+    });
+    FrmOptions::Apri(nullptr);
+    EXPECT_TRUE(visto);
+}
