@@ -104,3 +104,9 @@ QString DescrizioneUnitaTMC(const QString& codice)
     }
     return QStringLiteral("???");
 }
+
+QString CopieImpostate(const QString& copie)
+{
+    const qint64 n = ArrotondaPari(ValoreNumerico(copie));
+    return n >= 1 && n <= 4 ? copie : QStringLiteral("1");
+}

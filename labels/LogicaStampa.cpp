@@ -17,12 +17,6 @@ namespace {
 
 // The settings' copies of a label when the brand gives none. A value outside 1 to 4 (the properties
 // dialog stores "0" when its list has no choice) prints one copy: an archived pallet always gets its label.
-QString copieImpostate(const QString& copie)
-{
-    const qint64 n = ArrotondaPari(ValoreNumerico(copie));
-    return n >= 1 && n <= 4 ? copie : QStringLiteral("1");
-}
-
 // A product field as the form shows it: the value, or a blank for a Null field.
 QString testoONull(const std::optional<QString>& testo)
 {
@@ -153,7 +147,7 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
         c.txtNumerazione = brand->Numerazione;
     }
     if (TrimSpazi(c.txtCopie).isEmpty())
-        c.txtCopie = copieImpostate(stato.CopieEtichetta);
+        c.txtCopie = CopieImpostate(stato.CopieEtichetta);
 
     ricalcola();
     c.txtTipoStampaProduzione = c.txtStampaProduzione + QStringLiteral("  ") + c.DescStampaProduzione;

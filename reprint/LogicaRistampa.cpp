@@ -274,7 +274,7 @@ LogicaRistampa::Dopo LogicaRistampa::cerca()
         return inAttesa(QStringLiteral("txtSSCCCode"));
     }
     if (n.txtQuantita.isEmpty())
-        n.txtQuantita = stato.CopieRistampa;
+        n.txtQuantita = CopieImpostate(stato.CopieRistampa);
 
     n.datiVisibili = true;
     campi_ = std::move(n);
@@ -306,7 +306,7 @@ LogicaRistampa::Dopo LogicaRistampa::esciQuantita()
         return {};
     platform::msgBox(MsgIcon::Information, QStringLiteral("Controllo numero etichette"),
                      QStringLiteral("Quantità etichette immessa non valida"));
-    campi_.txtQuantita = Stato().CopieRistampa;
+    campi_.txtQuantita = CopieImpostate(Stato().CopieRistampa);
     return {QStringLiteral("txtQuantita")};
 }
 

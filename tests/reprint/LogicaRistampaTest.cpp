@@ -370,6 +370,10 @@ TEST_F(RistampaFixture, CopiesAndCasesRules)
     l.esciCartoni();
     EXPECT_EQ(l.campi().txtCartoni, "0");
     EXPECT_EQ(l.campi().txtPezziPallet, "0");
+
+    // A setting the properties dialog stored as "0" (no choice made) starts the form at one copy.
+    Stato().CopieRistampa = QStringLiteral("0");
+    EXPECT_EQ(cerca(sscc).campi().txtQuantita, "1");
 }
 
 TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
