@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -233,4 +234,37 @@ TEST_F(Anteprima, ThePrinterSetupDialogTurnsThePageOrLeavesEverything)
         EXPECT_EQ(pannello(f, 1), NomeStampante + QStringLiteral("  "));
     });
     EXPECT_EQ(chiamate, 2);
+}
+
+TEST_F(Anteprima, MarginiBringsTheOffsetsBackToZeroAndGrigliaComesAndGoes)
+{
+    registraPagine(1);
+    inAnteprima([&](FrmAnteprima& f) {
+        PaginaConRighelli& s = f.superficie();
+        s.PremiRighello(1, 30.0);
+        s.RilasciaRighello(1, 30.0);
+        EXPECT_EQ(pannello(f, 3), QStringLiteral("Offset X : 26")); // 30 less the 4.2 mm margin
+        EXPECT_EQ(f.logica().OffsetX(), 26);
+        f.ButtonClick(QStringLiteral("Margini"));
+        EXPECT_EQ(pannello(f, 3), QStringLiteral("Offset X : 0"));
+        EXPECT_EQ(pannello(f, 4), QStringLiteral("Offset Y : 0"));
+        EXPECT_EQ(s.OffsetX(), 0);
+
+        auto* griglia = f.findChild<QToolButton*>(QStringLiteral("Griglia"));
+        griglia->click();
+        EXPECT_TRUE(s.griglia());
+        const QImage& pagina = s.superficiePagina().immagine();
+        // Rows below the label's drawing: only the grid can mark them (its lines are dotted).
+        auto segnati = [&] {
+            int n = 0;
+            for (int riga = pagina.height() - 8; riga < pagina.height() - 2; ++riga)
+                for (int x = 0; x < pagina.width(); ++x)
+                    n += pagina.pixel(x, riga) != qRgb(255, 255, 255) ? 1 : 0;
+            return n;
+        };
+        EXPECT_GT(segnati(), 0);
+        griglia->click();
+        EXPECT_FALSE(s.griglia());
+        EXPECT_EQ(segnati(), 0);
+    });
 }
