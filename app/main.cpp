@@ -10,6 +10,7 @@
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
+#include "preview/InstallaAnteprima.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -31,6 +32,8 @@ int main(int argc, char** argv)
 
     platform::WidgetMessenger messenger;
     platform::Messenger::setCurrent(&messenger);
+    // "Anteprima" on: every label run and reprint shows its pages in the preview window.
+    InstallaAnteprima();
 
     IstanzaUnica istanza;
     FinestreProvvisorie finestre;

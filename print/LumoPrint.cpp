@@ -33,6 +33,12 @@ LumoPrint::Finestra& finestraDesigner()
     return f;
 }
 
+LumoPrint::DialogoStampante& dialogoStampante()
+{
+    static LumoPrint::DialogoStampante d;
+    return d;
+}
+
 qint32 arrotonda(float valore)
 {
     return static_cast<qint32>(ArrotondaPari(valore));
@@ -770,8 +776,13 @@ void LumoPrint::EndDoc()
     if (paginaCorrente_ && (pagine_->isEmpty() || pagine_->last() != paginaCorrente_))
         pagine_->append(paginaCorrente_);
     if (Finestra finestra = finestraAnteprima()) {
+        // However the window ends (closed, or a failure that leaves it), the engine is back in direct mode.
+        struct Diretta
+        {
+            LumoPrint& motore;
+            ~Diretta() { motore.setAnteprima(false); }
+        } diretta{*this};
         finestra(*this);
-        setAnteprima(false);
     }
 }
 
@@ -797,6 +808,42 @@ ElencoStampanti LumoPrint::LoadComboPrinters()
     elenco.nomi = Stampanti::Elenco();
     elenco.selezionato = static_cast<int>(elenco.nomi.indexOf(Stampanti::NomeCorrente()));
     return elenco;
+}
+
+bool LumoPrint::ImpostaStampanteCorrente(const QString& nome)
+{
+    if (!Stampanti::ImpostaCorrente(nome))
+        return false;
+    try {
+        CalcolaAreaNonStampabile();
+    } catch (const ErroreStampa&) {
+        // a printer that reports no resolution keeps the offsets it had
+    }
+    return true;
+}
+
+bool LumoPrint::ShowPrinterSetup(QString& DeviceName)
+{
+    if (DeviceName.isEmpty())
+        DeviceName = Stampanti::NomeCorrente();
+    const DialogoStampante& dialogo = dialogoStampante();
+    if (!dialogo || !Stampanti::Esiste(DeviceName))
+        return false;
+    try {
+        const std::optional<qint16> orientamento = dialogo(DeviceName);
+        if (!orientamento)
+            return false;
+        setOrientation(*orientamento);
+        return true;
+    } catch (const ErroreStampa& e) {
+        SegnalaErrore(static_cast<qint16>(e.numero()));
+        return false;
+    }
+}
+
+void LumoPrint::ImpostaDialogoStampante(DialogoStampante dialogo)
+{
+    dialogoStampante() = std::move(dialogo);
 }
 
 void LumoPrint::ShellUtilityCreazModuli()

@@ -194,6 +194,14 @@ public:
     // Makes the configured label printer (StampanteEtichette) current when it is installed, and lists the
     // installed printers with the current one selected.
     ElencoStampanti LoadComboPrinters();
+    // Makes the printer of that exact name current, with its own settings, and measures its non-printable
+    // offsets anew. False, and nothing changes, when no printer has that name or a document is open.
+    bool ImpostaStampanteCorrente(const QString& nome);
+    // The printer-settings dialog for the printer `DeviceName` ("" = the current one, handed back): when
+    // the operator confirms it, its orientation (and nothing else) is applied to the current printer and
+    // the result is True. The dialog itself is installed with ImpostaDialogoStampante; with none installed
+    // the result is False.
+    bool ShowPrinterSetup(QString& DeviceName);
     // Opens the layout designer (installed with ImpostaFinestraDesigner) on this engine; returns when it closes.
     void ShellUtilityCreazModuli();
 
@@ -203,6 +211,23 @@ public:
     // its page picture the target (setDestinazione), shows the pages modally and returns when closed.
     static void ImpostaFinestraAnteprima(Finestra finestra);
     static void ImpostaFinestraDesigner(Finestra finestra);
+    // The printer-settings dialog: shown for the named printer, it gives the orientation chosen (1 portrait,
+    // 2 landscape), or nothing when the operator cancelled it. Tests install one that answers at once.
+    using DialogoStampante = std::function<std::optional<qint16>(const QString& nomeStampante)>;
+    static void ImpostaDialogoStampante(DialogoStampante dialogo);
+
+    // ---- Preview replay (AnteprimaReplay.cpp) ------------------------------------------------------------------------
+    // A value scaled by a zoom in percent; the value itself when the scaled one would be below 1.
+    static double ScalaZoom(double valore, qint32 zoom);
+    // Replays page `pagina` (1-based) into the target, the preview's page picture, which the caller has
+    // cleared: the picture stands for the printer's printable area, fonts and pens are scaled by `zoom`, and
+    // every position is moved by the whole-millimetre offsets. A failure is shown in the routine error box.
+    void VisualizzaPaginaAnteprima(qint32 pagina, qint32 zoom, qint32 offsetX, qint32 offsetY);
+    // Replays the page onto the current printer, without starting or ending its document. False when the
+    // page could not be drawn whole (the failure has been shown): the caller must not send that document.
+    bool StampaPaginaAnteprima(qint32 pagina, qint32 offsetX, qint32 offsetY);
+    // Removes the page from the recorded ones; False for a number outside 1 to the page count.
+    bool EliminaPaginaAnteprima(qint32 pagina);
 
     // The recorded pages; none (nullptr) in direct mode.
     QList<std::shared_ptr<ClsPagina>>* Pagine() { return pagine_ ? &*pagine_ : nullptr; }
@@ -239,6 +264,7 @@ private:
     QString StampaColonna(float X, float Y, const QString& testo, qint16 L, qint16 H);
     static bool CarattereAlfanumerico(const QString& testo);
     void DisegnaRuotato(float x, float y, qint16 angolo, const QString& testo);
+    void RiproduciPagina(qint32 pagina, std::optional<qint32> zoom, qint32 offsetX, qint32 offsetY);
 
     std::unique_ptr<SuperficieStampante> stampante_;
     Superficie* destinazione_ = nullptr;

@@ -26,6 +26,7 @@ struct DefinizionePdf
     QPageSize pagina;
     QMarginsF margini;
     int dpi = Stampanti::RisoluzionePdfPredefinita;
+    QList<QPageSize::PageSizeId> formati; // empty: any
 };
 
 struct Stato
@@ -52,7 +53,11 @@ Stato& stato()
 DefinizionePdf definizioneBase()
 {
     // Like the platform's own "print to PDF" printer: A4 with no non-printable border.
-    return {Stampanti::NomeStampantePdf, QPageSize(QPageSize::A4), QMarginsF(0, 0, 0, 0), Stampanti::RisoluzionePdfPredefinita};
+    return {Stampanti::NomeStampantePdf,
+            QPageSize(QPageSize::A4),
+            QMarginsF(0, 0, 0, 0),
+            Stampanti::RisoluzionePdfPredefinita,
+            {}};
 }
 
 const DefinizionePdf* definizione(const QString& nome)
@@ -160,19 +165,20 @@ bool Stampanti::StampantePdf(const QString& nome)
     return definizione(nome) != nullptr;
 }
 
-void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm, int dpi)
+void Stampanti::DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm, int dpi,
+                                      const QList<QPageSize::PageSizeId>& formati)
 {
     if (dpi <= 0)
         dpi = RisoluzionePdfPredefinita;
     auto& definite = stato().definite;
     for (DefinizionePdf& d : definite) {
         if (d.nome == nome) {
-            d = {nome, pagina, marginiMm, dpi};
+            d = {nome, pagina, marginiMm, dpi, formati};
             return;
         }
     }
     if (nome != NomeStampantePdf)
-        definite.append({nome, pagina, marginiMm, dpi});
+        definite.append({nome, pagina, marginiMm, dpi, formati});
 }
 
 void Stampanti::RimuoviStampantiDefinite()
@@ -248,7 +254,11 @@ void Stampanti::setPaperSize(qint16 codice)
     if (codice == 256)
         return; // a user-defined size is set through Width and Height
     const QPageSize::PageSizeId id = QPageSize::id(codice);
-    if (codice <= 0 || id == QPageSize::Custom || !Corrente().setPageSize(QPageSize(id)))
+    if (codice <= 0 || id == QPageSize::Custom)
+        rifiuta();
+    if (const DefinizionePdf* d = definizione(stato().nome); d && !d->formati.isEmpty() && !d->formati.contains(id))
+        rifiuta();
+    if (!Corrente().setPageSize(QPageSize(id)))
         rifiuta();
 }
 

@@ -16,6 +16,7 @@
 // 1 monochrome and 2 colour, print quality -1 to -4 (draft to high) or a resolution in dots per inch.
 // A refused value raises ErroreStampa 380 and leaves the printer as it was.
 
+#include <QList>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QString>
@@ -41,9 +42,11 @@ public:
 
     // A PDF printer with this page, margins in millimetres and resolution; it stands in the list before
     // "Stivora PDF". Defining a name again replaces its definition (a current printer of that name keeps
-    // its old geometry until it is made current again).
+    // its old geometry until it is made current again). `formati`, when not empty, are the only paper sizes
+    // it takes, as a label printer takes only its own rolls.
     static void DefinisciStampantePdf(const QString& nome, const QPageSize& pagina, const QMarginsF& marginiMm,
-                                      int dpi = RisoluzionePdfPredefinita);
+                                      int dpi = RisoluzionePdfPredefinita,
+                                      const QList<QPageSize::PageSizeId>& formati = {});
     static void RimuoviStampantiDefinite();
 
     // ---- The current printer ------------------------------------------------------------------------

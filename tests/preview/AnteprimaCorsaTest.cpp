@@ -1,0 +1,133 @@
+// The print form with "Anteprima" on, end to end on a first-start station: the example GTIN scanned,
+// three pallets printed. Each pallet opens the preview once, on its one label; printed from there, each
+// label reaches the PDF printer, and its SSCC symbol scans at 203 dpi with the SSCC archived for it.
+// STIVORA_KEEP_PNG=folder keeps the first preview's screenshots at 100 % and at fit, to look at them.
+#include "common/StampaQString.h"
+
+#include "app/FinestreCollegate.h"
+#include "app/FrmMain.h"
+#include "app/StampaCollegata.h"
+#include "common/LetturaPdf.h"
+#include "common/TestSupport.h"
+#include "labels/FrmStampa.h"
+#include "model/DatiEsempio.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/Tabelle.h"
+#include "platform/Database.h"
+#include "platform/Messenger.h"
+#include "preview/FrmAnteprima.h"
+#include "preview/InstallaAnteprima.h"
+#include "print/LumoPrint.h"
+#include "print/Stampanti.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+
+    Stato() = {};
+    testsupport::ProgramFolderFixture cartella;
+    const QString ini = cartella.file(QStringLiteral("init.set"));
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), ini);
+    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
+    platform::RecordingMessenger messaggi;
+    InstallaAnteprima();
+
+    ModuloStampaCollegato stampa;
+    FinestreProvvisorie finestre;
+    FrmMain principale(stampa, finestre);
+    ASSERT_TRUE(principale.carica());
+    principale.show();
+    principale.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+
+    bool stampato = false;
+    QList<int> pagineViste;
+    const QString png = qEnvironmentVariable("STIVORA_KEEP_PNG");
+    QTimer operatore;
+    QObject::connect(&operatore, &QTimer::timeout, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (auto* anteprima = qobject_cast<FrmAnteprima*>(modale)) {
+            pagineViste.append(anteprima->logica().PagineTot());
+            if (!png.isEmpty() && pagineViste.size() == 1) {
+                QDir().mkpath(png);
+                anteprima->grab().save(png + QStringLiteral("/anteprima-100.png"));
+                anteprima->ButtonClick(QStringLiteral("Adatta"));
+                anteprima->grab().save(png + QStringLiteral("/anteprima-adatta.png"));
+            }
+            anteprima->ButtonMenuClick(1); // "Pagina corrente"
+            anteprima->ButtonClick(QStringLiteral("close"));
+            return;
+        }
+        auto* modulo = qobject_cast<FrmStampa*>(modale);
+        if (!modulo || stampato)
+            return;
+        stampato = true;
+        auto* quantita = modulo->findChild<QLineEdit*>(QStringLiteral("txtQuantita"));
+        quantita->selectAll();
+        QTest::keyClicks(quantita, QStringLiteral("3"));
+        // Clicked from a fresh event: the run waits in each preview, and this handler must be free
+        // to see them.
+        QPushButton* cmdStampa = modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+        QTimer::singleShot(0, cmdStampa, [cmdStampa] { cmdStampa->click(); });
+    });
+    operatore.start(20);
+    auto* codice = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
+    ASSERT_NE(codice, nullptr);
+    codice->setFocus();
+    QTest::keyClicks(codice, QStringLiteral("08001234567897"));
+    QTest::keyClick(codice, Qt::Key_Return);
+    for (int i = 0; i < 3000 && !(stampato && !QApplication::activeModalWidget()); ++i)
+        QTest::qWait(10);
+    operatore.stop();
+    LumoPrint::ImpostaFinestraAnteprima({});
+    LumoPrint::ImpostaDialogoStampante({});
+
+    ASSERT_TRUE(stampato);
+    EXPECT_EQ(pagineViste, (QList<int>{1, 1, 1}));
+    QStringList testi;
+    for (const platform::Message& m : messaggi.messages)
+        testi.append(m.title + ": " + m.text);
+    EXPECT_TRUE(testi.isEmpty()) << testi.join(" | ").toStdString();
+
+    QSet<QString> archiviate;
+    {
+        platform::Database db = ApriAttivita();
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT SSCC FROM Attivita")))
+            archiviate.insert(r.value(0).toString());
+    }
+    ASSERT_EQ(archiviate.size(), 3);
+
+    const QStringList pdf =
+        QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdf.size(), 3);
+    QSet<QString> lette;
+    for (const QString& file : pdf) {
+        QTemporaryDir temporanea;
+        const QString pagina = letturapdf::Rasterizza(Stampanti::CartellaPdf() + QLatin1Char('/') + file,
+                                                      temporanea.path(), 203, letturapdf::Resa::BiancoNero);
+        const QString simboli = QString::fromLatin1(
+            letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false));
+        for (const QString& sscc : archiviate) {
+            if (simboli.contains(QStringLiteral("00") + sscc))
+                lette.insert(sscc);
+        }
+    }
+    EXPECT_EQ(lette, archiviate);
+}
