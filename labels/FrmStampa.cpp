@@ -1,4 +1,5 @@
 #include "FrmStampa.h"
+#include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -14,25 +15,9 @@
 namespace {
 
 // Editable boxes: light cyan (&H00FFFFC0&) with blue bold text; locked ones the same text on white.
-// The boxes' look: blue bold text, on light cyan where the operator may type and on white where not.
-// Set through palette and font rather than a style sheet, which would put each box (and the form's
-// painting) through the style-sheet machinery: several milliseconds on every opening of the form.
 void stileCasella(QLineEdit* e, bool modificabile)
 {
-    QPalette p = e->palette();
-    p.setColor(QPalette::Base, modificabile ? QColor(0xC0, 0xFF, 0xFF) : QColor(0xFF, 0xFF, 0xFF));
-    p.setColor(QPalette::Text, QColor(0x00, 0x00, 0xFF));
-    e->setPalette(p);
-    QFont f = e->font();
-    f.setBold(true);
-    e->setFont(f);
-}
-
-void caratteriGrandi(QWidget* w)
-{
-    QFont f = w->font();
-    f.setPointSizeF(12);
-    w->setFont(f);
+    platform::AspettoDato(e, modificabile ? platform::SfondoModificabile : platform::SfondoBianco);
 }
 
 // The box of the logic's record that a control shows.
@@ -102,7 +87,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"),
            casella(QStringLiteral("txtDescrizione1"), false));
     auto* dBrand = etichetta(QStringLiteral("txtDBrand"), QString());
-    caratteriGrandi(dBrand);
+    platform::AspettoEtichettaDato(dBrand, 12);
     g->addWidget(dBrand, riga, 2, 1, 2);
     ++riga;
     coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"),
@@ -143,7 +128,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     ++riga;
     {
         auto* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
-        caratteriGrandi(pezzi);
+        platform::AspettoEtichettaDato(pezzi, 12);
         coppia(0, QStringLiteral("lblPezziPallet"), QStringLiteral("Pezzi per Pallet"), pezzi);
         coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"),
                casella(QStringLiteral("txtFormato"), false));

@@ -1,6 +1,7 @@
 #include "FrmRistampa.h"
 
 #include "model/StatoCondiviso.h"
+#include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -17,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Changeable boxes are light cyan (&H00FFFFC0&), locked ones white or the window colour; data blue.
-const char* const StileModificabile = "QLineEdit { background: #C0FFFF; color: #0000FF; font-weight: bold; }";
-const char* const StileBianco = "QLineEdit { background: #FFFFFF; color: #0000FF; font-weight: bold; }";
-const char* const StileFinestra = "QLineEdit { background: palette(window); color: #0000FF; font-weight: bold; }";
 
 QString* campoDi(CampiRistampa& c, const QString& nome)
 {
@@ -68,9 +64,10 @@ void applicaAspetto(QLineEdit* e, AspettoCasella aspetto)
     const bool libero = aspetto == AspettoCasella::Modificabile;
     e->setReadOnly(!libero);
     e->setFocusPolicy(libero ? Qt::StrongFocus : Qt::NoFocus);
-    e->setStyleSheet(QLatin1String(libero                                      ? StileModificabile
-                                   : aspetto == AspettoCasella::BloccatoBianco ? StileBianco
-                                                                               : StileFinestra));
+    // Changeable boxes are light cyan, locked ones white or the window's colour.
+    platform::AspettoDato(e, libero                                      ? platform::SfondoModificabile
+                             : aspetto == AspettoCasella::BloccatoBianco ? platform::SfondoBianco
+                                                                         : QColor());
 }
 
 } // namespace
@@ -116,7 +113,7 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     coppia(0, QStringLiteral("lblItem_1"), QStringLiteral("Descrizione 1"), casella(QStringLiteral("txtDescrizione1")));
     {
         QLabel* d = etichetta(QStringLiteral("txtDBrand"), QString());
-        d->setStyleSheet(QStringLiteral("QLabel { color: #0000FF; font-size: 12pt; }"));
+        platform::AspettoEtichettaDato(d, 12, QColor(0x00, 0x00, 0xFF));
         g->addWidget(d, riga, 2, 1, 2);
     }
     ++riga;
@@ -157,7 +154,7 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     ++riga;
     {
         QLabel* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
-        pezzi->setStyleSheet(QStringLiteral("QLabel { color: #0000FF; font-size: 12pt; }"));
+        platform::AspettoEtichettaDato(pezzi, 12, QColor(0x00, 0x00, 0xFF));
         coppia(0, QStringLiteral("lblItem_9"), QStringLiteral("Pezzi per Pallet"), pezzi);
         coppia(2, QStringLiteral("lblItem_15"), QStringLiteral("Formato"), casella(QStringLiteral("txtFormato"), 20));
     }
@@ -193,7 +190,7 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     ++riga;
     {
         QLabel* ora = etichetta(QStringLiteral("lblOraStampa"), QString());
-        ora->setStyleSheet(QStringLiteral("QLabel { color: #808080; font-weight: bold; }"));
+        platform::AspettoEtichettaDato(ora, 0, QColor(0x80, 0x80, 0x80), true);
         coppia(0, QStringLiteral("lblItem_16"), QStringLiteral("Data e ora di stampa"), ora);
     }
 
@@ -247,7 +244,7 @@ QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
     e->setObjectName(nome);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
-    e->setStyleSheet(QLatin1String(StileBianco));
+    platform::AspettoDato(e, platform::SfondoBianco);
     if (lunghezzaMassima > 0)
         e->setMaxLength(lunghezzaMassima);
     e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 180);

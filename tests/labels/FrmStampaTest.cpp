@@ -63,6 +63,14 @@ TEST_F(FrmStampaTest, TheControlsCarryTheFormsNamesAndShowThePallet)
     EXPECT_TRUE(casella(*f, "txtDataProd")->isReadOnly());
     EXPECT_FALSE(casella(*f, "txtCartoni")->isReadOnly());
     EXPECT_EQ(casella(*f, "txtCartoni")->maxLength(), 4);
+    // Blue bold data; light cyan where the operator may type, white where not.
+    for (const auto& [nome, sfondo] :
+         {std::pair{"txtCartoni", QColor(0xC0, 0xFF, 0xFF)}, std::pair{"txtLotto_0", QColor(0xFF, 0xFF, 0xFF)}}) {
+        const QLineEdit* e = casella(*f, nome);
+        EXPECT_EQ(e->palette().color(QPalette::Base), sfondo) << nome;
+        EXPECT_EQ(e->palette().color(QPalette::Text), QColor(0x00, 0x00, 0xFF)) << nome;
+        EXPECT_TRUE(e->font().bold()) << nome;
+    }
     EXPECT_EQ(f->findChild<QLabel*>("txtPezziPallet")->text(), "240");
     EXPECT_EQ(f->findChild<QLabel*>("txtDBrand")->text(), "Marchio dimostrativo");
     EXPECT_EQ(f->findChild<QPushButton*>("cmdStampa")->text(), "&Stampa");
