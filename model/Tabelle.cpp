@@ -256,16 +256,62 @@ const QString IndiceSSCCSenzaSpazi = QStringLiteral(
                                          "CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCNetto ON Attivita (")
                                      + SqlSSCCSenzaSpazi + QStringLiteral(")");
 
+namespace {
+
+QStringList IndiciAttivita()
+{
+    const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
+    // The print time is a day-first text: the archive grid lists the newest and the start-up purge
+    // finds the oldest through this index on its sortable form.
+    QStringList indici{QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_DataStampa ON Attivita (") + data
+                       + QStringLiteral(", SSCC)")};
+    // The archive grid sorts and filters the whole archive by any of its columns, newest print first
+    // within a value, and lists 500 rows: with the column as the grid compares it (text without regard
+    // to case, dates by their sortable form) followed by the grid's own order, a sort or an equality
+    // filter reads just the rows it lists instead of every pallet of the year; a range (a day, a text's
+    // beginning) sorts its matches from the index alone, without reading their rows.
+    struct Colonna
+    {
+        const char* nome;
+        enum { Testo, Numero, Data } tipo;
+    };
+    static constexpr Colonna colonne[] = {
+        {"Codice", Colonna::Testo},  {"Descrizione1", Colonna::Testo},  {"Descrizione2", Colonna::Testo},
+        {"Lotto", Colonna::Testo},   {"DataProduzione", Colonna::Data}, {"PezziTotale", Colonna::Numero},
+        {"Formato", Colonna::Testo}, {"DataScadenza", Colonna::Data},   {"CodiceArticolo", Colonna::Testo},
+        {"Stato", Colonna::Testo},
+    };
+    for (const Colonna& c : colonne) {
+        const QString nome = QString::fromLatin1(c.nome);
+        QString chiave = QLatin1Char('"') + nome + QLatin1Char('"');
+        if (c.tipo == Colonna::Data)
+            chiave = SqlDataOrdinabile(nome);
+        else if (c.tipo == Colonna::Testo)
+            chiave += QStringLiteral(" COLLATE NOCASE");
+        indici.append(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_Griglia_%1 ON Attivita (%2, %3 DESC, SSCC DESC)")
+                .arg(nome, chiave, data));
+    }
+    return indici;
+}
+
+} // namespace
+
 QStringList SchemaAttivita()
 {
-    return {
-        QString::fromUtf8(DdlAttivita),
-        IndiceSSCCSenzaSpazi,
-        // The print time is a day-first text: the archive grid lists the newest and the start-up purge
-        // finds the oldest through this index on its sortable form.
-        QStringLiteral("CREATE INDEX Attivita_DataStampa ON Attivita (")
-            + SqlDataOrdinabile(QStringLiteral("DataStampa")) + QStringLiteral(", SSCC)"),
-    };
+    return QStringList{QString::fromUtf8(DdlAttivita), IndiceSSCCSenzaSpazi} + IndiciAttivita();
+}
+
+void CreaIndiciAttivita(platform::Database& db)
+{
+    // Each on its own: a failure (a read-only archive, a full disk) leaves the others standing, and the
+    // archive is read as it is.
+    for (const QString& indice : IndiciAttivita()) {
+        try {
+            db.exec(indice);
+        } catch (const platform::DatabaseError&) {
+        }
+    }
 }
 
 QString PercorsoDataBase()
@@ -289,7 +335,8 @@ platform::Database ApriAttivita(const QString& percorso)
 {
     platform::Database db(percorso, SchemaAttivita());
     // Tried once per archive and process, whatever the outcome: on an archive holding an SSCC twice the
-    // attempt reads the whole table, which no opening should pay again.
+    // attempt reads the whole table, which no opening should pay again. An archive made before the
+    // indexes gets them here, once: on a year of pallets that takes seconds (see bench_archivio).
     static QSet<QString> provati;
     if (!provati.contains(percorso)) {
         provati.insert(percorso);
@@ -298,6 +345,7 @@ platform::Database ApriAttivita(const QString& percorso)
         } catch (const platform::DatabaseError&) {
             // a read-only archive, or one holding an SSCC twice: it is read as it is
         }
+        CreaIndiciAttivita(db);
     }
     return db;
 }

@@ -43,6 +43,9 @@ QString PercorsoAttivita();
 // A disk with less than platform::Database::MinimumFreeBytes free is refused (DatabaseError DiskFull).
 platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
 platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
+// The archive's indexes for the print time and for the archive grid's sorts and filters, each created
+// where missing; what fails is left out. ApriAttivita runs this once per archive and process.
+void CreaIndiciAttivita(platform::Database& db);
 
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other

@@ -20,6 +20,8 @@ namespace {
 constexpr double AltezzaPulsanti = 1120; // picButtons, twips
 constexpr double AltezzaStato = 540;     // picStatBox
 constexpr double SinistraGriglia = 240;  // the grid keeps a margin on either side
+constexpr double LarghezzaPulsante = 860;
+constexpr double SinistraCerca = 3120; // lblCerca's left; the rest of the search group follows it
 
 } // namespace
 
@@ -72,7 +74,7 @@ void FrmSSCC0::creaControlli()
     auto pulsante = [this](const char* nome, const QString& testo, const QString& suggerimento, double left,
                            QStyle::StandardPixmap immagine) {
         QToolButton* b = PulsanteGrafico(picButtons, QString::fromLatin1(nome), testo, suggerimento, immagine);
-        b->setGeometry(RettangoloPixel(left, 120, 860, 885));
+        b->setGeometry(RettangoloPixel(left, 120, LarghezzaPulsante, 885));
         return b;
     };
     cmdClose = pulsante("cmdClose", QStringLiteral("&Chiudi"), {}, 120, QStyle::SP_DialogCloseButton);
@@ -85,7 +87,7 @@ void FrmSSCC0::creaControlli()
     lblCerca = new QLabel(picButtons);
     lblCerca->setObjectName(QStringLiteral("lblCerca"));
     lblCerca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblCerca->setGeometry(RettangoloPixel(3120, 270, 1275, 435));
+    lblCerca->setGeometry(RettangoloPixel(SinistraCerca, 270, 1275, 435));
     txtCerca = new QLineEdit(picButtons);
     txtCerca->setObjectName(QStringLiteral("txtCerca"));
     txtCerca->setGeometry(RettangoloPixel(4560, 400, 2295, 285));
@@ -123,6 +125,9 @@ void FrmSSCC0::creaControlli()
     caselle_->sorveglia(txtKey, [this] { chiaveLasciata(); });
     caselle_->allInvio(txtKey, [this] { cmdClose->setFocus(Qt::OtherFocusReason); });
     griglia_->collegaRicerca(logica_.ricerca(), {lblCerca, txtCerca, btnCerca, btnSel}, *caselle_);
+    // After the grid has shown the group for the clicked column: the group is laid out for that column.
+    connect(griglia_->vista(), &QTableView::clicked, this,
+            [this](const QModelIndex& i) { posizionaRicerca(i.column()); });
     caselle_->comando(btnRequery, [this] {
         logica_.ricerca().apriTutte();
         mostraStato();
@@ -183,6 +188,21 @@ void FrmSSCC0::mostraStato()
     lblCode->setText(logica_.lblCode());
     if (txtKey->text() != logica_.txtKey())
         txtKey->setText(logica_.txtKey());
+}
+
+void FrmSSCC0::posizionaRicerca(int colonna)
+{
+    if (!logica_.ricerca().visibile())
+        return;
+    const auto p = logica_.postiRicerca(colonna, SinistraCerca, LarghezzaPulsante);
+    if (!p)
+        return;
+    lblCerca->setGeometry(RettangoloPixel(p->sinistraDidascalia, Twips(lblCerca->y()), p->larghezzaDidascalia,
+                                          Twips(lblCerca->height())));
+    txtCerca->setGeometry(
+        RettangoloPixel(p->sinistraTesto, Twips(txtCerca->y()), p->larghezzaTesto, Twips(txtCerca->height())));
+    btnCerca->move(Pixel(p->sinistraCerca), btnCerca->y());
+    btnSel->move(Pixel(p->sinistraSeleziona), btnSel->y());
 }
 
 void FrmSSCC0::chiaveLasciata()

@@ -42,6 +42,7 @@ private:
     void creaControlli();
     void mostraStato();
     void chiaveLasciata();
+    void posizionaRicerca(int colonna);
 
     LogicaSSCC0 logica_;
     bool caricato_ = false;

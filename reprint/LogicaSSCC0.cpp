@@ -80,6 +80,25 @@ bool LogicaSSCC0::apri()
     return modello_.aperta();
 }
 
+std::optional<LogicaSSCC0::PostiRicerca> LogicaSSCC0::postiRicerca(int colonna, double sinistraDidascalia,
+                                                                   double larghezzaCerca) const
+{
+    const ColonneGriglia& colonne = modello_.colonne();
+    if (colonna < 0 || colonna >= colonne.numero())
+        return std::nullopt;
+    const ColonnaGriglia& c = colonne.colonna(colonna);
+    constexpr double Spazio = 50;
+    constexpr double TwipsPerCarattere = 80;
+    PostiRicerca p;
+    p.sinistraDidascalia = sinistraDidascalia;
+    p.larghezzaDidascalia = TwipsPerCarattere * double(c.Riga1.size() + 2 + c.Riga2.size());
+    p.sinistraTesto = p.sinistraDidascalia + p.larghezzaDidascalia + Spazio;
+    p.larghezzaTesto = colonne.larghezza(colonna) + Spazio;
+    p.sinistraCerca = p.sinistraTesto + p.larghezzaTesto + Spazio;
+    p.sinistraSeleziona = p.sinistraCerca + larghezzaCerca + Spazio;
+    return p;
+}
+
 bool LogicaSSCC0::chiaveLasciata()
 {
     if (txtKey_.isEmpty())

@@ -8,6 +8,7 @@
 #include "model/RicercaGriglia.h"
 
 #include <QString>
+#include <optional>
 
 // The archive grid's twelve columns over Attivita, newest print first, at most 500 rows; widths in
 // init.set section SSCC, keys Col0-Col11. The dates sort and compare by their sortable form, which the
@@ -27,6 +28,23 @@ public:
     // The load: the newest pallets. False when the archive could not be read (its reason shown): the
     // window then closes handing back "".
     bool apri();
+
+    // ---- The search group ----------------------------------------------------------------------------
+    // Where the search group stands once a column is clicked, in twips within the button strip: the
+    // caption keeps its left and takes 80 twips a character of the column's heading (its line break
+    // counted as the two characters it is in the window's text), then the box, as wide as the column and
+    // 50 more, then Cerca and Seleziona, each 50 twips after the one before. Nothing for a column
+    // outside the grid.
+    struct PostiRicerca
+    {
+        double sinistraDidascalia = 0;
+        double larghezzaDidascalia = 0;
+        double sinistraTesto = 0;
+        double larghezzaTesto = 0;
+        double sinistraCerca = 0;
+        double sinistraSeleziona = 0;
+    };
+    std::optional<PostiRicerca> postiRicerca(int colonna, double sinistraDidascalia, double larghezzaCerca) const;
 
     // ---- SSCC box and hand-back ------------------------------------------------------------------------
     const QString& lblCode() const { return lblCode_; }

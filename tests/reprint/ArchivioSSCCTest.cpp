@@ -5,13 +5,16 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
+#include "model/Unita.h"
 #include "platform/Messenger.h"
 #include "platform/ui/GrigliaSfoglia.h"
 #include "reprint/FrmSSCC0.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -267,4 +270,76 @@ TEST_F(ArchivioSSCC, FiltersByColumnKindBindHostileTexts)
     EXPECT_EQ(colonna0(f), (QStringList{sscc(1), sscc(2), sscc(3), sscc(4)}));
     r.apriTutte();
     EXPECT_EQ(colonna0(f), (QStringList{sscc(3), sscc(1), sscc(2), sscc(4)}));
+}
+
+TEST_F(ArchivioSSCC, TheSearchGroupIsLaidOutForTheClickedColumn)
+{
+    pallet(sscc(1), "01/03/2024 10:00:00");
+    FrmSSCC0 f(nullptr);
+    f.show();
+    QTableView* v = f.griglia().vista();
+    auto* lblCerca = f.findChild<QLabel*>("lblCerca");
+    auto* txtCerca = f.findChild<QLineEdit*>("txtCerca");
+    auto* btnCerca = f.findChild<QToolButton*>("btnCerca");
+    auto* btnSel = f.findChild<QToolButton*>("btnSel");
+    const int sinistra = lblCerca->x();
+    auto clicca = [&](int colonna) {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, colonna)).center());
+        QTest::qWait(20);
+    };
+    // Twips on screen at 15 a pixel: the heading's 23 characters (its line break counted as two) make
+    // 1840, the box is the column's 3600 and 50 more, each control 50 after the one before.
+    clicca(3);
+    ASSERT_TRUE(txtCerca->isVisible());
+    EXPECT_EQ(lblCerca->text(), "Descrizione 1\nArticolo");
+    EXPECT_EQ(txtCerca->maxLength(), 50);
+    EXPECT_EQ(lblCerca->x(), sinistra);
+    EXPECT_EQ(lblCerca->width(), Pixel(1840));
+    EXPECT_EQ(txtCerca->x(), Pixel(Twips(sinistra) + 1840 + 50));
+    EXPECT_EQ(txtCerca->width(), Pixel(3650));
+    EXPECT_EQ(btnCerca->x(), Pixel(Twips(sinistra) + 1840 + 50 + 3650 + 50));
+    EXPECT_EQ(btnSel->x(), Pixel(Twips(sinistra) + 1840 + 50 + 3650 + 50 + 860 + 50));
+
+    // A narrow column brings the buttons back towards the caption.
+    clicca(11);
+    EXPECT_EQ(lblCerca->width(), Pixel(400));
+    EXPECT_EQ(txtCerca->width(), Pixel(450));
+    EXPECT_EQ(btnCerca->x(), Pixel(Twips(sinistra) + 400 + 50 + 450 + 50));
+    EXPECT_EQ(btnSel->x(), Pixel(Twips(sinistra) + 400 + 50 + 450 + 50 + 860 + 50));
+}
+
+// A sort or a filter that the archive's indexes do not serve reads every pallet of the year: the grid's
+// own queries, for every column, must seek or walk an index and never sort the whole table. An archive
+// made before those indexes gets them at its opening.
+TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
+{
+    const QString percorso = QDir(cartella->path()).filePath("DataBase/Vecchio.mdb");
+    {
+        platform::Database vecchio(percorso);
+        vecchio.exec(SchemaAttivita().first()); // the table alone
+    }
+    platform::Database db = ApriAttivita(percorso);
+    ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivita(percorso); });
+    auto piano = [&](const platform::ListQuery& q) {
+        QString sql = "EXPLAIN QUERY PLAN SELECT rowid FROM " + q.table;
+        if (!q.where.isEmpty())
+            sql += " WHERE " + q.where;
+        sql += " ORDER BY " + q.orderBy + " LIMIT ?";
+        QStringList passi;
+        for (const QSqlRecord& r : db.records(sql, q.values + QVariantList{q.limit}))
+            passi.append(r.value("detail").toString());
+        return passi.join(" | ");
+    };
+    const QStringList testi{"380012340000000001", "05/03/2024", "ART", "OLIO", "OLIO", "L1", "05/03/2024",
+                            "00012",              "12 x 1",     "05/09/2024", "CL", "P"};
+    for (int c = 0; c < m.colonne().numero(); ++c) {
+        SCOPED_TRACE(c);
+        m.ordina(c);
+        const QString ordina = piano(m.interrogazione());
+        EXPECT_TRUE(ordina.contains("USING INDEX") || ordina.contains("USING COVERING INDEX")) << ordina.toStdString();
+        EXPECT_FALSE(ordina.contains("TEMP B-TREE FOR ORDER BY")) << ordina.toStdString();
+        m.filtra(c, testi[c]);
+        const QString filtra = piano(m.interrogazione());
+        EXPECT_TRUE(filtra.startsWith("SEARCH")) << filtra.toStdString();
+    }
 }

@@ -1,0 +1,439 @@
+// The reprint form's and the archive grid's waits against an archive of 1,000,000 printed pallets, in a
+// scratch program folder holding the shipped settings and the example product. The archive's rows carry
+// every column as the print run writes them (RigaArchivio of the example product's pallet); besides
+// their SSCC and print time (8 s apart, three months), the columns the grid shows vary as a station's
+// do: 60 articles in runs of 40 pallets, the lot and the production and best-before dates of the day,
+// the pieces, the format.
+//  - the indexes the grid needs, created once on the filled archive that lacks them, as the first
+//    opening of an older archive does;
+//  - reprint form: a typed SSCC (bracketed, with its AI) to the form filled, median and worst of 50
+//    pallets spread over the archive, each with its own connections as the form opens them;
+//  - archive grid: the opening (the newest 500 by true print time), a sort by every column, a filter
+//    on every column (an exact text, wildcards, a day), find next within the listed rows.
+// Each grid figure is the list as the grid reads it: row ids, then the first page shown (40 rows, every
+// column formatted). Targets: the look-up under 20 ms; the opening, every sort and every filter under
+// 200 ms.
+//
+// Usage: bench_archivio [archived pallets] [confronto]
+// With "confronto" the grid is measured first without its indexes too, as the archive was before them.
+
+#include "labels/LogicaStampa.h"
+#include "labels/StampaEtichette.h"
+#include "model/DatiEsempio.h"
+#include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/ModelloGriglia.h"
+#include "model/Pallet.h"
+#include "model/RicercaGriglia.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/Tabelle.h"
+#include "platform/Database.h"
+#include "platform/Memoria.h"
+#include "platform/Messenger.h"
+#include "platform/ProgramFolder.h"
+#include "reprint/LogicaRistampa.h"
+#include "reprint/LogicaSSCC0.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double ObiettivoRicercaMs = 20;
+constexpr double ObiettivoGrigliaMs = 200;
+
+class MessaggiSuErrore : public platform::Messenger
+{
+public:
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
+        ++conteggio;
+        return platform::MsgAnswer::Ok;
+    }
+    int conteggio = 0;
+};
+
+void copiaCartella(const QString& da, const QString& a)
+{
+    QDir().mkpath(a);
+    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sorgente = it.next();
+        const QString destinazione = a + QLatin1Char('/') + QDir(da).relativeFilePath(sorgente);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destinazione);
+        else
+            QFile::copy(sorgente, destinazione);
+    }
+}
+
+// The example product's pallet as the print form fills it, without its SSCC.
+Pallet palletEsempio()
+{
+    StampaRegistrata nessuna;
+    LogicaStampa::Ambiente ambiente;
+    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
+    ambiente.stampa = &nessuna;
+    LogicaStampa logica(std::move(ambiente));
+    logica.carica();
+    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita) {
+        std::fprintf(stderr, "prodotto ART001 mancante\n");
+        std::exit(1);
+    }
+    return PalletDaCampi(logica.campi());
+}
+
+constexpr int Articoli = 60;
+constexpr int PalletPerCorsa = 40;
+
+// The article of pallet i: runs of 40 pallets, the articles in a scrambled order; article 0 is the
+// example product, the one the reprint can find in the product table.
+int articolo(std::size_t i)
+{
+    const std::size_t corsa = i / PalletPerCorsa;
+    return int((corsa * 7919 + corsa / 3) % Articoli);
+}
+
+struct Archivio
+{
+    std::vector<QString> sscc;
+    QDateTime inizio;
+    QString formatoEsempio;
+    QString descrizioneEsempio;
+};
+
+QString dataStampa(const Archivio& a, std::size_t i)
+{
+    return a.inizio.addSecs(qint64(i) * 8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+// Pallets of several stations; the first row is written by the run's own code, the others take its
+// values with their own SSCC, print time and the grid's varying columns.
+Archivio riempiArchivio(int pallet)
+{
+    Archivio a;
+    Pallet modello = palletEsempio();
+    a.inizio = QDateTime(QDate::currentDate().addDays(-93), QTime(6, 0));
+    a.sscc.reserve(std::size_t(pallet));
+    for (int stazione = 100; int(a.sscc.size()) < pallet; ++stazione) {
+        const QString differ = QString::number(stazione);
+        for (int serial = 1; serial <= 999999 && int(a.sscc.size()) < pallet; ++serial)
+            a.sscc.push_back(ComponiSSCC({"3", "80", "12345", differ}, serial).sscc);
+    }
+
+    platform::Database db = ApriAttivita();
+    db.begin();
+    modello.SSCC = a.sscc.front();
+    InserisciRigaAttivita(db, RigaArchivio(modello, a.inizio));
+    const std::optional<QSqlRecord> riga = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"),
+                                                    {a.sscc.front()});
+    if (!riga) {
+        std::fprintf(stderr, "riga d'archivio non scritta\n");
+        std::exit(1);
+    }
+    QStringList colonne;
+    QVariantList valori;
+    for (int k = 0; k < riga->count(); ++k) {
+        colonne.append(riga->fieldName(k));
+        valori.append(riga->value(k));
+    }
+    const QVariantList esempio = valori;
+    auto indice = [&](const char* nome) { return riga->indexOf(QString::fromLatin1(nome)); };
+    const int cSSCC = indice("SSCC"), cData = indice("DataStampa"), cCodice = indice("Codice"),
+              cDescrizione = indice("Descrizione1"), cLotto = indice("Lotto"), cProduzione = indice("DataProduzione"),
+              cScadenza = indice("DataScadenza"), cPezzi = indice("PezziTotale"), cFormato = indice("Formato"),
+              cCliente = indice("CodiceArticolo");
+    a.formatoEsempio = esempio.at(cFormato).toString();
+    a.descrizioneEsempio = esempio.at(cDescrizione).toString();
+
+    QSqlQuery q(db.connection());
+    q.prepare(SqlInserisci(NomeTabellaAttivita, colonne));
+    for (std::size_t i = 1; i < a.sscc.size(); ++i) {
+        const QDateTime momento = a.inizio.addSecs(qint64(i) * 8);
+        const QDate giorno = momento.date();
+        const int art = articolo(i);
+        valori = esempio;
+        valori[cSSCC] = a.sscc[i];
+        valori[cData] = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        if (art != 0) {
+            valori[cCodice] = QStringLiteral("ART%1").arg(100 + art);
+            valori[cDescrizione] = QStringLiteral("Articolo di prova %1").arg(100 + art);
+            valori[cCliente] = QStringLiteral("CL-%1").arg(100 + art);
+            valori[cFormato] = QStringLiteral("%1 x %2 g").arg(6 + art % 4 * 6).arg(250 + art % 5 * 250);
+            valori[cPezzi] = 60 + art % 8 * 12;
+        }
+        valori[cLotto] =
+            QStringLiteral("L%1%2").arg(giorno.toString(QStringLiteral("yyMMdd"))).arg(art, 2, 10, QLatin1Char('0'));
+        valori[cProduzione] = giorno.toString(QStringLiteral("dd/MM/yyyy"));
+        valori[cScadenza] = giorno.addDays(180).toString(QStringLiteral("dd/MM/yyyy"));
+        for (int k = 0; k < valori.size(); ++k)
+            q.bindValue(k, valori.at(k));
+        if (!q.exec()) {
+            std::fprintf(stderr, "inserimento fallito: %s\n", qPrintable(q.lastError().text()));
+            std::exit(1);
+        }
+    }
+    db.commit();
+    return a;
+}
+
+double megabyte(const QString& file)
+{
+    return (QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / 1e6;
+}
+
+const char* esito(bool raggiunto)
+{
+    return raggiunto ? "raggiunto" : "NON raggiunto";
+}
+
+// ---- The reprint form's look-up ------------------------------------------------------------------------
+
+struct TempiRicerca
+{
+    double primaMs = 0;
+    double medianaMs = 0;
+    double massimoMs = 0;
+    int riempiti = 0;
+    int volte = 0;
+};
+
+TempiRicerca ricercaRistampa(const Archivio& a)
+{
+    // Pallets of the example product spread over the archive, the oldest and newest among them.
+    std::vector<std::size_t> righe;
+    const std::size_t passo = std::max<std::size_t>(1, a.sscc.size() / 50);
+    for (std::size_t i = 0; i < a.sscc.size() && righe.size() < 50; i += passo) {
+        std::size_t r = i;
+        while (r < a.sscc.size() && articolo(r) != 0)
+            ++r;
+        if (r < a.sscc.size())
+            righe.push_back(r);
+    }
+    StampaRegistrata stampante;
+    TempiRicerca t;
+    std::vector<double> tempi;
+    for (std::size_t r : righe) {
+        LogicaRistampa logica({QStringLiteral("00.00.00"), &stampante});
+        logica.carica();
+        logica.attiva();
+        QElapsedTimer cronometro;
+        cronometro.start();
+        logica.campi().txtSSCCCode = QStringLiteral("(00)") + a.sscc[r];
+        (void)logica.cerca();
+        tempi.push_back(cronometro.nsecsElapsed() / 1e6);
+        if (logica.campi().datiVisibili && logica.campi().visStampa)
+            ++t.riempiti;
+    }
+    t.volte = int(tempi.size());
+    if (tempi.empty())
+        return t;
+    t.primaMs = tempi.front();
+    std::sort(tempi.begin(), tempi.end());
+    t.medianaMs = tempi[tempi.size() / 2];
+    t.massimoMs = tempi.back();
+    return t;
+}
+
+// ---- The archive grid ------------------------------------------------------------------------------------
+
+// Milliseconds of `passo`, then the first page as the grid shows it: 40 rows, every column formatted.
+template <typename Passo>
+double tempo(ModelloGriglia& modello, Passo passo)
+{
+    QElapsedTimer t;
+    t.start();
+    passo();
+    for (int riga = 0; riga < std::min(modello.rowCount(), 40); ++riga) {
+        for (int c = 0; c < modello.columnCount(); ++c)
+            (void)modello.data(modello.index(riga, c));
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+struct Figura
+{
+    QString cosa;
+    double ms = 0;
+    int righe = 0;
+    double obiettivo = ObiettivoGrigliaMs;
+};
+
+std::vector<Figura> figure;
+
+void riporta(const Figura& f)
+{
+    std::printf("  %-62s %8.1f ms %5d righe  (obiettivo %.0f ms: %s)\n", qPrintable(f.cosa), f.ms, f.righe, f.obiettivo,
+                esito(f.ms < f.obiettivo));
+    figure.push_back(f);
+}
+
+void grigliaArchivio(const Archivio& a)
+{
+    LogicaSSCC0 logica([] { return ApriAttivita(); });
+    ModelloGriglia& modello = logica.modello();
+    RicercaGriglia& ricerca = logica.ricerca();
+    const ColonneGriglia& colonne = modello.colonne();
+
+    bool aperta = false;
+    riporta({QStringLiteral("apertura (i 500 piu' recenti)"), tempo(modello, [&] { aperta = logica.apri(); }),
+             modello.rowCount()});
+    if (!aperta || modello.rowCount() != 500 || modello.codice(0) != a.sscc.back())
+        std::printf("  ATTENZIONE: la griglia non elenca i 500 pallet piu' recenti\n");
+
+    std::printf("Ordinamento (tutto l'archivio, i primi 500 nell'ordine della colonna):\n");
+    for (int c = 0; c < colonne.numero(); ++c) {
+        const QString nome = colonne.intestazione(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+        riporta({QStringLiteral("ordina per %1 (colonna %2)").arg(nome).arg(c),
+                 tempo(modello, [&] { ricerca.ordina(c); }), modello.rowCount()});
+    }
+
+    // Values of a pallet in the middle of the archive, and of one near its start (older than any list).
+    const std::size_t mezzo = a.sscc.size() / 2;
+    const std::size_t vecchio = 3 * PalletPerCorsa + 1;
+    const QString giornoMezzo = dataStampa(a, mezzo).left(10);
+    const QString giornoVecchio = dataStampa(a, vecchio).left(10);
+    const int artMezzo = articolo(mezzo);
+    const QString codiceMezzo = artMezzo == 0 ? QStringLiteral("ART001") : QStringLiteral("ART%1").arg(100 + artMezzo);
+    const QString lottoVecchio =
+        QStringLiteral("L%1%2")
+            .arg(a.inizio.addSecs(qint64(vecchio) * 8).date().toString(QStringLiteral("yyMMdd")))
+            .arg(articolo(vecchio), 2, 10, QLatin1Char('0'));
+    struct Filtro
+    {
+        int colonna;
+        QString testo;
+        const char* nota;
+    };
+    const std::vector<Filtro> filtri = {
+        {0, a.sscc[mezzo], "un pallet"},
+        {1, giornoMezzo, "il giorno intero"},
+        {1, giornoVecchio, "il primo giorno dell'archivio"},
+        {2, codiceMezzo, "un articolo"},
+        {3, QStringLiteral("*prova 1*"), "contiene, molti"},
+        {3, QStringLiteral("*nessuno*"), "contiene, nessuno: tutto l'archivio"},
+        {3, a.descrizioneEsempio, "testo esatto"},
+        {4, QStringLiteral("*zzz"), "finisce con, nessuno"},
+        {5, lottoVecchio, "un lotto dei primi giorni"},
+        {6, giornoVecchio, "un giorno"},
+        {7, QStringLiteral("00108"), "un numero"},
+        {8, a.formatoEsempio, "testo esatto"},
+        {9,
+         QDate::fromString(giornoMezzo, QStringLiteral("dd/MM/yyyy"))
+             .addDays(180)
+             .toString(QStringLiteral("dd/MM/yyyy")),
+         "un giorno"},
+        {10, QStringLiteral("CL-1*"), "comincia con"},
+        {11, QStringLiteral("A"), "nessuno"},
+    };
+    std::printf("Filtro (tutto l'archivio, al massimo 500, i piu' recenti prima):\n");
+    for (const Filtro& f : filtri) {
+        const QString testo = colonne.normalizzaRicerca(f.colonna, f.testo);
+        riporta({QStringLiteral("filtra %1 = %2 (%3)").arg(colonne.campo(f.colonna), testo, QString::fromUtf8(f.nota)),
+                 tempo(modello, [&] { ricerca.filtra(f.colonna, testo); }), modello.rowCount()});
+    }
+
+    std::printf("Trova successivo (nelle righe elencate):\n");
+    logica.apri();
+    const QString ultimaDescrizione = modello.valore(modello.rowCount() - 1, 3).toString();
+    std::optional<int> trovata;
+    riporta({QStringLiteral("trova successivo Descrizione1 = la descrizione dell'ultima riga"),
+             tempo(modello, [&] { trovata = ricerca.cercaSuccessiva(3, ultimaDescrizione, 0); }),
+             trovata ? *trovata : -1});
+    riporta({QStringLiteral("trova successivo DtStampa = il giorno della prima riga"),
+             tempo(modello,
+                   [&] {
+                       trovata = ricerca.cercaSuccessiva(
+                           1, colonne.normalizzaRicerca(1, modello.valore(0, 1).toString().left(10)), 0);
+                   }),
+             trovata ? *trovata : -1});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::TieniMemoriaLiberata();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const int archiviati = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
+    const bool confronto = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("confronto");
+    MessaggiSuErrore messaggi;
+    platform::Messenger::setCurrent(&messaggi);
+
+    QTemporaryDir cartella;
+    copiaCartella(QStringLiteral(STIVORA_SOURCE_DIR "/data"), cartella.path());
+    platform::ProgramFolder::setPath(cartella.path());
+    if (!CaricaImpostazioni()) {
+        std::fprintf(stderr, "impostazioni mancanti\n");
+        return 1;
+    }
+    CreaDatiEsempioSeNuovo();
+
+    // An archive made before the grid's indexes: filled without them, then given them as its first
+    // opening by this version does.
+    {
+        platform::Database db = ApriAttivita();
+        for (const QSqlRecord& r :
+             db.records(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name GLOB ?"),
+                        {QStringLiteral("Attivita_Griglia_*")}))
+            db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(r.value(0).toString()));
+    }
+    QElapsedTimer t;
+    t.start();
+    const Archivio archivio = riempiArchivio(archiviati);
+    std::printf("Archivio: %d pallet, ogni colonna della riga scritta dalla corsa, in %.1f s; Attivita.mdb %.0f MB\n",
+                archiviati, t.nsecsElapsed() / 1e9, megabyte(PercorsoAttivita()));
+    if (confronto) {
+        std::printf("Griglia senza gli indici della griglia (come prima):\n");
+        grigliaArchivio(archivio);
+        figure.clear();
+    }
+    {
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        t.start();
+        CreaIndiciAttivita(db);
+        const double secondi = t.nsecsElapsed() / 1e9;
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("Indici della griglia creati una volta sull'archivio che non li ha: %.1f s; Attivita.mdb %.0f MB\n",
+                    secondi, megabyte(PercorsoAttivita()));
+    }
+
+    const TempiRicerca r = ricercaRistampa(archivio);
+    std::printf("Ristampa, SSCC digitato \"(00)...\" fino al modulo riempito, %d pallet (%d riempiti): prima %.2f ms, "
+                "mediana %.2f ms, massimo %.2f ms (obiettivo %.0f ms: %s)\n",
+                r.volte, r.riempiti, r.primaMs, r.medianaMs, r.massimoMs, ObiettivoRicercaMs,
+                esito(r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs));
+
+    std::printf("Griglia dell'archivio (righe lette come le mostra la griglia: id, poi la prima pagina):\n");
+    grigliaArchivio(archivio);
+    const auto peggiore = std::max_element(figure.begin(), figure.end(),
+                                           [](const Figura& x, const Figura& y) { return x.ms < y.ms; });
+    const bool griglia = std::all_of(figure.begin(), figure.end(), [](const Figura& f) { return f.ms < f.obiettivo; });
+    std::printf("Obiettivo: ricerca SSCC sotto %.0f ms (%.2f ms): %s; apertura, ordinamenti e filtri della griglia "
+                "sotto %.0f ms (il peggiore %.1f ms, %s): %s\n",
+                ObiettivoRicercaMs, r.massimoMs, esito(r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs),
+                ObiettivoGrigliaMs, peggiore->ms, qPrintable(peggiore->cosa), esito(griglia));
+    if (messaggi.conteggio > 0)
+        std::printf("(%d messaggi mostrati durante le misure)\n", messaggi.conteggio);
+    return 0;
+}
