@@ -158,6 +158,9 @@ void PaginaDesigner::DeevidenziaTutto(int indice)
 void ImpostaModello(LbShape& modello)
 {
     modello.setShape(FormaModulo::Rettangolo);
+    // A font of its own, not the page's: every object stores its font, and a layout must not depend on
+    // the desktop it was drawn on.
+    modello.setFont(QFont(QStringLiteral("Arial"), 10));
     modello.setBox(0, 0, LatoModelloMm, LatoModelloMm);
     modello.setEvidenziato(false);
     modello.hide();

@@ -182,7 +182,8 @@ public:
 // height, horizontal lines and vertical lines its other side before their own sizing by line width.
 constexpr float LatoModelloMm = 25.0f;
 
-// Gives the template (element 0) its look: kind 0, the template's box, hidden, not selected.
+// Gives the template (element 0) its look: kind 0, Arial 10 points, the template's box, hidden, not
+// selected.
 void ImpostaModello(LbShape& modello);
 
 // A new element from the template: its persisted properties (LeggiProprieta), its box and its mapping
