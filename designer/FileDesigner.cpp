@@ -1,0 +1,297 @@
+// The designer's layout files: save (through a new file renamed over the old one), open, the
+// unsaved-work question and the test print through the engine's preview.
+
+#include "CampioniBarcode.h"
+#include "ComandiDesigner.h"
+#include "LbShape.h"
+#include "model/Testo.h"
+#include "platform/Messenger.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UserSettings.h"
+#include "print/ErroreStampa.h"
+#include "print/LumoPrint.h"
+#include "print/Mod_Funzioni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+namespace {
+
+using namespace FormaModulo;
+
+const QString FiltroModuli = QStringLiteral("Moduli per LumoPrintPreview (*.lpp)|*.lpp");
+// Not a layout file, or one whose content does not hold together: the platform's "invalid file format".
+constexpr int FormatoNonValido = 321;
+constexpr int ErroreFile = 75;
+
+QString cartellaModuli()
+{
+    return platform::ProgramFolder::file(QStringLiteral("Label"));
+}
+
+void avviso(const QString& testo)
+{
+    platform::msgBox(platform::MsgIcon::Exclamation, platform::UserSettings::Applicazione, testo);
+}
+
+} // namespace
+
+// ---- The page as a layout ------------------------------------------------------------------------------------
+
+Modulo ComandiDesigner::ModuloPagina(ImmaginiModulo* immagini) const
+{
+    Modulo modulo;
+    modulo.Testata = pagina_.TestataStampante();
+    const ScalaRighelli scala = pagina_.Righelli();
+    for (const LbShape* o : pagina_.Oggetti()) {
+        // A hidden object is no part of the layout (the array holds nothing else that is).
+        if (o->isHidden())
+            continue;
+        OggettoModulo r;
+        r.Shape = static_cast<qint16>(o->Shape());
+        r.BorderStyle = static_cast<qint16>(o->BorderStyle());
+        r.BorderWidth = static_cast<qint16>(o->BorderWidth());
+        r.BorderColor = o->BorderColor();
+        const QFont font = o->Font();
+        r.FontName = font.family();
+        r.FontSize = static_cast<float>(font.pointSizeF());
+        r.FontBold = font.bold();
+        r.FontItalic = font.italic();
+        r.FontUnderline = font.underline();
+        r.Caption = o->Caption();
+        r.PathImmagine = o->PathImmagine();
+        r.Left = scala.xVersoRighelli(o->Left());
+        r.Top = scala.yVersoRighelli(o->Top());
+        r.Width = scala.lunghezzaXVersoRighelli(o->Width());
+        r.Height = scala.lunghezzaYVersoRighelli(o->Height());
+        if (r.Shape == Immagine && immagini) {
+            const auto salvata = immagini_.constFind(r.PathImmagine);
+            if (salvata != immagini_.constEnd()) {
+                r.PathImmagine = salvata->percorso;
+                immagini->insert(modulo.Oggetti.size(), salvata->dati);
+            }
+        }
+        modulo.Oggetti.append(r);
+    }
+    return modulo;
+}
+
+// ---- Save ------------------------------------------------------------------------------------------------------
+
+bool ComandiDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsSalva)
+{
+    const QString titolo = QStringLiteral("F_CreaModulo.ExpCodeSuFile");
+    if (pagina_.NumObj() <= 0) {
+        MostraErroreRoutine(titolo, ErroreStampa(ErroreStampa::ArgomentoNonValido,
+                                                 QStringLiteral("Nessun oggetto presente impossibile salvare")));
+        return false;
+    }
+    ImmaginiModulo immagini;
+    const Modulo modulo = ModuloPagina(&immagini);
+    ErroreModulo errore;
+    const std::optional<QByteArray> dati = ScriviModulo(modulo, immagini, &errore);
+    if (!dati) {
+        MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, errore.testo));
+        return false;
+    }
+
+    QString file = sFileToSave;
+    if (file.isEmpty())
+        file = pagina_.FileModuloCorrente();
+    if (file.isEmpty())
+        file = pagina_.Dialoghi().FileDaSalvare(cartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
+                                                QStringLiteral("Salva file"));
+    if (file.isEmpty())
+        return false;
+
+    // The old layout stays whole until the new one is written out; then one rename replaces it.
+    QSaveFile salvataggio(file);
+    const bool esisteva = QFileInfo::exists(file);
+    if (!salvataggio.open(QIODevice::WriteOnly)) {
+        if (esisteva)
+            avviso(QStringLiteral("Impossibile sovrascrivere !"));
+        else
+            MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, salvataggio.errorString()));
+        return false;
+    }
+    if (salvataggio.write(*dati) != dati->size()) {
+        const QString motivo = salvataggio.errorString();
+        salvataggio.cancelWriting();
+        MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, motivo));
+        return false;
+    }
+    if (!salvataggio.commit()) {
+        if (esisteva)
+            avviso(QStringLiteral("Impossibile sovrascrivere !"));
+        else
+            MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, salvataggio.errorString()));
+        return false;
+    }
+    if (bDisabPulsSalva)
+        pagina_.ImpostaModificato(false);
+    return true;
+}
+
+void ComandiDesigner::Salva()
+{
+    ExpCodeSuFile(QString(), true);
+}
+
+void ComandiDesigner::SalvaConNome()
+{
+    const QString file = pagina_.Dialoghi().FileDaSalvare(QDir::currentPath(), QStringLiteral(".lpp"), FiltroModuli,
+                                                          QStringLiteral("Salva file"));
+    if (file.isEmpty() || !ExpCodeSuFile(file, true))
+        return;
+    pagina_.ImpostaFileModuloCorrente(file);
+    pagina_.ImpostaCaption(CaptionDesigner(file));
+}
+
+bool ComandiDesigner::VerificaNonSalvato()
+{
+    if (!pagina_.Modificato())
+        return true;
+    return platform::msgBox(platform::MsgIcon::Question, platform::UserSettings::Applicazione,
+                            QStringLiteral("Il modulo corrente non è stato salvato. Continuare ?"),
+                            platform::MsgButtons::YesNo)
+           == platform::MsgAnswer::Yes;
+}
+
+// ---- Open --------------------------------------------------------------------------------------------------------
+
+void ComandiDesigner::dimenticaImmagini()
+{
+    for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
+        QFile::remove(it.key());
+    immagini_.clear();
+}
+
+// The picture a record's object shows. A barcode's sample (and any sample path) is taken as it is: no
+// file is read for it. A picture object whose designed file is gone shows the copy the layout carries,
+// written under a name of the designer's own; the copy is remembered with its designed path, so saving
+// writes the record as it was read.
+QString ComandiDesigner::immagineDaModulo(const Modulo& modulo, qsizetype indice)
+{
+    const OggettoModulo& r = modulo.Oggetti.at(indice);
+    const QString designato = TrimSpazi(r.PathImmagine);
+    if (designato.isEmpty() || CampioneDaPercorso(designato) != CampioneBarcode::Nessuno || FileExists(designato))
+        return designato;
+    if (r.Shape != Immagine || r.LunghezzaImmagine <= 0)
+        return designato;
+    const std::optional<QByteArray> dati = modulo.immagine(indice);
+    if (!dati)
+        throw ErroreStampa(ErroreStampa::ArgomentoNonValido);
+    QTemporaryFile copia(GetTempDir() + QStringLiteral("immagine-XXXXXX.tmp"));
+    copia.setAutoRemove(false);
+    if (!copia.open() || copia.write(*dati) != dati->size() || !copia.flush()) {
+        copia.remove();
+        throw ErroreStampa(ErroreFile);
+    }
+    copia.close();
+    immagini_.insert(copia.fileName(), {r.PathImmagine, *dati});
+    return copia.fileName();
+}
+
+bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
+{
+    const ScalaRighelli scala = pagina_.Righelli();
+    for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
+        const OggettoModulo& r = modulo.Oggetti.at(i);
+        const QString immagine = immagineDaModulo(modulo, i);
+        LbShape* o = pagina_.CaricaLbShape1();
+        // The order is the object's: a picture sizes a new object, a caption lays a text out.
+        o->setShape(r.Shape);
+        o->setBorderColor(r.BorderColor);
+        o->setBorderStyle(r.BorderStyle);
+        o->setBorderWidth(r.BorderWidth);
+        QFont font = o->Font();
+        font.setBold(r.FontBold);
+        font.setItalic(r.FontItalic);
+        font.setFamily(TrimSpazi(r.FontName));
+        if (r.FontSize > 0)
+            font.setPointSizeF(r.FontSize);
+        font.setUnderline(r.FontUnderline);
+        o->setFont(font);
+        const float altezza = scala.lunghezzaYVersoMillimetri(r.Height);
+        o->setHeight(altezza);
+        o->setPathImmagine(immagine);
+        o->setWidth(scala.lunghezzaXVersoMillimetri(r.Width));
+        // The picture gave the object its own height: the stored one comes back.
+        o->setHeight(altezza);
+        o->setLeft(scala.xVersoMillimetri(r.Left));
+        o->setTop(scala.yVersoMillimetri(r.Top));
+        o->setCaption(TrimSpazi(r.Caption));
+        if (o->Caption().startsWith(QLatin1String("<BC"))) {
+            o->setBackColor(LbShape::Giallo);
+            impostaCampione(*o, o->Caption(), true);
+        } else {
+            o->setBackColor(LbShape::ColoreFacciaPulsante);
+        }
+        o->setEvidenziato(false);
+        o->show();
+    }
+    return true;
+}
+
+void ComandiDesigner::ApriFileRpt()
+{
+    if (!VerificaNonSalvato())
+        return;
+    const QString file = pagina_.Dialoghi().FileDaAprire(cartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
+                                                         QStringLiteral("Apri file"));
+    if (file.isEmpty() || !FileExists(file))
+        return;
+    pagina_.ScaricaObj();
+    oggettiCopiati_.clear();
+    dimenticaImmagini();
+
+    const QString titolo = QStringLiteral("F_CreaModulo.ApriFileRpt");
+    ErroreModulo errore;
+    const std::optional<Modulo> modulo = LeggiModuloDaFile(file, &errore);
+    if (!modulo) {
+        const int numero = errore.tipo == ErroreModulo::Tipo::Accesso ? ErroreFile : FormatoNonValido;
+        MostraErroreRoutine(
+            titolo,
+            ErroreStampa(numero, errore.testo.isEmpty() ? QStringLiteral("File non riconosciuto") : errore.testo));
+        return;
+    }
+    try {
+        pagina_.ImpostaStampante(modulo->Testata);
+        pagina_.ReimpostaPrinter();
+        CaricaModulo(*modulo);
+    } catch (const ErroreStampa& e) {
+        // Half a layout is worse than none: the page is emptied again.
+        pagina_.ScaricaObj();
+        dimenticaImmagini();
+        MostraErroreRoutine(titolo, e);
+        return;
+    }
+    pagina_.ImpostaFileModuloCorrente(file);
+    pagina_.ImpostaCaption(CaptionDesigner(file));
+}
+
+// ---- Test print ------------------------------------------------------------------------------------------------
+
+void ComandiDesigner::StampaRpt()
+{
+    if (pagina_.NumObj() <= 0) {
+        avviso(QStringLiteral("Nessun oggetto presente impossibile stampare"));
+        return;
+    }
+    // A fixed name inside the process's own temporary folder: replaced at each test print.
+    const QString file = GetTempDir() + QStringLiteral("StModLPP.tmp");
+    if (!ExpCodeSuFile(file, false))
+        return;
+    LumoPrint& motore = pagina_.Motore();
+    try {
+        motore.setAnteprima(true);
+        motore.PrintModuloDaFileCfg(file, pagina_.DatiProva());
+        motore.EndDoc();
+    } catch (const ErroreStampa& e) {
+        motore.setAnteprima(false);
+        MostraErroreRoutine(QStringLiteral("F_CreaModulo.StampaRpt"), e);
+    }
+}
