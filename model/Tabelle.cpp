@@ -335,8 +335,7 @@ platform::Database ApriAttivita(const QString& percorso)
 {
     platform::Database db(percorso, SchemaAttivita());
     // Tried once per archive and process, whatever the outcome: on an archive holding an SSCC twice the
-    // attempt reads the whole table, which no opening should pay again. An archive made before the
-    // indexes gets them here, once: on a year of pallets that takes seconds (see bench_archivio).
+    // attempt reads the whole table, which no opening should pay again.
     static QSet<QString> provati;
     if (!provati.contains(percorso)) {
         provati.insert(percorso);
@@ -345,6 +344,18 @@ platform::Database ApriAttivita(const QString& percorso)
         } catch (const platform::DatabaseError&) {
             // a read-only archive, or one holding an SSCC twice: it is read as it is
         }
+    }
+    return db;
+}
+
+platform::Database ApriAttivitaPerGriglia(const QString& percorso)
+{
+    platform::Database db = ApriAttivita(percorso);
+    // An archive made before the grid's indexes gets them at the grid's first opening in this process,
+    // never in a print run: on a year of pallets that takes seconds, once (see bench_archivio).
+    static QSet<QString> indicizzati;
+    if (!indicizzati.contains(percorso)) {
+        indicizzati.insert(percorso);
         CreaIndiciAttivita(db);
     }
     return db;

@@ -44,8 +44,11 @@ QString PercorsoAttivita();
 platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
 platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
 // The archive's indexes for the print time and for the archive grid's sorts and filters, each created
-// where missing; what fails is left out. ApriAttivita runs this once per archive and process.
+// where missing; what fails is left out. A new archive has them from its creation.
 void CreaIndiciAttivita(platform::Database& db);
+// The archive as the archive grid reads it: ApriAttivita, and the first time in the process the grid's
+// indexes created where an older archive lacks them.
+platform::Database ApriAttivitaPerGriglia(const QString& percorso = PercorsoAttivita());
 
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other

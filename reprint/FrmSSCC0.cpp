@@ -27,7 +27,7 @@ constexpr double SinistraCerca = 3120; // lblCerca's left; the rest of the searc
 
 FrmSSCC0::FrmSSCC0(QWidget* owner, QWidget* principale)
     : QDialog(owner)
-    , logica_([] { return ApriAttivita(); })
+    , logica_([] { return ApriAttivitaPerGriglia(); })
 {
     setObjectName(QStringLiteral("frmSSCC0"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint

@@ -311,6 +311,15 @@ TEST_F(ArchivioSSCC, TheSearchGroupIsLaidOutForTheClickedColumn)
 // A sort or a filter that the archive's indexes do not serve reads every pallet of the year: the grid's
 // own queries, for every column, must seek or walk an index and never sort the whole table. An archive
 // made before those indexes gets them at its opening.
+// Whether the archive at `percorso` has the grid's indexes, after an opening by the print run.
+bool haIndiciGriglia(const QString& percorso)
+{
+    platform::Database db = ApriAttivita(percorso);
+    return db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name GLOB 'Attivita_Griglia_*'")
+               .toInt()
+           > 0;
+}
+
 TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
 {
     const QString percorso = QDir(cartella->path()).filePath("DataBase/Vecchio.mdb");
@@ -318,8 +327,10 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
         platform::Database vecchio(percorso);
         vecchio.exec(SchemaAttivita().first()); // the table alone
     }
-    platform::Database db = ApriAttivita(percorso);
-    ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivita(percorso); });
+    // The print run's opening leaves the older archive as it is; the grid's gives it the indexes.
+    EXPECT_FALSE(haIndiciGriglia(percorso));
+    platform::Database db = ApriAttivitaPerGriglia(percorso);
+    ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivitaPerGriglia(percorso); });
     auto piano = [&](const platform::ListQuery& q) {
         QString sql = "EXPLAIN QUERY PLAN SELECT rowid FROM " + q.table;
         if (!q.where.isEmpty())
@@ -330,8 +341,8 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
             passi.append(r.value("detail").toString());
         return passi.join(" | ");
     };
-    const QStringList testi{"380012340000000001", "05/03/2024", "ART", "OLIO", "OLIO", "L1", "05/03/2024",
-                            "00012",              "12 x 1",     "05/09/2024", "CL", "P"};
+    const QStringList testi{"380012340000000001", "05/03/2024", "ART",    "OLIO",       "OLIO", "L1",
+                            "05/03/2024",         "00012",      "12 x 1", "05/09/2024", "CL",   "P"};
     for (int c = 0; c < m.colonne().numero(); ++c) {
         SCOPED_TRACE(c);
         m.ordina(c);
