@@ -94,8 +94,8 @@ TEST(StampaBrand, ABrandAndNumeratorMadeInTheFormsPrintAPalletWhoseSsccScans)
     ASSERT_EQ(pdf.size(), 1);
     QTemporaryDir lavoro;
     QStringList sscc;
-    for (const letturapdf::Letto& l :
-         letturapdf::LeggiBarcode(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf[0], lavoro.path())) {
+    for (const letturapdf::Letto& l : letturapdf::LeggiBarcode(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf[0],
+                                                               lavoro.path(), letturapdf::CercaDataMatrix::No)) {
         if (l.dati.size() == 20 && l.dati.startsWith("00"))
             sscc.append(QString::fromLatin1(l.dati.mid(2)));
     }

@@ -76,7 +76,7 @@ bool Inchiostro(const QImage& pagina, double xMm, double yMm)
     return qGray(Colore(pagina, xMm, yMm).rgb()) < 128;
 }
 
-QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella)
+QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella, CercaDataMatrix dataMatrix)
 {
     const QString immagine = Rasterizza(pdf, cartella, 203, Resa::BiancoNero);
     QList<Letto> letti;
@@ -98,6 +98,8 @@ QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella)
             letti.append({gs1 ? tipo + QStringLiteral(" GS1") : tipo, base64 ? QByteArray::fromBase64(t) : t});
         }
     }
+    if (dataMatrix == CercaDataMatrix::No)
+        return letti;
     // Stop at the first DataMatrix instead of searching the page on.
     const QByteArray dm = Esegui(
         QStringLiteral("dmtxread"),

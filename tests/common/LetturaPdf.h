@@ -58,7 +58,10 @@ inline void PrintTo(const Letto& l, std::ostream* os)
 }
 
 // The barcodes of page 1 as a 203 dpi thermal printer prints them (one bit per dot) and a scanner reads
-// them: zbarimg for linear codes and QR Code, dmtxread for at most one DataMatrix.
-QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella);
+// them: zbarimg for linear codes and QR Code, dmtxread for at most one DataMatrix (unless the label has
+// none: dmtxread searches a page without one for up to 20 s).
+enum class CercaDataMatrix { Si, No };
+QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella,
+                          CercaDataMatrix dataMatrix = CercaDataMatrix::Si);
 
 } // namespace letturapdf
