@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 #include "preview/GeometriaPagina.h"
+#include "preview/InstallaAnteprima.h"
 #include "preview/PaginaConRighelli.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -18,7 +19,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
 #include <QPageSize>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -565,6 +568,29 @@ TEST_F(CreaModulo, TheObjectArrayGrowsAboveItsHighestIndex)
     EXPECT_TRUE(nuovo->isHidden());
     EXPECT_EQ(nuovo->parentWidget(), f.PicPrinter());
     EXPECT_EQ(f.NumObj(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The desktop's set-up dialog opens on the current printer's paper and orientation.
+TEST_F(CreaModulo, TheSetUpDialogStartsFromTheCurrentPrintersSettings)
+{
+    motore->setPaperSize(11); // A5
+    motore->setOrientation(2);
+    QPageSize formato;
+    QPageLayout::Orientation orientamento = QPageLayout::Portrait;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        formato = d->printer()->pageLayout().pageSize();
+        orientamento = d->printer()->pageLayout().orientation();
+        d->reject();
+    });
+    EXPECT_FALSE(DialogoImpostaStampante(Etichette, nullptr));
+    EXPECT_EQ(formato.id(), QPageSize::A5);
+    EXPECT_EQ(orientamento, QPageLayout::Landscape);
 }
 
 } // namespace
