@@ -17,7 +17,6 @@
 #include "labels/StampaEtichette.h"
 #include "platform/UserSettings.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -98,11 +97,4 @@ void FinestreProvvisorie::ristampa(QWidget* owner)
 void FinestreProvvisorie::informazioni(QWidget* owner)
 {
     FrmAbout::Mostra(owner);
-}
-
-void FinestreProvvisorie::DesignerProvvisorio(LumoPrint& motore)
-{
-    Q_UNUSED(motore);
-    MostraProvvisoria(QApplication::activeModalWidget(), QStringLiteral("F_CreaModulo"),
-                      QStringLiteral("Utility di creazione moduli"));
 }

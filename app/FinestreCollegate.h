@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class LumoPrint;
 class QWidget;
 
 // The print form. `owner` is the main window, from which the form reads the working production date;
@@ -61,8 +60,4 @@ public:
     // The placeholder of a window: a modal dialog with the caption and a line of text.
     static void MostraProvvisoria(QWidget* owner, const QString& nomeOggetto, const QString& titolo,
                                   const QString& testo = {});
-
-    // The layout designer's stand-in, which main.cpp gives the print engine to open (LumoPrint::
-    // ImpostaFinestraDesigner) until the designer window exists.
-    static void DesignerProvvisorio(LumoPrint& motore);
 };

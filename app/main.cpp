@@ -10,6 +10,7 @@
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
+#include "designer/FrmCreaModulo.h"
 #include "preview/InstallaAnteprima.h"
 
 #include <QApplication>
@@ -37,8 +38,8 @@ int main(int argc, char** argv)
 
     IstanzaUnica istanza;
     FinestreProvvisorie finestre;
-    // "&Edit Etichette" opens whatever designer the engine holds: the one place the real one plugs in.
-    LumoPrint::ImpostaFinestraDesigner(&FinestreProvvisorie::DesignerProvvisorio);
+    // "&Edit Etichette" opens the layout designer through the engine.
+    LumoPrint::ImpostaFinestraDesigner(&ApriCreaModulo);
     ModuloStampaCollegato stampa;
     std::unique_ptr<FrmMain> principale;
 

@@ -18,6 +18,9 @@ std::optional<qint16> DialogoImpostaStampante(const QString& nomeStampante, QWid
         stampante.setOutputFormat(QPrinter::PdfFormat);
     else
         stampante.setPrinterName(nomeStampante);
+    // The dialog starts from the current printer's paper and orientation, not the driver's defaults.
+    if (nomeStampante == Stampanti::NomeCorrente())
+        stampante.setPageSize(Stampanti::Corrente().pageLayout().pageSize());
     stampante.setPageOrientation(Stampanti::Orientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dialogo(&stampante, padre);
     if (dialogo.exec() != QDialog::Accepted)
