@@ -21,12 +21,6 @@ bool testo(qint32 shape)
     return shape == Testo || shape == TestoVerticale;
 }
 
-bool formaOLinea(qint32 shape)
-{
-    return shape == Rettangolo || shape == Cerchio || shape == RettangoloArrotondato || shape == LineaOrizzontale
-           || shape == LineaVerticale;
-}
-
 // The value of `n` characters of a caption from position `da` (from 1), as the caption's readers take it.
 int valore(const QString& caption, int da, int n)
 {
@@ -202,17 +196,6 @@ void ComandiDesigner::ImpostaColore()
     for (LbShape* o : selezionati())
         o->setBorderColor(*colore);
     pagina_.ImpostaModificato(true);
-}
-
-ComandiDesigner::MenuStile ComandiDesigner::CheckMenuStile() const
-{
-    MenuStile menu;
-    const LbShape* r = pagina_.ObjMenu();
-    if (r && formaOLinea(r->Shape())) {
-        menu.abilitato = true;
-        menu.spuntato = r->BorderStyle();
-    }
-    return menu;
 }
 
 void ComandiDesigner::SetStile(int stile)

@@ -46,14 +46,6 @@ public:
     void ImpostaBordo();  // "Imposta bordo": 1 to 20, halves to even
     void ImpostaColore(); // "Imposta colore"
     void SetStile(int stile);
-    // "Imposta stile" as the object menu opens on ObjMenu: offered for shapes and lines only, with the
-    // item of ObjMenu's BorderStyle checked. `spuntato` -1: leave the checks as they are.
-    struct MenuStile
-    {
-        bool abilitato = false;
-        int spuntato = -1;
-    };
-    MenuStile CheckMenuStile() const;
     void EditLabel();   // "Edit label" on ObjMenu
     void ImpostaFont(); // "Imposta font"
 

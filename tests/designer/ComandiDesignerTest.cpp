@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "designer/CampioniBarcode.h"
 #include "designer/ComandiDesigner.h"
+#include "designer/LogicaCreaModulo.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
@@ -222,11 +223,12 @@ TEST_F(ComandiTest, StyleMenuFollowsTheRightClickedObject)
     comandi.SetStile(3);
     EXPECT_EQ(t->BorderStyle(), 0);
     EXPECT_EQ(r->BorderStyle(), 3);
-    EXPECT_TRUE(comandi.CheckMenuStile().abilitato);
-    EXPECT_EQ(comandi.CheckMenuStile().spuntato, 3);
+    // The menu as the window enables it: the style offered for shapes and lines, with ObjMenu's checked.
+    EXPECT_TRUE(AbilitaMenu(p.objMenu, p.NumeroObjSel(), false).ImpStile);
+    EXPECT_EQ(AbilitaMenu(p.objMenu, p.NumeroObjSel(), false).StileSpuntato, 3);
     p.objMenu = t;
-    EXPECT_FALSE(comandi.CheckMenuStile().abilitato);
-    EXPECT_EQ(comandi.CheckMenuStile().spuntato, -1);
+    EXPECT_FALSE(AbilitaMenu(p.objMenu, p.NumeroObjSel(), false).ImpStile);
+    EXPECT_FALSE(AbilitaMenu(p.objMenu, p.NumeroObjSel(), false).StileSpuntato);
 }
 
 TEST_F(ComandiTest, EditLabelCancelledAppliesTheCaptionAgainAndABarcodeTurnsGrey)
