@@ -4,6 +4,7 @@
 #include "model/Unita.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/Mod_Funzioni.h"
 
@@ -199,7 +200,7 @@ void FrmBrand1::creaControlli()
         leggi();
         logica_.layoutScelto(sceltaLayout ? sceltaLayout(this) : QString());
         mostra();
-        daiFuoco(logica_.fuoco());
+        platform::DaiFuocoPerNome(this, logica_.fuoco());
     });
     metti(QStringLiteral("Layout Etichetta"), txtEtich, btnEtich);
 
@@ -231,7 +232,7 @@ void FrmBrand1::creaControlli()
             esito_ = EsitoBrand::Salvato;
             accept();
         } else {
-            daiFuoco(logica_.fuoco());
+            platform::DaiFuocoPerNome(this, logica_.fuoco());
         }
     });
     caselle_->comando(btnDelete, [this] {
@@ -330,14 +331,6 @@ void FrmBrand1::mostra()
         findChild<QLineEdit*>(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
     }
     mostrando_ = false;
-}
-
-void FrmBrand1::daiFuoco(const QString& nome)
-{
-    if (nome.isEmpty())
-        return;
-    if (QWidget* w = findChild<QWidget*>(nome))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmBrand1::sceltaLista(const QString& nome, int indice)

@@ -47,7 +47,6 @@ private:
     QLineEdit* casella(const QString& nome, int lunghezza, QString* campo);
     void leggi();
     void mostra();
-    void daiFuoco(const QString& nome);
     void sceltaLista(const QString& nome, int indice);
 
     LogicaBrand1 logica_;

@@ -7,9 +7,8 @@
 #include "platform/Messenger.h"
 
 LogicaBrand0::LogicaBrand0(ApriBrand apriBrand, platform::PagedList::Opener apertura)
-    : apriBrand_(std::move(apriBrand))
-    , modello_(DefinizioneGrigliaBrand(), std::move(apertura))
-    , ricerca_(modello_)
+    : LogicaSfoglia(DefinizioneGrigliaBrand(), std::move(apertura))
+    , apriBrand_(std::move(apriBrand))
 {
 }
 
@@ -60,16 +59,12 @@ LogicaBrand0::Dopo LogicaBrand0::chiaveLasciata()
 
 void LogicaBrand0::rigaScelta(int riga)
 {
-    if (riga < 0 || riga >= modello_.rowCount())
-        return;
-    lblCode_ = modello_.codice(riga);
-    apriForm(true);
+    if (prendiRiga(riga))
+        apriForm(true);
 }
 
 void LogicaBrand0::nuovo()
 {
-    if (lblCode_.isEmpty())
-        return;
-    lblCode_ = lblCode_.left(LunghezzaCodice).toUpper();
-    apriForm(true);
+    if (prendiNuovo(LunghezzaCodice))
+        apriForm(true);
 }

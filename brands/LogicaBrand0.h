@@ -4,8 +4,7 @@
 // each way out of the brand form leaves in those two boxes. The main window opens the grid only for
 // maintenance, so it has no selection mode. The window (FrmBrand0) shows this state.
 
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
+#include "model/LogicaSfoglia.h"
 
 #include <QString>
 #include <functional>
@@ -15,7 +14,7 @@
 //   Tornato   (Chiudi or Esc) txtKey;   Chiuso (the window's close box, or a form that could not open) nothing.
 enum class EsitoBrand { Salvato, Eliminato, Tornato, Chiuso };
 
-class LogicaBrand0
+class LogicaBrand0 : public LogicaSfoglia
 {
 public:
     // Opens the brand form for a code, modally; returns once it has closed.
@@ -25,19 +24,12 @@ public:
 
     LogicaBrand0(ApriBrand apriBrand, platform::PagedList::Opener apertura);
 
-    ModelloGriglia& modello() { return modello_; }
-    RicercaGriglia& ricerca() { return ricerca_; }
-
     static QString titolo() { return QStringLiteral("Ricerca Brand per Manutenzione"); }
 
     // Opening: every brand in code order.
     void apri();
 
-    // ---- Hand-over and code box -------------------------------------------------------------------
-    const QString& lblCode() const { return lblCode_; }
-    const QString& txtKey() const { return txtKey_; }
-    void impostaChiave(const QString& testo) { txtKey_ = testo; }
-
+    // ---- Hand-over and code box (LogicaSfoglia) ------------------------------------------------------
     enum class Dopo {
         Niente,     // nothing to do
         FuocoNuovo, // the code is new: the focus goes to btnNuovo
@@ -54,8 +46,4 @@ private:
     void apriForm(bool rileggiDopo);
 
     ApriBrand apriBrand_;
-    ModelloGriglia modello_;
-    RicercaGriglia ricerca_;
-    QString lblCode_;
-    QString txtKey_;
 };

@@ -1,24 +1,14 @@
 #pragma once
 // The product grid window frmProdo0: the browse grid over Prodotti with its button strip and code box.
-// A thin layer: the list, the search group, the code box and the hand-over live in LogicaProdo0; this
-// window holds the controls (named as the product master data names them), shows that state and moves
-// the grid's current row.
+// A thin layer: the list, the search group, the code box and the hand-over live in LogicaProdo0; the
+// controls (named as the product master data names them) and their layout are the browse grid
+// window's; this window opens the product form, switches the strip for its mode and acts on what the
+// logic asks after a look-up.
 
 #include "LogicaProdo0.h"
+#include "platform/ui/FinestraSfoglia.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class QWidget;
-
-namespace platform {
-class CaselleModulo;
-class GrigliaSfoglia;
-} // namespace platform
-
-class FrmProdo0 : public QDialog
+class FrmProdo0 : public platform::FinestraSfoglia
 {
     Q_OBJECT
 
@@ -30,38 +20,13 @@ public:
     ~FrmProdo0() override;
 
     LogicaProdo0& logica() { return logica_; }
-    platform::GrigliaSfoglia& griglia() { return *griglia_; }
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    void done(int risultato) override;
+    void rigaScelta(int riga) override;
+    void chiaveLasciata() override;
 
 private:
-    void creaControlli();
-    void mostraStato();
-
-    void requery();
-    void chiaveLasciata();
     void dopo(LogicaProdo0::Dopo azione);
 
     LogicaProdo0 logica_;
-    platform::GrigliaSfoglia* griglia_ = nullptr;
-    platform::CaselleModulo* caselle_ = nullptr;
-
-    QWidget* picButtons = nullptr;
-    QWidget* picStatBox = nullptr;
-    QToolButton* cmdClose = nullptr;
-    QToolButton* btnRequery = nullptr;
-    QToolButton* btnNuovo = nullptr;
-    QToolButton* btnElimina = nullptr;
-    QLabel* lblCerca = nullptr;
-    QLineEdit* txtCerca = nullptr;
-    QToolButton* btnCerca = nullptr;
-    QToolButton* btnSel = nullptr;
-    QLineEdit* lblCode = nullptr;
-    QLabel* lblWait = nullptr;
-    QLabel* lblKey = nullptr;
-    QLineEdit* txtKey = nullptr;
 };

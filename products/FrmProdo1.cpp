@@ -2,6 +2,7 @@
 
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QCheckBox>
@@ -121,9 +122,11 @@ void FrmProdo1::creaControlli()
     testi_.append({cdprod, [this]() -> QString& { return logica_.campi().cdprod; }});
     metti(etichetta({}, QStringLiteral("Codice")), cdprod);
     ++riga;
-    metti(etichetta({}, QStringLiteral("Descrizione 1")), casella("txtDescrizione1", 50, &CampiProdotto::txtDescrizione1));
+    metti(etichetta({}, QStringLiteral("Descrizione 1")),
+          casella("txtDescrizione1", 50, &CampiProdotto::txtDescrizione1));
     ++riga;
-    metti(etichetta({}, QStringLiteral("Descrizione 2")), casella("txtDescrizione2", 35, &CampiProdotto::txtDescrizione2));
+    metti(etichetta({}, QStringLiteral("Descrizione 2")),
+          casella("txtDescrizione2", 35, &CampiProdotto::txtDescrizione2));
     ++riga;
     QComboBox* cboBrand = lista(QStringLiteral("cboBrand"));
     caselle_->allEntrata(cboBrand, [this] { logica_.brandInFocus(); });
@@ -162,19 +165,23 @@ void FrmProdo1::creaControlli()
     metti(etichetta({}, QStringLiteral("Tipo Lotto")), lista(QStringLiteral("cboTipoLotto")));
     griglia->addWidget(etichetta(QStringLiteral("txtLotto"), {}), riga, 2, 1, 2);
     ++riga;
-    metti(etichetta({}, QStringLiteral("Confezioni per Pallet")), casella("txtQuantita", 4, &CampiProdotto::txtQuantita));
+    metti(etichetta({}, QStringLiteral("Confezioni per Pallet")),
+          casella("txtQuantita", 4, &CampiProdotto::txtQuantita));
     metti(etichetta({}, QStringLiteral("Pezzi per Confezione")), casella("txtPezzi", 4, &CampiProdotto::txtPezzi), 2);
     griglia->addWidget(etichetta(QStringLiteral("txtPezziPallet"), {}), riga, 4);
     ++riga;
-    metti(etichetta(QStringLiteral("lblStrati"), QStringLiteral("Strati")), casella("txtStrati", 2, &CampiProdotto::txtStrati));
+    metti(etichetta(QStringLiteral("lblStrati"), QStringLiteral("Strati")),
+          casella("txtStrati", 2, &CampiProdotto::txtStrati));
     metti(etichetta(QStringLiteral("lblVariante"), QStringLiteral("Variante")),
           casella("txtVariante", 2, &CampiProdotto::txtVariante), 2);
     ++riga;
-    metti(etichetta(QStringLiteral("lblPesoN"), QStringLiteral("Peso Netto")), casella("txtPesoN", 9, &CampiProdotto::txtPesoN));
+    metti(etichetta(QStringLiteral("lblPesoN"), QStringLiteral("Peso Netto")),
+          casella("txtPesoN", 9, &CampiProdotto::txtPesoN));
     metti(etichetta(QStringLiteral("lblPesoL"), QStringLiteral("Peso Lordo")),
           casella("txtPesoL", 9, &CampiProdotto::txtPesoL), 2);
     ++riga;
-    metti(etichetta(QStringLiteral("lblVolume"), QStringLiteral("Volume")), casella("txtVolume", 9, &CampiProdotto::txtVolume));
+    metti(etichetta(QStringLiteral("lblVolume"), QStringLiteral("Volume")),
+          casella("txtVolume", 9, &CampiProdotto::txtVolume));
     ++riga;
     auto* campiAgg = new QGroupBox(QStringLiteral("Campi aggiuntivi abilitati"), this);
     campiAgg->setObjectName(QStringLiteral("fraAgg"));
@@ -214,8 +221,9 @@ void FrmProdo1::creaControlli()
                                                   QStringLiteral("Aggiorna il prodotto"));
     QPushButton* btnDelete = platform::Pulsante(this, QStringLiteral("btnDelete"), QStringLiteral("&Elimina"),
                                                 QStringLiteral("Elimina il prodotto"));
-    QPushButton* btnTorna = platform::Pulsante(this, QStringLiteral("btnTorna"), QStringLiteral("&Chiudi"),
-                                               QStringLiteral("Tornare alla videata precedente senza effettuare aggiornamenti"));
+    QPushButton* btnTorna = platform::Pulsante(
+        this, QStringLiteral("btnTorna"), QStringLiteral("&Chiudi"),
+        QStringLiteral("Tornare alla videata precedente senza effettuare aggiornamenti"));
     pulsanti->addWidget(btnAggiorna);
     pulsanti->addWidget(btnDelete);
     pulsanti->addStretch();
@@ -228,7 +236,7 @@ void FrmProdo1::creaControlli()
             esito_ = EsitoProdotto::Chiuso;
             accept();
         } else {
-            daiFuoco(logica_.fuoco());
+            platform::DaiFuocoPerNome(this, logica_.fuoco());
         }
     });
     caselle_->comando(btnDelete, [this] {
@@ -311,14 +319,6 @@ void FrmProdo1::mostra()
         findChild<QWidget*>(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
     }
     mostrando_ = false;
-}
-
-void FrmProdo1::daiFuoco(const QString& nome)
-{
-    if (nome.isEmpty())
-        return;
-    if (QWidget* w = findChild<QWidget*>(nome))
-        w->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmProdo1::sceltaLista(const QString& nome, int indice)

@@ -41,7 +41,6 @@ private:
     QLineEdit* casella(const QString& nome, int lunghezza, QString* campo);
     void leggi();
     void mostra();
-    void daiFuoco(const QString& nome);
     void sceltaLista(const QString& nome, int indice);
 
     LogicaProdo1 logica_;

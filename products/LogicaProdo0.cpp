@@ -9,9 +9,8 @@
 
 LogicaProdo0::LogicaProdo0(ApriProdotto apriProdotto, platform::PagedList::Opener apertura,
                            const QString& tipoManutenzione)
-    : apriProdotto_(std::move(apriProdotto))
-    , modello_(DefinizioneGrigliaProdotti(), std::move(apertura))
-    , ricerca_(modello_)
+    : LogicaSfoglia(DefinizioneGrigliaProdotti(), std::move(apertura))
+    , apriProdotto_(std::move(apriProdotto))
     , manutenzione_(tipoManutenzione == QLatin1String("Prodotti"))
 {
 }
@@ -72,9 +71,8 @@ LogicaProdo0::Dopo LogicaProdo0::chiaveLasciata()
 
 LogicaProdo0::Dopo LogicaProdo0::rigaScelta(int riga)
 {
-    if (riga < 0 || riga >= modello_.rowCount())
+    if (!prendiRiga(riga))
         return Dopo::Niente;
-    lblCode_ = modello_.codice(riga);
     if (!manutenzione_) {
         Stato().CodiceScelto = lblCode_;
         return Dopo::Chiudi;
@@ -85,10 +83,8 @@ LogicaProdo0::Dopo LogicaProdo0::rigaScelta(int riga)
 
 void LogicaProdo0::nuovo()
 {
-    if (lblCode_.isEmpty())
-        return;
-    lblCode_ = lblCode_.left(LunghezzaCodice).toUpper();
-    apriForm(true);
+    if (prendiNuovo(LunghezzaCodice))
+        apriForm(true);
 }
 
 void LogicaProdo0::annullaScelta()

@@ -5,8 +5,7 @@
 // selection, which hands a code back in CodiceScelto), and what happens once the product form closes.
 // The window (FrmProdo0) shows this state and forwards its events here.
 
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
+#include "model/LogicaSfoglia.h"
 
 #include <QString>
 #include <functional>
@@ -15,7 +14,7 @@
 // which leaves the grid's code box as it was; any other end empties it as well as the hand-over field.
 enum class EsitoProdotto { Chiuso, Eliminato };
 
-class LogicaProdo0
+class LogicaProdo0 : public LogicaSfoglia
 {
 public:
     // Opens the product form for a code, modally; returns once it has closed.
@@ -27,9 +26,6 @@ public:
     // names: "Prodotti" for maintenance, anything else for selection.
     LogicaProdo0(ApriProdotto apriProdotto, platform::PagedList::Opener apertura, const QString& tipoManutenzione);
 
-    ModelloGriglia& modello() { return modello_; }
-    RicercaGriglia& ricerca() { return ricerca_; }
-
     bool manutenzione() const { return manutenzione_; }
     // "Ricerca Prodotti per Manutenzione" or "Ricerca Prodotti per Stampa Etichette".
     QString titolo() const;
@@ -37,11 +33,7 @@ public:
     // Opening: every product in code order.
     void apri();
 
-    // ---- Hand-over and code box -------------------------------------------------------------------
-    const QString& lblCode() const { return lblCode_; }
-    const QString& txtKey() const { return txtKey_; }
-    void impostaChiave(const QString& testo) { txtKey_ = testo; }
-
+    // ---- Hand-over and code box (LogicaSfoglia) ------------------------------------------------------
     // What the code box's look-up asks of the window.
     enum class Dopo {
         Niente,      // nothing to do
@@ -62,9 +54,5 @@ private:
     EsitoProdotto apriForm(bool rileggiDopo);
 
     ApriProdotto apriProdotto_;
-    ModelloGriglia modello_;
-    RicercaGriglia ricerca_;
     bool manutenzione_ = true;
-    QString lblCode_;
-    QString txtKey_;
 };

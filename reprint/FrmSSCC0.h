@@ -1,22 +1,13 @@
 #pragma once
 // The archive grid window frmSSCC0: the browse grid over Attivita with its button strip and SSCC box,
-// always choosing a pallet for the reprint form. A thin layer over LogicaSSCC0.
+// always choosing a pallet for the reprint form. A thin layer over LogicaSSCC0 on the browse grid
+// window; this window alone lays the search group out for the clicked column, leaves Enter to its
+// boxes and hands a pallet back however it closes.
 
 #include "LogicaSSCC0.h"
+#include "platform/ui/FinestraSfoglia.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class QWidget;
-
-namespace platform {
-class CaselleModulo;
-class GrigliaSfoglia;
-} // namespace platform
-
-class FrmSSCC0 : public QDialog
+class FrmSSCC0 : public platform::FinestraSfoglia
 {
     Q_OBJECT
 
@@ -30,37 +21,15 @@ public:
     int apri();
 
     LogicaSSCC0& logica() { return logica_; }
-    platform::GrigliaSfoglia& griglia() { return *griglia_; }
 
 protected:
-    void resizeEvent(QResizeEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void rigaScelta(int riga) override;
+    void chiaveLasciata() override;
     void keyPressEvent(QKeyEvent* evento) override;
-    void done(int risultato) override;
 
 private:
-    void creaControlli();
-    void mostraStato();
-    void chiaveLasciata();
     void posizionaRicerca(int colonna);
 
     LogicaSSCC0 logica_;
     bool caricato_ = false;
-    platform::GrigliaSfoglia* griglia_ = nullptr;
-    platform::CaselleModulo* caselle_ = nullptr;
-
-    QWidget* picButtons = nullptr;
-    QWidget* picStatBox = nullptr;
-    QToolButton* cmdClose = nullptr;
-    QToolButton* btnRequery = nullptr;
-    QToolButton* btnNuovo = nullptr;
-    QToolButton* btnElimina = nullptr;
-    QLabel* lblCerca = nullptr;
-    QLineEdit* txtCerca = nullptr;
-    QToolButton* btnCerca = nullptr;
-    QToolButton* btnSel = nullptr;
-    QLineEdit* lblCode = nullptr;
-    QLabel* lblWait = nullptr;
-    QLabel* lblKey = nullptr;
-    QLineEdit* txtKey = nullptr;
 };

@@ -69,8 +69,7 @@ DefinizioneGriglia DefinizioneGrigliaSSCC()
 }
 
 LogicaSSCC0::LogicaSSCC0(platform::PagedList::Opener apertura)
-    : modello_(DefinizioneGrigliaSSCC(), std::move(apertura))
-    , ricerca_(modello_)
+    : LogicaSfoglia(DefinizioneGrigliaSSCC(), std::move(apertura))
 {
 }
 
@@ -130,9 +129,8 @@ void LogicaSSCC0::chiudi()
 
 bool LogicaSSCC0::rigaScelta(int riga)
 {
-    if (riga < 0 || riga >= modello_.rowCount())
+    if (!prendiRiga(riga))
         return false;
-    lblCode_ = modello_.codice(riga);
     Stato().CodiceScelto = lblCode_;
     return true;
 }

@@ -4,8 +4,7 @@
 // leaving in CodiceScelto what the reprint form then looks up: a row's SSCC, the SSCC box's text, the
 // character of code 255 (clear the SSCC field) or nothing. The grid only reads the archive.
 
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
+#include "model/LogicaSfoglia.h"
 
 #include <QString>
 #include <optional>
@@ -15,15 +14,12 @@
 // archive indexes for the print date; the stored texts are not touched.
 DefinizioneGriglia DefinizioneGrigliaSSCC();
 
-class LogicaSSCC0
+class LogicaSSCC0 : public LogicaSfoglia
 {
 public:
     static constexpr int LunghezzaSSCC = 18;
 
     explicit LogicaSSCC0(platform::PagedList::Opener apertura);
-
-    ModelloGriglia& modello() { return modello_; }
-    RicercaGriglia& ricerca() { return ricerca_; }
 
     // The load: the newest pallets. False when the archive could not be read (its reason shown): the
     // window then closes handing back "".
@@ -46,11 +42,7 @@ public:
     };
     std::optional<PostiRicerca> postiRicerca(int colonna, double sinistraDidascalia, double larghezzaCerca) const;
 
-    // ---- SSCC box and hand-back ------------------------------------------------------------------------
-    const QString& lblCode() const { return lblCode_; }
-    const QString& txtKey() const { return txtKey_; }
-    void impostaChiave(const QString& testo) { txtKey_ = testo; }
-
+    // ---- SSCC box and hand-back (the boxes themselves: LogicaSfoglia) ----------------------------------
     // The SSCC box was left: an archived SSCC goes to CodiceScelto (the window stays open); one that is
     // not gives "Pallet SSCC non trovato" and empties the box. True when the box keeps the focus.
     bool chiaveLasciata();
@@ -61,10 +53,4 @@ public:
     bool rigaScelta(int riga);
     // Elimina: the opener is asked to clear its SSCC field.
     void annullaScelta();
-
-private:
-    ModelloGriglia modello_;
-    RicercaGriglia ricerca_;
-    QString lblCode_;
-    QString txtKey_;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// When a box's focus-out counts as the operator leaving it.
+// When a box's focus-out counts as the operator leaving it, and the focus given to a control by name.
 
 #include <QFocusEvent>
+#include <QWidget>
 
 namespace platform {
 
@@ -24,6 +25,16 @@ inline bool UscitaDaCasella(Qt::FocusReason motivo)
 inline bool UscitaDaCasella(const QFocusEvent* evento)
 {
     return UscitaDaCasella(evento->reason());
+}
+
+// Gives the focus to `modulo`'s control named `nome`, of any kind (a form's logic names a list or a
+// check box as well as a box to mend); nothing for an empty name or no such control.
+inline void DaiFuocoPerNome(QWidget* modulo, const QString& nome)
+{
+    if (nome.isEmpty())
+        return;
+    if (QWidget* w = modulo->findChild<QWidget*>(nome))
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace platform
