@@ -17,6 +17,7 @@
 // Usage: bench_archivio [archived pallets] [confronto]
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
 
+#include "ArchivioBench.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
@@ -57,47 +58,9 @@ namespace {
 constexpr double ObiettivoRicercaMs = 20;
 constexpr double ObiettivoGrigliaMs = 200;
 
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        ++conteggio;
-        return platform::MsgAnswer::Ok;
-    }
-    int conteggio = 0;
-};
-
-void copiaCartella(const QString& da, const QString& a)
-{
-    QDir().mkpath(a);
-    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString sorgente = it.next();
-        const QString destinazione = a + QLatin1Char('/') + QDir(da).relativeFilePath(sorgente);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(destinazione);
-        else
-            QFile::copy(sorgente, destinazione);
-    }
-}
-
-// The example product's pallet as the print form fills it, without its SSCC.
-Pallet palletEsempio()
-{
-    StampaRegistrata nessuna;
-    LogicaStampa::Ambiente ambiente;
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &nessuna;
-    LogicaStampa logica(std::move(ambiente));
-    logica.carica();
-    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita) {
-        std::fprintf(stderr, "prodotto ART001 mancante\n");
-        std::exit(1);
-    }
-    return PalletDaCampi(logica.campi());
-}
+using bench::copiaCartella;
+using bench::MessaggiSuErrore;
+using bench::palletEsempio;
 
 constexpr int Articoli = 60;
 constexpr int PalletPerCorsa = 40;

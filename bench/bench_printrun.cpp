@@ -13,6 +13,7 @@
 //
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
+#include "ArchivioBench.h"
 #include "model/DatiEsempio.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -47,48 +48,9 @@
 
 namespace {
 
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        ++conteggio;
-        return platform::MsgAnswer::Ok;
-    }
-    int conteggio = 0;
-};
-
-void copiaCartella(const QString& da, const QString& a)
-{
-    QDir().mkpath(a);
-    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString sorgente = it.next();
-        const QString destinazione = a + QLatin1Char('/') + QDir(da).relativeFilePath(sorgente);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(destinazione);
-        else
-            QFile::copy(sorgente, destinazione);
-    }
-}
-
-// The example product's pallet as the print form fills it, without its SSCC: what every archived row
-// carries besides its SSCC and print time.
-Pallet palletEsempio()
-{
-    StampaRegistrata nessuna;
-    LogicaStampa::Ambiente ambiente;
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &nessuna;
-    LogicaStampa logica(std::move(ambiente));
-    logica.carica();
-    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita) {
-        std::fprintf(stderr, "prodotto ART001 mancante\n");
-        std::exit(1);
-    }
-    return PalletDaCampi(logica.campi());
-}
+using bench::copiaCartella;
+using bench::MessaggiSuErrore;
+using bench::palletEsempio;
 
 // Pallets of other stations (Differ 100 onwards) so the numerator DEMO (station 001) searches a full
 // archive; the first serials of DEMO are archived too, so the run starts by skipping them. The first
@@ -114,8 +76,8 @@ void riempiArchivio(int pallet)
     db.begin();
     modello.SSCC = sscc.front();
     InserisciRigaAttivita(db, RigaArchivio(modello, inizio));
-    const std::optional<QSqlRecord> riga =
-        db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {sscc.front()});
+    const std::optional<QSqlRecord> riga = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"),
+                                                    {sscc.front()});
     if (!riga) {
         std::fprintf(stderr, "riga d'archivio non scritta\n");
         std::exit(1);

@@ -7,6 +7,7 @@
 #include "brands/LogicaNumer.h"
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
+#include "labels/StazionePdf.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
@@ -30,18 +31,9 @@ namespace {
 
 TEST(StampaBrand, ABrandAndNumeratorMadeInTheFormsPrintAPalletWhoseSsccScans)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!testsupport::LettoriPdfPresenti())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
-
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
-                       cartella.file(QStringLiteral("init.set")));
-    ASSERT_TRUE(CaricaImpostazioni());
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo()); // the example product, given to the new brand below
-    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione; // the example product, given to the new brand below
 
     LogicaNumer numer;
     ASSERT_TRUE(numer.apri(QStringLiteral("CLIENTE")));
@@ -70,19 +62,8 @@ TEST(StampaBrand, ABrandAndNumeratorMadeInTheFormsPrintAPalletWhoseSsccScans)
         SalvaProdotto(db, *p);
     }
 
-    StampaMotore motore;
-    LogicaStampa::Ambiente ambiente;
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &motore;
-    LogicaStampa stampa(ambiente);
-    stampa.carica();
-    ASSERT_EQ(stampa.attiva(QStringLiteral("ART002")), LogicaStampa::Attivazione::Riempita);
-    stampa.campi().txtQuantita = QStringLiteral("1");
-    const EsitoCorsa esito = stampa.stampa();
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    ASSERT_EQ(esito.palletCompletati, 1) << testi.join(" | ").toStdString();
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART002"));
+    ASSERT_EQ(esito.palletCompletati, 1) << stazione.testiMessaggi().toStdString();
 
     const QString atteso = ComponiSSCC({"5", "08", "04711", "002"}, 1234).sscc;
     EXPECT_EQ(atteso, "508047110020012340");
@@ -105,8 +86,6 @@ TEST(StampaBrand, ABrandAndNumeratorMadeInTheFormsPrintAPalletWhoseSsccScans)
         platform::Database db = ApriDataBase();
         EXPECT_EQ(TrovaNumeratore(db, QStringLiteral("CLIENTE"))->Numero, 1234);
     }
-    platform::Clock::reset();
-    Stato() = {};
 }
 
 } // namespace

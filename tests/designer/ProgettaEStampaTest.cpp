@@ -7,6 +7,7 @@
 
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
+#include "labels/StazionePdf.h"
 #include "designer/ComandiDesigner.h"
 #include "designer/LbShape.h"
 #include "labels/LogicaStampa.h"
@@ -33,18 +34,9 @@ namespace {
 
 TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!testsupport::LettoriPdfPresenti())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
-
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
-                       cartella.file(QStringLiteral("init.set")));
-    ASSERT_TRUE(CaricaImpostazioni());
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
-    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione;
 
     // ---- Designed on a 100 x 150 mm page with no margins ----------------------------------------------------
     PaginaFinta pagina(100, 150);
@@ -82,20 +74,8 @@ TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
         brand->Layout = QStringLiteral("Progettata.lpp");
         SalvaBrand(db, *brand);
     }
-    StampaMotore motore;
-    LogicaStampa::Ambiente ambiente;
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &motore;
-    LogicaStampa stampa(ambiente);
-    stampa.carica();
-    ASSERT_EQ(stampa.attiva(QStringLiteral("ART001")), LogicaStampa::Attivazione::Riempita);
-    EXPECT_EQ(stampa.campi().txtEtichetta, "Progettata.lpp");
-    stampa.campi().txtQuantita = QStringLiteral("1");
-    const EsitoCorsa esito = stampa.stampa();
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    ASSERT_EQ(esito.palletCompletati, 1) << testi.join(" | ").toStdString();
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 1, QStringLiteral("Progettata.lpp"));
+    ASSERT_EQ(esito.palletCompletati, 1) << stazione.testiMessaggi().toStdString();
 
     QString sscc, lotto;
     {
@@ -119,8 +99,6 @@ TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
          letturapdf::LeggiBarcode(percorsoPdf, lavoro.path(), letturapdf::CercaDataMatrix::No))
         letti.append(QString::fromLatin1(l.dati));
     EXPECT_EQ(letti, QStringList({QStringLiteral("00") + sscc}));
-    platform::Clock::reset();
-    Stato() = {};
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// What the benchmarks over a scratch program folder with a full archive share: a messenger that prints
+// what the station would show, the copy of the shipped program folder, and the example product's pallet
+// whose values every archived row carries.
+
+#include "labels/LogicaStampa.h"
+#include "labels/StampaEtichette.h"
+#include "model/Pallet.h"
+#include "platform/Messenger.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+class MessaggiSuErrore : public platform::Messenger
+{
+public:
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
+        ++conteggio;
+        return platform::MsgAnswer::Ok;
+    }
+    int conteggio = 0;
+};
+
+inline void copiaCartella(const QString& da, const QString& a)
+{
+    QDir().mkpath(a);
+    QDirIterator it(da, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString sorgente = it.next();
+        const QString destinazione = a + QLatin1Char('/') + QDir(da).relativeFilePath(sorgente);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(destinazione);
+        else
+            QFile::copy(sorgente, destinazione);
+    }
+}
+
+// The example product's pallet as the print form fills it, without its SSCC: what every archived row
+// carries besides its SSCC and print time.
+inline Pallet palletEsempio()
+{
+    StampaRegistrata nessuna;
+    LogicaStampa::Ambiente ambiente;
+    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
+    ambiente.stampa = &nessuna;
+    LogicaStampa logica(std::move(ambiente));
+    logica.carica();
+    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita) {
+        std::fprintf(stderr, "prodotto ART001 mancante\n");
+        std::exit(1);
+    }
+    return PalletDaCampi(logica.campi());
+}
+
+} // namespace bench

@@ -1,0 +1,77 @@
+#pragma once
+// A station in a scratch program folder whose label printer is the PDF printer, with the example data,
+// a fixed clock and a recording messenger; and one print run of a product as the operator's "Stampa"
+// does it. For the end-to-end tests that print a real label and read it back.
+
+#include "common/TestSupport.h"
+#include "labels/LogicaStampa.h"
+#include "labels/StampaEtichette.h"
+#include "model/DatiEsempio.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+#include "print/Stampanti.h"
+
+#include <QStandardPaths>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+// Whether the tools that read a printed label back are installed.
+inline bool LettoriPdfPresenti()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
+           && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+}
+
+class StazionePdf
+{
+public:
+    StazionePdf()
+    {
+        Stato() = {};
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
+                           cartella.file(QStringLiteral("init.set")));
+        EXPECT_TRUE(CaricaImpostazioni());
+        EXPECT_TRUE(CreaDatiEsempioSeNuovo());
+        platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
+    }
+    ~StazionePdf()
+    {
+        platform::Clock::reset();
+        Stato() = {};
+    }
+
+    // Prints `pallet` pallets of the product `codice` through the print form's logic and the real engine;
+    // the run's outcome. `modulo`, when given, is the layout the form must show.
+    EsitoCorsa stampa(const QString& codice, int pallet = 1, const QString& modulo = {})
+    {
+        StampaMotore motore;
+        LogicaStampa::Ambiente ambiente;
+        ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
+        ambiente.stampa = &motore;
+        LogicaStampa logica(ambiente);
+        logica.carica();
+        EXPECT_EQ(logica.attiva(codice), LogicaStampa::Attivazione::Riempita);
+        if (!modulo.isEmpty()) {
+            EXPECT_EQ(logica.campi().txtEtichetta, modulo);
+        }
+        logica.campi().txtQuantita = QString::number(pallet);
+        return logica.stampa();
+    }
+
+    QString testiMessaggi() const
+    {
+        QStringList testi;
+        for (const platform::Message& m : messaggi.messages)
+            testi.append(m.title + ": " + m.text);
+        return testi.join(QStringLiteral(" | "));
+    }
+
+    ProgramFolderFixture cartella;
+    platform::RecordingMessenger messaggi;
+};
+
+} // namespace testsupport
