@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <bitset>
 
 namespace {
 
@@ -60,39 +60,26 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome)
 
 namespace {
 
-// Adds to `slot` the slots whose placeholders "<NN>" the text holds.
-void segnaSlot(const QString& c, QSet<int>& slot)
-{
-    for (qsizetype i = 0; i + 3 < c.size(); ++i) {
-        if (c[i] == QLatin1Char('<') && c[i + 1].isDigit() && c[i + 1].unicode() < 128 && c[i + 2].isDigit()
-            && c[i + 2].unicode() < 128 && c[i + 3] == QLatin1Char('>'))
-            slot.insert((c[i + 1].unicode() - '0') * 10 + (c[i + 2].unicode() - '0'));
-    }
-}
-
 // What decides a barcode field's symbol: its kind, its caption and every slot its filling can reach (a
 // value may hold placeholders of further slots).
 QString chiaveBarcode(qint16 forma, const QString& caption, const DatiEtichetta& dati)
 {
-    QSet<int> raggiunti;
-    segnaSlot(caption, raggiunti);
-    QList<int> daLeggere(raggiunti.cbegin(), raggiunti.cend());
-    while (!daLeggere.isEmpty()) {
-        const int slot = daLeggere.takeLast();
-        QSet<int> nuovi;
-        segnaSlot(dati[slot], nuovi);
-        for (int n : std::as_const(nuovi)) {
-            if (!raggiunti.contains(n)) {
-                raggiunti.insert(n);
-                daLeggere.append(n);
+    std::bitset<DatiEtichetta::NumeroSlot> raggiunti;
+    SegnaSegnaposti(caption, raggiunti);
+    std::bitset<DatiEtichetta::NumeroSlot> letti;
+    while (raggiunti != letti) {
+        for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
+            if (raggiunti.test(std::size_t(n)) && !letti.test(std::size_t(n))) {
+                letti.set(std::size_t(n));
+                SegnaSegnaposti(dati[n], raggiunti);
             }
         }
     }
-    QList<int> ordinati(raggiunti.cbegin(), raggiunti.cend());
-    std::sort(ordinati.begin(), ordinati.end());
     QString chiave = QString::number(forma) + QChar(0) + caption;
-    for (int n : std::as_const(ordinati))
-        chiave += QChar(0) + QString::number(n) + QChar(1) + dati[n];
+    for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
+        if (raggiunti.test(std::size_t(n)))
+            chiave += QChar(0) + QString::number(n) + QChar(1) + dati[n];
+    }
     return chiave;
 }
 
@@ -100,10 +87,15 @@ QString chiaveBarcode(qint16 forma, const QString& caption, const DatiEtichetta&
 
 QSet<int> SlotUsati(const Modulo& modulo)
 {
-    QSet<int> usati;
+    std::bitset<DatiEtichetta::NumeroSlot> presenti;
     for (const OggettoModulo& o : modulo.Oggetti) {
         if (o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale)
-            segnaSlot(o.Caption, usati);
+            SegnaSegnaposti(o.Caption, presenti);
+    }
+    QSet<int> usati;
+    for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
+        if (presenti.test(std::size_t(n)))
+            usati.insert(n);
     }
     return usati;
 }

@@ -263,8 +263,11 @@ const std::array<QString, DatiEtichetta::NumeroSlot>& segnaposti()
     return tutti;
 }
 
-// Marks the slots whose placeholder occurs in the text, so the pass looks only for those.
-void segnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot>& presenti)
+} // namespace
+
+// ---- Placeholders ------------------------------------------------------------------------------------------
+
+void SegnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot>& presenti)
 {
     const qsizetype n = testo.size();
     for (qsizetype i = testo.indexOf(QLatin1Char('<')); i >= 0 && i + 3 < n;
@@ -276,14 +279,10 @@ void segnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot
     }
 }
 
-} // namespace
-
-// ---- Placeholders ------------------------------------------------------------------------------------------
-
 QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati)
 {
     std::bitset<DatiEtichetta::NumeroSlot> presenti;
-    segnaSegnaposti(testo, presenti);
+    SegnaSegnaposti(testo, presenti);
     if (presenti.none())
         return testo;
     QString risultato = testo;
@@ -296,7 +295,7 @@ QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati)
             continue;
         risultato.replace(pos, 4, dati[nn]);
         // The value, or the value with its neighbours, may hold placeholders of the slots still to come.
-        segnaSegnaposti(risultato, presenti);
+        SegnaSegnaposti(risultato, presenti);
     }
     return risultato;
 }

@@ -43,9 +43,13 @@
 #include "model/DatiEtichetta.h"
 
 #include <QByteArray>
+#include <bitset>
 #include <QString>
 
 struct OggettoModulo;
+
+// Marks in `presenti` the slots whose placeholder "<NN>" occurs in the text.
+void SegnaSegnaposti(const QString& testo, std::bitset<DatiEtichetta::NumeroSlot>& presenti);
 
 // The placeholder pass of a text: for NN = 00, 01, ... 99 in this order, the first occurrence of "<NN>"
 // in the text as it stands is replaced by slot NN, unchanged. A second "<NN>" stays as written; a slot
