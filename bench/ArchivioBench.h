@@ -5,7 +5,10 @@
 
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
+#include "model/DatiEsempio.h"
+#include "model/Impostazioni.h"
 #include "model/Pallet.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Messenger.h"
 
 #include <QDir>
@@ -42,6 +45,20 @@ inline void copiaCartella(const QString& da, const QString& a)
         else
             QFile::copy(sorgente, destinazione);
     }
+}
+
+// The shipped program folder copied into `cartella` and made the program's, its settings loaded and its
+// example data made; false, after saying why, when the settings cannot be loaded.
+inline bool ApriCartellaDiProva(const QString& cartella)
+{
+    copiaCartella(QStringLiteral(STIVORA_SOURCE_DIR "/data"), cartella);
+    platform::ProgramFolder::setPath(cartella);
+    if (!CaricaImpostazioni()) {
+        std::fprintf(stderr, "impostazioni mancanti\n");
+        return false;
+    }
+    CreaDatiEsempioSeNuovo();
+    return true;
 }
 
 // The example product's pallet as the print form fills it, without its SSCC: what every archived row

@@ -58,7 +58,6 @@ namespace {
 constexpr double ObiettivoRicercaMs = 20;
 constexpr double ObiettivoGrigliaMs = 200;
 
-using bench::copiaCartella;
 using bench::MessaggiSuErrore;
 using bench::palletEsempio;
 
@@ -343,13 +342,8 @@ int main(int argc, char** argv)
     platform::Messenger::setCurrent(&messaggi);
 
     QTemporaryDir cartella;
-    copiaCartella(QStringLiteral(STIVORA_SOURCE_DIR "/data"), cartella.path());
-    platform::ProgramFolder::setPath(cartella.path());
-    if (!CaricaImpostazioni()) {
-        std::fprintf(stderr, "impostazioni mancanti\n");
+    if (!bench::ApriCartellaDiProva(cartella.path()))
         return 1;
-    }
-    CreaDatiEsempioSeNuovo();
 
     // An archive made before the grid's indexes: filled without them, then given them as its first
     // opening by this version does.

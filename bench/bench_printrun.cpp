@@ -48,7 +48,6 @@
 
 namespace {
 
-using bench::copiaCartella;
 using bench::MessaggiSuErrore;
 using bench::palletEsempio;
 
@@ -183,13 +182,8 @@ int main(int argc, char** argv)
     platform::Messenger::setCurrent(&messaggi);
 
     QTemporaryDir cartella;
-    copiaCartella(QStringLiteral(STIVORA_SOURCE_DIR "/data"), cartella.path());
-    platform::ProgramFolder::setPath(cartella.path());
-    if (!CaricaImpostazioni()) {
-        std::fprintf(stderr, "impostazioni mancanti\n");
+    if (!bench::ApriCartellaDiProva(cartella.path()))
         return 1;
-    }
-    CreaDatiEsempioSeNuovo();
 
     QElapsedTimer t;
     t.start();
