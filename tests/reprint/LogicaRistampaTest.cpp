@@ -2,6 +2,12 @@
 // and check, the archive row on the boxes with its Null rules, the pallet states, the recompute in
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
+#include "reprint/FrmRistampa.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
@@ -558,3 +564,37 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
     }
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
+
+namespace {
+
+// "&Stampa" pressed by its access key with a box still being edited: the box's leave
+// step runs first, so the label and the archive row carry the count as typed.
+TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
+{
+    const QString sscc = stampaPallet(1).first();
+    const double pezzi = rigaGrezza(sscc).value("Pezzi").toDouble();
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
+    codice->setFocus();
+    QTest::keyClicks(codice, sscc);
+    QTest::keyClick(codice, Qt::Key_Return);
+    auto* cartoni = form.findChild<QLineEdit*>(QStringLiteral("txtCartoni"));
+    cartoni->setFocus();
+    cartoni->selectAll();
+    QTest::keyClicks(cartoni, QStringLiteral("12ab"));
+    QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
+    // An access key presses its button as a click shown on screen, a moment later.
+    for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
+    const QVariantMap riga = rigaGrezza(sscc);
+    EXPECT_EQ(riga.value("Quantita").toDouble(), 12.0);
+    EXPECT_EQ(riga.value("PezziTotale").toDouble(), 12 * pezzi);
+    ASSERT_EQ(stampante.etichette.size(), 2);
+    EXPECT_EQ(stampante.etichette.last().dati[37].toDouble(), 12.0);
+}
+
+} // namespace
