@@ -33,7 +33,8 @@ protected:
                 " VALUES ('PIENO', 'Tutti i campi', 4, 2, 3, 1, 1, 1, 1, 1, 1, 0, 1, 'libero', NULL, 'Cliente',"
                 " NULL, 'Terzo')");
         // One whose format defaults were left Null by another tool.
-        db.exec("INSERT INTO Brand (Brand, DescBrand, TipoLotto, Strati) VALUES ('VUOTO', 'Senza predefiniti', NULL, 1)");
+        db.exec(
+            "INSERT INTO Brand (Brand, DescBrand, TipoLotto, Strati) VALUES ('VUOTO', 'Senza predefiniti', NULL, 1)");
     }
     ~Prodo1Test() override { platform::Clock::reset(); }
 
@@ -173,81 +174,87 @@ TEST_P(Controlli, TheFirstFailureIsShownWithItsFocusAndNothingIsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Prodotti, Controlli,
-    ::testing::Values(
-        CasoControllo{"AllBlank", [](CampiProdotto& c) {
-                          const ListaScelta brand = c.cboBrand;
-                          c = CampiProdotto();
-                          c.cdprod = "N1";
-                          c.cboBrand = brand;
-                          c.cboBrand.scelta = -1;
-                      },
-                      "Immettere Descrizione 1", "txtDescrizione1"},
-        CasoControllo{"BlankDescription", [](CampiProdotto& c) { c.txtDescrizione1 = "   "; }, "Immettere Descrizione 1",
-                      "txtDescrizione1"},
-        CasoControllo{"NoBrand", [](CampiProdotto& c) { c.cboBrand.scelta = -1; }, "Selezionare Brand prodotto", "cboBrand"},
-        CasoControllo{"ItemGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[0] = "abc"; },
-                      "Immettere Codice ITF Articolo", "txtCodiceITF_0"},
-        CasoControllo{"ItemGtinTooLong", [](CampiProdotto& c) { c.txtCodiceITF[0] = "100000000000000"; },
-                      "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
-        CasoControllo{"ItemGtinWithALetter", [](CampiProdotto& c) { c.txtCodiceITF[0] = "8001234A67897"; },
-                      "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
-        CasoControllo{"ItemGtinNegative", [](CampiProdotto& c) { c.txtCodiceITF[0] = "-8001234567897"; },
-                      "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
-        CasoControllo{"CaseGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[1] = ""; },
-                      "Immettere Codice ITF Confezione", "txtCodiceITF_1"},
-        CasoControllo{"CaseGtinInnerBlank", [](CampiProdotto& c) { c.txtCodiceITF[1] = "1800123 4567894"; },
-                      "Codice Codice ITF Confezione non valido", "txtCodiceITF_1"},
-        CasoControllo{"TmcZero", [](CampiProdotto& c) { c.txtValoreTMC = "0"; }, "Immettere il valore TMC", "txtValoreTMC"},
-        CasoControllo{"TmcNegativeMonths", [](CampiProdotto& c) { c.txtValoreTMC = "-3"; }, "Immettere il valore TMC",
-                      "txtValoreTMC"},
-        CasoControllo{"MonthsOver99", [](CampiProdotto& c) { c.txtValoreTMC = "100"; }, "Mesi TMC (Max 99)", "txtValoreTMC"},
-        CasoControllo{"WeeksOver520",
-                      [](CampiProdotto& c) {
-                          c.cboTipoTMC = 1;
-                          c.txtValoreTMC = "521";
-                      },
-                      "Settimane TMC (Max 520)", "txtValoreTMC"},
-        CasoControllo{"DaysOver3660",
-                      [](CampiProdotto& c) {
-                          c.cboTipoTMC = 0;
-                          c.txtValoreTMC = "3661";
-                      },
-                      "Giorni TMC (Max 3660)", "txtValoreTMC"},
-        CasoControllo{"CasesZero", [](CampiProdotto& c) { c.txtQuantita = "0"; },
-                      "Immettere la Quantita' colli per pallet", "txtQuantita"},
-        CasoControllo{"CasesNegative", [](CampiProdotto& c) { c.txtQuantita = "-4"; },
-                      "Immettere la Quantita' colli per pallet", "txtQuantita"},
-        CasoControllo{"CasesOver9999", [](CampiProdotto& c) { c.txtQuantita = "10000"; },
-                      "Quantita' colli per pallet (Max 9999)", "txtQuantita"},
-        CasoControllo{"PiecesZero", [](CampiProdotto& c) { c.txtPezzi = "0"; }, "Immettere i Pezzi per collo", "txtPezzi"},
-        CasoControllo{"PiecesNegative", [](CampiProdotto& c) { c.txtPezzi = "-1"; }, "Immettere i Pezzi per collo",
-                      "txtPezzi"},
-        CasoControllo{"PiecesOver9999", [](CampiProdotto& c) { c.txtPezzi = "10000"; }, "Pezzi per collo (Max 9999)",
-                      "txtPezzi"},
-        CasoControllo{"PienoLayersMissing", [](CampiProdotto& c) { c.txtStrati = ""; }, "Immettere il Numero strati",
-                      "txtStrati"},
-        CasoControllo{"PienoLayersOver99",
-                      [](CampiProdotto& c) { c.txtStrati = "100"; }, "Numero strati (Max 99)", "txtStrati"},
-        CasoControllo{"PienoNetNegative",
-                      [](CampiProdotto& c) {
-                          c.txtStrati = "5";
-                          c.txtPesoN = "-1";
-                      },
-                      "Immettere il peso Netto", "txtPesoN"},
-        CasoControllo{"PienoGrossOver",
-                      [](CampiProdotto& c) {
-                          c.txtStrati = "5";
-                          c.txtPesoN = "10";
-                          c.txtPesoL = "100000000";
-                      },
-                      "Peso Lordo (Max 99.999.999)", "txtPesoL"},
-        CasoControllo{"PienoVolumeMissing",
-                      [](CampiProdotto& c) {
-                          c.txtStrati = "5";
-                          c.txtPesoN = "10";
-                          c.txtPesoL = "12";
-                      },
-                      "Immettere il Volume", "txtVolume"}),
+    ::testing::Values(CasoControllo{"AllBlank",
+                                    [](CampiProdotto& c) {
+                                        const ListaScelta brand = c.cboBrand;
+                                        c = CampiProdotto();
+                                        c.cdprod = "N1";
+                                        c.cboBrand = brand;
+                                        c.cboBrand.scelta = -1;
+                                    },
+                                    "Immettere Descrizione 1", "txtDescrizione1"},
+                      CasoControllo{"BlankDescription", [](CampiProdotto& c) { c.txtDescrizione1 = "   "; },
+                                    "Immettere Descrizione 1", "txtDescrizione1"},
+                      CasoControllo{"NoBrand", [](CampiProdotto& c) { c.cboBrand.scelta = -1; },
+                                    "Selezionare Brand prodotto", "cboBrand"},
+                      CasoControllo{"ItemGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[0] = "abc"; },
+                                    "Immettere Codice ITF Articolo", "txtCodiceITF_0"},
+                      CasoControllo{"ItemGtinTooLong", [](CampiProdotto& c) { c.txtCodiceITF[0] = "100000000000000"; },
+                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                      CasoControllo{"ItemGtinWithALetter",
+                                    [](CampiProdotto& c) { c.txtCodiceITF[0] = "8001234A67897"; },
+                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                      CasoControllo{"ItemGtinNegative", [](CampiProdotto& c) { c.txtCodiceITF[0] = "-8001234567897"; },
+                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                      CasoControllo{"CaseGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[1] = ""; },
+                                    "Immettere Codice ITF Confezione", "txtCodiceITF_1"},
+                      CasoControllo{"CaseGtinInnerBlank",
+                                    [](CampiProdotto& c) { c.txtCodiceITF[1] = "1800123 4567894"; },
+                                    "Codice Codice ITF Confezione non valido", "txtCodiceITF_1"},
+                      CasoControllo{"TmcZero", [](CampiProdotto& c) { c.txtValoreTMC = "0"; },
+                                    "Immettere il valore TMC", "txtValoreTMC"},
+                      CasoControllo{"TmcNegativeMonths", [](CampiProdotto& c) { c.txtValoreTMC = "-3"; },
+                                    "Immettere il valore TMC", "txtValoreTMC"},
+                      CasoControllo{"MonthsOver99", [](CampiProdotto& c) { c.txtValoreTMC = "100"; },
+                                    "Mesi TMC (Max 99)", "txtValoreTMC"},
+                      CasoControllo{"WeeksOver520",
+                                    [](CampiProdotto& c) {
+                                        c.cboTipoTMC = 1;
+                                        c.txtValoreTMC = "521";
+                                    },
+                                    "Settimane TMC (Max 520)", "txtValoreTMC"},
+                      CasoControllo{"DaysOver3660",
+                                    [](CampiProdotto& c) {
+                                        c.cboTipoTMC = 0;
+                                        c.txtValoreTMC = "3661";
+                                    },
+                                    "Giorni TMC (Max 3660)", "txtValoreTMC"},
+                      CasoControllo{"CasesZero", [](CampiProdotto& c) { c.txtQuantita = "0"; },
+                                    "Immettere la Quantita' colli per pallet", "txtQuantita"},
+                      CasoControllo{"CasesNegative", [](CampiProdotto& c) { c.txtQuantita = "-4"; },
+                                    "Immettere la Quantita' colli per pallet", "txtQuantita"},
+                      CasoControllo{"CasesOver9999", [](CampiProdotto& c) { c.txtQuantita = "10000"; },
+                                    "Quantita' colli per pallet (Max 9999)", "txtQuantita"},
+                      CasoControllo{"PiecesZero", [](CampiProdotto& c) { c.txtPezzi = "0"; },
+                                    "Immettere i Pezzi per collo", "txtPezzi"},
+                      CasoControllo{"PiecesNegative", [](CampiProdotto& c) { c.txtPezzi = "-1"; },
+                                    "Immettere i Pezzi per collo", "txtPezzi"},
+                      CasoControllo{"PiecesOver9999", [](CampiProdotto& c) { c.txtPezzi = "10000"; },
+                                    "Pezzi per collo (Max 9999)", "txtPezzi"},
+                      CasoControllo{"PienoLayersMissing", [](CampiProdotto& c) { c.txtStrati = ""; },
+                                    "Immettere il Numero strati", "txtStrati"},
+                      CasoControllo{"PienoLayersOver99", [](CampiProdotto& c) { c.txtStrati = "100"; },
+                                    "Numero strati (Max 99)", "txtStrati"},
+                      CasoControllo{"PienoNetNegative",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtPesoN = "-1";
+                                    },
+                                    "Immettere il peso Netto", "txtPesoN"},
+                      CasoControllo{"PienoGrossOver",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtPesoN = "10";
+                                        c.txtPesoL = "100000000";
+                                    },
+                                    "Peso Lordo (Max 99.999.999)", "txtPesoL"},
+                      CasoControllo{"PienoVolumeMissing",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtPesoN = "10";
+                                        c.txtPesoL = "12";
+                                    },
+                                    "Immettere il Volume", "txtVolume"}),
     [](const ::testing::TestParamInfo<CasoControllo>& i) { return std::string(i.param.nome); });
 
 TEST_F(Prodo1Test, AGtinIsCompletedAndAWrongCheckDigitIsOfferedCorrected)
@@ -419,7 +426,8 @@ TEST_F(Prodo1Test, NumberBoxesTakeTheirFormatsAndThePreviewsFollow)
 
 TEST_F(Prodo1Test, TheLotPreviewReadsTheProductionPreview)
 {
-    testsupport::writeAll(Stato().FileFormati, "[Lotto]\r\n01=L\xAB" "DDD\xBB\r\n");
+    testsupport::writeAll(Stato().FileFormati, "[Lotto]\r\n01=L\xAB"
+                                               "DDD\xBB\r\n");
     l.apri("N4");
     const CampiProdotto& c = l.campi();
     // No production formats: the production preview keeps "x", which the lot takes.
@@ -483,6 +491,34 @@ TEST_F(Prodo1Test, TheWindowSavesFromItsBoxesAndClosesOrKeepsTheFocusOnTheBoxToM
     EXPECT_EQ(p->Quantita, 50);
     EXPECT_EQ(p->Pezzi, 4);
     EXPECT_EQ(p->Strati, 5);
+}
+
+} // namespace
+
+namespace {
+
+// "&Aggiorna" by its access key with the count of cases still being edited: the box's leave step (its
+// pieces-per-pallet preview) runs first and the product is saved with the count as typed.
+TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
+{
+    QWidget griglia;
+    griglia.setGeometry(40, 50, 820, 580);
+    FrmProdo1 form(&griglia, "A1");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* quantita = form.findChild<QLineEdit*>("txtQuantita");
+    quantita->setFocus();
+    quantita->selectAll();
+    QTest::keyClicks(quantita, "12");
+    const double pezzi = form.findChild<QLineEdit*>("txtPezzi")->text().toDouble();
+    QTest::keyClick(quantita, Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << messaggi.messages.size();
+    EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);
 }
 
 } // namespace
