@@ -1,6 +1,7 @@
 #include "FrmNewPwd.h"
 
 #include "DialogoFisso.h"
+#include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QGridLayout>
@@ -82,10 +83,7 @@ void FrmNewPwd::conferma()
         accept();
         return;
     }
-    if (logica_.fuoco() == QLatin1String("newPassword"))
-        newPassword->setFocus(Qt::OtherFocusReason);
-    else if (logica_.fuoco() == QLatin1String("txtPassword"))
-        txtPassword->setFocus(Qt::OtherFocusReason);
+    platform::DaiFuocoPerNome(this, logica_.fuoco());
 }
 
 void FrmNewPwd::elimina()

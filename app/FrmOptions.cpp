@@ -48,7 +48,7 @@ int statoNumero(const QCheckBox* c)
     return c->checkState() == Qt::Checked ? 1 : c->checkState() == Qt::PartiallyChecked ? 2 : 0;
 }
 
-void mostraLista(QComboBox* lista, const SceltaOpzioni& scelta)
+void mostraLista(QComboBox* lista, const ListaScelta& scelta)
 {
     const QSignalBlocker blocco(lista);
     lista->clear();

@@ -29,14 +29,14 @@ void statoCasella(int& casella, const QString& valore)
 }
 
 // The entry of a copies list at the stored number's position (1 is the first); none outside 1 to 4.
-void sceltaCopie(SceltaOpzioni& lista, const QString& valore)
+void sceltaCopie(ListaScelta& lista, const QString& valore)
 {
     lista.voci = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     const qint64 n = numero(valore);
     lista.scelta = n >= 1 && n <= lista.voci.size() ? int(n - 1) : -1;
 }
 
-QString copie(const SceltaOpzioni& lista)
+QString copie(const ListaScelta& lista)
 {
     return QString::number(lista.scelta + 1);
 }

@@ -4,18 +4,11 @@
 // back, key by key in a fixed order, with the shared settings state set as it goes (SavePropertySettings).
 // The window (FrmOptions) shows campi() and writes the operator's edits into it before each action.
 
+#include "products/CampiProdotto.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
-
-// A drop-down list: its entries and the selected one (-1: none).
-struct SceltaOpzioni
-{
-    QStringList voci;
-    int scelta = -1;
-
-    QString testo() const { return scelta >= 0 && scelta < voci.size() ? voci.at(scelta) : QString(); }
-};
 
 // The boxes of the dialog. Check boxes hold their state as a number: 0 clear, 1 ticked, 2 greyed.
 struct CampiOpzioni
@@ -23,15 +16,15 @@ struct CampiOpzioni
     // ---- "Opzioni" ---------------------------------------------------------------------------------
     QString cdNazione;
     QString cdAzienda;
-    SceltaOpzioni cmbCopieA;
-    SceltaOpzioni cmbCopieR;
+    ListaScelta cmbCopieA;
+    ListaScelta cmbCopieR;
     std::array<QString, 4> txtPrefisso; // 0, 1 current year; 2, 3 previous year
     std::array<QString, 4> txtSuffisso;
     std::array<QString, 5> txtDisp;
 
     // ---- "Stampante" -------------------------------------------------------------------------------
     QString txtEtich;
-    SceltaOpzioni cboPrinter;
+    ListaScelta cboPrinter;
     int chkAnteprima = 0;
 
     // ---- "Manutenzioni" ----------------------------------------------------------------------------

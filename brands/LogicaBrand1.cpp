@@ -54,13 +54,16 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     fuoco_.clear();
     c.cdprod = codiceBrand.left(LunghezzaCodice);
     std::optional<RecordBrand> b;
-    QStringList numeratori;
+    QStringList numeratori, descrizioni;
     try {
         platform::Database db = ApriDataBase();
         b = TrovaBrand(db, codice());
         const platform::Snapshot elenco = ElencoNumeratori(db);
-        for (qsizetype r = 0; r < elenco.rowCount(); ++r)
-            numeratori.append(CampoTesto(elenco.value(r, QStringLiteral("Nome"))));
+        for (qsizetype r = 0; r < elenco.rowCount(); ++r) {
+            const Numeratore n = NumeratoreDaRiga(elenco, r);
+            numeratori.append(n.Nome);
+            descrizioni.append(n.Descrizione);
+        }
     } catch (const platform::DatabaseError& e) {
         ErroreForm(e);
         return false;
@@ -114,7 +117,9 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     dataProduzione();
     calcolaScadenza();
     calcolaLotto();
-    decodificaNumerazione();
+    // The list just read holds the chosen numerator's description.
+    const int scelto = c.cboNumerazione.scelta;
+    c.txtNumerazione = scelto >= 0 ? descrizioni.at(scelto) : QString();
     return true;
 }
 

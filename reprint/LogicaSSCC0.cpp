@@ -106,7 +106,7 @@ bool LogicaSSCC0::chiaveLasciata()
     bool trovato = false;
     try {
         platform::Database db = ApriAttivita();
-        trovato = LeggiPalletAttivita(db, txtKey_).has_value();
+        trovato = EsisteSSCC(db, txtKey_);
     } catch (const platform::DatabaseError& e) {
         platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return true;
@@ -117,7 +117,6 @@ bool LogicaSSCC0::chiaveLasciata()
         txtKey_.clear();
         return true;
     }
-    lblCode_ = txtKey_;
     Stato().CodiceScelto = lblCode_;
     return false;
 }
