@@ -1,5 +1,7 @@
 #include "CampiStampa.h"
 
+#include <QHash>
+
 #include "model/DateLotto.h"
 #include "model/Impostazioni.h"
 #include "model/SlotEtichetta.h"
@@ -109,4 +111,43 @@ QString CopieImpostate(const QString& copie)
 {
     const qint64 n = ArrotondaPari(ValoreNumerico(copie));
     return n >= 1 && n <= 4 ? copie : QStringLiteral("1");
+}
+
+QString* CampoDiCasella(CampiStampa& c, const QString& nome)
+{
+    static const QHash<QString, QString CampiStampa::*> semplici{
+        {"txtCodice", &CampiStampa::txtCodice},
+        {"txtDescrizione1", &CampiStampa::txtDescrizione1},
+        {"txtDescrizione2", &CampiStampa::txtDescrizione2},
+        {"txtCodiceArticolo", &CampiStampa::txtCodiceArticolo},
+        {"txtTipoLotto", &CampiStampa::txtTipoLotto},
+        {"txtTipoStampaProduzione", &CampiStampa::txtTipoStampaProduzione},
+        {"txtTipoStampaScadenza", &CampiStampa::txtTipoStampaScadenza},
+        {"txtTipoTMC", &CampiStampa::txtTipoTMC},
+        {"txtValoreTMC", &CampiStampa::txtValoreTMC},
+        {"txtFineMese", &CampiStampa::txtFineMese},
+        {"txtCartoni", &CampiStampa::txtCartoni},
+        {"txtPezzi", &CampiStampa::txtPezzi},
+        {"txtFormato", &CampiStampa::txtFormato},
+        {"txtStrati", &CampiStampa::txtStrati},
+        {"txtVariante", &CampiStampa::txtVariante},
+        {"txtPesoN", &CampiStampa::txtPesoN},
+        {"txtPesoL", &CampiStampa::txtPesoL},
+        {"txtVolume", &CampiStampa::txtVolume},
+        {"txtDataProd", &CampiStampa::txtDataProd},
+        {"txtBrand", &CampiStampa::txtBrand},
+        {"txtLotto_0", &CampiStampa::txtLotto},
+        {"txtScadenza", &CampiStampa::txtScadenza},
+        {"txtQuantita", &CampiStampa::txtQuantita},
+    };
+    if (auto it = semplici.constFind(nome); it != semplici.constEnd())
+        return &(c.*(it.value()));
+    const int i = nome.section(QLatin1Char('_'), 1).toInt();
+    if (nome.startsWith(QLatin1String("txtCodiceITF_")))
+        return &c.txtCodiceITF[std::size_t(i)];
+    if (nome.startsWith(QLatin1String("txtAgg_")))
+        return &c.txtAgg[std::size_t(i)];
+    if (nome.startsWith(QLatin1String("txtDisp_")))
+        return &c.txtDisp[std::size_t(i)];
+    return nullptr;
 }

@@ -20,46 +20,6 @@ void stileCasella(QLineEdit* e, bool modificabile)
     platform::AspettoDato(e, modificabile ? platform::SfondoModificabile : platform::SfondoBianco);
 }
 
-// The box of the logic's record that a control shows.
-QString* campoDi(CampiStampa& c, const QString& nome)
-{
-    static const QHash<QString, QString CampiStampa::*> semplici{
-        {"txtCodice", &CampiStampa::txtCodice},
-        {"txtDescrizione1", &CampiStampa::txtDescrizione1},
-        {"txtDescrizione2", &CampiStampa::txtDescrizione2},
-        {"txtCodiceArticolo", &CampiStampa::txtCodiceArticolo},
-        {"txtTipoLotto", &CampiStampa::txtTipoLotto},
-        {"txtTipoStampaProduzione", &CampiStampa::txtTipoStampaProduzione},
-        {"txtTipoStampaScadenza", &CampiStampa::txtTipoStampaScadenza},
-        {"txtTipoTMC", &CampiStampa::txtTipoTMC},
-        {"txtValoreTMC", &CampiStampa::txtValoreTMC},
-        {"txtFineMese", &CampiStampa::txtFineMese},
-        {"txtCartoni", &CampiStampa::txtCartoni},
-        {"txtPezzi", &CampiStampa::txtPezzi},
-        {"txtFormato", &CampiStampa::txtFormato},
-        {"txtStrati", &CampiStampa::txtStrati},
-        {"txtVariante", &CampiStampa::txtVariante},
-        {"txtPesoN", &CampiStampa::txtPesoN},
-        {"txtPesoL", &CampiStampa::txtPesoL},
-        {"txtVolume", &CampiStampa::txtVolume},
-        {"txtDataProd", &CampiStampa::txtDataProd},
-        {"txtBrand", &CampiStampa::txtBrand},
-        {"txtLotto_0", &CampiStampa::txtLotto},
-        {"txtScadenza", &CampiStampa::txtScadenza},
-        {"txtQuantita", &CampiStampa::txtQuantita},
-    };
-    if (auto it = semplici.constFind(nome); it != semplici.constEnd())
-        return &(c.*(it.value()));
-    const int i = nome.section(QLatin1Char('_'), 1).toInt();
-    if (nome.startsWith(QLatin1String("txtCodiceITF_")))
-        return &c.txtCodiceITF[std::size_t(i)];
-    if (nome.startsWith(QLatin1String("txtAgg_")))
-        return &c.txtAgg[std::size_t(i)];
-    if (nome.startsWith(QLatin1String("txtDisp_")))
-        return &c.txtDisp[std::size_t(i)];
-    return nullptr;
-}
-
 } // namespace
 
 FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWidget* parent)
@@ -226,7 +186,7 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
         e->setFocusPolicy(Qt::NoFocus);
     sorveglianza_->sorveglia(e);
     connect(e, &QLineEdit::textEdited, this, [this, nome](const QString& testo) {
-        if (QString* campo = campoDi(logica_.campi(), nome))
+        if (QString* campo = CampoDiCasella(logica_.campi(), nome))
             *campo = testo;
     });
     caselle_.insert(nome, e);
@@ -263,7 +223,7 @@ void FrmStampa::mostra()
     CampiStampa& c = logica_.campi();
     setWindowTitle(logica_.titolo());
     for (auto it = caselle_.constBegin(); it != caselle_.constEnd(); ++it) {
-        if (const QString* campo = campoDi(c, it.key()); campo && it.value()->text() != *campo) {
+        if (const QString* campo = CampoDiCasella(c, it.key()); campo && it.value()->text() != *campo) {
             const QSignalBlocker blocco(it.value());
             it.value()->setText(*campo);
         }

@@ -21,42 +21,9 @@ namespace {
 
 QString* campoDi(CampiRistampa& c, const QString& nome)
 {
-    static const QHash<QString, QString CampiRistampa::*> semplici{
-        {"txtSSCCCode", &CampiRistampa::txtSSCCCode},
-        {"txtCodice", &CampiRistampa::txtCodice},
-        {"txtDescrizione1", &CampiRistampa::txtDescrizione1},
-        {"txtDescrizione2", &CampiRistampa::txtDescrizione2},
-        {"txtCodiceArticolo", &CampiRistampa::txtCodiceArticolo},
-        {"txtTipoLotto", &CampiRistampa::txtTipoLotto},
-        {"txtTipoStampaProduzione", &CampiRistampa::txtTipoStampaProduzione},
-        {"txtTipoStampaScadenza", &CampiRistampa::txtTipoStampaScadenza},
-        {"txtTipoTMC", &CampiRistampa::txtTipoTMC},
-        {"txtValoreTMC", &CampiRistampa::txtValoreTMC},
-        {"txtFineMese", &CampiRistampa::txtFineMese},
-        {"txtCartoni", &CampiRistampa::txtCartoni},
-        {"txtPezzi", &CampiRistampa::txtPezzi},
-        {"txtFormato", &CampiRistampa::txtFormato},
-        {"txtStrati", &CampiRistampa::txtStrati},
-        {"txtVariante", &CampiRistampa::txtVariante},
-        {"txtPesoN", &CampiRistampa::txtPesoN},
-        {"txtPesoL", &CampiRistampa::txtPesoL},
-        {"txtVolume", &CampiRistampa::txtVolume},
-        {"txtDataProd", &CampiRistampa::txtDataProd},
-        {"txtBrand", &CampiRistampa::txtBrand},
-        {"txtLotto_0", &CampiRistampa::txtLotto},
-        {"txtScadenza", &CampiRistampa::txtScadenza},
-        {"txtQuantita", &CampiRistampa::txtQuantita},
-    };
-    if (auto it = semplici.constFind(nome); it != semplici.constEnd())
-        return &(c.*(it.value()));
-    const int i = nome.section(QLatin1Char('_'), 1).toInt();
-    if (nome.startsWith(QLatin1String("txtCodiceITF_")))
-        return &c.txtCodiceITF[std::size_t(i)];
-    if (nome.startsWith(QLatin1String("txtAgg_")))
-        return &c.txtAgg[std::size_t(i)];
-    if (nome.startsWith(QLatin1String("txtDisp_")))
-        return &c.txtDisp[std::size_t(i)];
-    return nullptr;
+    if (nome == QLatin1String("txtSSCCCode"))
+        return &c.txtSSCCCode;
+    return CampoDiCasella(c, nome);
 }
 
 void applicaAspetto(QLineEdit* e, AspettoCasella aspetto)
