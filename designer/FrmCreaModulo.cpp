@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Pulsanti.h"
 #include "preview/PaginaConRighelli.h"
+#include "print/ColoreRgb.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -39,11 +40,6 @@ struct Pulsante
     const char* suggerimento;
     QStyle::StandardPixmap icona;
 };
-
-QColor coloreRgb(qint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 // The layout's mouse codes: Button 1 left, 2 right, 4 middle; Shift 1 shift, 2 ctrl, 4 alt.
 int codicePulsante(Qt::MouseButton pulsante)
@@ -304,7 +300,7 @@ void FrmCreaModulo::Init(LumoPrint& cLumo)
     motore_ = &cLumo;
     impostaPrinter_ = std::make_unique<ClsImpostaPrinter>(cLumo, *this);
     QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Window, coloreRgb(cLumo.ColoreSfondoFormAnteprima()));
+    tavolozza.setColor(QPalette::Window, ColoreRgb(cLumo.ColoreSfondoFormAnteprima()));
     setPalette(tavolozza);
     superficie_->ImpostaColori(cLumo);
     scriviPannello(1, TestiStato::Stampante(Stampanti::NomeCorrente()));

@@ -4,6 +4,7 @@
 #include "GeometriaPagina.h"
 #include "PaginaConRighelli.h"
 #include "platform/ui/Pulsanti.h"
+#include "print/ColoreRgb.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
 
@@ -170,8 +171,7 @@ void FrmAnteprima::Init(LumoPrint& cLumo)
     logica_ = std::make_unique<LogicaAnteprima>(cLumo);
     impostaPrinter_ = std::make_unique<ClsImpostaPrinter>(cLumo, *this);
     QPalette tavolozza = palette();
-    const qint32 sfondo = cLumo.ColoreSfondoFormAnteprima();
-    tavolozza.setColor(QPalette::Window, QColor(sfondo & 0xFF, (sfondo >> 8) & 0xFF, (sfondo >> 16) & 0xFF));
+    tavolozza.setColor(QPalette::Window, ColoreRgb(cLumo.ColoreSfondoFormAnteprima()));
     setPalette(tavolozza);
     superficie_->ImpostaColori(cLumo);
     pannello(1, Stampanti::NomeCorrente() + QStringLiteral("  "));
