@@ -8,6 +8,7 @@
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Pulsanti.h"
+#include "preview/ListaStampanti.h"
 #include "preview/PaginaConRighelli.h"
 #include "print/ColoreRgb.h"
 #include "print/ErroreStampa.h"
@@ -247,10 +248,7 @@ void FrmCreaModulo::costruisciToolbar()
     cmbPrinter_->setEditable(false);
     toolbar_->addWidget(cmbPrinter_);
     // A choice in the list, also of the entry already shown; never the filling by program.
-    connect(cmbPrinter_, &QComboBox::activated, this, [this] {
-        if (!caricamentoCombo_)
-            SelezionaPrinter();
-    });
+    connect(cmbPrinter_, &QComboBox::activated, this, [this] { SelezionaPrinter(); });
     aggiungi({"ShowPrinter", "Proprietà stampante", QStyle::SP_ComputerIcon});
 }
 
@@ -304,16 +302,7 @@ void FrmCreaModulo::Init(LumoPrint& cLumo)
     setPalette(tavolozza);
     superficie_->ImpostaColori(cLumo);
     scriviPannello(1, TestiStato::Stampante(Stampanti::NomeCorrente()));
-    caricamentoCombo_ = true;
-    try {
-        const ElencoStampanti elenco = cLumo.LoadComboPrinters();
-        cmbPrinter_->clear();
-        cmbPrinter_->addItems(elenco.nomi);
-        cmbPrinter_->setCurrentIndex(elenco.selezionato);
-    } catch (const ErroreStampa&) {
-        // the list stays as it is
-    }
-    caricamentoCombo_ = false;
+    CaricaListaStampanti(*cmbPrinter_, cLumo);
     LayOut();
     AggiornaStatusBar();
 }

@@ -2,6 +2,7 @@
 
 #include "FrmSelPagine.h"
 #include "GeometriaPagina.h"
+#include "ListaStampanti.h"
 #include "PaginaConRighelli.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/ColoreRgb.h"
@@ -129,7 +130,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
             GestioneZoom();
     });
     connect(cmbPrinter_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!caricamentoStampanti_ && impostaPrinter_)
+        if (impostaPrinter_)
             impostaPrinter_->SelezionaPrinter();
     });
     for (const Pulsante& p : fine)
@@ -184,12 +185,7 @@ void FrmAnteprima::Init(LumoPrint& cLumo)
     SelezionaZoom100();
     caricamentoZoom_ = false;
 
-    caricamentoStampanti_ = true;
-    const ElencoStampanti elenco = cLumo.LoadComboPrinters();
-    cmbPrinter_->clear();
-    cmbPrinter_->addItems(elenco.nomi);
-    cmbPrinter_->setCurrentIndex(elenco.selezionato);
-    caricamentoStampanti_ = false;
+    CaricaListaStampanti(*cmbPrinter_, cLumo);
 
     aggiornaStampabile();
     superficie_->setZoom(cmbZoom_->currentData().toInt());
