@@ -15,11 +15,9 @@
 // Usage: bench_label [N...]   (default 1 100 1000)
 //        bench_label --png FILE  writes one label, rendered at 203 dpi, to FILE (needs pdftoppm)
 
+#include "EtichettaBench.h"
 #include "model/DatiEtichetta.h"
-#include "model/Gs1.h"
 #include "model/ModuloFile.h"
-#include "model/Pallet.h"
-#include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Memoria.h"
 #include "platform/ProgramFolder.h"
@@ -41,61 +39,17 @@
 
 namespace {
 
-const QString NomeStampante = QStringLiteral("Etichette A6 203 dpi");
-const QString Layout = QStringLiteral(STIVORA_SOURCE_DIR "/data/Label/Logistica.lpp");
-
-// The example product's pallet, numbered with `seriale`, filled as the print run fills it.
-DatiEtichetta datiEtichetta(int seriale)
-{
-    Pallet p;
-    p.SSCC = ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
-    p.Codice = QStringLiteral("ART001");
-    p.Descrizione1 = QStringLiteral("Passata di pomodoro");
-    p.Descrizione2 = QStringLiteral("Bottiglia 700 g");
-    p.CodiceITFArticolo = QStringLiteral("08001234000011");
-    p.CodiceITFCartone = QStringLiteral("08001234567897");
-    p.Cartoni = QStringLiteral("40");
-    p.Pezzi = QStringLiteral("6");
-    p.PezziPallet = QStringLiteral("240");
-    p.Volume = QStringLiteral("1");
-    p.PesoLordo = QStringLiteral("652");
-    p.PesoNetto = QStringLiteral("600");
-    p.Lotto = QStringLiteral("L24065");
-    p.ProduzioneAMG = QStringLiteral("240305");
-    p.DataProduzione = QStringLiteral("05/03/2024");
-    p.ScadenzaAMG = QStringLiteral("250905");
-    p.ScadenzaGMA = QStringLiteral("05/09/2025");
-    DatiEtichetta dati;
-    RiempiDatiEtichetta(p, dati);
-    return dati;
-}
-
-struct Memoria
-{
-    long rssKb = 0;
-    long piccoKb = 0;
-};
-
-Memoria memoria()
-{
-    Memoria m;
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return m;
-    for (const QByteArray& riga : f.readAll().split('\n')) {
-        if (riga.startsWith("VmRSS:"))
-            m.rssKb = riga.mid(6).trimmed().split(' ').first().toLong();
-        else if (riga.startsWith("VmHWM:"))
-            m.piccoKb = riga.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return m;
-}
+using bench::datiEtichetta;
+using bench::LayoutLogistica;
+using bench::memoria;
+using bench::Memoria;
+using bench::NomeStampante;
 
 struct Tempi
 {
-    double primaMs = 0;   // the first label, whole
-    double mediaMs = 0;   // the others, whole
-    double disegnoMs = 0; // the others: PrintModulo alone
+    double primaMs = 0;     // the first label, whole
+    double mediaMs = 0;     // the others, whole
+    double disegnoMs = 0;   // the others: PrintModulo alone
     double documentoMs = 0; // one document of N pages: every page and its end, divided by N
     double fineMs = 0;      // one document of N pages: its end (EndDoc)
 };
@@ -236,9 +190,9 @@ int main(int argc, char** argv)
     }
     platform::ProgramFolder::setPath(cartella.path());
     ErroreModulo errore;
-    const std::optional<Modulo> modulo = LeggiModuloDaFile(Layout, &errore);
+    const std::optional<Modulo> modulo = LeggiModuloDaFile(LayoutLogistica, &errore);
     if (!modulo) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(Layout), qPrintable(errore.testo));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(LayoutLogistica), qPrintable(errore.testo));
         return 1;
     }
 
@@ -271,8 +225,7 @@ int main(int argc, char** argv)
         tabella("One PDF document per label (as the print form prints its copies)", stampaDocumenti, motore, *modulo,
                 conteggi, seriale);
     if (vuole("pagine")) {
-        const Tempi t =
-            tabella("One PDF document, a page per label", stampaPagine, motore, *modulo, conteggi, seriale);
+        const Tempi t = tabella("One PDF document, a page per label", stampaPagine, motore, *modulo, conteggi, seriale);
         const int n = conteggi.back();
         std::printf("Obiettivo: pagine di un PDF sotto 0,8 ms per etichetta (N=%d: %.3f ms per etichetta, "
                     "fine del documento %.3f ms compresa): %s\n",

@@ -10,11 +10,8 @@
 //
 // Usage: bench_preview [N]   (default 1000)
 
-#include "model/DatiEtichetta.h"
-#include "model/Gs1.h"
+#include "EtichettaBench.h"
 #include "model/ModuloFile.h"
-#include "model/Pallet.h"
-#include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Memoria.h"
 #include "platform/ProgramFolder.h"
@@ -25,7 +22,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QPageSize>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,46 +30,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-const QString NomeStampante = QStringLiteral("Etichette A6 203 dpi");
-const QString Layout = QStringLiteral(STIVORA_SOURCE_DIR "/data/Label/Logistica.lpp");
-
-DatiEtichetta datiEtichetta(int seriale)
-{
-    Pallet p;
-    p.SSCC = ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
-    p.Codice = QStringLiteral("ART001");
-    p.Descrizione1 = QStringLiteral("Passata di pomodoro");
-    p.Descrizione2 = QStringLiteral("Bottiglia 700 g");
-    p.CodiceITFArticolo = QStringLiteral("08001234000011");
-    p.CodiceITFCartone = QStringLiteral("08001234567897");
-    p.Cartoni = QStringLiteral("40");
-    p.Pezzi = QStringLiteral("6");
-    p.PezziPallet = QStringLiteral("240");
-    p.Lotto = QStringLiteral("L24065");
-    p.ProduzioneAMG = QStringLiteral("240305");
-    p.DataProduzione = QStringLiteral("05/03/2024");
-    p.ScadenzaAMG = QStringLiteral("250905");
-    p.ScadenzaGMA = QStringLiteral("05/09/2025");
-    DatiEtichetta dati;
-    RiempiDatiEtichetta(p, dati);
-    return dati;
-}
-
-long rssKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& riga : f.readAll().split('\n')) {
-        if (riga.startsWith("VmRSS:"))
-            return riga.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-} // namespace
+using bench::datiEtichetta;
+using bench::LayoutLogistica;
+using bench::NomeStampante;
 
 int main(int argc, char** argv)
 {
@@ -85,9 +44,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir cartella;
     platform::ProgramFolder::setPath(cartella.path());
-    const std::optional<Modulo> modulo = LeggiModuloDaFile(Layout);
+    const std::optional<Modulo> modulo = LeggiModuloDaFile(LayoutLogistica);
     if (!modulo) {
-        std::fprintf(stderr, "%s: non leggibile\n", qPrintable(Layout));
+        std::fprintf(stderr, "%s: non leggibile\n", qPrintable(LayoutLogistica));
         return 1;
     }
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A6), QMarginsF(0, 0, 0, 0), 203);
@@ -100,14 +59,14 @@ int main(int argc, char** argv)
     dati.reserve(size_t(n));
     for (int i = 1; i <= n; ++i)
         dati.push_back(datiEtichetta(i));
-    const long primaKb = rssKb();
+    const long primaKb = bench::memoria().rssKb;
     motore.setAnteprima(true);
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             motore.NewPage();
         motore.PrintModulo(*modulo, dati[size_t(i)]);
     }
-    const double kbPerPagina = double(rssKb() - primaKb) / n;
+    const double kbPerPagina = double(bench::memoria().rssKb - primaKb) / n;
 
     double aperturaMs = 0;
     double mediaMs = 0;

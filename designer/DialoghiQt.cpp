@@ -1,6 +1,7 @@
 #include "DialoghiQt.h"
 
 #include "FrmEdit.h"
+#include "print/ColoreRgb.h"
 #include "print/Mod_Funzioni.h"
 
 #include <QColorDialog>
@@ -10,13 +11,7 @@
 
 namespace {
 
-// &H00BBGGRR and back.
-QColor colore(qint32 bgr)
-{
-    const auto v = static_cast<quint32>(bgr);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
+// The dialog's colour as layouts keep it, &H00BBGGRR.
 qint32 bgr(const QColor& c)
 {
     return static_cast<qint32>(quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16));
@@ -47,7 +42,7 @@ QString DialoghiQt::FileDaAprire(const QString& cartellaIniziale, const QString&
 
 std::optional<qint32> DialoghiQt::Colore(qint32 iniziale)
 {
-    const QColor scelto = QColorDialog::getColor(colore(iniziale), finestra_);
+    const QColor scelto = QColorDialog::getColor(ColoreRgb(iniziale), finestra_);
     if (!scelto.isValid())
         return std::nullopt;
     return bgr(scelto);

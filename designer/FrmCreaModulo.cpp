@@ -8,7 +8,10 @@
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Pulsanti.h"
+#include "preview/BarreFinestra.h"
+#include "preview/ListaStampanti.h"
 #include "preview/PaginaConRighelli.h"
+#include "print/ColoreRgb.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -33,18 +36,6 @@
 
 namespace {
 
-struct Pulsante
-{
-    const char* chiave;
-    const char* suggerimento;
-    QStyle::StandardPixmap icona;
-};
-
-QColor coloreRgb(qint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 // The layout's mouse codes: Button 1 left, 2 right, 4 middle; Shift 1 shift, 2 ctrl, 4 alt.
 int codicePulsante(Qt::MouseButton pulsante)
 {
@@ -61,7 +52,7 @@ int codicePulsante(Qt::MouseButton pulsante)
 }
 
 constexpr int AltezzaToolbar = 32;   // 480 twips: cmdHelp lies just under it
-constexpr int AltezzaStatusBar = 21; // 315 twips
+constexpr int AltezzaStatusBar = 21; // 315 twips, as CreaBarraStato makes it
 
 } // namespace
 
@@ -103,16 +94,7 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     superficie_->PicPrinter()->installEventFilter(this);
     superficie_->PicPrinter()->setCursor(Qt::ArrowCursor);
 
-    auto* barra = new QStatusBar(this);
-    barra->setObjectName(QStringLiteral("StatusBar1"));
-    barra->setSizeGripEnabled(false);
-    barra->setFixedHeight(AltezzaStatusBar);
-    for (int i = 0; i < 5; ++i) {
-        pannelli_[i] = new QLabel(barra);
-        pannelli_[i]->setObjectName(QStringLiteral("Pannello%1").arg(i + 1));
-        barra->addPermanentWidget(pannelli_[i], i == 0 ? 1 : 0);
-    }
-    colonna->addWidget(barra);
+    colonna->addWidget(CreaBarraStato(*this, pannelli_, 5));
 
     cmdHelp_ = new QPushButton(QStringLiteral("HELP ON"), this);
     cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
@@ -192,7 +174,7 @@ void FrmCreaModulo::costruisciToolbar()
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setIconSize(QSize(20, 20));
     toolbar_->setFixedHeight(AltezzaToolbar);
-    const Pulsante voci[] = {
+    const PulsanteBarra voci[] = {
         {"Apri", "Apri file configurazione modulo stampa", QStyle::SP_DialogOpenButton},
         {"New", "Nuovo modulo", QStyle::SP_FileIcon},
         {"Salva", "Salva file configurazione modulo stampa", QStyle::SP_DialogSaveButton},
@@ -211,23 +193,17 @@ void FrmCreaModulo::costruisciToolbar()
         {"ExpCode", "Esporta codice per la creazione del modulo", QStyle::SP_ArrowForward},
         {"Stampa", "Stampa il modulo", QStyle::SP_DialogApplyButton},
     };
-    auto aggiungi = [this](const Pulsante& p) {
+    auto aggiungi = [this](const PulsanteBarra& p) {
         if (!p.chiave) {
             toolbar_->addSeparator();
             return;
         }
-        auto* b = new QToolButton(toolbar_);
-        const QString chiave = QString::fromUtf8(p.chiave);
-        b->setObjectName(chiave);
-        if (*p.suggerimento)
-            b->setToolTip(QString::fromUtf8(p.suggerimento));
-        b->setIcon(style()->standardIcon(p.icona));
-        QAction* azione = toolbar_->addWidget(b);
-        azione->setObjectName(QStringLiteral("azione") + chiave);
+        QToolButton* b = AggiungiPulsanteBarra(*toolbar_, p);
+        const QString chiave = b->objectName();
         pulsanti_.insert(chiave, b);
         connect(b, &QToolButton::clicked, this, [this, chiave] { ButtonClick(chiave); });
     };
-    for (const Pulsante& p : voci)
+    for (const PulsanteBarra& p : voci)
         aggiungi(p);
 
     QToolButton* salva = pulsanti_.value(QStringLiteral("Salva"));
@@ -251,10 +227,7 @@ void FrmCreaModulo::costruisciToolbar()
     cmbPrinter_->setEditable(false);
     toolbar_->addWidget(cmbPrinter_);
     // A choice in the list, also of the entry already shown; never the filling by program.
-    connect(cmbPrinter_, &QComboBox::activated, this, [this] {
-        if (!caricamentoCombo_)
-            SelezionaPrinter();
-    });
+    connect(cmbPrinter_, &QComboBox::activated, this, [this] { SelezionaPrinter(); });
     aggiungi({"ShowPrinter", "Proprietà stampante", QStyle::SP_ComputerIcon});
 }
 
@@ -304,20 +277,11 @@ void FrmCreaModulo::Init(LumoPrint& cLumo)
     motore_ = &cLumo;
     impostaPrinter_ = std::make_unique<ClsImpostaPrinter>(cLumo, *this);
     QPalette tavolozza = palette();
-    tavolozza.setColor(QPalette::Window, coloreRgb(cLumo.ColoreSfondoFormAnteprima()));
+    tavolozza.setColor(QPalette::Window, ColoreRgb(cLumo.ColoreSfondoFormAnteprima()));
     setPalette(tavolozza);
     superficie_->ImpostaColori(cLumo);
     scriviPannello(1, TestiStato::Stampante(Stampanti::NomeCorrente()));
-    caricamentoCombo_ = true;
-    try {
-        const ElencoStampanti elenco = cLumo.LoadComboPrinters();
-        cmbPrinter_->clear();
-        cmbPrinter_->addItems(elenco.nomi);
-        cmbPrinter_->setCurrentIndex(elenco.selezionato);
-    } catch (const ErroreStampa&) {
-        // the list stays as it is
-    }
-    caricamentoCombo_ = false;
+    CaricaListaStampanti(*cmbPrinter_, cLumo);
     LayOut();
     AggiornaStatusBar();
 }

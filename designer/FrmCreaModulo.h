@@ -160,7 +160,6 @@ private:
     std::unique_ptr<ComandiDesigner> comandi_; // made once the template is loaded; lives as the window does
     DatiEtichetta datiProva_;
     QString fileModuloCorrente_;
-    bool caricamentoCombo_ = false;
 
     QToolBar* toolbar_ = nullptr;
     QHash<QString, QToolButton*> pulsanti_;

@@ -6,6 +6,7 @@
 #include "model/Unita.h"
 #include "print/Caratteri.h"
 #include "print/ClsRotator.h"
+#include "print/ColoreRgb.h"
 #include "print/ErroreStampa.h"
 
 #include <QApplication>
@@ -654,7 +655,7 @@ QColor LbShape::colore(quint32 c) const
             return palette().color(QPalette::Button);
         }
     }
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    return ColoreRgb(qint32(c));
 }
 
 void LbShape::ApplicaBorderColor()

@@ -1,9 +1,12 @@
 #include "FrmAnteprima.h"
 
+#include "BarreFinestra.h"
 #include "FrmSelPagine.h"
 #include "GeometriaPagina.h"
+#include "ListaStampanti.h"
 #include "PaginaConRighelli.h"
 #include "platform/ui/Pulsanti.h"
+#include "print/ColoreRgb.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
 
@@ -23,13 +26,6 @@
 #include <cmath>
 
 namespace {
-
-struct Pulsante
-{
-    const char* chiave;
-    const char* suggerimento;
-    QStyle::StandardPixmap icona;
-};
 
 QFont carattereBarra()
 {
@@ -61,11 +57,11 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setIconSize(QSize(24, 24));
     toolbar_->setFixedHeight(44); // 660 twips
-    const Pulsante prima[] = {
+    const PulsanteBarra prima[] = {
         {"Prima", "Prima pagina", QStyle::SP_MediaSkipBackward},
         {"Indietro", "Indietro", QStyle::SP_MediaSeekBackward},
     };
-    const Pulsante dopo[] = {
+    const PulsanteBarra dopo[] = {
         {"Avanti", "Avanti", QStyle::SP_MediaSeekForward},
         {"Ultima", "Ultima pagina", QStyle::SP_MediaSkipForward},
         {"Stampa", "Stampa", QStyle::SP_DialogSaveButton},
@@ -75,21 +71,17 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
         {"Adatta", "Adatta dimensione", QStyle::SP_TitleBarNormalButton},
         {"Zoom", "Zoom al 100 %", QStyle::SP_TitleBarMaxButton},
     };
-    const Pulsante fine[] = {
+    const PulsanteBarra fine[] = {
         {"ShowPrinter", "Apri finestra proprietà stampante", QStyle::SP_FileDialogInfoView},
         {"close", "Chiudi Anteprima di Stampa", QStyle::SP_DialogCloseButton},
     };
-    auto aggiungi = [this](const Pulsante& p) {
-        auto* b = new QToolButton(toolbar_);
-        const QString chiave = QString::fromUtf8(p.chiave);
-        b->setObjectName(chiave);
-        b->setToolTip(QString::fromUtf8(p.suggerimento));
-        b->setIcon(style()->standardIcon(p.icona));
-        toolbar_->addWidget(b);
+    auto aggiungi = [this](const PulsanteBarra& p) {
+        QToolButton* b = AggiungiPulsanteBarra(*toolbar_, p);
+        const QString chiave = b->objectName();
         pulsanti_.insert(chiave, b);
         connect(b, &QToolButton::clicked, this, [this, chiave] { ButtonClick(chiave); });
     };
-    for (const Pulsante& p : prima)
+    for (const PulsanteBarra& p : prima)
         aggiungi(p);
     txtPag_ = new QLineEdit(toolbar_);
     txtPag_->setObjectName(QStringLiteral("TxtPag"));
@@ -100,7 +92,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     txtPag_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPag_));
     txtPag_->installEventFilter(this);
     toolbar_->addWidget(txtPag_);
-    for (const Pulsante& p : dopo)
+    for (const PulsanteBarra& p : dopo)
         aggiungi(p);
     pulsante(QStringLiteral("Griglia"))->setCheckable(true);
     QToolButton* stampa = pulsante(QStringLiteral("Stampa"));
@@ -128,10 +120,10 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
             GestioneZoom();
     });
     connect(cmbPrinter_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!caricamentoStampanti_ && impostaPrinter_)
+        if (impostaPrinter_)
             impostaPrinter_->SelezionaPrinter();
     });
-    for (const Pulsante& p : fine)
+    for (const PulsanteBarra& p : fine)
         aggiungi(p);
     colonna->addWidget(toolbar_);
 
@@ -148,16 +140,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
         VisualizzaPagina();
     });
 
-    auto* barra = new QStatusBar(this);
-    barra->setObjectName(QStringLiteral("StatusBar1"));
-    barra->setSizeGripEnabled(false);
-    barra->setFixedHeight(21); // 315 twips
-    for (int i = 0; i < 6; ++i) {
-        pannelli_[i] = new QLabel(barra);
-        pannelli_[i]->setObjectName(QStringLiteral("Pannello%1").arg(i + 1));
-        barra->addPermanentWidget(pannelli_[i], i == 0 ? 1 : 0);
-    }
-    colonna->addWidget(barra);
+    colonna->addWidget(CreaBarraStato(*this, pannelli_, 6));
 }
 
 FrmAnteprima::~FrmAnteprima() = default;
@@ -170,8 +153,7 @@ void FrmAnteprima::Init(LumoPrint& cLumo)
     logica_ = std::make_unique<LogicaAnteprima>(cLumo);
     impostaPrinter_ = std::make_unique<ClsImpostaPrinter>(cLumo, *this);
     QPalette tavolozza = palette();
-    const qint32 sfondo = cLumo.ColoreSfondoFormAnteprima();
-    tavolozza.setColor(QPalette::Window, QColor(sfondo & 0xFF, (sfondo >> 8) & 0xFF, (sfondo >> 16) & 0xFF));
+    tavolozza.setColor(QPalette::Window, ColoreRgb(cLumo.ColoreSfondoFormAnteprima()));
     setPalette(tavolozza);
     superficie_->ImpostaColori(cLumo);
     pannello(1, Stampanti::NomeCorrente() + QStringLiteral("  "));
@@ -184,12 +166,7 @@ void FrmAnteprima::Init(LumoPrint& cLumo)
     SelezionaZoom100();
     caricamentoZoom_ = false;
 
-    caricamentoStampanti_ = true;
-    const ElencoStampanti elenco = cLumo.LoadComboPrinters();
-    cmbPrinter_->clear();
-    cmbPrinter_->addItems(elenco.nomi);
-    cmbPrinter_->setCurrentIndex(elenco.selezionato);
-    caricamentoStampanti_ = false;
+    CaricaListaStampanti(*cmbPrinter_, cLumo);
 
     aggiornaStampabile();
     superficie_->setZoom(cmbZoom_->currentData().toInt());

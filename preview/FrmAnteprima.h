@@ -70,7 +70,6 @@ private:
     std::unique_ptr<LogicaAnteprima> logica_;
     std::unique_ptr<ClsImpostaPrinter> impostaPrinter_;
     bool caricamentoZoom_ = false;
-    bool caricamentoStampanti_ = false;
     QToolBar* toolbar_;
     QHash<QString, QToolButton*> pulsanti_;
     QLineEdit* txtPag_;

@@ -1,5 +1,6 @@
 #include "FrmSelPagine.h"
 
+#include "ListaStampanti.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/LumoPrint.h"
 
@@ -131,10 +132,7 @@ void FrmSelPagine::Init(LumoPrint& cLumo, qint32 nOffX, qint32 nOffY)
     text1_[1]->setText(QString::number(cLumo.PagineTotAnteprima()));
     aggiornaConteggio();
     // The configured label printer becomes current again: the list only shows which printer is used.
-    const ElencoStampanti elenco = cLumo.LoadComboPrinters();
-    combo1_->clear();
-    combo1_->addItems(elenco.nomi);
-    combo1_->setCurrentIndex(elenco.selezionato);
+    CaricaListaStampanti(*combo1_, cLumo);
     combo1_->setEnabled(false);
 }
 

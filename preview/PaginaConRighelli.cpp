@@ -1,6 +1,7 @@
 #include "PaginaConRighelli.h"
 
 #include "model/Testo.h"
+#include "print/ColoreRgb.h"
 #include "print/LumoPrint.h"
 
 #include <QCursor>
@@ -13,11 +14,6 @@
 #include <limits>
 
 namespace {
-
-QColor coloreRgb(qint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // The scroll bars' thickness: 255 twips.
@@ -283,16 +279,16 @@ void PaginaConRighelli::setRighelliVisibili(bool visibili)
 
 void PaginaConRighelli::ImpostaColori(const LumoPrint& motore)
 {
-    coloreStriscia_ = coloreRgb(motore.ColoreSfondoContainerRighelli());
-    coloreRighello_ = coloreRgb(motore.ColoreSfondoRighelli());
-    coloreFontRighelli_ = coloreRgb(motore.ColoreFontRighelli());
-    coloreArea_ = coloreRgb(motore.ColoreSfondoAreaAnteprima());
+    coloreStriscia_ = ColoreRgb(motore.ColoreSfondoContainerRighelli());
+    coloreRighello_ = ColoreRgb(motore.ColoreSfondoRighelli());
+    coloreFontRighelli_ = ColoreRgb(motore.ColoreFontRighelli());
+    coloreArea_ = ColoreRgb(motore.ColoreSfondoAreaAnteprima());
     bordoRighelli_ = motore.BorderStyleRighelli();
-    coloreGuide_ = coloreRgb(motore.ColoreLineeOffset());
-    coloreCursori_ = coloreRgb(motore.ColoreCursori());
-    coloreBordo_ = coloreRgb(motore.ColoreBordoRighelli());
-    coloreTacche_ = coloreRgb(motore.ColoreRighelli());
-    coloreGriglia_ = coloreRgb(motore.ColoreGrigliaAnteprima());
+    coloreGuide_ = ColoreRgb(motore.ColoreLineeOffset());
+    coloreCursori_ = ColoreRgb(motore.ColoreCursori());
+    coloreBordo_ = ColoreRgb(motore.ColoreBordoRighelli());
+    coloreTacche_ = ColoreRgb(motore.ColoreRighelli());
+    coloreGriglia_ = ColoreRgb(motore.ColoreGrigliaAnteprima());
     QPalette tavolozza = container_->palette();
     tavolozza.setColor(QPalette::Window, coloreArea_);
     container_->setPalette(tavolozza);

@@ -1,5 +1,6 @@
 #include "Superficie.h"
 
+#include "ColoreRgb.h"
 #include "ErroreStampa.h"
 #include "OggettoImmagine.h"
 #include "Stampanti.h"
@@ -17,11 +18,6 @@
 #include <numbers>
 
 namespace {
-
-QColor coloreRgb(qint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
 
 Qt::PenStyle stilePenna(qint32 stile)
 {
@@ -157,7 +153,7 @@ void Superficie::disegna(const std::function<void(QPainter&)>& disegno, bool con
     p.resetTransform();
     p.setFont(font());
     if (conPenna) {
-        QPen penna(coloreRgb(foreColor_), drawWidth_, stilePenna(drawStyle_));
+        QPen penna(ColoreRgb(foreColor_), drawWidth_, stilePenna(drawStyle_));
         p.setPen(penna);
     }
     p.setBrush(Qt::NoBrush);
@@ -175,7 +171,7 @@ void Superficie::Print(const QString& testo)
     const QFont f = font();
     disegna([&](QPainter& p) {
         // Text takes the fore colour whatever the line style.
-        p.setPen(coloreRgb(foreColor_));
+        p.setPen(ColoreRgb(foreColor_));
         const QFontMetricsF metrica(f, p.device());
         p.drawText(cella + QPointF(0, metrica.ascent()), testo);
     });
@@ -210,7 +206,7 @@ void Superficie::Line(float x1, float y1, float x2, float y2, qint32 colore)
     const double sy = pixelPerUnitaY();
     disegna([&](QPainter& p) {
         QPen penna = p.pen();
-        penna.setColor(coloreRgb(colore));
+        penna.setColor(ColoreRgb(colore));
         p.setPen(penna);
         p.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
     });
@@ -270,7 +266,7 @@ void Superficie::DisegnaInScala(const std::function<void(QPainter&)>& disegno)
     const double sx = pixelPerUnitaX();
     const double sy = pixelPerUnitaY();
     disegna([&](QPainter& p) {
-        p.setPen(coloreRgb(foreColor_));
+        p.setPen(ColoreRgb(foreColor_));
         p.scale(sx, sy);
         disegno(p);
     });

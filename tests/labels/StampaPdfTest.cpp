@@ -18,6 +18,7 @@
 #include "app/StampaCollegata.h"
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
+#include "labels/StazionePdf.h"
 #include "model/DatiEsempio.h"
 #include "labels/FrmStampa.h"
 #include "model/Gs1.h"
@@ -217,8 +218,7 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
 
 TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!testsupport::LettoriPdfPresenti())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
 
     Stato() = {};
@@ -267,17 +267,9 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
     operatore.stop();
 
     ASSERT_TRUE(stampato);
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    EXPECT_TRUE(testi.isEmpty()) << testi.join(" | ").toStdString();
+    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 
-    QSet<QString> archiviate;
-    {
-        platform::Database db = ApriAttivita();
-        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT SSCC FROM Attivita")))
-            archiviate.insert(r.value(0).toString());
-    }
+    const QSet<QString> archiviate = testsupport::SsccArchiviati();
     EXPECT_EQ(archiviate.size(), 3);
 
     const QStringList pdf =

@@ -1,7 +1,8 @@
 #pragma once
 // A station in a scratch program folder whose label printer is the PDF printer, with the example data,
 // a fixed clock and a recording messenger; and one print run of a product as the operator's "Stampa"
-// does it. For the end-to-end tests that print a real label and read it back.
+// does it. For the end-to-end tests that print a real label and read it back, with what they all look at
+// afterwards: the messages shown and the SSCCs archived.
 
 #include "common/TestSupport.h"
 #include "labels/LogicaStampa.h"
@@ -9,10 +10,13 @@
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
+#include "platform/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "print/Stampanti.h"
 
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -24,6 +28,25 @@ inline bool LettoriPdfPresenti()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
            && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+}
+
+// Every message shown, "title: text", joined by " | "; empty when none was.
+inline QString TestiMessaggi(const platform::RecordingMessenger& messaggi)
+{
+    QStringList testi;
+    for (const platform::Message& m : messaggi.messages)
+        testi.append(m.title + ": " + m.text);
+    return testi.join(QStringLiteral(" | "));
+}
+
+// The SSCCs of the archive of printed pallets.
+inline QSet<QString> SsccArchiviati()
+{
+    QSet<QString> archiviati;
+    platform::Database db = ApriAttivita();
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT SSCC FROM Attivita")))
+        archiviati.insert(r.value(0).toString());
+    return archiviati;
 }
 
 class StazionePdf
@@ -62,13 +85,7 @@ public:
         return logica.stampa();
     }
 
-    QString testiMessaggi() const
-    {
-        QStringList testi;
-        for (const platform::Message& m : messaggi.messages)
-            testi.append(m.title + ": " + m.text);
-        return testi.join(QStringLiteral(" | "));
-    }
+    QString testiMessaggi() const { return TestiMessaggi(messaggi); }
 
     ProgramFolderFixture cartella;
     platform::RecordingMessenger messaggi;

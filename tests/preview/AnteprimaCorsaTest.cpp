@@ -9,13 +9,12 @@
 #include "app/StampaCollegata.h"
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
+#include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
-#include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
 #include "platform/Messenger.h"
 #include "preview/FrmAnteprima.h"
 #include "preview/InstallaAnteprima.h"
@@ -28,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,8 +34,7 @@
 
 TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!testsupport::LettoriPdfPresenti())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
 
     Stato() = {};
@@ -101,17 +98,9 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
 
     ASSERT_TRUE(stampato);
     EXPECT_EQ(pagineViste, (QList<int>{1, 1, 1}));
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    EXPECT_TRUE(testi.isEmpty()) << testi.join(" | ").toStdString();
+    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 
-    QSet<QString> archiviate;
-    {
-        platform::Database db = ApriAttivita();
-        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT SSCC FROM Attivita")))
-            archiviate.insert(r.value(0).toString());
-    }
+    const QSet<QString> archiviate = testsupport::SsccArchiviati();
     ASSERT_EQ(archiviate.size(), 3);
 
     const QStringList pdf =

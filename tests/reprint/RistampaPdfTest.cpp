@@ -4,6 +4,7 @@
 // as the first print's, the archive row keeps every value, and no SSCC is issued.
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
+#include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
@@ -63,8 +64,7 @@ QList<QVariantList> righeArchivio()
 
 TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-        || QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!testsupport::LettoriPdfPresenti())
         GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
 
     Stato() = {};
@@ -121,10 +121,7 @@ TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
     cmdStampa->click();
     EXPECT_EQ(ristampa.result(), QDialog::Accepted);
 
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    EXPECT_TRUE(testi.isEmpty()) << testi.join(" | ").toStdString();
+    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 
     QStringList nuovi = pdfStampati();
     for (const QString& f : primi)

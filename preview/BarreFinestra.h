@@ -1,0 +1,26 @@
+#pragma once
+// The toolbar buttons and the status bar that the preview window and the layout designer build alike.
+
+#include <QStyle>
+
+class QLabel;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// A toolbar button: its key (the button's name and what its window's ButtonClick is given), its tooltip
+// and its standard icon.
+struct PulsanteBarra
+{
+    const char* chiave;
+    const char* suggerimento;
+    QStyle::StandardPixmap icona;
+};
+
+// Adds the button to the toolbar, its action named "azione" + key (to hide or show it).
+QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsante);
+
+// The window's status bar, 21 px (315 twips) high without a size grip, holding `numero` panels
+// "Pannello1".. in `pannelli`, the first taking the spare width.
+QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero);
