@@ -9,6 +9,7 @@
 //
 // Usage: bench_prodotti [products]
 
+#include "EtichettaBench.h"
 #include "ProdottiBench.h"
 
 #include "model/GrigliaProdotti.h"
@@ -39,18 +40,6 @@ public:
         return platform::MsgAnswer::Ok;
     }
 };
-
-long residenteKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& riga : f.readAll().split('\n')) {
-        if (riga.startsWith("VmRSS:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // Milliseconds of `passo`, the first page of the list read as the grid shows it.
 template <typename Passo>
@@ -86,7 +75,7 @@ Misure misura(int prodotti)
     ricerca.apriTutte();
     const QString ultimo = QStringLiteral("Passata di pomodoro %1").arg(prodotti - 1);
     m.ricerca = tempo(modello, [&] { (void)ricerca.cercaSuccessiva(1, ultimo, 0); });
-    m.memoriaKb = residenteKb();
+    m.memoriaKb = bench::memoria().rssKb;
     return m;
 }
 
