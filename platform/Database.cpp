@@ -181,6 +181,8 @@ Database::Database(Database&& other) noexcept
     , name_(std::move(other.name_))
     , db_(std::move(other.db_))
     , depth_(other.depth_)
+    , prepared_(std::move(other.prepared_))
+    , transient_(std::move(other.transient_))
 {
     other.name_.clear();
     other.db_ = QSqlDatabase();
@@ -190,6 +192,8 @@ Database::~Database()
 {
     if (name_.isEmpty())
         return;
+    prepared_.clear();
+    transient_.reset();
     db_.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -221,33 +225,105 @@ void Database::pragma(const QString& statement)
 
 // ---------------------------------------------------------------- Database: statements
 
-QSqlQuery Database::run(const QString& sql, const QVariantList& positional, const QVariantMap* named)
+// Resets a statement run through Database::run once its caller has read what it needs, whatever way
+// the caller leaves: a statement left part-read would hold a read transaction open on the file.
+class Database::Finish
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw errore(q.lastError(), sql, erroreDiSistema(db_));
+public:
+    explicit Finish(QSqlQuery& q)
+        : q_(q)
+    {
+    }
+    ~Finish() { q_.finish(); }
+    Finish(const Finish&) = delete;
+    Finish& operator=(const Finish&) = delete;
+
+private:
+    QSqlQuery& q_;
+};
+
+namespace {
+
+// Binds the values of one call and runs the statement; a failure is thrown.
+void legaEdEsegui(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& positional,
+                  const QStringList& names, const QVariantMap* named)
+{
     if (named) {
-        for (auto it = named->cbegin(); it != named->cend(); ++it)
-            q.bindValue(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key(), it.value());
+        int i = 0;
+        for (auto v = named->cbegin(); v != named->cend(); ++v, ++i)
+            q.bindValue(names.at(i), v.value());
     } else {
         for (int i = 0; i < positional.size(); ++i)
             q.bindValue(i, positional.at(i));
     }
     if (!q.exec())
-        throw errore(q.lastError(), sql, erroreDiSistema(db_));
+        throw errore(q.lastError(), sql, erroreDiSistema(db));
+}
+
+} // namespace
+
+QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, const QVariantMap* named)
+{
+    // A connection that runs texts built on the fly (a grid's filters) keeps no more than these.
+    constexpr std::size_t MaxPrepared = 64;
+
+    QStringList names;
+    if (named) {
+        for (auto it = named->cbegin(); it != named->cend(); ++it)
+            names.append(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key());
+    }
+    const qsizetype count = named ? -1 : positional.size();
+
+    // A pragma may act when it is prepared rather than when it is run: it is prepared every time.
+    if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)) {
+        transient_.emplace(db_);
+        transient_->setForwardOnly(true);
+        if (!transient_->prepare(sql))
+            throw errore(transient_->lastError(), sql, erroreDiSistema(db_));
+        legaEdEsegui(*transient_, db_, sql, positional, names, named);
+        return *transient_;
+    }
+
+    auto it = prepared_.find(sql);
+    // Values bound once stay bound: a call with other values than the last one's prepares afresh, so
+    // that a missing value is refused by the driver rather than taken from the call before.
+    if (it != prepared_.end() && (it->second.positional != count || it->second.names != names)) {
+        prepared_.erase(it);
+        it = prepared_.end();
+    }
+    if (it == prepared_.end()) {
+        if (prepared_.size() >= MaxPrepared)
+            prepared_.clear();
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw errore(q.lastError(), sql, erroreDiSistema(db_));
+        it = prepared_.emplace(sql, Prepared{std::move(q), count, names}).first;
+    }
+
+    QSqlQuery& q = it->second.query;
+    try {
+        legaEdEsegui(q, db_, sql, positional, names, named);
+    } catch (const DatabaseError&) {
+        // A statement whose last step failed reports that failure again when it is next reset: it is
+        // prepared afresh next time.
+        prepared_.erase(it);
+        throw;
+    }
     return q;
 }
 
 int Database::exec(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values, nullptr);
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
     return q.numRowsAffected();
 }
 
 int Database::exec(const QString& sql, const QVariantMap& values)
 {
-    QSqlQuery q = run(sql, {}, &values);
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
     return q.numRowsAffected();
 }
 
@@ -260,19 +336,22 @@ static std::optional<QSqlRecord> primoRecord(QSqlQuery& q)
 
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values, nullptr);
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
     return primoRecord(q);
 }
 
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
 {
-    QSqlQuery q = run(sql, {}, &values);
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
     return primoRecord(q);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values, nullptr);
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
     return q.next() ? q.value(0) : QVariant();
 }
 
@@ -286,13 +365,15 @@ static QList<QSqlRecord> tuttiRecord(QSqlQuery& q)
 
 QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values, nullptr);
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
     return tuttiRecord(q);
 }
 
 QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& values)
 {
-    QSqlQuery q = run(sql, {}, &values);
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
     return tuttiRecord(q);
 }
 
@@ -316,13 +397,15 @@ static Snapshot leggiSnapshot(QSqlQuery& q)
 
 Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = run(sql, values, nullptr);
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
     return leggiSnapshot(q);
 }
 
 Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
 {
-    QSqlQuery q = run(sql, {}, &values);
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
     return leggiSnapshot(q);
 }
 
@@ -357,7 +440,8 @@ QList<qint64> Database::rowIds(const ListQuery& query)
 {
     QVariantList valori;
     const QString sql = sqlElenco(query, QStringLiteral("rowid"), valori);
-    QSqlQuery q = run(sql, valori, nullptr);
+    QSqlQuery& q = run(sql, valori, nullptr);
+    const Finish finito(q);
     QList<qint64> out;
     while (q.next())
         out.append(q.value(0).toLongLong());

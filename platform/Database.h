@@ -1,6 +1,8 @@
 #pragma once
 // The database layer: one SQLite file (Qt SQL, QSQLITE) opened for one operation and closed when the
-// Database object goes out of scope. A missing file is created, folder included, with the schema the
+// Database object goes out of scope. A connection prepares each statement text once and runs it again
+// with new values (a print run inserts one archive row per pallet into a table with many indexes, whose
+// compilation costs more than the insert). A missing file is created, folder included, with the schema the
 // caller gives; an existing file is never rewritten. Every connection runs with a WAL journal,
 // synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never blocks
 // a writer for good.
@@ -25,6 +27,7 @@
 
 #include <exception>
 #include <optional>
+#include <unordered_map>
 
 namespace platform {
 
@@ -146,13 +149,27 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
-    QSqlQuery run(const QString& sql, const QVariantList& positional, const QVariantMap* named);
+    // A statement prepared once and run again with new values, as long as the connection lives.
+    struct Prepared
+    {
+        QSqlQuery query;
+        qsizetype positional = -1; // how many values it was run with (named: -1)
+        QStringList names;         // the names it was run with (positional: empty)
+    };
+    class Finish;
+
+    // The statement of `sql`, prepared (or taken from the connection's statements), its values bound
+    // and run. The caller reads what it needs and finishes it (Finish), so that no statement keeps a
+    // read open between two calls.
+    QSqlQuery& run(const QString& sql, const QVariantList& positional, const QVariantMap* named);
     void pragma(const QString& statement);
 
     QString path_;
     QString name_;
     QSqlDatabase db_;
     int depth_ = 0;
+    std::unordered_map<QString, Prepared> prepared_;
+    std::optional<QSqlQuery> transient_; // a statement that is not kept (a pragma)
 };
 
 // Rolls the transaction back when it leaves scope without commit().

@@ -126,6 +126,42 @@ TEST_F(DatabaseTest, ValuesAreBoundNeverPastedPositionalOrNamed)
     EXPECT_EQ(db.records("SELECT * FROM Padre WHERE Testo = :t", QVariantMap{{"t", "x'y"}}).size(), 1);
 }
 
+// A connection runs a statement text again without preparing it anew: each call still takes only its
+// own values, a failed run does not spoil the next one, a pragma acts every time, and a query read in
+// part holds no read open (a write elsewhere is seen, VACUUM finds no statement in progress).
+TEST_F(DatabaseTest, AStatementRunAgainTakesOnlyItsOwnValuesAndHoldsNoReadOpen)
+{
+    Database db(file(), schemaProva);
+    const QString inserisci = QStringLiteral("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)");
+    db.exec(inserisci, {"A", "uno"});
+    db.exec(inserisci, {"B", "due"});
+    EXPECT_EQ(tipoErrore([&] { db.exec(inserisci, {"A", "ancora"}); }), DatabaseError::Kind::UniqueKey);
+    db.exec(inserisci, {"C", QVariant()});
+    EXPECT_EQ(tipoErrore([&] { db.exec(inserisci, {"D"}); }), DatabaseError::Kind::Other);
+    EXPECT_FALSE(db.first("SELECT * FROM Padre WHERE Nome = ?", {"D"}));
+
+    const QString testo = QStringLiteral("SELECT Testo FROM Padre WHERE Nome = :nome");
+    EXPECT_EQ(db.scalar("SELECT Testo FROM Padre WHERE Nome = ?", {"A"}).toString(), "uno");
+    EXPECT_EQ(db.scalar("SELECT Testo FROM Padre WHERE Nome = ?", {"B"}).toString(), "due");
+    EXPECT_TRUE(db.scalar("SELECT Testo FROM Padre WHERE Nome = ?", {"C"}).isNull());
+    EXPECT_EQ(db.records(testo, QVariantMap{{"nome", "B"}}).value(0).value(0).toString(), "due");
+    EXPECT_TRUE(db.records(testo, QVariantMap{{":nome", "Z"}}).isEmpty());
+
+    for (const char* livello : {"NORMAL", "FULL", "NORMAL"}) {
+        db.exec(QStringLiteral("PRAGMA synchronous = ") + QLatin1String(livello));
+        EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), qstrcmp(livello, "FULL") == 0 ? 2 : 1) << livello;
+    }
+
+    const QString primo = QStringLiteral("SELECT Nome FROM Padre ORDER BY Nome");
+    EXPECT_EQ(db.first(primo)->value(0).toString(), "A");
+    {
+        Database altro(file(), schemaProva);
+        altro.exec(inserisci, {"0", "zero"});
+    }
+    EXPECT_EQ(db.first(primo)->value(0).toString(), "0");
+    EXPECT_NO_THROW(db.compact());
+}
+
 TEST_F(DatabaseTest, SnapshotHoldsColumnsAndRowsAfterTheConnectionIsGone)
 {
     platform::Snapshot s;
