@@ -15,8 +15,17 @@ DiskSpace::Probe& probe()
     return p;
 }
 
+qint64 liberi(const struct statvfs& s)
+{
+    return qint64(s.f_bavail) * qint64(s.f_frsize);
+}
+
 qint64 spazioReale(const QString& path)
 {
+    // An existing file or folder tells its own disk at once (a print run asks before every pallet).
+    struct statvfs s;
+    if (statvfs(QFile::encodeName(path).constData(), &s) == 0)
+        return liberi(s);
     // A file not created yet, or a whole folder chain: the space is the nearest existing folder's.
     QFileInfo info(path);
     QString cartella = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -26,10 +35,9 @@ qint64 spazioReale(const QString& path)
             return -1;
         cartella = su;
     }
-    struct statvfs s;
     if (statvfs(QFile::encodeName(cartella).constData(), &s) != 0)
         return -1;
-    return qint64(s.f_bavail) * qint64(s.f_frsize);
+    return liberi(s);
 }
 
 } // namespace

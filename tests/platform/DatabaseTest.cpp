@@ -270,6 +270,21 @@ QByteArray contenuto(const QString& percorso)
 
 } // namespace
 
+// The free space of a database is its disk's, whether the file exists yet or not (nor its folders).
+TEST_F(DatabaseTest, FreeSpaceIsTheDisksForAFileAndForOneNotYetMade)
+{
+    {
+        Database db(file(), schemaProva);
+    }
+    const qint64 cartella = DiskSpace::available(dir.path());
+    ASSERT_GT(cartella, 0);
+    for (const QString& percorso : {file(), file("Nuova/Altra/Prova.mdb")}) {
+        const qint64 libero = DiskSpace::available(percorso);
+        EXPECT_GT(libero, 0) << qPrintable(percorso);
+        EXPECT_LT(std::llabs(libero - cartella), 64 * Mega) << qPrintable(percorso);
+    }
+}
+
 // A killed run leaves its journal behind (-wal, -shm): on a disk with no room SQLite would map the
 // WAL index at the opening and could end the program with SIGBUS. Below the margin the opening is
 // refused first, with the disk-full error, and the files stay exactly as they were; a missing
