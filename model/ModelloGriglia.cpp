@@ -44,11 +44,43 @@ void ModelloGriglia::apriTutte()
     apri({d.Tabella, {}, {}, colonne_.ordineBase(), d.Limite});
 }
 
+namespace {
+
+// The rows of the list's order that are looked at first for a LIKE filter.
+constexpr int RighePrimaProva = 5000;
+
+} // namespace
+
+bool ModelloGriglia::pienaTraLePrime(const platform::ListQuery& lista) const
+{
+    platform::ListQuery prova = lista;
+    prova.where = QLatin1Char('(') + lista.where + QStringLiteral(") AND rowid IN (SELECT rowid FROM ") + lista.table
+                  + QStringLiteral(" ORDER BY ") + lista.orderBy + QStringLiteral(" LIMIT ?)");
+    prova.values.append(RighePrimaProva);
+    platform::Database db = apertura_();
+    return db.rowIds(prova).size() >= lista.limit;
+}
+
 void ModelloGriglia::filtra(int colonna, const QString& testo)
 {
     const DefinizioneGriglia& d = colonne_.definizione();
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
-    apri({d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite});
+    platform::ListQuery lista{d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite};
+    // A text searched inside a column (LIKE) is no use to an index, and the engine reads the table in
+    // the list's order until the list is full: at once when matches are common, but through every row
+    // of the table when they are few. When the list's first rows do not fill it, the engine is told
+    // that few rows match: it then reads the column's own index where the table has one (a narrow pass)
+    // and orders what it finds. The rows listed are the same either way.
+    bool pochi = false;
+    try {
+        pochi = c.simile && d.Limite > 0 && !lista.orderBy.isEmpty() && !pienaTraLePrime(lista);
+    } catch (const platform::DatabaseError&) {
+        chiudi();
+        throw;
+    }
+    if (pochi)
+        lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
+    apri(lista);
 }
 
 void ModelloGriglia::ordina(int colonna)

@@ -55,6 +55,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Whether the first rows of the list's order (without its condition) hold a full list of matches.
+    bool pienaTraLePrime(const platform::ListQuery& lista) const;
+
     platform::PagedList::Opener apertura_;
     ColonneGriglia colonne_;
     platform::PagedList elenco_;

@@ -354,3 +354,52 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
         EXPECT_TRUE(filtra.startsWith("SEARCH")) << filtra.toStdString();
     }
 }
+
+// A text searched inside the description lists the newest matches whether they are many among the
+// newest pallets or a few old ones; for the few the engine is told so and walks the description's
+// own index instead of every pallet in print order.
+TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhetherManyOrFew)
+{
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < 620; ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                     i < 40 ? QStringLiteral("VINO rosso") : QStringLiteral("OLIO extra")});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ModelloGriglia& m = f.logica().modello();
+    struct Caso
+    {
+        QString testo;
+        int primo; // the newest match
+        int quanti;
+        bool pochi;
+    };
+    for (const Caso& c : {Caso{"*olio*", 619, 500, false}, Caso{"*vino*", 39, 40, true}, Caso{"*rosso", 39, 40, true},
+                          Caso{"*nulla*", 0, 0, true}}) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ASSERT_TRUE(r.filtra(3, c.testo));
+        QStringList attesi;
+        for (int i = c.primo; attesi.size() < c.quanti; --i)
+            attesi.append(sscc(i));
+        EXPECT_EQ(colonna0(f), attesi);
+        EXPECT_EQ(m.interrogazione().where.startsWith("likelihood("), c.pochi);
+        if (c.pochi) {
+            platform::Database db = ApriAttivita();
+            QString piano;
+            for (const QSqlRecord& p :
+                 db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Attivita WHERE " + m.interrogazione().where
+                                + " ORDER BY " + m.interrogazione().orderBy + " LIMIT 500",
+                            m.interrogazione().values))
+                piano += p.value("detail").toString() + " | ";
+            EXPECT_TRUE(piano.contains("Attivita_Griglia_Descrizione1")) << piano.toStdString();
+        }
+    }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
