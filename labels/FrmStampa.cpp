@@ -75,7 +75,7 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         h->addWidget(casella(QStringLiteral("txtTipoTMC"), false));
         h->addWidget(casella(QStringLiteral("txtValoreTMC"), false));
         for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
-            caselle_.value(QLatin1String(nome))->setMinimumWidth(96);
+            dati_.caselle.value(QLatin1String(nome))->setMinimumWidth(96);
         coppia(0, QStringLiteral("lblTMC"), QStringLiteral("TMC"), tmc);
         coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"),
                casella(QStringLiteral("txtFineMese"), false, 1));
@@ -119,10 +119,10 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     coppia(0, QStringLiteral("lblQuantita"), QStringLiteral("N. Pallet da etichettare"),
            casella(QStringLiteral("txtQuantita"), true));
 
-    QFont grande = caselle_.value(QStringLiteral("txtCartoni"))->font();
+    QFont grande = dati_.caselle.value(QStringLiteral("txtCartoni"))->font();
     grande.setPointSizeF(9.75);
     for (const char* nome : {"txtCartoni", "txtPezzi", "txtQuantita"})
-        caselle_.value(QLatin1String(nome))->setFont(grande);
+        dati_.caselle.value(QLatin1String(nome))->setFont(grande);
 
     using platform::Pulsante;
     cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"),
@@ -146,17 +146,17 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     // Leaving the case count rewrites it and the pieces at once; the production date's check may show a
     // message box, so it runs once the focus change is over. Enter in the pallet count starts the run.
     sorveglianza_->sorveglia(
-        caselle_.value(QStringLiteral("txtCartoni")),
+        dati_.caselle.value(QStringLiteral("txtCartoni")),
         [this] {
             logica_.esciCartoni();
             mostra();
         },
         platform::CaselleModulo::Quando::Subito);
-    sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtDataProd")), [this] {
+    sorveglianza_->sorveglia(dati_.caselle.value(QStringLiteral("txtDataProd")), [this] {
         logica_.esciDataProd();
         mostra();
     });
-    sorveglianza_->allInvio(caselle_.value(QStringLiteral("txtQuantita")), [this] {
+    sorveglianza_->allInvio(dati_.caselle.value(QStringLiteral("txtQuantita")), [this] {
         if (const std::optional<EsitoCorsa> esito = logica_.invioQuantita())
             dopoCorsa(*esito);
     });
@@ -189,16 +189,13 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
         if (QString* campo = CampoDiCasella(logica_.campi(), nome))
             *campo = testo;
     });
-    caselle_.insert(nome, e);
+    dati_.caselle.insert(nome, e);
     return e;
 }
 
 QLabel* FrmStampa::etichetta(const QString& nome, const QString& testo)
 {
-    auto* l = new QLabel(testo, this);
-    l->setObjectName(nome);
-    etichette_.insert(nome, l);
-    return l;
+    return dati_.etichetta(this, nome, testo);
 }
 
 bool FrmStampa::prepara(const QString& codice)
@@ -222,39 +219,10 @@ void FrmStampa::mostra()
 {
     CampiStampa& c = logica_.campi();
     setWindowTitle(logica_.titolo());
-    for (auto it = caselle_.constBegin(); it != caselle_.constEnd(); ++it) {
-        if (const QString* campo = CampoDiCasella(c, it.key()); campo && it.value()->text() != *campo) {
-            const QSignalBlocker blocco(it.value());
-            it.value()->setText(*campo);
-        }
-    }
-    etichette_.value(QStringLiteral("txtDBrand"))->setText(c.txtDBrand);
-    etichette_.value(QStringLiteral("txtPezziPallet"))->setText(c.txtPezziPallet);
+    dati_.mostraTesti(c, [&c](const QString& nome) -> const QString* { return CampoDiCasella(c, nome); });
+    dati_.mostraFacoltativi(c, CaselleDati::DidascaliaDisp::ConTesto);
 
-    auto mostraCoppia = [&](const QString& casellaNome, const QString& etichettaNome, bool visibile) {
-        caselle_.value(casellaNome)->setVisible(visibile);
-        etichette_.value(etichettaNome)->setVisible(visibile);
-    };
-    mostraCoppia(QStringLiteral("txtStrati"), QStringLiteral("lblStrati"), c.visStrati);
-    mostraCoppia(QStringLiteral("txtVariante"), QStringLiteral("lblVariante"), c.visVariante);
-    mostraCoppia(QStringLiteral("txtPesoN"), QStringLiteral("lblPesoN"), c.visPesoN);
-    mostraCoppia(QStringLiteral("txtPesoL"), QStringLiteral("lblPesoL"), c.visPesoL);
-    mostraCoppia(QStringLiteral("txtVolume"), QStringLiteral("lblVolume"), c.visVolume);
-    for (std::size_t i = 0; i < 3; ++i) {
-        caselle_.value(QStringLiteral("txtAgg_%1").arg(i))->setVisible(c.visAgg[i]);
-        // A caption without text shows nothing: it leaves no empty row either.
-        QLabel* l = etichette_.value(QStringLiteral("lblAgg_%1").arg(i));
-        l->setText(c.lblAgg[i]);
-        l->setVisible(c.visLblAgg[i] && !c.lblAgg[i].isEmpty());
-    }
-    for (std::size_t i = 0; i < 5; ++i) {
-        caselle_.value(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
-        QLabel* l = etichette_.value(QStringLiteral("Label4_%1").arg(i));
-        l->setText(c.Label4[i]);
-        l->setVisible(!c.Label4[i].isEmpty());
-    }
-
-    QLineEdit* lotto = caselle_.value(QStringLiteral("txtLotto_0"));
+    QLineEdit* lotto = dati_.caselle.value(QStringLiteral("txtLotto_0"));
     lotto->setReadOnly(c.lottoBloccato);
     lotto->setFocusPolicy(c.lottoBloccato ? Qt::NoFocus : Qt::StrongFocus);
     stileCasella(lotto, !c.lottoBloccato);

@@ -2,6 +2,7 @@
 // The print form frmStampa: the pallet of one product before its labels are printed. A thin window over
 // LogicaStampa; every control keeps the name the form gives it (txtCodiceITF(0) is "txtCodiceITF_0").
 
+#include "CaselleDati.h"
 #include "LogicaStampa.h"
 
 #include <QDialog>
@@ -43,7 +44,6 @@ public:
 private:
     QLineEdit* casella(const QString& nome, bool modificabile, int lunghezzaMassima = 0);
     QLabel* etichetta(const QString& nome, const QString& testo);
-    void leggiModifiche();
     void applicaFuoco();
     void stampa();
     void modificaData();
@@ -52,8 +52,7 @@ private:
     LogicaStampa logica_;
     SceltaData sceltaData_;
     platform::CaselleModulo* sorveglianza_ = nullptr;
-    QHash<QString, QLineEdit*> caselle_;
-    QHash<QString, QLabel*> etichette_;
+    CaselleDati dati_;
     QPushButton* cmdStampa_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;
     QPushButton* cmdModificaData_ = nullptr;

@@ -109,8 +109,8 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
         h->addWidget(etichetta(QStringLiteral("lblItem_8"), QStringLiteral("Fine Mese")));
         h->addWidget(casella(QStringLiteral("txtFineMese"), 1));
         for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
-            caselle_.value(QLatin1String(nome))->setMinimumWidth(80);
-        caselle_.value(QStringLiteral("txtFineMese"))->setMaximumWidth(30);
+            dati_.caselle.value(QLatin1String(nome))->setMinimumWidth(80);
+        dati_.caselle.value(QStringLiteral("txtFineMese"))->setMaximumWidth(30);
         coppia(2, QStringLiteral("lblItem_7"), QStringLiteral("TMC"), tmc);
     }
     ++riga;
@@ -150,7 +150,7 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
            casella(QStringLiteral("txtQuantita"), 1));
     {
         // One digit, which may be left empty.
-        QLineEdit* copie = caselle_.value(QStringLiteral("txtQuantita"));
+        QLineEdit* copie = dati_.caselle.value(QStringLiteral("txtQuantita"));
         copie->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), copie));
         copie->setMaximumWidth(40);
     }
@@ -161,9 +161,9 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
         coppia(0, QStringLiteral("lblItem_16"), QStringLiteral("Data e ora di stampa"), ora);
     }
 
-    QFont grande = caselle_.value(QStringLiteral("txtCartoni"))->font();
+    QFont grande = dati_.caselle.value(QStringLiteral("txtCartoni"))->font();
     grande.setPointSizeF(9.75);
-    caselle_.value(QStringLiteral("txtCartoni"))->setFont(grande);
+    dati_.caselle.value(QStringLiteral("txtCartoni"))->setFont(grande);
 
     using platform::Pulsante;
     cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"),
@@ -178,18 +178,19 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdTrova_, &QPushButton::clicked, this, &FrmRistampa::trova);
 
-    QLineEdit* sscc = caselle_.value(QStringLiteral("txtSSCCCode"));
+    QLineEdit* sscc = dati_.caselle.value(QStringLiteral("txtSSCCCode"));
     sorveglianza_->sorveglia(sscc, [this] { cerca(); });
     // Enter, or a scanner's "}", runs the look-up at once.
     sorveglianza_->allInvio(sscc, [this] { cerca(); }, {QStringLiteral("}")});
     sorveglianza_->sorveglia(
-        caselle_.value(QStringLiteral("txtCartoni")),
+        dati_.caselle.value(QStringLiteral("txtCartoni")),
         [this] {
             logica_.esciCartoni();
             mostra();
         },
         platform::CaselleModulo::Quando::Subito);
-    sorveglianza_->sorveglia(caselle_.value(QStringLiteral("txtQuantita")), [this] { dopo(logica_.esciQuantita()); });
+    sorveglianza_->sorveglia(dati_.caselle.value(QStringLiteral("txtQuantita")),
+                             [this] { dopo(logica_.esciQuantita()); });
 
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch();
@@ -222,76 +223,45 @@ QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
         if (QString* campo = campoDi(logica_.campi(), nome))
             *campo = testo;
     });
-    caselle_.insert(nome, e);
+    dati_.caselle.insert(nome, e);
     return e;
 }
 
 QLabel* FrmRistampa::etichetta(const QString& nome, const QString& testo)
 {
-    auto* l = new QLabel(testo, this);
-    l->setObjectName(nome);
-    etichette_.insert(nome, l);
-    return l;
+    return dati_.etichetta(this, nome, testo);
 }
 
 void FrmRistampa::mostra()
 {
     CampiRistampa& c = logica_.campi();
     setWindowTitle(logica_.titolo());
-    for (auto it = caselle_.constBegin(); it != caselle_.constEnd(); ++it) {
-        if (const QString* campo = campoDi(c, it.key()); campo && it.value()->text() != *campo) {
-            const QSignalBlocker blocco(it.value());
-            it.value()->setText(*campo);
-        }
-    }
-    etichette_.value(QStringLiteral("txtDBrand"))->setText(c.txtDBrand);
-    etichette_.value(QStringLiteral("txtPezziPallet"))->setText(c.txtPezziPallet);
-    etichette_.value(QStringLiteral("lblOraStampa"))->setText(c.lblOraStampa);
+    dati_.mostraTesti(c, [&c](const QString& nome) -> const QString* { return campoDi(c, nome); });
+    dati_.etichette.value(QStringLiteral("lblOraStampa"))->setText(c.lblOraStampa);
 
     // Waiting for a code only the SSCC box, the search button and "&Annulla" show.
     const bool dati = c.datiVisibili;
-    for (auto it = caselle_.constBegin(); it != caselle_.constEnd(); ++it)
+    for (auto it = dati_.caselle.constBegin(); it != dati_.caselle.constEnd(); ++it)
         it.value()->setVisible(dati || it.key() == QLatin1String("txtSSCCCode"));
-    for (auto it = etichette_.constBegin(); it != etichette_.constEnd(); ++it)
+    for (auto it = dati_.etichette.constBegin(); it != dati_.etichette.constEnd(); ++it)
         it.value()->setVisible(dati || it.key() == QLatin1String("lblSSCC"));
-    if (dati) {
-        auto coppia = [&](const QString& casellaNome, const QString& etichettaNome, bool visibile) {
-            caselle_.value(casellaNome)->setVisible(visibile);
-            etichette_.value(etichettaNome)->setVisible(visibile);
-        };
-        coppia(QStringLiteral("txtStrati"), QStringLiteral("lblStrati"), c.visStrati);
-        coppia(QStringLiteral("txtVariante"), QStringLiteral("lblVariante"), c.visVariante);
-        coppia(QStringLiteral("txtPesoN"), QStringLiteral("lblPesoN"), c.visPesoN);
-        coppia(QStringLiteral("txtPesoL"), QStringLiteral("lblPesoL"), c.visPesoL);
-        coppia(QStringLiteral("txtVolume"), QStringLiteral("lblVolume"), c.visVolume);
-        for (std::size_t i = 0; i < 3; ++i) {
-            caselle_.value(QStringLiteral("txtAgg_%1").arg(i))->setVisible(c.visAgg[i]);
-            QLabel* l = etichette_.value(QStringLiteral("lblAgg_%1").arg(i));
-            l->setText(c.lblAgg[i]);
-            l->setVisible(c.visLblAgg[i] && !c.lblAgg[i].isEmpty());
-        }
-        for (std::size_t i = 0; i < 5; ++i) {
-            caselle_.value(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
-            QLabel* l = etichette_.value(QStringLiteral("Label4_%1").arg(i));
-            l->setText(c.Label4[i]);
-            l->setVisible(c.visDisp[i]);
-        }
-    }
+    if (dati)
+        dati_.mostraFacoltativi(c, CaselleDati::DidascaliaDisp::ConCasella);
     cmdTrova_->setVisible(c.visTrova);
     cmdStampa_->setVisible(c.visStampa);
     cmdElimina_->setVisible(c.visElimina);
 
-    applicaAspetto(caselle_.value(QStringLiteral("txtCartoni")), c.aspettoCartoni);
+    applicaAspetto(dati_.caselle.value(QStringLiteral("txtCartoni")), c.aspettoCartoni);
     for (int i = 0; i < 3; ++i)
-        applicaAspetto(caselle_.value(QStringLiteral("txtAgg_%1").arg(i)), c.aspettoAggDisp);
+        applicaAspetto(dati_.caselle.value(QStringLiteral("txtAgg_%1").arg(i)), c.aspettoAggDisp);
     for (int i = 0; i < 5; ++i)
-        applicaAspetto(caselle_.value(QStringLiteral("txtDisp_%1").arg(i)), c.aspettoAggDisp);
+        applicaAspetto(dati_.caselle.value(QStringLiteral("txtDisp_%1").arg(i)), c.aspettoAggDisp);
     for (const char* nome : {"txtStrati", "txtPesoN", "txtPesoL", "txtVolume"})
-        applicaAspetto(caselle_.value(QLatin1String(nome)), c.aspettoMisure);
-    applicaAspetto(caselle_.value(QStringLiteral("txtLotto_0")),
+        applicaAspetto(dati_.caselle.value(QLatin1String(nome)), c.aspettoMisure);
+    applicaAspetto(dati_.caselle.value(QStringLiteral("txtLotto_0")),
                    c.lottoBloccato ? AspettoCasella::BloccatoFinestra : AspettoCasella::Modificabile);
-    applicaAspetto(caselle_.value(QStringLiteral("txtQuantita")), AspettoCasella::Modificabile);
-    applicaAspetto(caselle_.value(QStringLiteral("txtSSCCCode")),
+    applicaAspetto(dati_.caselle.value(QStringLiteral("txtQuantita")), AspettoCasella::Modificabile);
+    applicaAspetto(dati_.caselle.value(QStringLiteral("txtSSCCCode")),
                    c.ssccBloccato ? AspettoCasella::BloccatoFinestra : AspettoCasella::Modificabile);
 }
 
@@ -330,7 +300,7 @@ void FrmRistampa::dopo(const LogicaRistampa::Dopo& azione)
         cmdStampa_->setFocus(Qt::OtherFocusReason);
     } else if (azione.fuoco == QLatin1String("cmdTrova_0")) {
         cmdTrova_->setFocus(Qt::OtherFocusReason);
-    } else if (QLineEdit* e = caselle_.value(azione.fuoco)) {
+    } else if (QLineEdit* e = dati_.caselle.value(azione.fuoco)) {
         e->setFocus(Qt::OtherFocusReason);
         e->selectAll();
     }
@@ -338,7 +308,7 @@ void FrmRistampa::dopo(const LogicaRistampa::Dopo& azione)
 
 void FrmRistampa::cerca()
 {
-    if (QLineEdit* sscc = caselle_.value(QStringLiteral("txtSSCCCode")); !logica_.campi().ssccBloccato)
+    if (QLineEdit* sscc = dati_.caselle.value(QStringLiteral("txtSSCCCode")); !logica_.campi().ssccBloccato)
         logica_.campi().txtSSCCCode = sscc->text();
     dopo(logica_.cerca());
 }

@@ -4,6 +4,7 @@
 // "txtCodiceITF_0", cmdTrova(0) "cmdTrova_0").
 
 #include "LogicaRistampa.h"
+#include "labels/CaselleDati.h"
 
 #include <QDialog>
 #include <QHash>
@@ -45,8 +46,7 @@ private:
     LogicaRistampa logica_;
     ApriArchivio apriArchivio_;
     platform::CaselleModulo* sorveglianza_ = nullptr;
-    QHash<QString, QLineEdit*> caselle_;
-    QHash<QString, QLabel*> etichette_;
+    CaselleDati dati_;
     QPushButton* cmdTrova_ = nullptr;
     QPushButton* cmdStampa_ = nullptr;
     QPushButton* cmdAnnulla_ = nullptr;
