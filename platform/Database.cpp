@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlField>
+#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -260,6 +261,16 @@ void legaEdEsegui(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, cons
         throw errore(q.lastError(), sql, erroreDiSistema(db));
 }
 
+// Whether a prepared statement returns rows (a statement the driver cannot tell counts as one).
+bool restituisceRighe(const QSqlQuery& q)
+{
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(h.constData());
+    return !statement || sqlite3_column_count(statement) > 0;
+}
+
 } // namespace
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, const QVariantMap* named)
@@ -274,16 +285,6 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
     }
     const qsizetype count = named ? -1 : positional.size();
 
-    // A pragma may act when it is prepared rather than when it is run: it is prepared every time.
-    if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)) {
-        transient_.emplace(db_);
-        transient_->setForwardOnly(true);
-        if (!transient_->prepare(sql))
-            throw errore(transient_->lastError(), sql, erroreDiSistema(db_));
-        legaEdEsegui(*transient_, db_, sql, positional, names, named);
-        return *transient_;
-    }
-
     auto it = prepared_.find(sql);
     // Values bound once stay bound: a call with other values than the last one's prepares afresh, so
     // that a missing value is refused by the driver rather than taken from the call before.
@@ -292,12 +293,21 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
         it = prepared_.end();
     }
     if (it == prepared_.end()) {
-        if (prepared_.size() >= MaxPrepared)
-            prepared_.clear();
         QSqlQuery q(db_);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw errore(q.lastError(), sql, erroreDiSistema(db_));
+        // Only statements that return no rows are kept. A pragma may act when it is prepared rather
+        // than when it is run; and the engine compiles a kept statement again within its run when the
+        // schema changed meanwhile (here or in another program), while the driver reads its rows with
+        // the columns it had before: a "*" of a table that gained a column would be read past its end.
+        if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) || restituisceRighe(q)) {
+            transient_.emplace(std::move(q));
+            legaEdEsegui(*transient_, db_, sql, positional, names, named);
+            return *transient_;
+        }
+        if (prepared_.size() >= MaxPrepared)
+            prepared_.clear();
         it = prepared_.emplace(sql, Prepared{std::move(q), count, names}).first;
     }
 

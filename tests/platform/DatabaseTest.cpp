@@ -162,6 +162,21 @@ TEST_F(DatabaseTest, AStatementRunAgainTakesOnlyItsOwnValuesAndHoldsNoReadOpen)
     EXPECT_NO_THROW(db.compact());
 }
 
+// A reading statement is not kept: run again after its table gained a column, "*" reads every column
+// of every row.
+TEST_F(DatabaseTest, AReadOfEveryColumnFollowsAChangeOfTheTablesColumns)
+{
+    Database db(file(), schemaProva);
+    db.exec("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)", {"A", "uno"});
+    const QString tutto = QStringLiteral("SELECT * FROM Padre");
+    ASSERT_EQ(db.snapshot(tutto).columnCount(), 2);
+    db.exec("ALTER TABLE Padre ADD COLUMN Nota TEXT DEFAULT 'n'");
+    const platform::Snapshot s = db.snapshot(tutto);
+    EXPECT_EQ(s.columns, QStringList({"Nome", "Testo", "Nota"}));
+    ASSERT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.rows.at(0), QVariantList({"A", "uno", "n"}));
+}
+
 TEST_F(DatabaseTest, SnapshotHoldsColumnsAndRowsAfterTheConnectionIsGone)
 {
     platform::Snapshot s;
