@@ -72,11 +72,12 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
     // that few rows match: it then reads the column's own index where the table has one (a narrow pass)
     // and orders what it finds. The rows listed are the same either way.
     bool pochi = false;
-    try {
-        pochi = c.simile && d.Limite > 0 && !lista.orderBy.isEmpty() && !pienaTraLePrime(lista);
-    } catch (const platform::DatabaseError&) {
-        chiudi();
-        throw;
+    if (c.simile && d.Limite > 0 && !lista.orderBy.isEmpty()) {
+        try {
+            pochi = !pienaTraLePrime(lista);
+        } catch (const platform::DatabaseError&) {
+            // The list's own reading, next, meets the same failure and reports it as any opening does.
+        }
     }
     if (pochi)
         lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");

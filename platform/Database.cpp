@@ -337,57 +337,35 @@ int Database::exec(const QString& sql, const QVariantMap& values)
     return q.numRowsAffected();
 }
 
-static std::optional<QSqlRecord> primoRecord(QSqlQuery& q)
+namespace {
+
+// The next row of a statement being read; false at the end of its rows. A step that fails part way
+// (an unreadable page, an error raised by a function on one row) is thrown, never taken for the end.
+bool avanti(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
 {
-    if (!q.next())
+    if (q.next())
+        return true;
+    if (q.lastError().type() != QSqlError::NoError)
+        throw errore(q.lastError(), sql, erroreDiSistema(db));
+    return false;
+}
+
+std::optional<QSqlRecord> primoRecord(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+{
+    if (!avanti(q, db, sql))
         return std::nullopt;
     return q.record();
 }
 
-std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery& q = run(sql, values, nullptr);
-    const Finish finito(q);
-    return primoRecord(q);
-}
-
-std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
-{
-    QSqlQuery& q = run(sql, {}, &values);
-    const Finish finito(q);
-    return primoRecord(q);
-}
-
-QVariant Database::scalar(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery& q = run(sql, values, nullptr);
-    const Finish finito(q);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-static QList<QSqlRecord> tuttiRecord(QSqlQuery& q)
+QList<QSqlRecord> tuttiRecord(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
 {
     QList<QSqlRecord> out;
-    while (q.next())
+    while (avanti(q, db, sql))
         out.append(q.record());
     return out;
 }
 
-QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery& q = run(sql, values, nullptr);
-    const Finish finito(q);
-    return tuttiRecord(q);
-}
-
-QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& values)
-{
-    QSqlQuery& q = run(sql, {}, &values);
-    const Finish finito(q);
-    return tuttiRecord(q);
-}
-
-static Snapshot leggiSnapshot(QSqlQuery& q)
+Snapshot leggiSnapshot(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
 {
     Snapshot s;
     const QSqlRecord intestazione = q.record();
@@ -395,7 +373,7 @@ static Snapshot leggiSnapshot(QSqlQuery& q)
     s.columns.reserve(n);
     for (int i = 0; i < n; ++i)
         s.columns.append(intestazione.fieldName(i));
-    while (q.next()) {
+    while (avanti(q, db, sql)) {
         QVariantList riga;
         riga.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -405,18 +383,55 @@ static Snapshot leggiSnapshot(QSqlQuery& q)
     return s;
 }
 
+} // namespace
+
+std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
+    return primoRecord(q, db_, sql);
+}
+
+std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
+    return primoRecord(q, db_, sql);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
+    return avanti(q, db_, sql) ? q.value(0) : QVariant();
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& q = run(sql, values, nullptr);
+    const Finish finito(q);
+    return tuttiRecord(q, db_, sql);
+}
+
+QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& values)
+{
+    QSqlQuery& q = run(sql, {}, &values);
+    const Finish finito(q);
+    return tuttiRecord(q, db_, sql);
+}
+
 Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
     const Finish finito(q);
-    return leggiSnapshot(q);
+    return leggiSnapshot(q, db_, sql);
 }
 
 Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
 {
     QSqlQuery& q = run(sql, {}, &values);
     const Finish finito(q);
-    return leggiSnapshot(q);
+    return leggiSnapshot(q, db_, sql);
 }
 
 namespace {
@@ -453,7 +468,7 @@ QList<qint64> Database::rowIds(const ListQuery& query)
     QSqlQuery& q = run(sql, valori, nullptr);
     const Finish finito(q);
     QList<qint64> out;
-    while (q.next())
+    while (avanti(q, db_, sql))
         out.append(q.value(0).toLongLong());
     return out;
 }

@@ -177,6 +177,36 @@ TEST_F(DatabaseTest, AReadOfEveryColumnFollowsAChangeOfTheTablesColumns)
     EXPECT_EQ(s.rows.at(0), QVariantList({"A", "uno", "n"}));
 }
 
+// A read whose step fails part way (here a function's error on the second row) is an error, never a
+// shorter list or "no row", whichever way it is read.
+TEST_F(DatabaseTest, AReadThatFailsPartWayIsAnErrorNotFewerRows)
+{
+    Database db(file(), schemaProva);
+    const QString dueRighe = QStringLiteral(
+        "SELECT abs(v) AS v FROM (SELECT 1 AS v UNION ALL SELECT -9223372036854775807 - 1)");
+    const QString primaSbagliata = QStringLiteral("SELECT abs(-9223372036854775807 - 1)");
+    const QList<std::function<void()>> letture{
+        [&] { db.records(dueRighe); },
+        [&] { db.snapshot(dueRighe); },
+        [&] {
+            db.rowIds({QStringLiteral("(SELECT abs(v) AS rowid FROM (SELECT 1 AS v UNION ALL SELECT "
+                                      "-9223372036854775807 - 1))"),
+                       {},
+                       {},
+                       {},
+                       0});
+        },
+        [&] { db.first(primaSbagliata); },
+        [&] { db.scalar(primaSbagliata); },
+    };
+    for (qsizetype i = 0; i < letture.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tipoErrore(letture.at(i)), DatabaseError::Kind::Other);
+    }
+    // The connection reads on afterwards.
+    EXPECT_EQ(db.scalar("SELECT abs(-5)").toInt(), 5);
+}
+
 TEST_F(DatabaseTest, SnapshotHoldsColumnsAndRowsAfterTheConnectionIsGone)
 {
     platform::Snapshot s;
