@@ -297,11 +297,13 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw errore(q.lastError(), sql, erroreDiSistema(db_));
-        // Only statements that return no rows are kept. A pragma may act when it is prepared rather
-        // than when it is run; and the engine compiles a kept statement again within its run when the
-        // schema changed meanwhile (here or in another program), while the driver reads its rows with
-        // the columns it had before: a "*" of a table that gained a column would be read past its end.
-        if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive) || restituisceRighe(q)) {
+        // A pragma is not kept: it may act when it is prepared rather than when it is run. Nor is a
+        // statement whose rows may change shape ("*" in its text): the engine compiles a kept statement
+        // again within its run when the schema changed meanwhile (here or in another program), while
+        // the driver reads its rows with the columns it had before, and a "*" of a table that gained a
+        // column would be read past its end. Columns named one by one stay as many.
+        if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
+            || (sql.contains(QLatin1Char('*')) && restituisceRighe(q))) {
             transient_.emplace(std::move(q));
             legaEdEsegui(*transient_, db_, sql, positional, names, named);
             return *transient_;

@@ -1,8 +1,8 @@
 #pragma once
 // The database layer: one SQLite file (Qt SQL, QSQLITE) opened for one operation and closed when the
-// Database object goes out of scope. A connection prepares each statement text that returns no rows
-// once and runs it again with new values (a print run inserts one archive row per pallet into a table
-// with many indexes, whose compilation costs more than the insert). A missing file is created, folder included, with the schema the
+// Database object goes out of scope. A connection prepares each statement text once and runs it again
+// with new values (a print run inserts one archive row per pallet into a table with many indexes, whose
+// compilation costs more than the insert); pragmas and reads of "*" are prepared every time. A missing file is created, folder included, with the schema the
 // caller gives; an existing file is never rewritten. Every connection runs with a WAL journal,
 // synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never blocks
 // a writer for good.
@@ -149,8 +149,7 @@ public:
     QSqlDatabase& connection() { return db_; }
 
 private:
-    // A statement that returns no rows, prepared once and run again with new values, as long as the
-    // connection lives.
+    // A statement prepared once and run again with new values, as long as the connection lives.
     struct Prepared
     {
         QSqlQuery query;
@@ -170,7 +169,7 @@ private:
     QSqlDatabase db_;
     int depth_ = 0;
     std::unordered_map<QString, Prepared> prepared_;
-    std::optional<QSqlQuery> transient_; // the last statement not kept (a pragma, or one that returns rows)
+    std::optional<QSqlQuery> transient_; // the last statement not kept (a pragma, a read of "*")
 };
 
 // Rolls the transaction back when it leaves scope without commit().

@@ -162,19 +162,25 @@ TEST_F(DatabaseTest, AStatementRunAgainTakesOnlyItsOwnValuesAndHoldsNoReadOpen)
     EXPECT_NO_THROW(db.compact());
 }
 
-// A reading statement is not kept: run again after its table gained a column, "*" reads every column
-// of every row.
-TEST_F(DatabaseTest, AReadOfEveryColumnFollowsAChangeOfTheTablesColumns)
+// A table that gains a column while a connection reads it: "*" reads every column of every row, a
+// read of named columns run again keeps reading them.
+TEST_F(DatabaseTest, ReadsFollowAChangeOfTheTablesColumns)
 {
     Database db(file(), schemaProva);
     db.exec("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)", {"A", "uno"});
     const QString tutto = QStringLiteral("SELECT * FROM Padre");
+    const QString nominate = QStringLiteral("SELECT Nome, Testo FROM Padre WHERE Nome = ?");
     ASSERT_EQ(db.snapshot(tutto).columnCount(), 2);
+    ASSERT_EQ(db.snapshot(nominate, {"A"}).rowCount(), 1);
     db.exec("ALTER TABLE Padre ADD COLUMN Nota TEXT DEFAULT 'n'");
     const platform::Snapshot s = db.snapshot(tutto);
     EXPECT_EQ(s.columns, QStringList({"Nome", "Testo", "Nota"}));
     ASSERT_EQ(s.rowCount(), 1);
     EXPECT_EQ(s.rows.at(0), QVariantList({"A", "uno", "n"}));
+    const platform::Snapshot n = db.snapshot(nominate, {"A"});
+    EXPECT_EQ(n.columns, QStringList({"Nome", "Testo"}));
+    ASSERT_EQ(n.rowCount(), 1);
+    EXPECT_EQ(n.rows.at(0), QVariantList({"A", "uno"}));
 }
 
 // A read whose step fails part way (here a function's error on the second row) is an error, never a
