@@ -65,14 +65,7 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     setWindowTitle(Titolo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    if (parent && parent->window())
-        setGeometry(parent->window()->geometry());
-    else
-        resize(1024, 700);
-
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(0);
+    QVBoxLayout* colonna = ColonnaFinestra(*this, parent);
     costruisciToolbar();
     colonna->addWidget(toolbar_);
 

@@ -2,10 +2,10 @@
 // The database layer: one SQLite file (Qt SQL, QSQLITE) opened for one operation and closed when the
 // Database object goes out of scope. A connection prepares each statement text once and runs it again
 // with new values (a print run inserts one archive row per pallet into a table with many indexes, whose
-// compilation costs more than the insert); pragmas and reads of "*" are prepared every time. A missing file is created, folder included, with the schema the
-// caller gives; an existing file is never rewritten. Every connection runs with a WAL journal,
-// synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never blocks
-// a writer for good.
+// compilation costs more than the insert); pragmas and reads of "*" are prepared every time. A missing
+// file is created, folder included, with the schema the caller gives; an existing file is never
+// rewritten. Every connection runs with a WAL journal, synchronous=FULL, foreign keys on and a busy
+// timeout, so a reader that is open elsewhere never blocks a writer for good.
 //
 // Values always travel as bound parameters (positional "?" or named ":name"); SQL text is built only
 // from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a

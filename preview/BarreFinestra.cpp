@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsante)
 {
@@ -29,4 +30,16 @@ QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero)
         barra->addPermanentWidget(pannelli[i], i == 0 ? 1 : 0);
     }
     return barra;
+}
+
+QVBoxLayout* ColonnaFinestra(QWidget& finestra, QWidget* proprietario)
+{
+    if (proprietario && proprietario->window())
+        finestra.setGeometry(proprietario->window()->geometry());
+    else
+        finestra.resize(1024, 700);
+    auto* colonna = new QVBoxLayout(&finestra);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+    return colonna;
 }

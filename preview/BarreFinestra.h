@@ -1,9 +1,10 @@
 #pragma once
-// The toolbar buttons and the status bar that the preview window and the layout designer build alike.
+// The frame, toolbar buttons and status bar that the preview window and the layout designer build alike.
 
 #include <QStyle>
 
 class QLabel;
+class QVBoxLayout;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -24,3 +25,7 @@ QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsant
 // The window's status bar, 21 px (315 twips) high without a size grip, holding `numero` panels
 // "Pannello1".. in `pannelli`, the first taking the spare width.
 QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero);
+
+// The window over its owner's main window (1024 x 700 without one), and its single column, without
+// margins or spacing, that holds the toolbar, the page and the status bar.
+QVBoxLayout* ColonnaFinestra(QWidget& finestra, QWidget* proprietario);

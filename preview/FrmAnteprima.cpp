@@ -44,14 +44,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     setWindowTitle(Titolo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The window takes the main window's place, then opens maximised.
-    if (parent && parent->window())
-        setGeometry(parent->window()->geometry());
-    else
-        resize(1024, 700);
-
-    auto* colonna = new QVBoxLayout(this);
-    colonna->setContentsMargins(0, 0, 0, 0);
-    colonna->setSpacing(0);
+    QVBoxLayout* colonna = ColonnaFinestra(*this, parent);
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
