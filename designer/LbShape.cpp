@@ -375,8 +375,24 @@ void LbShape::setEnabled(bool abilitato)
 void LbShape::setFont(const QFont& font)
 {
     font_ = font;
+    dimensioneFontScritta_.reset();
     fontAmbiente_ = false;
     cambiata("Font");
+}
+
+float LbShape::FontSize() const
+{
+    return dimensioneFontScritta_ ? *dimensioneFontScritta_ : static_cast<float>(font_.pointSizeF());
+}
+
+void LbShape::setFontSize(float punti)
+{
+    QFont font = font_;
+    if (punti > 0)
+        font.setPointSizeF(punti);
+    setFont(font);
+    if (!(punti > 0))
+        dimensioneFontScritta_ = punti;
 }
 
 void LbShape::setBackStyle(qint16 stile)
@@ -823,6 +839,7 @@ void LbShape::LeggiProprieta(const ProprietaLb& proprieta)
     const QFont ambiente = parentWidget() ? parentWidget()->font() : QApplication::font();
     const QVariant font = valore("Font", {});
     font_ = font.isValid() ? font.value<QFont>() : ambiente;
+    dimensioneFontScritta_.reset();
     fontAmbiente_ = !font.isValid();
     backStyle_ = static_cast<qint16>(valore("BackStyle", 1).toInt());
     setMouseIcon(valore("MouseIcon", QPixmap()).value<QPixmap>());
