@@ -258,6 +258,12 @@ void ComandiDesigner::ApriFileRpt()
     ErroreModulo errore;
     const std::optional<Modulo> modulo = LeggiModuloDaFile(file, &errore);
     if (!modulo) {
+        // Not a layout file at all: the plain warning. A layout file that cannot be read or holds no
+        // layout: the error box with the reason.
+        if (errore.tipo == ErroreModulo::Tipo::NonRiconosciuto) {
+            avviso(errore.testo);
+            return;
+        }
         const int numero = errore.tipo == ErroreModulo::Tipo::Accesso ? ErroreFile : FormatoNonValido;
         MostraErroreRoutine(
             titolo,

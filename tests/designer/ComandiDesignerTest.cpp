@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserSettings.h"
 #include "print/LumoPrint.h"
 #include "print/Mod_Funzioni.h"
 #include "print/Stampanti.h"
@@ -545,6 +546,8 @@ TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
 }
 
+// A file without the layout signature gets the exclamation box "File non riconosciuto"; a layout file
+// that is damaged gets the error box with the reason. Either way the page stays empty.
 TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
 {
     disegna();
@@ -562,11 +565,17 @@ TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
         EXPECT_EQ(p.fileCorrente, buono);
         EXPECT_FALSE(p.modificato);
         ASSERT_EQ(messaggi.messages.size(), 1);
-        EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
-        EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ApriFileRpt"));
     }
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ApriFileRpt"));
+    EXPECT_EQ(messaggi.messages[0].text,
+              QStringLiteral("321- Il file del modulo è danneggiato: dichiara 10 oggetti ma ne contiene 1 completo."));
+    messaggi.messages.clear();
     apri(estraneo);
-    EXPECT_EQ(messaggi.messages.last().text, QStringLiteral("321- File non riconosciuto"));
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messaggi.messages[0].title, platform::UserSettings::Applicazione);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("File non riconosciuto"));
 }
 
 TEST_F(FileTest, SavingWithoutAFileAsksEveryTimeAndAnEmptyPageIsRefused)
