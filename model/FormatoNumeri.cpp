@@ -2,6 +2,7 @@
 
 #include "model/Testo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -109,6 +110,11 @@ QString FormatoMaschera(double valore, QStringView maschera, const QLocale& loca
     if (!decimali.isEmpty())
         risultato += locale.decimalPoint() + decimali;
     return risultato;
+}
+
+QString FormatoCifre(double valore, int cifre)
+{
+    return FormatoMaschera(valore, QString(std::max(cifre, 0), QLatin1Char('0')), QLocale::c());
 }
 
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale)

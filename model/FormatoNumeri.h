@@ -17,6 +17,10 @@
 // has no minus sign. Not finite: an empty text.
 QString FormatoMaschera(double valore, QStringView maschera, const QLocale& locale = QLocale());
 
+// A number through a mask of `cifre` zeros ("00", "000000"), as boxes and the status bar show whole
+// numbers: rounded as any mask rounds, every digit kept when wider, no separators.
+QString FormatoCifre(double valore, int cifre);
+
 // A text read as a number under the regional settings, with their decimal and group separators
 // ("1.200,5" is 1200.5 in Italian). The text is trimmed of blanks; a blank text reads as 0 (an empty
 // weight or volume box). A text that is not a number, or an infinite or undefined one, cannot be read:
