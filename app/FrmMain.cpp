@@ -9,6 +9,7 @@
 #include "model/Unita.h"
 #include "Versione.h"
 #include "model/Archivi.h"
+#include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
@@ -28,6 +29,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -410,7 +413,7 @@ QString FrmMain::TestoNumeroPallet(const QString& numero)
     // A number shows as six digits; a text that is not one shows as it is.
     bool numerico = false;
     const double valore = TrimSpazi(numero).toDouble(&numerico);
-    return TestoPallet + (numerico ? FormatoZeri(ArrotondaPari(valore), 6) : numero);
+    return TestoPallet + (numerico && std::isfinite(valore) ? FormatoCifre(valore, 6) : numero);
 }
 
 void FrmMain::impostaNumeroPallet(const QString& numero)

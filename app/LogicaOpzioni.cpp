@@ -1,5 +1,6 @@
 #include "LogicaOpzioni.h"
 
+#include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
@@ -140,7 +141,7 @@ bool LogicaOpzioni::SavePropertySettings()
     // The archive upkeep reads these three at start only: the shared state keeps what this run started with.
     scrivi(QStringLiteral("PackProdotti"), QString::number(c.chkProdotti));
     scrivi(QStringLiteral("PackPrinted"), QString::number(c.chkAttivita));
-    scrivi(QStringLiteral("MesiPulizia"), FormatoZeri(numero(c.txtMesi), 3));
+    scrivi(QStringLiteral("MesiPulizia"), FormatoCifre(ValoreNumerico(c.txtMesi), 3));
 
     const QString stampante = TrimSpazi(c.cboPrinter.testo());
     scrivi(QStringLiteral("PrtNome"), stampante);
@@ -185,19 +186,19 @@ void LogicaOpzioni::esciSuffisso(int indice)
 
 void LogicaOpzioni::esciNazione()
 {
-    campi_.cdNazione = FormatoZeri(numero(campi_.cdNazione), 2);
+    campi_.cdNazione = FormatoCifre(ValoreNumerico(campi_.cdNazione), 2);
 }
 
 void LogicaOpzioni::esciAzienda()
 {
-    campi_.cdAzienda = FormatoZeri(numero(campi_.cdAzienda), 7);
+    campi_.cdAzienda = FormatoCifre(ValoreNumerico(campi_.cdAzienda), 7);
 }
 
 void LogicaOpzioni::esciMesi()
 {
     if (numero(campi_.txtMesi) == 0)
         campi_.txtMesi = QStringLiteral("3");
-    campi_.txtMesi = FormatoZeri(numero(campi_.txtMesi), 3);
+    campi_.txtMesi = FormatoCifre(ValoreNumerico(campi_.txtMesi), 3);
 }
 
 void LogicaOpzioni::etichettaScelta(const QString& percorso)

@@ -25,13 +25,13 @@ bool SoloCifre(const QString& testo)
 // A box's number in a mask of zeros ("0", "00", ...): rounded, every digit kept when wider.
 QString InLarghezza(const QString& testo, int larghezza)
 {
-    return FormatoMaschera(ValoreNumerico(testo), QString(larghezza, QLatin1Char('0')), QLocale::c());
+    return FormatoCifre(ValoreNumerico(testo), larghezza);
 }
 
 // The last serial as the boxes show it: a negative number reads as 0, as the save stores it.
 QString SerialeMostrato(const QString& testo)
 {
-    return FormatoMaschera(std::max(0.0, ValoreNumerico(testo)), QStringLiteral("000000"), QLocale::c());
+    return FormatoCifre(std::max(0.0, ValoreNumerico(testo)), 6);
 }
 
 } // namespace

@@ -136,9 +136,9 @@ void ComandiDesigner::IncollaOggetti()
         font.setBold(s->Font().bold());
         font.setItalic(s->Font().italic());
         font.setFamily(TrimSpazi(s->Font().family()));
-        font.setPointSizeF(s->Font().pointSizeF());
         font.setUnderline(s->Font().underline());
         n->setFont(font);
+        n->setFontSize(s->FontSize());
         n->setHeight(s->Height());
         n->setPathImmagine(s->PathImmagine());
         n->setWidth(s->Width());
@@ -256,6 +256,7 @@ void ComandiDesigner::ImpostaFont()
     const std::optional<SceltaFont> scelta = pagina_.Dialoghi().Font(r->Font(), r->BorderColor());
     if (!scelta)
         return;
+    bool cambiato = false;
     for (LbShape* o : selezionati()) {
         QFont font = o->Font();
         font.setBold(scelta->font.bold());
@@ -264,12 +265,18 @@ void ComandiDesigner::ImpostaFont()
         font.setPointSizeF(scelta->font.pointSizeF());
         font.setStrikeOut(scelta->font.strikeOut());
         font.setUnderline(scelta->font.underline());
+        // An object that already has that font and colour is left as it is, with the size its layout
+        // stores (a shape's 0 included).
+        if (font == o->Font() && scelta->colore == o->BorderColor())
+            continue;
         o->setFont(font);
         o->setBorderColor(scelta->colore);
         // Writing the caption again draws and sizes the text in the new font.
         o->setCaption(o->Caption());
+        cambiato = true;
     }
-    pagina_.ImpostaModificato(true);
+    if (cambiato)
+        pagina_.ImpostaModificato(true);
 }
 
 // ---- Toolbar -------------------------------------------------------------------------------------------------------

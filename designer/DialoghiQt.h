@@ -17,8 +17,9 @@ public:
     QString FileDaAprire(const QString& cartellaIniziale, const QString& estensione, const QString& filtro,
                          const QString& titolo) override;
     std::optional<qint32> Colore(qint32 iniziale) override;
-    // Qt's font dialog has no colour: the colour dialog follows it, and cancelling that one keeps the
-    // colour the font had.
+    // Qt's font dialog, started on the font as it is drawn; what is left as shown keeps the given font's
+    // values. It has no colour: the colour dialog follows it, and cancelling that one keeps the colour
+    // the font had.
     std::optional<SceltaFont> Font(const QFont& iniziale, qint32 colore) override;
     QString InputBox(const QString& prompt, const QString& titolo, const QString& proposta) override;
     void ModificaCaption(QString& captionEdit) override;

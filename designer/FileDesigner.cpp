@@ -57,7 +57,7 @@ Modulo ComandiDesigner::ModuloPagina(ImmaginiModulo* immagini) const
         r.BorderColor = o->BorderColor();
         const QFont font = o->Font();
         r.FontName = font.family();
-        r.FontSize = static_cast<float>(font.pointSizeF());
+        r.FontSize = o->FontSize();
         r.FontBold = font.bold();
         r.FontItalic = font.italic();
         r.FontUnderline = font.underline();
@@ -211,14 +211,14 @@ bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
         font.setBold(r.FontBold);
         font.setItalic(r.FontItalic);
         font.setFamily(TrimSpazi(r.FontName));
-        if (r.FontSize > 0)
-            font.setPointSizeF(r.FontSize);
         font.setUnderline(r.FontUnderline);
         o->setFont(font);
+        o->setFontSize(r.FontSize);
         const float altezza = scala.lunghezzaYVersoMillimetri(r.Height);
+        const float larghezza = scala.lunghezzaXVersoMillimetri(r.Width);
         o->setHeight(altezza);
         o->setPathImmagine(immagine);
-        o->setWidth(scala.lunghezzaXVersoMillimetri(r.Width));
+        o->setWidth(larghezza);
         // The picture gave the object its own height: the stored one comes back.
         o->setHeight(altezza);
         o->setLeft(scala.xVersoMillimetri(r.Left));
@@ -231,6 +231,12 @@ bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
             o->setBackColor(LbShape::ColoreFacciaPulsante);
         }
         o->setEvidenziato(false);
+        // Deselecting gives a line its pen's thickness; the stored one comes back, so that a layout
+        // opened and saved again keeps its values (a line stored 0 high, one 6 mm wide).
+        if (r.Shape == LineaOrizzontale)
+            o->setHeight(altezza);
+        else if (r.Shape == LineaVerticale)
+            o->setWidth(larghezza);
         o->show();
     }
     return true;
@@ -252,6 +258,12 @@ void ComandiDesigner::ApriFileRpt()
     ErroreModulo errore;
     const std::optional<Modulo> modulo = LeggiModuloDaFile(file, &errore);
     if (!modulo) {
+        // Not a layout file at all: the plain warning. A layout file that cannot be read or holds no
+        // layout: the error box with the reason.
+        if (errore.tipo == ErroreModulo::Tipo::NonRiconosciuto) {
+            avviso(errore.testo);
+            return;
+        }
         const int numero = errore.tipo == ErroreModulo::Tipo::Accesso ? ErroreFile : FormatoNonValido;
         MostraErroreRoutine(
             titolo,

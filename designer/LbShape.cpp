@@ -375,8 +375,24 @@ void LbShape::setEnabled(bool abilitato)
 void LbShape::setFont(const QFont& font)
 {
     font_ = font;
+    dimensioneFontScritta_.reset();
     fontAmbiente_ = false;
     cambiata("Font");
+}
+
+float LbShape::FontSize() const
+{
+    return dimensioneFontScritta_ ? *dimensioneFontScritta_ : static_cast<float>(font_.pointSizeF());
+}
+
+void LbShape::setFontSize(float punti)
+{
+    QFont font = font_;
+    if (punti > 0)
+        font.setPointSizeF(punti);
+    setFont(font);
+    if (!(punti > 0))
+        dimensioneFontScritta_ = punti;
 }
 
 void LbShape::setBackStyle(qint16 stile)
@@ -823,6 +839,7 @@ void LbShape::LeggiProprieta(const ProprietaLb& proprieta)
     const QFont ambiente = parentWidget() ? parentWidget()->font() : QApplication::font();
     const QVariant font = valore("Font", {});
     font_ = font.isValid() ? font.value<QFont>() : ambiente;
+    dimensioneFontScritta_.reset();
     fontAmbiente_ = !font.isValid();
     backStyle_ = static_cast<qint16>(valore("BackStyle", 1).toInt());
     setMouseIcon(valore("MouseIcon", QPixmap()).value<QPixmap>());
@@ -975,12 +992,18 @@ void LbShape::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.scale(zoom(), zoom());
-    // Pixels at 100 %.
-    const double w = LarghezzaTwips() / TwipsPerPixelF;
-    const double h = AltezzaTwips() / TwipsPerPixelF;
-    const QRectF tutto(0, 0, w, h);
+    const double z = zoom();
+    // Everything is drawn on the widget as placed, whose size comes from the box's rounded edges and
+    // may be a pixel smaller than the box's exact size: drawn at the exact size, an outline's right or
+    // bottom edge could fall outside the widget and be lost.
+    const QRectF pixel(0, 0, width(), height());
+    // A pen of `larghezza` pixels at 100 %, in whole pixels of the screen: at least one.
+    const auto pennaSchermo = [z](double larghezza) { return std::max(1.0, double(std::lround(larghezza * z))); };
 
+    p.save();
+    p.scale(z, z);
+    // Pixels at 100 %.
+    const QRectF tutto(0, 0, pixel.width() / z, pixel.height() / z);
     if (backStyle_ != 0)
         p.fillRect(tutto, colore(backColor_));
 
@@ -992,7 +1015,7 @@ void LbShape::paintEvent(QPaintEvent*)
         if (shape_ == FormaModulo::Testo) {
             p.drawText(QPointF(0, fm.ascent()), captionDisegnata_);
         } else {
-            p.translate(0, h);
+            p.translate(0, tutto.height());
             p.rotate(-90);
             p.drawText(QPointF(0, fm.ascent()), captionDisegnata_);
         }
@@ -1007,15 +1030,17 @@ void LbShape::paintEvent(QPaintEvent*)
         else
             p.drawImage(QPointF(0, 0), immagine_);
     }
+    p.restore();
 
-    const int penna = spessorePenna();
+    // Outlines and lines in the screen's own pixels, each pen inside the widget's edges.
+    const double penna = pennaSchermo(spessorePenna());
     if (formaVisibile_ && stileElementi_ != 0) {
         QPen pen(coloreForma_, penna, stileElemento(stileElementi_));
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         const double m = penna / 2.0;
-        const QRectF dentro = tutto.adjusted(m, m, -m, -m);
+        const QRectF dentro = pixel.adjusted(m, m, -m, -m);
         if (formaShape1_ == FormaModulo::Cerchio) {
             // Centred in the object, as wide as its shorter side.
             const double d = std::min(dentro.width(), dentro.height());
@@ -1038,15 +1063,17 @@ void LbShape::paintEvent(QPaintEvent*)
         p.setPen(pen);
         const double m = penna / 2.0;
         if (shape_ == FormaModulo::LineaOrizzontale)
-            p.drawLine(QPointF(0, m), QPointF(w, m));
+            p.drawLine(QPointF(0, m), QPointF(pixel.width(), m));
         else if (shape_ == FormaModulo::LineaVerticale)
-            p.drawLine(QPointF(m, 0), QPointF(m, h));
+            p.drawLine(QPointF(m, 0), QPointF(m, pixel.height()));
     }
 
     if (contornoVisibile_) {
-        QPen pen(coloreContorno_, 3, Qt::DotLine);
+        const double spessore = pennaSchermo(3);
+        QPen pen(coloreContorno_, spessore, Qt::DotLine);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(tutto.adjusted(1.5, 1.5, -1.5, -1.5));
+        const double m = spessore / 2.0;
+        p.drawRect(pixel.adjusted(m, m, -m, -m));
     }
 }

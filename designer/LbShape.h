@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class ManigliaLb;
 
@@ -82,6 +83,10 @@ public:
     // The caption's font (size in points). Setting it does not redraw the caption: writing Caption does.
     QFont Font() const { return font_; }
     void setFont(const QFont& font);
+    // The font's size as a layout stores it. Shapes and lines may carry a size no font can take (0):
+    // it is kept as written, while Font() keeps a size it can draw. Setting the font sets the size too.
+    float FontSize() const;
+    void setFontSize(float punti);
     qint16 BackStyle() const { return backStyle_; } // 0 transparent, 1 opaque
     void setBackStyle(qint16 stile);
     void Refresh();
@@ -209,6 +214,7 @@ private:
     quint32 backColor_ = ColoreFacciaPulsante;
     quint32 foreColor_ = ColoreTestoPulsante;
     QFont font_;
+    std::optional<float> dimensioneFontScritta_; // a stored size the font cannot take
     bool fontAmbiente_ = true; // still the container's font
     qint16 backStyle_ = 1;
     QPixmap mouseIcon_;

@@ -2,21 +2,37 @@
 
 #include "model/Testo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-// The digits of a non-negative finite number in its shortest decimal form, which gives back the same
-// double when read: the number as the operator typed it, free of binary noise (2.675 stays 2.675).
+// The digits of a non-negative finite number as the platform shows a double: 15 significant digits,
+// which drop the binary noise of a typed or computed number (2.675 is 2.675, 1.15 x 3 is 3.45).
 void cifreDecimali(double valore, QString& intere, QString& decimali)
 {
-    char buffer[512]; // the longest fixed form of a double (a subnormal) is about 330 characters
-    const auto fine = std::to_chars(buffer, buffer + sizeof buffer, valore, std::chars_format::fixed).ptr;
-    const QString testo = QString::fromLatin1(buffer, fine - buffer);
-    const qsizetype punto = testo.indexOf(QLatin1Char('.'));
-    intere = punto < 0 ? testo : testo.left(punto);
-    decimali = punto < 0 ? QString() : testo.mid(punto + 1);
+    constexpr int Significative = 15;
+    char buffer[64];
+    const auto fine =
+        std::to_chars(buffer, buffer + sizeof buffer, valore, std::chars_format::scientific, Significative - 1).ptr;
+    const QString testo = QString::fromLatin1(buffer, fine - buffer); // d.dddddddddddddde+XX
+    const qsizetype e = testo.indexOf(QLatin1Char('e'));
+    const QString cifre = testo.left(1) + testo.mid(2, e - 2);
+    // Where the decimal point falls in the digits.
+    const int punto = testo.mid(e + 1).toInt() + 1;
+    if (punto <= 0) {
+        intere = QStringLiteral("0");
+        decimali = QString(-punto, QLatin1Char('0')) + cifre;
+    } else if (punto >= cifre.size()) {
+        intere = cifre + QString(punto - cifre.size(), QLatin1Char('0'));
+        decimali.clear();
+    } else {
+        intere = cifre.left(punto);
+        decimali = cifre.mid(punto);
+    }
+    while (decimali.endsWith(QLatin1Char('0')))
+        decimali.chop(1);
 }
 
 // Adds one unit of the last digit to the digit string, carrying to the left.
@@ -32,22 +48,14 @@ void aggiungiUno(QString& cifre)
     cifre.prepend(QLatin1Char('1'));
 }
 
-// Rounds the digits to `n` decimals, halves to the even digit.
+// Rounds the digits to `n` decimals, halves away from zero (the digits are the number's magnitude).
 void arrotonda(QString& intere, QString& decimali, int n)
 {
     if (decimali.size() <= n) {
         decimali = decimali.leftJustified(n, QLatin1Char('0'));
         return;
     }
-    const QChar prima = decimali.at(n);
-    bool resto = false;
-    for (qsizetype i = n + 1; i < decimali.size(); ++i)
-        resto = resto || decimali.at(i) != QLatin1Char('0');
-    bool su = prima > QLatin1Char('5') || (prima == QLatin1Char('5') && resto);
-    if (prima == QLatin1Char('5') && !resto) {
-        const QChar ultima = n > 0 ? decimali.at(n - 1) : (intere.isEmpty() ? QLatin1Char('0') : intere.back());
-        su = (ultima.unicode() - '0') % 2 == 1;
-    }
+    const bool su = decimali.at(n) >= QLatin1Char('5');
     decimali.truncate(n);
     if (su) {
         QString tutte = intere + decimali;
@@ -102,6 +110,11 @@ QString FormatoMaschera(double valore, QStringView maschera, const QLocale& loca
     if (!decimali.isEmpty())
         risultato += locale.decimalPoint() + decimali;
     return risultato;
+}
+
+QString FormatoCifre(double valore, int cifre)
+{
+    return FormatoMaschera(valore, QString(std::max(cifre, 0), QLatin1Char('0')), QLocale::c());
 }
 
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale)

@@ -10,10 +10,16 @@
 // Formats a number with a picture mask: "0" a digit always shown, "#" a digit shown only when needed,
 // "," anywhere in the whole part groups thousands with the locale's group separator, "." places the
 // locale's decimal separator. Whole digits beyond the mask are all shown ("###000" gives 1200 for 1200).
-// The value is rounded to the decimals shown, halves to the even digit, on its shortest decimal form
-// (the number as typed: 0,125 to two decimals is 0,12, 0,135 is 0,14), the rule the program uses
-// for every rounding. A value that rounds to zero has no minus sign. Not finite: an empty text.
+// The value is rounded to the decimals shown, halves away from zero, as the platform's number
+// formatting does (12,5 with "###0" is 13, -2,5 is -3), on the number as the platform shows a double,
+// 15 significant digits (2,675 to two decimals is 2,68, although the double lies just below). Whole
+// numbers taken inside computations keep their own rule, halves to even. A value that rounds to zero
+// has no minus sign. Not finite: an empty text.
 QString FormatoMaschera(double valore, QStringView maschera, const QLocale& locale = QLocale());
+
+// A number through a mask of `cifre` zeros ("00", "000000"), as boxes and the status bar show whole
+// numbers: rounded as any mask rounds, every digit kept when wider, no separators.
+QString FormatoCifre(double valore, int cifre);
 
 // A text read as a number under the regional settings, with their decimal and group separators
 // ("1.200,5" is 1200.5 in Italian). The text is trimmed of blanks; a blank text reads as 0 (an empty
@@ -22,7 +28,7 @@ QString FormatoMaschera(double valore, QStringView maschera, const QLocale& loca
 // guess at what was meant.
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale = QLocale());
 
-// The 6-digit measure of GS1 weight and volume data: the value rounded to `decimali` decimals (0 to 3)
+// The 6-digit measure of GS1 weight and volume data: the value through a mask of `decimali` decimals (0 to 3)
 // and written as six digits with the decimals implied (12 with 1 decimal is 000120).
 // No value when the value is negative or does not fit six digits (1000 with 3 decimals): such a slot
 // must stay empty rather than carry a wrong measure.

@@ -322,9 +322,12 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
     }
     const qsizetype completi = (dati.size() - ModuloFile::DimensioneTestata) / ModuloFile::DimensioneOggetto;
     if (numero > completi) {
-        imposta(
-            errore, Tipo::Danneggiato,
-            danneggiato(QStringLiteral("dichiara %1 oggetti ma ne contiene %2 completi").arg(numero).arg(completi)));
+        imposta(errore, Tipo::Danneggiato,
+                danneggiato(QStringLiteral("dichiara %1 %2 ma ne contiene %3 %4")
+                                .arg(numero)
+                                .arg(numero == 1 ? QStringLiteral("oggetto") : QStringLiteral("oggetti"))
+                                .arg(completi)
+                                .arg(completi == 1 ? QStringLiteral("completo") : QStringLiteral("completi"))));
         return std::nullopt;
     }
 

@@ -97,6 +97,7 @@ TEST_F(FrmMainTest, WithoutSsccThePalletIsZeroAndATextShowsAsItIs)
     EXPECT_EQ(FrmMain::TestoNumeroPallet("000000"), "Numero prossimo pallet : 000000");
     EXPECT_EQ(FrmMain::TestoNumeroPallet(" 123 "), "Numero prossimo pallet : 000123");
     EXPECT_EQ(FrmMain::TestoNumeroPallet("12a"), "Numero prossimo pallet : 12a");
+    EXPECT_EQ(FrmMain::TestoNumeroPallet("12.5"), "Numero prossimo pallet : 000013"); // the mask's half
     testsupport::writeAll(cartella.file("init.set"), "[Settings]\r\nMainWidth=7200\r\nMainHeight=3800\r\n");
     FrmMain& m = apriMain();
     EXPECT_EQ(pannello(1)->text(), "Numero prossimo pallet : 000000");

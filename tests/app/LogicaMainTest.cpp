@@ -122,7 +122,7 @@ TEST(GrigliaProdottiMain, CaptionsOnTwoLinesAndFormats)
     EXPECT_EQ(g.formatta(7, 3.0), "03");         // TipoLotto "00"
     EXPECT_EQ(g.formatta(13, 40), "40");         // Quantita "###0"
     EXPECT_EQ(g.formatta(8, 0.0), "0");          // ValoreTMC "###0"
-    EXPECT_EQ(g.formatta(15, 12.5), "12");       // Strati "#0", half to even
+    EXPECT_EQ(g.formatta(15, 12.5), "13");       // Strati "#0", half away from zero
     EXPECT_EQ(g.formatta(17, 652.4), "652,400"); // PesoNetto "####0.000"
     EXPECT_EQ(g.formatta(9, 1), "1");            // TipoTMC: no format
     EXPECT_EQ(g.formatta(7, QVariant(QString("x"))), "x");

@@ -206,6 +206,10 @@ TEST_F(OpzioniTest, LeavingABoxGivesItsForm)
         {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "", "003"},
         {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "abc", "003"},
         {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "12", "012"},
+        // A mask's half goes away from zero.
+        {&CampiOpzioni::cdNazione, &LogicaOpzioni::esciNazione, "2.5", "03"},
+        {&CampiOpzioni::cdAzienda, &LogicaOpzioni::esciAzienda, "1234.5", "0001235"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "12.5", "013"},
     };
     for (const auto& [campo, esci, prima, dopo] : casi) {
         SCOPED_TRACE(prima);

@@ -5,6 +5,7 @@
 // the test print seen through the engine's preview hook, and the code export.
 
 #include "PaginaFinta.h"
+#include "common/OggettiModulo.h"
 #include "common/TestSupport.h"
 #include "designer/CampioniBarcode.h"
 #include "designer/ComandiDesigner.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserSettings.h"
 #include "print/LumoPrint.h"
 #include "print/Mod_Funzioni.h"
 #include "print/Stampanti.h"
@@ -199,6 +201,38 @@ TEST_F(ComandiTest, FontReachesEverySelectedObjectWithTheDialogsColour)
     }
     EXPECT_GT(t->Width(), larghezza); // the caption was laid out again in the larger font
     EXPECT_TRUE(p.modificato);
+}
+
+// OK in the font dialog without a change gives back the right-clicked object's font and colour: nothing
+// changes, not even a shape's stored font size of 0, and the layout is not marked.
+TEST_F(ComandiTest, FontUnchangedInTheDialogChangesNothing)
+{
+    LbShape* t = nuovoTesto(Testo, QStringLiteral("Peso netto"));
+    t->setEvidenziato(false);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(8.25);
+    t->setFont(arial);
+    t->setCaption(t->Caption());
+    LbShape* r = p.aggiungi(Rettangolo, 10, 40, 20, 20, true);
+    r->setFontSize(0);
+    p.objMenu = r;
+    p.modificato = false;
+
+    p.dialoghi.font = SceltaFont{r->Font(), r->BorderColor()};
+    comandi.ImpostaFont();
+    EXPECT_EQ(r->FontSize(), 0.0f);
+    EXPECT_FALSE(p.modificato);
+    EXPECT_EQ(t->Font(), arial); // not selected
+
+    t->setEvidenziato(true);
+    p.objMenu = t;
+    p.dialoghi.font = SceltaFont{t->Font(), t->BorderColor()};
+    comandi.ImpostaFont();
+    EXPECT_EQ(t->Font(), arial);
+    EXPECT_EQ(t->FontSize(), 8.25f);
+    EXPECT_TRUE(p.modificato); // the rectangle took the text's font
+    EXPECT_EQ(r->FontSize(), 8.25f);
+    EXPECT_EQ(r->Font().family(), QStringLiteral("Arial"));
 }
 
 TEST_F(ComandiTest, ColourWithNothingSelectedChangesNothing)
@@ -420,6 +454,53 @@ TEST_F(FileTest, ALayoutOfEveryKindSavedOpenedAndSavedAgainIsTheSameFile)
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
 }
 
+// Lines keep the thickness their layout stores (not their pen's) and shapes a font size of 0, as every
+// layout value does: opened and saved again, each record comes back as it was.
+TEST_F(FileTest, LineThicknessAndAShapesFontSizeZeroComeBackAsStored)
+{
+    using oggettimodulo::Forma;
+    OggettoModulo piatta = Forma(LineaOrizzontale, 10, 20, 60, 0);
+    OggettoModulo larga = Forma(LineaVerticale, 80, 10, 6, 40);
+    larga.BorderWidth = 2;
+    OggettoModulo spessa = Forma(LineaOrizzontale, 10, 30, 60, 1.5f);
+    spessa.BorderWidth = 3;
+    OggettoModulo cornice = Forma(Rettangolo, 2, 2, 96, 140);
+    cornice.FontName = QStringLiteral("Arial");
+    const QList<OggettoModulo> oggetti{piatta,
+                                       larga,
+                                       spessa,
+                                       cornice,
+                                       Forma(Cerchio, 40, 60, 20, 20),
+                                       oggettimodulo::Testo(10, 60, 30, 5, QStringLiteral("Lotto"), 8.25f)};
+    const QString file = cartella.file(QStringLiteral("linee.lpp"));
+    ASSERT_TRUE(SalvaModulo(file, oggettimodulo::ModuloA4(oggetti)));
+
+    apri(file);
+    ASSERT_EQ(p.NumObj(), oggetti.size());
+    EXPECT_EQ(p.LbShape1(1)->Height(), 0.0f);
+    EXPECT_EQ(p.LbShape1(2)->Width(), 6.0f);
+    EXPECT_EQ(p.LbShape1(4)->FontSize(), 0.0f);
+    const std::optional<Modulo> copia = LeggiModuloDaFile(salvaConNome(QStringLiteral("copia.lpp")));
+    ASSERT_TRUE(copia.has_value());
+    ASSERT_EQ(copia->Oggetti.size(), oggetti.size());
+    for (qsizetype i = 0; i < oggetti.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const OggettoModulo &a = oggetti[i], &b = copia->Oggetti[i];
+        EXPECT_EQ(b.Shape, a.Shape);
+        EXPECT_EQ(b.BorderWidth, a.BorderWidth);
+        EXPECT_EQ(b.Left, a.Left);
+        EXPECT_EQ(b.Top, a.Top);
+        EXPECT_EQ(b.FontSize, a.FontSize);
+        if (a.Shape == Testo) { // a text is sized from its caption
+            EXPECT_EQ(b.FontName, a.FontName);
+        } else {
+            EXPECT_EQ(b.Width, a.Width);
+            EXPECT_EQ(b.Height, a.Height);
+        }
+    }
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
 TEST_F(FileTest, OpeningKeepsTheModifiedMarkAndAsksFirst)
 {
     disegna();
@@ -465,6 +546,8 @@ TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
 }
 
+// A file without the layout signature gets the exclamation box "File non riconosciuto"; a layout file
+// that is damaged gets the error box with the reason. Either way the page stays empty.
 TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
 {
     disegna();
@@ -482,11 +565,17 @@ TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
         EXPECT_EQ(p.fileCorrente, buono);
         EXPECT_FALSE(p.modificato);
         ASSERT_EQ(messaggi.messages.size(), 1);
-        EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
-        EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ApriFileRpt"));
     }
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ApriFileRpt"));
+    EXPECT_EQ(messaggi.messages[0].text,
+              QStringLiteral("321- Il file del modulo è danneggiato: dichiara 10 oggetti ma ne contiene 1 completo."));
+    messaggi.messages.clear();
     apri(estraneo);
-    EXPECT_EQ(messaggi.messages.last().text, QStringLiteral("321- File non riconosciuto"));
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messaggi.messages[0].title, platform::UserSettings::Applicazione);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("File non riconosciuto"));
 }
 
 TEST_F(FileTest, SavingWithoutAFileAsksEveryTimeAndAnEmptyPageIsRefused)

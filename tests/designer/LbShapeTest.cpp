@@ -122,6 +122,50 @@ TEST_F(LbShapeTest, ZeroOrNegativeBorderWidthIsKeptButDrawnAsOnePixel)
     }
 }
 
+// How many pixels of column `x` (or row `y`) of the image are dark: a black outline drawn there.
+int scuri(const QImage& img, int x, int y)
+{
+    int n = 0;
+    for (int i = 0; i < (x >= 0 ? img.height() : img.width()); ++i)
+        n += qGray(x >= 0 ? img.pixel(x, i) : img.pixel(i, y)) < 100 ? 1 : 0;
+    return n;
+}
+
+// The widget is as many pixels as its rounded edges give; a rectangle's outline is drawn inside those
+// pixels, whole on all four sides, at every size, place, pen and scale (a 70 and an 80 mm rectangle
+// lost an edge at some places when drawn at their exact size).
+TEST_F(LbShapeTest, RectangleOutlinesAreWholeInsideTheirWidgetAtEverySizeAndPlace)
+{
+    LbShape* o = nuovo(Rettangolo);
+    int provati = 0;
+    for (double scala : {LbShape::PixelPerMm100, 4.5, 7.3}) {
+        for (int penna : {1, 2, 3}) {
+            o->setBorderWidth(penna);
+            for (float lato : {70.0f, 80.0f, 33.3f, 101.7f}) {
+                for (int k = 0; k < 8; ++k) {
+                    const float posizione = 2.0f + 0.13f * float(k);
+                    o->setScala(scala, QPointF(k * 0.3, 0));
+                    o->setBox(posizione, posizione * 1.7f, lato, lato * 0.6f + 0.07f * float(k));
+                    const QImage img = o->grab().toImage();
+                    ASSERT_EQ(img.size(), o->size());
+                    const int w = img.width(), h = img.height();
+                    SCOPED_TRACE(testing::Message() << "scale " << scala << " pen " << penna << " side " << lato
+                                                    << " at " << posizione << ": " << w << "x" << h);
+                    EXPECT_EQ(scuri(img, 0, -1), h);
+                    EXPECT_EQ(scuri(img, w - 1, -1), h);
+                    EXPECT_EQ(scuri(img, -1, 0), w);
+                    EXPECT_EQ(scuri(img, -1, h - 1), w);
+                    // The pen keeps its width: the inside stays clear.
+                    EXPECT_EQ(scuri(img, w / 2, -1),
+                              2 * std::max(1, int(std::lround(penna * scala / LbShape::PixelPerMm100))));
+                    ++provati;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(provati, 3 * 3 * 4 * 8);
+}
+
 TEST_F(LbShapeTest, BarcodeCaptionsSizeTheObjectUnlessItIsYellow)
 {
     LbShape* lineare = nuovo(Testo);

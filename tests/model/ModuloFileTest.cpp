@@ -441,7 +441,13 @@ TEST(ModuloFile, HostileFilesAreRefused)
         {"count negative", [](QByteArray& b) { put16(b, 16, -1); }, "il numero di oggetti (-1) non è valido"},
         {"count most negative", [](QByteArray& b) { put16(b, 16, -32768); }, "(-32768)"},
         {"last record truncated", [](QByteArray& b) { b.truncate(30 + 606 + 605); },
-         "dichiara 2 oggetti ma ne contiene 1 completi"},
+         "dichiara 2 oggetti ma ne contiene 1 completo"},
+        {"one record, truncated",
+         [](QByteArray& b) {
+             put16(b, 16, 1);
+             b.truncate(30 + 605);
+         },
+         "dichiara 1 oggetto ma ne contiene 0 completi"},
         {"picture past the end", [](QByteArray& b) { put32(b, img + 598, 1244); },
          "l'immagine dell'oggetto 2 è fuori dal file"},
         {"picture longer than the file", [](QByteArray& b) { put32(b, img + 602, 5); }, "l'immagine dell'oggetto 2"},

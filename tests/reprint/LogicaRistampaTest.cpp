@@ -195,7 +195,8 @@ TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
 
     // Numbers through their masks.
     sqlAttivita(QStringLiteral("UPDATE Attivita SET Quantita = 7, Pezzi = 12, Strati = 3, Variante = 4, "
-                               "PesoLordo = 812.6, TipoTMC = '3', ValoreTMC = 18, FineMese = '1', TipoLotto = 4"));
+                               "PesoNetto = 12.5, PesoLordo = 812.6, Volume = 2.5, TipoTMC = '3', ValoreTMC = 18, "
+                               "FineMese = '1', TipoLotto = 4"));
     ristampa.reset();
     const CampiRistampa& d = cerca(SSCCValido).campi();
     EXPECT_EQ(d.txtCartoni, "7");
@@ -203,7 +204,9 @@ TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
     EXPECT_EQ(d.txtPezziPallet, "84");
     EXPECT_EQ(d.txtStrati, "3");
     EXPECT_EQ(d.txtVariante, "04");
+    EXPECT_EQ(d.txtPesoN, "13"); // a mask's half goes away from zero
     EXPECT_EQ(d.txtPesoL, "813");
+    EXPECT_EQ(d.txtVolume, "3");
     EXPECT_EQ(d.txtTipoTMC, "Mesi");
     EXPECT_EQ(d.txtValoreTMC, "18");
     EXPECT_EQ(d.txtFineMese, "S");
