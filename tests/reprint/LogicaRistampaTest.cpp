@@ -58,6 +58,13 @@ TEST(NormalizzaSSCC, TypedAndScannedFormsAreNormalisedAndChecked)
         {"hyphen inside", s.left(5) + "-" + s.mid(5), "00" + s, ""},
         {"lower-case letters dropped", "ab" + s, "00" + s, ""},
         {"any two leading characters", "XY" + s, "XY" + s, ""},
+        // A pallet label's GS1-128 scanned whole: the SSCC first, then the GTIN and the count, with or
+        // without the symbology identifier the scanner puts in front.
+        {"scanned symbol with more element strings", "00" + s + "02" + "08001234567897" + "37" + "48", "00" + s, ""},
+        {"scanned symbol with its identifier", "]C100" + s + "02" + "08001234567897" + "37" + "48", "00" + s, ""},
+        {"identifier and the SSCC alone", "]C100" + s, "00" + s, ""},
+        {"human-readable line of the whole symbol", "(00) " + s + " (02) 08001234567897 (37) 48", "00" + s, ""},
+        {"21 characters: the first 20 are the code", "00" + s + "7", "00" + s, ""},
         {"17 digits", s.left(17), "", "v"},
         {"19 characters", "0" + s, "", "v"},
         {"wrong check digit", sbagliato, "", "f"},
