@@ -1,10 +1,90 @@
 #include "Pulsanti.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 namespace platform {
+
+namespace {
+
+// Enter on the main keys or the keypad, alone.
+bool TastoInvio(const QKeyEvent* e)
+{
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+           && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Enter presses the focused button, as on Windows: once per press (a key held down prints no second
+// label). Qt's own buttons take only Space; a dialog's Enter goes to its default button, and the forms
+// have none.
+bool PremutoConInvio(QAbstractButton* b, QKeyEvent* e)
+{
+    if (!TastoInvio(e))
+        return false;
+    e->accept();
+    if (!e->isAutoRepeat())
+        b->click();
+    return true;
+}
+
+// The styles draw a focused button's mark only once the keyboard has moved the focus in its window;
+// the forms give the focus to a button themselves ("&Stampa" after a look-up), and the operator must
+// see where Enter goes.
+template <typename Opzione>
+void ConSegnoFuoco(Opzione& o)
+{
+    if (o.state & QStyle::State_HasFocus)
+        o.state |= QStyle::State_KeyboardFocusChange;
+}
+
+class PulsanteComando : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!PremutoConInvio(this, e))
+            QPushButton::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        ConSegnoFuoco(o);
+        p.drawControl(QStyle::CE_PushButton, o);
+    }
+};
+
+class PulsanteFigura : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!PremutoConInvio(this, e))
+            QToolButton::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton o;
+        initStyleOption(&o);
+        ConSegnoFuoco(o);
+        p.drawComplexControl(QStyle::CC_ToolButton, o);
+    }
+};
+
+} // namespace
 
 QFont CarattereModulo(qreal punti, bool grassetto)
 {
@@ -18,20 +98,26 @@ QFont CarattereModulo(qreal punti, bool grassetto)
 
 QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento)
 {
-    auto* b = new QPushButton(testo, padre);
+    auto* b = new PulsanteComando(testo, padre);
     b->setObjectName(nome);
     b->setToolTip(suggerimento);
     b->setAutoDefault(false);
     return b;
 }
 
-QToolButton* PulsanteGrafico(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento,
-                             QStyle::StandardPixmap immagine)
+QToolButton* PulsanteStrumento(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento)
 {
-    auto* b = new QToolButton(padre);
+    auto* b = new PulsanteFigura(padre);
     b->setObjectName(nome);
     b->setText(testo);
     b->setToolTip(suggerimento);
+    return b;
+}
+
+QToolButton* PulsanteGrafico(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento,
+                             QStyle::StandardPixmap immagine)
+{
+    QToolButton* b = PulsanteStrumento(padre, nome, testo, suggerimento);
     b->setFont(CarattereModulo(8.25));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIcon(padre->style()->standardIcon(immagine));
