@@ -604,4 +604,26 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     EXPECT_EQ(stampante.etichette.last().dati[37].toDouble(), 12.0);
 }
 
+// The operator's keys only: the pallet's whole symbol scanned with its end character, then Enter on
+// "&Stampa", which the look-up left with the focus (and its focus mark).
+TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
+{
+    const QString sscc = stampaPallet(1).first();
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
+    codice->setFocus();
+    QTest::keyClicks(codice, "]C100" + sscc + "0208001234567897" + "3748");
+    QTest::keyClick(codice, Qt::Key_Return);
+    auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+    ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_TRUE(stampa->hasFocus());
+    const int prima = int(stampante.etichette.size());
+    QTest::keyClick(stampa, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(stampante.etichette.size(), prima + 1);
+}
+
 } // namespace
