@@ -549,17 +549,23 @@ TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
 }
 
 // The label of a reprint is the label of the first print, under either regional settings.
+// The reprint comes the next afternoon: every slot is the first print's, the time of slot 64 too.
 TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
 {
+    const QDateTime primaStampa(QDate(2024, 3, 5), QTime(9, 7, 30));
+    const QDateTime ristampa(QDate(2024, 3, 6), QTime(14, 41, 12));
     for (const char* locale : {"it_IT", "C"}) {
         SCOPED_TRACE(locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        platform::Clock::setFixed(primaStampa);
         sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
         sqlDataBase(QStringLiteral("UPDATE Prodotti SET PesoLordo = 1234, PesoNetto = 1100, Volume = 2"));
         stampante.etichette.clear();
         const QStringList sscc = stampaPallet(3);
         ASSERT_EQ(stampante.etichette.size(), 3);
         const StampaRegistrata::Etichetta prima = stampante.etichette[1];
+        EXPECT_EQ(prima.dati[64], "09:07");
+        platform::Clock::setFixed(ristampa);
         LogicaRistampa& l = cerca("(00) " + sscc[1]);
         l.campi().txtQuantita = QString::number(ValoreNumerico(prima.dati[88]));
         ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
@@ -570,6 +576,26 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
         EXPECT_EQ(archivio().size(), 3);
     }
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+}
+
+// Slot 64 from a print date the archive holds without its time (midnight, as a date alone reads), and
+// from one that is no date (the time of the reprint, the only one there is).
+TEST_F(RistampaFixture, TheFirstPrintsTimeFromADateWithoutTimeOrNoDate)
+{
+    const QString sscc = stampaPallet(1).first();
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(14, 41, 12)));
+    struct Caso
+    {
+        const char* dataStampa;
+        const char* ora;
+    };
+    for (const Caso& c : {Caso{"05/03/2024", "00:00"}, Caso{"ieri sera", "14:41"}}) {
+        SCOPED_TRACE(c.dataStampa);
+        sqlAttivita(QStringLiteral("UPDATE Attivita SET DataStampa = ?"), {QString::fromUtf8(c.dataStampa)});
+        LogicaRistampa& l = cerca(sscc);
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        EXPECT_EQ(stampante.etichette.last().dati[64], c.ora);
+    }
 }
 
 namespace {
