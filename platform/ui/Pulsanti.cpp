@@ -19,70 +19,51 @@ bool TastoInvio(const QKeyEvent* e)
            && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Enter presses the focused button, as on Windows: once per press (a key held down prints no second
-// label). Qt's own buttons take only Space; a dialog's Enter goes to its default button, and the forms
-// have none.
-bool PremutoConInvio(QAbstractButton* b, QKeyEvent* e)
+void Disegna(QStylePainter& p, const QStyleOptionButton& o)
 {
-    if (!TastoInvio(e))
-        return false;
-    e->accept();
-    if (!e->isAutoRepeat())
-        b->click();
-    return true;
+    p.drawControl(QStyle::CE_PushButton, o);
 }
 
-// The styles draw a focused button's mark only once the keyboard has moved the focus in its window;
-// the forms give the focus to a button themselves ("&Stampa" after a look-up), and the operator must
-// see where Enter goes.
-template <typename Opzione>
-void ConSegnoFuoco(Opzione& o)
+void Disegna(QStylePainter& p, const QStyleOptionToolButton& o)
 {
-    if (o.state & QStyle::State_HasFocus)
-        o.state |= QStyle::State_KeyboardFocusChange;
+    p.drawComplexControl(QStyle::CC_ToolButton, o);
 }
 
-class PulsanteComando : public QPushButton
+// A Qt button with Windows' keyboard. Enter presses the focused button, once per press (a key held
+// down prints no second label): Qt's own buttons take only Space, and a dialog's Enter goes to its
+// default button, which the forms never have. The styles draw a focused button's mark only once the
+// keyboard has moved the focus in its window; the forms give the focus to a button themselves
+// ("&Stampa" after a look-up), and the operator must see where Enter goes.
+template <typename Pulsante, typename Opzione>
+class ConTastieraWindows : public Pulsante
 {
 public:
-    using QPushButton::QPushButton;
+    using Pulsante::Pulsante;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (!PremutoConInvio(this, e))
-            QPushButton::keyPressEvent(e);
+        if (!TastoInvio(e)) {
+            Pulsante::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!e->isAutoRepeat())
+            this->click();
     }
     void paintEvent(QPaintEvent*) override
     {
         QStylePainter p(this);
-        QStyleOptionButton o;
-        initStyleOption(&o);
-        ConSegnoFuoco(o);
-        p.drawControl(QStyle::CE_PushButton, o);
+        Opzione o;
+        this->initStyleOption(&o);
+        if (o.state & QStyle::State_HasFocus)
+            o.state |= QStyle::State_KeyboardFocusChange;
+        Disegna(p, o);
     }
 };
 
-class PulsanteFigura : public QToolButton
-{
-public:
-    using QToolButton::QToolButton;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (!PremutoConInvio(this, e))
-            QToolButton::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionToolButton o;
-        initStyleOption(&o);
-        ConSegnoFuoco(o);
-        p.drawComplexControl(QStyle::CC_ToolButton, o);
-    }
-};
+using PulsanteComando = ConTastieraWindows<QPushButton, QStyleOptionButton>;
+using PulsanteFigura = ConTastieraWindows<QToolButton, QStyleOptionToolButton>;
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -82,8 +83,21 @@ protected:
         testsupport::writeAll(Stato().FileFormati, testo);
     }
 
+    // The editor of the production-date formats over a properties dialog of 640 x 420, shown and active.
+    std::unique_ptr<FrmFormatta> finestra()
+    {
+        proprieta.resize(640, 420);
+        auto f = std::make_unique<FrmFormatta>(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"),
+                                               &proprieta);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+
     testsupport::ProgramFolderFixture cartella;
     platform::RecordingMessenger messaggi;
+    QWidget proprieta;
 };
 
 TEST_F(FormattaTest, TheListShowsEachFormatInUseWithItsExample)
@@ -331,12 +345,8 @@ TEST_F(FormattaTest, APlaceholderGoesWhereTheCaretLeftTheFormat)
 // in the list, and two placeholder buttons clicked one after the other at the caret.
 TEST_F(FormattaTest, TheWindowInsertsAtTheCaretAndKeepsTheCaretAfterIt)
 {
-    QWidget proprieta;
-    proprieta.resize(640, 420);
-    FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    FrmFormatta& f = *finestraFormati;
     EXPECT_EQ(f.windowTitle(), "Formattazioni Data Produzione");
     EXPECT_EQ(f.size(), proprieta.size());
     auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
@@ -375,12 +385,8 @@ TEST_F(FormattaTest, TheWindowInsertsAtTheCaretAndKeepsTheCaretAfterIt)
 // free number, and the new format goes there, with 00 and 01 untouched.
 TEST_F(FormattaTest, TheListTakingTheFocusChoosesNoLine)
 {
-    QWidget proprieta;
-    proprieta.resize(640, 420);
-    FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    FrmFormatta& f = *finestraFormati;
     auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
     auto* fraModif = f.findChild<QFrame*>(QStringLiteral("fraModif"));
     auto* txtCorso = f.findChild<QLineEdit*>(QStringLiteral("txtCorso"));

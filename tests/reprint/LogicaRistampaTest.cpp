@@ -600,6 +600,20 @@ TEST_F(RistampaFixture, TheFirstPrintsTimeFromADateWithoutTimeOrNoDate)
 
 namespace {
 
+// The form shown and active, `testo` typed into its SSCC box and ended with Enter.
+bool cercaNelModulo(FrmRistampa& form, const QString& testo)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        return false;
+    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
+    codice->setFocus();
+    QTest::keyClicks(codice, testo);
+    QTest::keyClick(codice, Qt::Key_Return);
+    return true;
+}
+
 // "&Stampa" pressed by its access key with a box still being edited: the box's leave
 // step runs first, so the label and the archive row carry the count as typed.
 TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
@@ -607,13 +621,7 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     const QString sscc = stampaPallet(1).first();
     const double pezzi = rigaGrezza(sscc).value("Pezzi").toDouble();
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
-    codice->setFocus();
-    QTest::keyClicks(codice, sscc);
-    QTest::keyClick(codice, Qt::Key_Return);
+    ASSERT_TRUE(cercaNelModulo(form, sscc));
     auto* cartoni = form.findChild<QLineEdit*>(QStringLiteral("txtCartoni"));
     cartoni->setFocus();
     cartoni->selectAll();
@@ -636,13 +644,7 @@ TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
 {
     const QString sscc = stampaPallet(1).first();
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
-    codice->setFocus();
-    QTest::keyClicks(codice, "]C100" + sscc + "0208001234567897" + "3748");
-    QTest::keyClick(codice, Qt::Key_Return);
+    ASSERT_TRUE(cercaNelModulo(form, "]C100" + sscc + "0208001234567897" + "3748"));
     auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
     ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
     ASSERT_TRUE(stampa->hasFocus());
