@@ -130,9 +130,14 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     v->addWidget(ListaDati, 1);
     v->addLayout(fondo);
 
-    // A click on a line chooses it, as does moving the selection with the keys.
-    connect(ListaDati, &QListWidget::currentRowChanged, this,
-            [this](int riga) { dopo([&] { logica_.seleziona(riga); }); });
+    // A click on a line chooses it, as does moving the selection with the keys. A line that is only
+    // current is no choice: the list makes its first line current by itself when it takes the focus
+    // with none (Tab, or the focus falling into it as the edit area closes), without selecting it.
+    connect(ListaDati, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> scelte = ListaDati->selectedItems();
+        if (!scelte.isEmpty())
+            dopo([&] { logica_.seleziona(ListaDati->row(scelte.first())); });
+    });
     connect(ListaDati, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* voce) { dopo([&] { logica_.seleziona(ListaDati->row(voce)); }); });
     connect(txtFormato, &QLineEdit::textEdited, this, [this] {

@@ -299,7 +299,9 @@ bool FrmMain::carica()
     try {
         elenco_.apriTutti();
     } catch (const platform::DatabaseError&) {
-        // An unreadable database leaves the grid empty; the buttons report it when pressed.
+        // The load goes on without a word; the window tries the list again once it shows (attivazione),
+        // so that a database out of reach for a moment does not leave the grid empty over the products.
+        elencoMancato_ = true;
     }
 
     caricata_ = true;
@@ -324,6 +326,23 @@ void FrmMain::attivazione()
 {
     setWindowTitle(TitoloMain());
     pannelli_.at(1)->setText(TestoPannelloVersione());
+    leggiElencoMancato();
+}
+
+void FrmMain::leggiElencoMancato()
+{
+    // Until the list could be read, or the operator has bound another (a search, "Tutti i prodotti").
+    // A database still unreadable leaves the grid empty, as at the load; the buttons report it.
+    if (!elencoMancato_ || !caricata_)
+        return;
+    if (!elenco_.aperta()) {
+        try {
+            elenco_.apriTutti();
+        } catch (const platform::DatabaseError&) {
+            return;
+        }
+    }
+    elencoMancato_ = false;
 }
 
 void FrmMain::resizeEvent(QResizeEvent* e)

@@ -85,6 +85,7 @@ private:
     void creaBarraStato();
     void disponi();
     void attivazione();
+    void leggiElencoMancato();
     void mostraDataProduzione();
 
     void cercaCodice();
@@ -107,6 +108,7 @@ private:
     PostoFinestra posto_;
 
     bool caricata_ = false;        // MainCaricato
+    bool elencoMancato_ = false;   // the load could not read the product list
     bool chiusuraInCorso_ = false; // ChiusuraInCorso
 
     // Controls, named as the operator's manual names them. The grid (DataGrid1, its caption bar and the

@@ -192,10 +192,8 @@ void FrmBrand1::creaControlli()
     }
 
     QLineEdit* txtEtich = casella(QStringLiteral("txtEtich"), 50, &c.txtEtich);
-    auto* btnEtich = new QToolButton(cornice);
-    btnEtich->setObjectName(QStringLiteral("btnEtich"));
-    btnEtich->setText(QStringLiteral("..."));
-    btnEtich->setToolTip(QStringLiteral("Ricerca Etichetta Base"));
+    QToolButton* btnEtich = platform::PulsanteStrumento(cornice, QStringLiteral("btnEtich"), QStringLiteral("..."),
+                                                        QStringLiteral("Ricerca Etichetta Base"));
     caselle_->comando(btnEtich, [this] {
         leggi();
         logica_.layoutScelto(sceltaLayout ? sceltaLayout(this) : QString());

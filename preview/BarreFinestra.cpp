@@ -1,5 +1,7 @@
 #include "BarreFinestra.h"
 
+#include "platform/ui/Pulsanti.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QStatusBar>
@@ -9,10 +11,8 @@
 
 QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsante)
 {
-    auto* b = new QToolButton(&barra);
     const QString chiave = QString::fromUtf8(pulsante.chiave);
-    b->setObjectName(chiave);
-    b->setToolTip(QString::fromUtf8(pulsante.suggerimento));
+    QToolButton* b = platform::PulsanteStrumento(&barra, chiave, {}, QString::fromUtf8(pulsante.suggerimento));
     b->setIcon(barra.style()->standardIcon(pulsante.icona));
     barra.addWidget(b)->setObjectName(QStringLiteral("azione") + chiave);
     return b;

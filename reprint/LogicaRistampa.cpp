@@ -57,10 +57,18 @@ QTime oraPrimaStampa(const QString& dataStampa)
 CodiceSSCC NormalizzaSSCC(const QString& testo)
 {
     CodiceSSCC esito;
-    for (const QChar c : testo) {
+    // A scanner may put the symbology identifier in front ("]C1" for GS1-128): it is no part of the code.
+    QStringView letto(testo);
+    if (letto.size() >= 3 && letto[0] == QLatin1Char(']') && letto[1].isLetter())
+        letto = letto.mid(3);
+    for (const QChar c : letto) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
             esito.codice += c;
     }
+    // A pallet label's symbol scanned whole holds the SSCC first and further element strings after it
+    // (GTIN, count): the code is its first 20 characters.
+    if (esito.codice.size() > 20)
+        esito.codice.truncate(20);
     if (esito.codice.size() < 19)
         esito.codice.prepend(QStringLiteral("00"));
     if (esito.codice.size() != 20) {

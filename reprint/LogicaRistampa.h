@@ -49,10 +49,11 @@ struct CodiceSSCC
     QString sscc() const { return codice.mid(2); }
 };
 
-// A typed or scanned SSCC: its digits and capital letters, in order (brackets, blanks, hyphens and
-// lower-case letters dropped, so "(00)" + 18 digits is taken whole); 18 of them get "00" in front; 20
-// are taken with their two leading characters; anything else is refused, and so is a check digit that
-// the first 17 of the SSCC do not give.
+// A typed or scanned SSCC: its digits and capital letters, in order (a leading symbology identifier
+// such as "]C1", brackets, blanks, hyphens and lower-case letters dropped, so "(00)" + 18 digits is
+// taken whole), and of those the first 20 (a symbol scanned whole goes on with its GTIN and count); 18
+// of them get "00" in front; 20 are taken with their two leading characters; anything else is refused,
+// and so is a check digit that the first 17 of the SSCC do not give.
 CodiceSSCC NormalizzaSSCC(const QString& testo);
 
 // ---- The archive row on the boxes --------------------------------------------------------------------------

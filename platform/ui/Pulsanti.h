@@ -16,9 +16,16 @@ namespace platform {
 // out for. The application's default font is this one at 8.25 points.
 QFont CarattereModulo(qreal punti, bool grassetto = false);
 
+// The buttons made here keep Windows' keyboard: Enter (or Space) presses the focused button, and a
+// focused button shows its focus mark, however it got the focus.
+
 // A dialog's command button, named for the tests: Enter in a box must never press it, so it is never
 // the default button.
 QPushButton* Pulsante(QWidget* padre, const QString& nome, const QString& testo, const QString& suggerimento = {});
+
+// A small button of its own kind (a "..." beside a box, a toolbar's picture), named for the tests.
+QToolButton* PulsanteStrumento(QWidget* padre, const QString& nome, const QString& testo = {},
+                               const QString& suggerimento = {});
 
 // A graphical button: picture over caption, grey (&H00C8C8C8&), the forms' font at 8.25. A click takes
 // the focus, so the box the operator leaves runs its focus-out before the button acts.

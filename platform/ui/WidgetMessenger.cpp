@@ -61,12 +61,13 @@ MsgAnswer WidgetMessenger::show(const Message& message)
     QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<ButtonSpec> specs = buttonsOf(message.buttons);
-    // Italian captions on the buttons, as the station's users expect.
+    // Italian captions on the buttons, as the station's users expect, with the access letters of a
+    // Windows message box: the letter alone answers (the box takes it), and so does Alt with it.
     static const QHash<int, QString> captions{
-        {QMessageBox::Ok, QStringLiteral("OK")},         {QMessageBox::Cancel, QStringLiteral("Annulla")},
-        {QMessageBox::Yes, QStringLiteral("Sì")},        {QMessageBox::No, QStringLiteral("No")},
-        {QMessageBox::Retry, QStringLiteral("Riprova")}, {QMessageBox::Abort, QStringLiteral("Interrompi")},
-        {QMessageBox::Ignore, QStringLiteral("Ignora")}};
+        {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("&Annulla")},
+        {QMessageBox::Yes, QStringLiteral("&Sì")},        {QMessageBox::No, QStringLiteral("&No")},
+        {QMessageBox::Retry, QStringLiteral("&Riprova")}, {QMessageBox::Abort, QStringLiteral("&Interrompi")},
+        {QMessageBox::Ignore, QStringLiteral("&Ignora")}};
     for (int i = 0; i < specs.size(); ++i) {
         QPushButton* b = box.addButton(specs[i].button);
         b->setText(captions.value(specs[i].button));

@@ -211,4 +211,25 @@ TEST_F(DataProduzioneTest, TabAndAltOFromTheDateBoxConfirmTheDateTyped)
     EXPECT_EQ(f.risultato(), (RisultatoDataProduzione{"28/02/2024", "059"}));
 }
 
+// The keyboard alone: a date typed, Tab to OK, Enter on it confirms the date.
+TEST_F(DataProduzioneTest, EnterOnTheFocusedOkConfirmsTheDate)
+{
+    FrmDataProduzione f(DataProduzione::Uso::ModuloStampa, QStringLiteral("01/03/2024"));
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* data = f.findChild<QLineEdit*>("txtData");
+    data->setFocus(Qt::TabFocusReason);
+    data->selectAll();
+    QTest::keyClicks(data, "28022024");
+    QTest::keyClick(data, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* ok = f.findChild<QPushButton*>("cmdOK");
+    ASSERT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.risultato(), (RisultatoDataProduzione{"28/02/2024", "059"}));
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -82,8 +83,21 @@ protected:
         testsupport::writeAll(Stato().FileFormati, testo);
     }
 
+    // The editor of the production-date formats over a properties dialog of 640 x 420, shown and active.
+    std::unique_ptr<FrmFormatta> finestra()
+    {
+        proprieta.resize(640, 420);
+        auto f = std::make_unique<FrmFormatta>(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"),
+                                               &proprieta);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+
     testsupport::ProgramFolderFixture cartella;
     platform::RecordingMessenger messaggi;
+    QWidget proprieta;
 };
 
 TEST_F(FormattaTest, TheListShowsEachFormatInUseWithItsExample)
@@ -331,12 +345,8 @@ TEST_F(FormattaTest, APlaceholderGoesWhereTheCaretLeftTheFormat)
 // in the list, and two placeholder buttons clicked one after the other at the caret.
 TEST_F(FormattaTest, TheWindowInsertsAtTheCaretAndKeepsTheCaretAfterIt)
 {
-    QWidget proprieta;
-    proprieta.resize(640, 420);
-    FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    FrmFormatta& f = *finestraFormati;
     EXPECT_EQ(f.windowTitle(), "Formattazioni Data Produzione");
     EXPECT_EQ(f.size(), proprieta.size());
     auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
@@ -367,6 +377,47 @@ TEST_F(FormattaTest, TheWindowInsertsAtTheCaretAndKeepsTheCaretAfterIt)
     f.findChild<QPushButton*>(QStringLiteral("cmdUpd"))->click();
     EXPECT_EQ(formato("Produzione", "01"), "«AA»«hh»«mm»«MM»«GG»");
     EXPECT_FALSE(fraModif->isVisible());
+}
+
+// The list taking the keyboard focus with no line chosen (Tab into a fresh editor, the focus falling
+// into it when the edit area closes) opens nothing: Qt makes its first line current by itself, and
+// only a choice of the operator, a click or the arrow keys, edits a line. Aggiungi then proposes the
+// free number, and the new format goes there, with 00 and 01 untouched.
+TEST_F(FormattaTest, TheListTakingTheFocusChoosesNoLine)
+{
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    FrmFormatta& f = *finestraFormati;
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
+    auto* fraModif = f.findChild<QFrame*>(QStringLiteral("fraModif"));
+    auto* txtCorso = f.findChild<QLineEdit*>(QStringLiteral("txtCorso"));
+    auto* txtFormato = f.findChild<QLineEdit*>(QStringLiteral("txtFormato"));
+    ASSERT_EQ(lista->count(), 3);
+
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(fraModif->isVisible());
+    EXPECT_EQ(txtCorso->text(), "");
+
+    QTest::keyClick(lista, Qt::Key_N, Qt::AltModifier); // "Aggiu&ngi": an animated click
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fraModif->isVisible(); }));
+    EXPECT_EQ(txtCorso->text(), "02");
+    txtFormato->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(txtFormato, QStringLiteral("X«GG»"));
+    f.findChild<QPushButton*>(QStringLiteral("cmdUpd"))->click();
+    EXPECT_EQ(formato("Produzione", "02"), "X«GG»");
+    EXPECT_EQ(formato("Produzione", "01"), "«AA»«MM»«GG»");
+    EXPECT_EQ(formato("Produzione", "00"), "«GG»/«MM»/«AAAA»");
+
+    // The update closed the edit area, and the focus fell into the list: still no line opens.
+    lista->clearFocus();
+    lista->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(fraModif->isVisible());
+
+    // The arrow keys choose a line as a click does.
+    QTest::keyClick(lista, Qt::Key_Down);
+    ASSERT_TRUE(fraModif->isVisible());
+    EXPECT_EQ(txtCorso->text().left(2), lista->item(lista->currentRow())->text().left(2));
 }
 
 } // namespace

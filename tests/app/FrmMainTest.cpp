@@ -9,6 +9,7 @@
 #include "platform/UserSettings.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -139,6 +140,30 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
     for (int i = 0; i < 50 && fine.count() == 0; ++i)
         QTest::qWait(20);
     EXPECT_EQ(fine.count(), 1);
+}
+
+// The list cannot be read while the window loads (here the file is swapped for one that is no
+// database; a database busy or out of reach at that moment does the same): the load goes on without a
+// word, and the window reads the list once it is shown, rather than showing an empty grid over the
+// products until "Tutti i prodotti".
+TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
+{
+    const QString percorso = cartella.file("DataBase/DataBase.mdb");
+    ASSERT_TRUE(QFile::rename(percorso, percorso + ".bak"));
+    testsupport::writeAll(percorso, QByteArray(4096, 'x'));
+    main = std::make_unique<FrmMain>(stampa, finestre);
+    ASSERT_TRUE(main->carica());
+    EXPECT_EQ(main->elenco().rowCount(), 0);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(percorso));
+    ASSERT_TRUE(QFile::rename(percorso + ".bak", percorso));
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    EXPECT_EQ(codiciInGriglia(), QStringList({"P001", "P002"}));
+    EXPECT_FALSE(main->findChild<QLabel*>("lblListaVuota")->isVisible());
+    EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
 TEST_F(FrmMainTest, ColumnsWithCaptionsAndWidthsFromInitSet)

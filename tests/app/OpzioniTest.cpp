@@ -276,6 +276,28 @@ TEST_F(OpzioniTest, ApplyThenAnnullaKeepsWhatApplySaved)
     EXPECT_EQ(Stato().EtichetteDisp[2], "Lotto cliente");
 }
 
+// Enter on the focused Applica saves and keeps the dialog; Enter on the focused Ok saves and closes.
+TEST_F(OpzioniTest, EnterOnTheFocusedApplicaOrOkActs)
+{
+    scriviInit(InitCompleto);
+    FrmOptions& d = apri();
+    digita("txtDisp_1", QStringLiteral("Lotto cliente"));
+    auto* applica = controllo<QPushButton>("cmdApply");
+    applica->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(applica, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(chiave("Disp2"), "Lotto cliente");
+
+    digita("txtDisp_1", QStringLiteral("Cliente finale"));
+    auto* ok = controllo<QPushButton>("cmdOK");
+    ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(chiave("Disp2"), "Cliente finale");
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
 // Into a section without keys each write adds its key at the end: the file shows the order of the writes.
 TEST_F(OpzioniTest, SavingWritesTheTwentyNineKeysInOrder)
 {

@@ -10,6 +10,7 @@
 #include "platform/ui/GrigliaSfoglia.h"
 #include "reprint/FrmSSCC0.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -401,5 +402,31 @@ TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhetherManyOrFew)
             EXPECT_TRUE(piano.contains("Attivita_Griglia_Descrizione1")) << piano.toStdString();
         }
     }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// The SSCC box by the keyboard alone: the SSCC typed, Enter (the look-up, the focus on Chiudi), and
+// Enter again closes the window and hands the SSCC back.
+TEST_F(ArchivioSSCC, EnterAndEnterAgainOnChiudiHandsTheSSCCBack)
+{
+    pallet(sscc(1), "01/03/2024 10:00:00");
+    Stato().CodiceScelto.clear();
+    FrmSSCC0 f(nullptr);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* chiave = f.findChild<QLineEdit*>(QStringLiteral("txtKey"));
+    chiave->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(chiave, sscc(1));
+    QTest::keyClick(chiave, Qt::Key_Return);
+    QApplication::processEvents();
+    auto* chiudi = f.findChild<QToolButton*>(QStringLiteral("cmdClose"));
+    ASSERT_TRUE(chiudi->hasFocus());
+    EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(chiudi, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Stato().CodiceScelto, sscc(1));
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }

@@ -58,6 +58,13 @@ TEST(NormalizzaSSCC, TypedAndScannedFormsAreNormalisedAndChecked)
         {"hyphen inside", s.left(5) + "-" + s.mid(5), "00" + s, ""},
         {"lower-case letters dropped", "ab" + s, "00" + s, ""},
         {"any two leading characters", "XY" + s, "XY" + s, ""},
+        // A pallet label's GS1-128 scanned whole: the SSCC first, then the GTIN and the count, with or
+        // without the symbology identifier the scanner puts in front.
+        {"scanned symbol with more element strings", "00" + s + "02" + "08001234567897" + "37" + "48", "00" + s, ""},
+        {"scanned symbol with its identifier", "]C100" + s + "02" + "08001234567897" + "37" + "48", "00" + s, ""},
+        {"identifier and the SSCC alone", "]C100" + s, "00" + s, ""},
+        {"human-readable line of the whole symbol", "(00) " + s + " (02) 08001234567897 (37) 48", "00" + s, ""},
+        {"21 characters: the first 20 are the code", "00" + s + "7", "00" + s, ""},
         {"17 digits", s.left(17), "", "v"},
         {"19 characters", "0" + s, "", "v"},
         {"wrong check digit", sbagliato, "", "f"},
@@ -545,17 +552,23 @@ TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
 }
 
 // The label of a reprint is the label of the first print, under either regional settings.
+// The reprint comes the next afternoon: every slot is the first print's, the time of slot 64 too.
 TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
 {
+    const QDateTime primaStampa(QDate(2024, 3, 5), QTime(9, 7, 30));
+    const QDateTime ristampa(QDate(2024, 3, 6), QTime(14, 41, 12));
     for (const char* locale : {"it_IT", "C"}) {
         SCOPED_TRACE(locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        platform::Clock::setFixed(primaStampa);
         sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
         sqlDataBase(QStringLiteral("UPDATE Prodotti SET PesoLordo = 1234, PesoNetto = 1100, Volume = 2"));
         stampante.etichette.clear();
         const QStringList sscc = stampaPallet(3);
         ASSERT_EQ(stampante.etichette.size(), 3);
         const StampaRegistrata::Etichetta prima = stampante.etichette[1];
+        EXPECT_EQ(prima.dati[64], "09:07");
+        platform::Clock::setFixed(ristampa);
         LogicaRistampa& l = cerca("(00) " + sscc[1]);
         l.campi().txtQuantita = QString::number(ValoreNumerico(prima.dati[88]));
         ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
@@ -568,7 +581,41 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
 
+// Slot 64 from a print date the archive holds without its time (midnight, as a date alone reads), and
+// from one that is no date (the time of the reprint, the only one there is).
+TEST_F(RistampaFixture, TheFirstPrintsTimeFromADateWithoutTimeOrNoDate)
+{
+    const QString sscc = stampaPallet(1).first();
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(14, 41, 12)));
+    struct Caso
+    {
+        const char* dataStampa;
+        const char* ora;
+    };
+    for (const Caso& c : {Caso{"05/03/2024", "00:00"}, Caso{"ieri sera", "14:41"}}) {
+        SCOPED_TRACE(c.dataStampa);
+        sqlAttivita(QStringLiteral("UPDATE Attivita SET DataStampa = ?"), {QString::fromUtf8(c.dataStampa)});
+        LogicaRistampa& l = cerca(sscc);
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        EXPECT_EQ(stampante.etichette.last().dati[64], c.ora);
+    }
+}
+
 namespace {
+
+// The form shown and active, `testo` typed into its SSCC box and ended with Enter.
+bool cercaNelModulo(FrmRistampa& form, const QString& testo)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        return false;
+    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
+    codice->setFocus();
+    QTest::keyClicks(codice, testo);
+    QTest::keyClick(codice, Qt::Key_Return);
+    return true;
+}
 
 // "&Stampa" pressed by its access key with a box still being edited: the box's leave
 // step runs first, so the label and the archive row carry the count as typed.
@@ -577,13 +624,7 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     const QString sscc = stampaPallet(1).first();
     const double pezzi = rigaGrezza(sscc).value("Pezzi").toDouble();
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
-    codice->setFocus();
-    QTest::keyClicks(codice, sscc);
-    QTest::keyClick(codice, Qt::Key_Return);
+    ASSERT_TRUE(cercaNelModulo(form, sscc));
     auto* cartoni = form.findChild<QLineEdit*>(QStringLiteral("txtCartoni"));
     cartoni->setFocus();
     cartoni->selectAll();
@@ -598,6 +639,22 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     EXPECT_EQ(riga.value("PezziTotale").toDouble(), 12 * pezzi);
     ASSERT_EQ(stampante.etichette.size(), 2);
     EXPECT_EQ(stampante.etichette.last().dati[37].toDouble(), 12.0);
+}
+
+// The operator's keys only: the pallet's whole symbol scanned with its end character, then Enter on
+// "&Stampa", which the look-up left with the focus (and its focus mark).
+TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
+{
+    const QString sscc = stampaPallet(1).first();
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    ASSERT_TRUE(cercaNelModulo(form, "]C100" + sscc + "0208001234567897" + "3748"));
+    auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+    ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_TRUE(stampa->hasFocus());
+    const int prima = int(stampante.etichette.size());
+    QTest::keyClick(stampa, Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(stampante.etichette.size(), prima + 1);
 }
 
 } // namespace
