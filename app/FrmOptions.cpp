@@ -413,7 +413,17 @@ void FrmOptions::lasciata(const std::function<void()>& passo)
 bool FrmOptions::salva()
 {
     leggi();
-    return logica_.SavePropertySettings();
+    if (logica_.SavePropertySettings())
+        return true;
+    // A refused box is shown on its tab, ready to be corrected.
+    if (auto* box = logica_.fuoco().isEmpty() ? nullptr : findChild<QLineEdit*>(logica_.fuoco())) {
+        for (int i = 0; i < schede_->count(); ++i) {
+            if (schede_->widget(i)->isAncestorOf(box))
+                schede_->setCurrentIndex(i);
+        }
+        box->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
 }
 
 void FrmOptions::sfogliaEtichetta()

@@ -23,21 +23,6 @@ QString senzaBlanchiFinali(const QString& testo)
     return testo.left(n);
 }
 
-// The characters of a text that Windows-1252 has no code for, each once.
-QString fuoriCodifica(const QString& testo)
-{
-    QString fuori;
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        // A character beyond the basic plane is a pair of halves: both go together.
-        const qsizetype n = testo.at(i).isHighSurrogate() && i + 1 < testo.size() ? 2 : 1;
-        const QString c = testo.mid(i, n);
-        if (platform::cp1252::decode(platform::cp1252::encode(c)) != c && !fuori.contains(c))
-            fuori += c;
-        i += n - 1;
-    }
-    return fuori;
-}
-
 } // namespace
 
 const std::array<QString, LogicaFormatta::NumeroSegnaposti>& LogicaFormatta::Segnaposti()
@@ -208,7 +193,7 @@ void LogicaFormatta::aggiorna()
     const QString formato = TrimSpazi(txtFormato);
     if (formato.isEmpty())
         return;
-    if (const QString fuori = fuoriCodifica(formato); !fuori.isEmpty()) {
+    if (const QString fuori = platform::cp1252::unencodable(formato); !fuori.isEmpty()) {
         platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Aggiornamento Formati"),
                          QStringLiteral("Il formato contiene caratteri che non possono essere salvati: ") + fuori);
         return;

@@ -4,6 +4,8 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
+#include "labels/StampaEtichette.h"
+#include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 
 #include <QFileInfo>
@@ -42,7 +44,94 @@ QString copie(const ListaScelta& lista)
     return QString::number(lista.scelta + 1);
 }
 
+// A box's number in a mask of zeros; a negative number keeps the text as typed.
+void inZeri(QString& testo, int cifre)
+{
+    if (ValoreNumerico(testo) < 0)
+        return;
+    testo = FormatoCifre(ValoreNumerico(testo), cifre);
+}
+
+const QString TitoloOpzioni = QStringLiteral("Proprietà");
+
 } // namespace
+
+bool LogicaOpzioni::ferma(const QString& testo, const QString& casella)
+{
+    platform::msgBox(platform::MsgIcon::Exclamation, TitoloOpzioni, testo);
+    fuoco_ = casella;
+    return false;
+}
+
+bool LogicaOpzioni::controlla()
+{
+    const CampiOpzioni& c = campi_;
+    fuoco_.clear();
+    // A number box; `plurale` for a name such as "I Mesi ...".
+    auto cifre = [this](const QString& testo, const QString& nome, bool plurale, const QString& casella) {
+        if (ValoreNumerico(testo) < 0)
+            return ferma(nome
+                             + (plurale ? QStringLiteral(" non possono essere negativi")
+                                        : QStringLiteral(" non può essere negativo")),
+                         casella);
+        if (!SoloCifre(testo))
+            return ferma(nome
+                             + (plurale ? QStringLiteral(" devono contenere solo cifre")
+                                        : QStringLiteral(" deve contenere solo cifre")),
+                         casella);
+        return true;
+    };
+    auto scrivibile = [this](const QString& testo, const QString& nome, const QString& casella) {
+        const QString fuori = platform::cp1252::unencodable(testo);
+        if (fuori.isEmpty())
+            return true;
+        return ferma(nome + QStringLiteral(" contiene caratteri che non possono essere salvati: ") + fuori, casella);
+    };
+    auto membro = [](const char* nome, size_t i) -> QString {
+        return QString::fromLatin1(nome) + QLatin1Char('_') + QString::number(i);
+    };
+
+    if (!cifre(c.cdNazione, QStringLiteral("Il Codice Nazione"), false, QStringLiteral("cdNazione"))
+        || !cifre(c.cdAzienda, QStringLiteral("Il Codice Azienda"), false, QStringLiteral("cdAzienda")))
+        return false;
+
+    // The print run looks the base layout up in the Label folder by this name alone.
+    if (const PercorsoModuloEsito file = PercorsoModulo(TrimSpazi(c.txtEtich)); !file.errore.isEmpty())
+        return ferma(file.errore, QStringLiteral("txtEtich"));
+    if (!scrivibile(c.txtEtich, QStringLiteral("L'Etichetta Base"), QStringLiteral("txtEtich")))
+        return false;
+
+    // In the order of the writes: Prefisso1, Prefisso2, Suffisso1, Suffisso2, then the previous year's.
+    for (size_t anno = 0; anno < 2; ++anno) {
+        const QString quale = anno == 0 ? QStringLiteral("A.Corso") : QStringLiteral("A.Precedente");
+        for (const bool prefisso : {true, false}) {
+            for (size_t col = 0; col < 2; ++col) {
+                const size_t i = anno * 2 + col;
+                const QString nome = (prefisso ? QStringLiteral("Il Prefisso Lotto ")
+                                               : QStringLiteral("Il Suffisso Lotto "))
+                                     + quale + QLatin1Char(' ') + QString::number(col + 1);
+                if (!scrivibile(prefisso ? c.txtPrefisso[i] : c.txtSuffisso[i], nome,
+                                membro(prefisso ? "txtPrefisso" : "txtSuffisso", i)))
+                    return false;
+            }
+        }
+    }
+
+    if (!cifre(TrimSpazi(c.txtMesi), QStringLiteral("I Mesi conservazione Attività"), true, QStringLiteral("txtMesi")))
+        return false;
+
+    for (size_t i = 0; i < c.txtAzienda.size(); ++i) {
+        if (!scrivibile(c.txtAzienda[i], QStringLiteral("La riga %1 della Ragione Sociale").arg(i + 1),
+                        membro("txtAzienda", i)))
+            return false;
+    }
+    for (size_t i = 0; i < c.txtDisp.size(); ++i) {
+        if (!scrivibile(c.txtDisp[i], QStringLiteral("La Descrizione campo a disp.%1").arg(i + 1),
+                        membro("txtDisp", i)))
+            return false;
+    }
+    return true;
+}
 
 LogicaOpzioni::LogicaOpzioni(QStringList stampanti)
     : stampanti_(std::move(stampanti))
@@ -103,6 +192,8 @@ void LogicaOpzioni::LoadPropertySettings()
 
 bool LogicaOpzioni::SavePropertySettings()
 {
+    if (!controlla())
+        return false;
     const CampiOpzioni& c = campi_;
     StatoCondiviso& s = Stato();
     const QString file = s.IniFile;
@@ -186,19 +277,19 @@ void LogicaOpzioni::esciSuffisso(int indice)
 
 void LogicaOpzioni::esciNazione()
 {
-    campi_.cdNazione = FormatoCifre(ValoreNumerico(campi_.cdNazione), 2);
+    inZeri(campi_.cdNazione, 2);
 }
 
 void LogicaOpzioni::esciAzienda()
 {
-    campi_.cdAzienda = FormatoCifre(ValoreNumerico(campi_.cdAzienda), 7);
+    inZeri(campi_.cdAzienda, 7);
 }
 
 void LogicaOpzioni::esciMesi()
 {
     if (numero(campi_.txtMesi) == 0)
         campi_.txtMesi = QStringLiteral("3");
-    campi_.txtMesi = FormatoCifre(ValoreNumerico(campi_.txtMesi), 3);
+    inZeri(campi_.txtMesi, 3);
 }
 
 void LogicaOpzioni::etichettaScelta(const QString& percorso)

@@ -51,22 +51,33 @@ public:
     // effect at once (the archive upkeep's three keys act only at the next start). A key that cannot be
     // written is skipped and the later ones are still written; once all have been tried, one message says
     // that the settings were not all saved. False then: the dialog must not close as if they were.
+    // Before anything is written the boxes are checked in the order of the writes: a negative number or
+    // one with other characters than digits, a base layout that is not a file of the Label folder, a text
+    // with characters that init.set (Windows-1252) cannot hold. The first found is named in a message,
+    // its box is fuoco(), nothing is written and the answer is false.
     bool SavePropertySettings();
 
     // ---- Leaving a box -------------------------------------------------------------------------------
     void esciPrefisso(int indice); // capitals
     void esciSuffisso(int indice); // capitals
-    void esciNazione();            // "00"
-    void esciAzienda();            // "0000000"
-    void esciMesi();               // "000", and 0 months (or no number) become 3
+    // A negative number keeps its text in these three: its zeros would not fit the box (the save names it).
+    void esciNazione(); // "00"
+    void esciAzienda(); // "0000000"
+    void esciMesi();    // "000", and 0 months (or no number) become 3
 
     // The base layout chosen in the browse dialog: its file name without the folder.
     void etichettaScelta(const QString& percorso);
 
     CampiOpzioni& campi() { return campi_; }
     const CampiOpzioni& campi() const { return campi_; }
+    // The box (its object name) that the last refused save asked to take the focus, "" for none.
+    const QString& fuoco() const { return fuoco_; }
 
 private:
+    bool controlla();
+    bool ferma(const QString& testo, const QString& casella);
+
     QStringList stampanti_;
     CampiOpzioni campi_;
+    QString fuoco_;
 };

@@ -17,11 +17,6 @@ bool Vuoto(const QString& testo)
     return TrimSpazi(testo).isEmpty();
 }
 
-bool SoloCifre(const QString& testo)
-{
-    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // A box's number in a mask of zeros ("0", "00", ...): rounded, every digit kept when wider.
 QString InLarghezza(const QString& testo, int larghezza)
 {
@@ -64,12 +59,17 @@ bool LogicaNumer::apri(const QString& nome)
 void LogicaNumer::casellaLasciata(const QString& nome)
 {
     CampiNumer& c = campi_;
+    // A negative code keeps its text: its zeros would not fit the box, and the save names it.
+    auto codice = [](QString& box, int larghezza) {
+        if (ValoreNumerico(box) >= 0)
+            box = InLarghezza(box, larghezza);
+    };
     if (nome == QLatin1String("cdNazione"))
-        c.cdNazione = InLarghezza(c.cdNazione, 2);
+        codice(c.cdNazione, 2);
     else if (nome == QLatin1String("cdAzienda"))
-        c.cdAzienda = InLarghezza(c.cdAzienda, 5);
+        codice(c.cdAzienda, 5);
     else if (nome == QLatin1String("cdLinea"))
-        c.cdLinea = InLarghezza(c.cdLinea, 3);
+        codice(c.cdLinea, 3);
     else if (nome == QLatin1String("txtSSCC"))
         c.txtSSCC = SerialeMostrato(c.txtSSCC);
     else if (nome != QLatin1String("cdSSCC"))
@@ -94,16 +94,21 @@ bool LogicaNumer::ferma(const QString& testo, const QString& casella)
     return false;
 }
 
-bool LogicaNumer::controllaCodice(QString& box, int larghezza, const QString& nome, const QString& messaggio)
+bool LogicaNumer::controllaCodice(QString& box, int larghezza, const QString& nome, const QString& codice)
 {
     if (Vuoto(box))
-        return ferma(messaggio, nome);
+        return ferma(QStringLiteral("Immettere il ") + codice, nome);
+    // Only digits in exactly the width make the 18 digits of an SSCC (a box never entered keeps what
+    // another tool stored): anything else is named for what it is.
+    const QString Codice = QStringLiteral("Il ") + codice;
+    if (ValoreNumerico(box) < 0)
+        return ferma(Codice + QStringLiteral(" non può essere negativo"), nome);
+    if (!SoloCifre(box))
+        return ferma(Codice + QStringLiteral(" deve contenere solo cifre"), nome);
+    if (box.size() > larghezza)
+        return ferma(Codice + QStringLiteral(" deve avere al massimo %1 cifre").arg(larghezza), nome);
     if (box.size() < larghezza)
         box = QString(larghezza - box.size(), QLatin1Char('0')) + box;
-    // Only digits in exactly the width make the 18 digits of an SSCC: anything else is as good as
-    // missing (a box never entered keeps what another tool stored).
-    if (box.size() != larghezza || !SoloCifre(box))
-        return ferma(messaggio, nome);
     return true;
 }
 
@@ -116,13 +121,13 @@ bool LogicaNumer::aggiorna()
         return ferma(QStringLiteral("Immettere il nome Numeratore"), QString());
     if (Vuoto(c.descri))
         return ferma(QStringLiteral("Immettere la Descrizione"), QStringLiteral("descri"));
-    if (c.cdSSCC.size() != 1 || !SoloCifre(c.cdSSCC))
+    if (Vuoto(c.cdSSCC))
         return ferma(QStringLiteral("Immettere il codice fisso SSCC"), QStringLiteral("cdSSCC"));
-    if (!controllaCodice(c.cdNazione, 2, QStringLiteral("cdNazione"), QStringLiteral("Immettere il codice Nazione EAN"))
-        || !controllaCodice(c.cdAzienda, 5, QStringLiteral("cdAzienda"),
-                            QStringLiteral("Immettere il codice Azienda EAN"))
-        || !controllaCodice(c.cdLinea, 3, QStringLiteral("cdLinea"),
-                            QStringLiteral("Immettere il codice Stazione EAN")))
+    if (c.cdSSCC.size() != 1 || !SoloCifre(c.cdSSCC))
+        return ferma(QStringLiteral("Il codice fisso SSCC deve essere una cifra da 0 a 9"), QStringLiteral("cdSSCC"));
+    if (!controllaCodice(c.cdNazione, 2, QStringLiteral("cdNazione"), QStringLiteral("codice Nazione EAN"))
+        || !controllaCodice(c.cdAzienda, 5, QStringLiteral("cdAzienda"), QStringLiteral("codice Azienda EAN"))
+        || !controllaCodice(c.cdLinea, 3, QStringLiteral("cdLinea"), QStringLiteral("codice Stazione EAN")))
         return false;
 
     Numeratore n;

@@ -56,7 +56,8 @@ public:
 
 private:
     bool ferma(const QString& testo, const QString& casella);
-    bool controllaCodice(QString& box, int larghezza, const QString& nome, const QString& messaggio);
+    // `codice`: the box's name in the messages, "codice Nazione EAN" and the like.
+    bool controllaCodice(QString& box, int larghezza, const QString& nome, const QString& codice);
 
     CampiNumer campi_;
     QString fuoco_;

@@ -78,7 +78,7 @@ void CaricaImpostazioniStampa(StampaEtichette* stampa)
         stampa->ImpostaStampante();
 }
 
-std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome)
+std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, PercorsoMancante percorso)
 {
     ModuloEtichetta modulo;
     modulo.nome = TrimSpazi(nome);
@@ -88,8 +88,9 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome)
         return std::nullopt;
     }
     if (!file.esiste) {
-        platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"),
-                         QDir::toNativeSeparators(file.percorso));
+        if (percorso == PercorsoMancante::Mostra)
+            platform::msgBox(MsgIcon::Exclamation, QStringLiteral("Etichetta non trovata"),
+                             QDir::toNativeSeparators(file.percorso));
         platform::msgBox(MsgIcon::Critical, TitoloAttenzione, QStringLiteral("Errore stampa"));
         return std::nullopt;
     }

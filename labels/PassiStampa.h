@@ -42,9 +42,12 @@ void CaricaImpostazioniStampa(StampaEtichette* stampa);
 // ---- The layout -------------------------------------------------------------------------------------------
 
 // The layout `nome` (trimmed) of the Label folder, read. Nothing when it cannot be printed, once the
-// operator has been told why: a name that would leave the folder, a file that is not there ("Etichetta
-// non trovata" with its path, then "Errore stampa"), a file that is damaged or cannot be read.
-std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome);
+// operator has been told why: a name that would leave the folder, a file that is not there ("Errore
+// stampa", after a box "Etichetta non trovata" with its path when `percorso` asks for it, as the print
+// form does; the reprint form says "Errore stampa" alone), a file that is damaged or cannot be read.
+enum class PercorsoMancante { Mostra, Taci };
+std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
+                                                   PercorsoMancante percorso = PercorsoMancante::Mostra);
 
 // ---- Label data ---------------------------------------------------------------------------------------------
 

@@ -85,8 +85,12 @@ ColonneGriglia::BoxLarghezza ColonneGriglia::ridimensiona(int colonna, double tw
 
 void ColonneGriglia::scriviLarghezze(const QString& fileIni) const
 {
-    for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i)
-        ScriviImpostazione(def_.Sezione, Chiave(i), QString::number(larghezze_.at(i), 'g', 15), fileIni);
+    for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i) {
+        const double w = larghezze_.at(i);
+        const QString testo = QString::number(w, 'g', 15);
+        ScriviImpostazione(def_.Sezione, Chiave(i),
+                           def_.LarghezzeConBlanco && !std::signbit(w) ? QLatin1Char(' ') + testo : testo, fileIni);
+    }
 }
 
 // ---------------------------------------------------------------- find next, filter and sort
@@ -98,7 +102,8 @@ int ColonneGriglia::colonnaCriterio(int colonna) const
 
 QString ColonneGriglia::campo(int colonna) const
 {
-    return def_.Colonne.at(colonnaCriterio(colonna)).Campo;
+    const ColonnaGriglia& c = def_.Colonne.at(colonnaCriterio(colonna));
+    return c.NomeElenco.isEmpty() ? c.Campo : c.NomeElenco;
 }
 
 int ColonneGriglia::lunghezzaRicerca(int colonna) const

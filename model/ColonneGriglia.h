@@ -33,6 +33,9 @@ struct ColonnaGriglia
     QString FormatoData{}; // Qt date format of the shown value
     // Sorting by this column puts the highest first (the newest print).
     bool Decrescente = false;
+    // The name the grid's list gives a column it computes from Campo (find next's message names the
+    // column by it); "" for Campo itself.
+    QString NomeElenco{};
 };
 
 // One grid: its columns and how it keeps their widths. Two grids over the same table share their
@@ -47,6 +50,9 @@ struct DefinizioneGriglia
     int ColonnaChiave = 0;  // the column whose value a row hands over
     double SinistraBox = 0; // twips added to the width box's left: the grid's left edge in its window
     double AltoBox = 400;   // the width box's top in the window, twips
+    // Widths written with a leading blank before a width that is not negative (" 1830"), as some grids
+    // of the station have always written them; read back either way.
+    bool LarghezzeConBlanco = false;
     // The order of the list as it opens (and the second key of a sort): "" for the key column. A list
     // shows at most Limite rows (0: all), filtered or sorted alike.
     QString OrdineBase{};
@@ -96,6 +102,7 @@ public:
     // ---- Find next, filter and sort -----------------------------------------------------------------
     // A criterion names its column by index; any index outside the table names the key column.
     int colonnaCriterio(int colonna) const;
+    // The column's name in the grid's list: NomeElenco, or the field.
     QString campo(int colonna) const;
     // The search box's length limit for a column: 1 outside the table.
     int lunghezzaRicerca(int colonna) const;

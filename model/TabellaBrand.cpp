@@ -75,13 +75,36 @@ RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga)
     return leggi(CampiRiga(elenco, riga));
 }
 
+std::optional<QSqlRecord> LeggiBrand(platform::Database& db, const QString& brand)
+{
+    // The column keeps NOCASE in the schema, which other programs can read; the folding is a collation
+    // of this program's connections. A brand table is small: the look-up reads it through.
+    static const QString sql = QStringLiteral("SELECT * FROM \"") + NomeTabellaBrand
+                               + QStringLiteral("\" WHERE \"Brand\" = ? COLLATE ") + platform::Database::FoldCase
+                               + QStringLiteral(" ORDER BY \"Brand\" = ? DESC LIMIT 1");
+    return db.first(sql, {ValoreTesto(brand), ValoreTesto(brand)});
+}
+
 std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand)
 {
-    const auto r = LeggiRiga(db, Tabella::Brand, brand);
+    const auto r = LeggiBrand(db, brand);
     if (!r)
         return std::nullopt;
     return BrandDaRecord(*r);
 }
+
+namespace {
+
+// The code as stored of the brand that `brand` finds.
+std::optional<QString> codiceMemorizzato(platform::Database& db, const QString& brand)
+{
+    const auto r = LeggiBrand(db, brand);
+    if (!r)
+        return std::nullopt;
+    return CampoTesto(r->value(QStringLiteral("Brand")));
+}
+
+} // namespace
 
 platform::Snapshot ElencoBrand(platform::Database& db)
 {
@@ -90,10 +113,20 @@ platform::Snapshot ElencoBrand(platform::Database& db)
 
 bool SalvaBrand(platform::Database& db, const RecordBrand& brand)
 {
-    return SalvaRiga(db, Tabella::Brand, valori(brand));
+    platform::Transaction t(db);
+    RecordBrand b = brand;
+    if (const std::optional<QString> codice = codiceMemorizzato(db, brand.Brand))
+        b.Brand = *codice;
+    const bool nuova = SalvaRiga(db, Tabella::Brand, valori(b));
+    t.commit();
+    return nuova;
 }
 
 bool EliminaBrand(platform::Database& db, const QString& brand)
 {
-    return EliminaRiga(db, Tabella::Brand, brand) > 0;
+    platform::Transaction t(db);
+    const std::optional<QString> codice = codiceMemorizzato(db, brand);
+    const bool eliminato = codice && EliminaRiga(db, Tabella::Brand, *codice) > 0;
+    t.commit();
+    return eliminato;
 }

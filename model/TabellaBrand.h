@@ -34,6 +34,11 @@ struct RecordBrand
     bool operator==(const RecordBrand&) const = default;
 };
 
+// A brand is looked up by its code with Unicode's full case folding (platform::Database::FoldCase):
+// "łódź" finds "ŁÓDŹ", "straße" finds "STRASSE". Of two stored codes that fold alike (a file written
+// before the rule) the one equal to the code as given, but for A-Z case, comes first. Every look-up,
+// save and delete of a brand by its code goes through this one comparison.
+std::optional<QSqlRecord> LeggiBrand(platform::Database& db, const QString& brand);
 std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand);
 
 // All brands in code order, every column in table order.
@@ -42,9 +47,10 @@ platform::Snapshot ElencoBrand(platform::Database& db);
 RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga);
 RecordBrand BrandDaRecord(const QSqlRecord& record);
 
-// Adds the brand when no row has its code, otherwise rewrites every field but the key (the stored
-// code keeps its case). True when it was added.
+// Adds the brand when no row has its code (compared as TrovaBrand does), otherwise rewrites every
+// field of that row but the key (the stored code keeps its spelling). True when it was added.
 bool SalvaBrand(platform::Database& db, const RecordBrand& brand);
 
-// Deletes the brand; false when there was none. Throws RelatedRows while products use it.
+// Deletes the brand found as TrovaBrand finds it; false when there was none. Throws RelatedRows
+// while products use it.
 bool EliminaBrand(platform::Database& db, const QString& brand);

@@ -83,6 +83,11 @@ void ProteggiApici(QString& testo)
     testo = nuovo;
 }
 
+bool SoloCifre(const QString& testo)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString FormatoZeri(qint64 valore, int cifre)
 {
     if (valore < 0)

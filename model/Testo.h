@@ -21,5 +21,8 @@ QString TrimSpazi(const QString& testo);
 // parts of the program show or compare.
 void ProteggiApici(QString& testo);
 
+// True when every character is a digit 0 to 9 (an empty text too).
+bool SoloCifre(const QString& testo);
+
 // Formats a whole number with at least `cifre` digits, zeros in front ("000000" style).
 QString FormatoZeri(qint64 valore, int cifre);

@@ -53,4 +53,18 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+QString unencodable(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character beyond the basic plane is a pair of halves: both go together.
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        if (decode(encode(c)) != c && !out.contains(c))
+            out += c;
+        i += n - 1;
+    }
+    return out;
+}
+
 } // namespace platform::cp1252

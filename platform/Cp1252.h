@@ -12,5 +12,8 @@ QString decode(const QByteArray& bytes);
 QString decode(const char* data, qsizetype size);
 // Characters outside the code page become '?', the code page's replacement character.
 QByteArray encode(const QString& text);
+// The characters of a text that the code page has no code for, each once, in the order they first
+// appear (a character beyond the basic plane whole): what a save must refuse rather than write as '?'.
+QString unencodable(const QString& text);
 
 } // namespace platform::cp1252

@@ -12,6 +12,8 @@
 #include <QSqlResult>
 
 #include <sqlite3.h>
+#include <unicode/stringoptions.h>
+#include <unicode/ustring.h>
 
 #include <cerrno>
 
@@ -51,6 +53,34 @@ int erroreDiSistema(const QSqlDatabase& db)
         return 0;
     sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
     return handle ? sqlite3_system_errno(handle) : 0;
+}
+
+// Unicode's full case folding (CaseFolding.txt, statuses C and F): what two texts that differ only in
+// case have in common. Qt's own folding is the simple one, which leaves "ß" apart from "ss".
+QString piegato(const char16_t* testo, qsizetype lunghezza)
+{
+    QString out(lunghezza, Qt::Uninitialized);
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        UErrorCode errore = U_ZERO_ERROR;
+        const int32_t n = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), testo,
+                                        int32_t(lunghezza), U_FOLD_CASE_DEFAULT, &errore);
+        if (U_SUCCESS(errore)) {
+            out.truncate(n);
+            return out;
+        }
+        if (errore != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        out.resize(n);
+    }
+    return QString(reinterpret_cast<const QChar*>(testo), lunghezza);
+}
+
+int confrontoPiegato(void*, int n1, const void* t1, int n2, const void* t2)
+{
+    const QString a = piegato(static_cast<const char16_t*>(t1), n1 / 2);
+    const QString b = piegato(static_cast<const char16_t*>(t2), n2 / 2);
+    const int c = QStringView(a).compare(QStringView(b));
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 QString nuovoNomeConnessione()
@@ -150,6 +180,16 @@ Database::Database(const QString& path, const QStringList& schema)
     }
 
     try {
+        const QVariant h = db_.driver()->handle();
+        sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(h.constData())
+                              : nullptr;
+        if (!handle
+            || sqlite3_create_collation_v2(handle, FoldCase.toLatin1().constData(), SQLITE_UTF16_ALIGNED, nullptr,
+                                           &confrontoPiegato, nullptr)
+                   != SQLITE_OK)
+            throw DatabaseError(DatabaseError::Kind::Other,
+                                QStringLiteral("Impossibile preparare il confronto dei testi"));
         pragma(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
         pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));

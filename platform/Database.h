@@ -90,6 +90,11 @@ struct ListQuery
 class Database
 {
 public:
+    // A collation of every connection that compares texts by Unicode's full case folding ("łódź" is
+    // "ŁÓDŹ", "straße" is "STRASSE"), where SQLite's NOCASE folds A to Z only. It lives in the
+    // connections, never in a file's schema: other programs that open the file do not know it.
+    static inline const QString FoldCase = QStringLiteral("FOLDCASE");
+
     // Opens `path`; when the file is missing (or holds no schema at all, as an interrupted creation
     // leaves it) the statements of `schema` are run in one transaction to create it.
     explicit Database(const QString& path, const QStringList& schema = {});

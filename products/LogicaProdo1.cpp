@@ -150,7 +150,7 @@ void LogicaProdo1::decodificaBrand(bool forza)
     std::optional<QSqlRecord> riga;
     try {
         platform::Database db = ApriDataBase();
-        riga = LeggiRiga(db, Tabella::Brand, testo);
+        riga = LeggiBrand(db, testo);
     } catch (const platform::DatabaseError& e) {
         MostraErrore(e);
     }

@@ -344,7 +344,7 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
 
     PreparaCampiStampa(c);
     const QString sscc = TrimSpazi(c.txtSSCCCode).mid(2, 18);
-    const std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(c.txtEtichetta);
+    const std::optional<ModuloEtichetta> modulo = ApriModuloEtichetta(c.txtEtichetta, PercorsoMancante::Taci);
     if (!modulo)
         return {};
 

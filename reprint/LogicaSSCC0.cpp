@@ -22,12 +22,14 @@ ColonnaGriglia colonna(const char* campo, const char* riga1, const char* riga2, 
     return c;
 }
 
-ColonnaGriglia data(const char* campo, const char* riga1, const char* riga2, const char* larghezza, const char* formato,
-                    Qt::Alignment allineamento = Qt::AlignLeft)
+// A date column: the grid's list converts the stored text into a date under a name of its own.
+ColonnaGriglia data(const char* campo, const char* nome, const char* riga1, const char* riga2, const char* larghezza,
+                    const char* formato, Qt::Alignment allineamento = Qt::AlignLeft)
 {
     ColonnaGriglia c = colonna(campo, riga1, riga2, larghezza, 10, allineamento);
     c.Data = true;
     c.FormatoData = QString::fromUtf8(formato);
+    c.NomeElenco = QString::fromUtf8(nome);
     return c;
 }
 
@@ -38,7 +40,8 @@ DefinizioneGriglia DefinizioneGrigliaSSCC()
     DefinizioneGriglia d;
     d.Sezione = QStringLiteral("SSCC");
     d.Tabella = NomeTabellaAttivita;
-    ColonnaGriglia stampa = data("DataStampa", "Data/Ora", "Stampa", "1800", "dd/MM/yyyy HH:mm:ss ", Qt::AlignRight);
+    ColonnaGriglia stampa = data("DataStampa", "DtStampa", "Data/Ora", "Stampa", "1800", "dd/MM/yyyy HH:mm:ss ",
+                                 Qt::AlignRight);
     stampa.Decrescente = true;
     ColonnaGriglia pezzi = colonna("PezziTotale", "Q.tà", "Pezzi", "600", 5, Qt::AlignRight);
     pezzi.Formato = QStringLiteral("##0 ");
@@ -51,16 +54,17 @@ DefinizioneGriglia DefinizioneGrigliaSSCC()
         colonna("Descrizione1", "Descrizione 1", "Articolo", "3600", 50),
         colonna("Descrizione2", "Descrizione 2", "Articolo", "2000", 50),
         colonna("Lotto", "", "Lotto", "1500", 20),
-        data("DataProduzione", "Data", "Produzione", "1000", "dd/MM/yyyy"),
+        data("DataProduzione", "DtProduzione", "Data", "Produzione", "1000", "dd/MM/yyyy"),
         pezzi,
         colonna("Formato", "", "Formato", "2000", 20),
-        data("DataScadenza", "Data", "Scadenza", "1000", "dd/MM/yyyy"),
+        data("DataScadenza", "DtScadenza", "Data", "Scadenza", "1000", "dd/MM/yyyy"),
         colonna("CodiceArticolo", "Cod.Art.", "Cliente", "1000", 20),
         colonna("Stato", "", "St.", "400", 1, Qt::AlignHCenter),
     };
     d.ColonneScritte = 12;
     d.ColonnaChiave = 0;
     d.SinistraBox = 240;
+    d.LarghezzeConBlanco = true;
     // Newest print first, down the archive's index of the sortable print time; a print time that is no
     // date sorts last.
     d.OrdineBase = SqlDataOrdinabile(QStringLiteral("DataStampa")) + QStringLiteral(" DESC, SSCC DESC");

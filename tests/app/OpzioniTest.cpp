@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -210,6 +211,10 @@ TEST_F(OpzioniTest, LeavingABoxGivesItsForm)
         {&CampiOpzioni::cdNazione, &LogicaOpzioni::esciNazione, "2.5", "03"},
         {&CampiOpzioni::cdAzienda, &LogicaOpzioni::esciAzienda, "1234.5", "0001235"},
         {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "12.5", "013"},
+        // A negative number keeps its text: its zeros would not fit the box, and the save names it.
+        {&CampiOpzioni::cdNazione, &LogicaOpzioni::esciNazione, "-5", "-5"},
+        {&CampiOpzioni::cdAzienda, &LogicaOpzioni::esciAzienda, "-12", "-12"},
+        {&CampiOpzioni::txtMesi, &LogicaOpzioni::esciMesi, "-7", "-7"},
     };
     for (const auto& [campo, esci, prima, dopo] : casi) {
         SCOPED_TRACE(prima);
@@ -421,6 +426,145 @@ TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
     EXPECT_TRUE(d.isVisible());
     controllo<QPushButton>("cmdCancel")->click();
     EXPECT_FALSE(d.isVisible());
+}
+
+// A box the save must refuse: its message, the box that takes the focus, and nothing written: not a
+// key of init.set, not a variable of the shared state.
+struct Rifiuto
+{
+    const char* nome;
+    std::function<void(CampiOpzioni&)> cambia;
+    QString testo;
+    QString fuoco;
+};
+
+void verificaRifiuti(const QList<Rifiuto>& casi, platform::RecordingMessenger& messaggi,
+                     const std::function<LogicaOpzioni()>& carica)
+{
+    for (const Rifiuto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        messaggi.messages.clear();
+        const QByteArray prima = testsupport::readAll(Stato().IniFile);
+        Stato().RagioneSociale[1] = QStringLiteral("stato");
+        Stato().EtichettaBase = QStringLiteral("stato");
+        LogicaOpzioni l = carica();
+        l.campi().txtDisp[1] = QStringLiteral("cambiato"); // a valid change is not written either
+        k.cambia(l.campi());
+        EXPECT_FALSE(l.SavePropertySettings());
+        ASSERT_EQ(messaggi.messages.size(), 1);
+        EXPECT_EQ(messaggi.messages[0].title, "Proprietà");
+        EXPECT_EQ(messaggi.messages[0].text, k.testo);
+        EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(l.fuoco(), k.fuoco);
+        EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
+        EXPECT_EQ(Stato().RagioneSociale[1], "stato");
+        EXPECT_EQ(Stato().EtichettaBase, "stato");
+    }
+}
+
+// init.set is a Windows-1252 file: a character it cannot hold would come back as "?" at the next
+// start, on the labels and in the archive. Each box says so in its own words, naming the characters.
+TEST_F(OpzioniTest, CharactersTheSettingsFileCannotHoldAreRefused)
+{
+    scriviInit(InitCompleto);
+    const QString coda = QStringLiteral(" contiene caratteri che non possono essere salvati: ");
+    const QList<Rifiuto> casi{
+        {"company line", [](CampiOpzioni& c) { c.txtAzienda[1] = QStringLiteral("Łódź 中 Łódź"); },
+         QStringLiteral("La riga 2 della Ragione Sociale") + coda + QStringLiteral("Łź中"), "txtAzienda_1"},
+        {"lot prefix", [](CampiOpzioni& c) { c.txtPrefisso[0] = QStringLiteral("ĄB"); },
+         QStringLiteral("Il Prefisso Lotto A.Corso 1") + coda + QStringLiteral("Ą"), "txtPrefisso_0"},
+        {"lot suffix, previous year", [](CampiOpzioni& c) { c.txtSuffisso[3] = QStringLiteral("X😀"); },
+         QStringLiteral("Il Suffisso Lotto A.Precedente 2") + coda + QStringLiteral("😀"), "txtSuffisso_3"},
+        {"free field caption", [](CampiOpzioni& c) { c.txtDisp[4] = QStringLiteral("Note™ 中文"); },
+         QStringLiteral("La Descrizione campo a disp.5") + coda + QStringLiteral("中文"), "txtDisp_4"},
+        {"base layout", [](CampiOpzioni& c) { c.txtEtich = QStringLiteral("Pallet 中.lpp"); },
+         QStringLiteral("L'Etichetta Base") + coda + QStringLiteral("中"), "txtEtich"},
+    };
+    verificaRifiuti(casi, messaggi, [this] { return caricata(); });
+
+    // What Windows-1252 holds is saved as typed.
+    LogicaOpzioni l = caricata();
+    l.campi().txtAzienda[1] = QStringLiteral("Société «Œuvre» – 10 €");
+    ASSERT_TRUE(l.SavePropertySettings());
+    EXPECT_EQ(chiave("RagSociale2"), QStringLiteral("Société «Œuvre» – 10 €"));
+}
+
+// The number boxes: a negative number or a text that is not digits alone would be stored as it stands
+// ("3-00000013") or as a number the boxes' rules never give ("000" months): each is refused by name.
+// The base layout is a file of the Label folder: a name that leads out of it is refused.
+TEST_F(OpzioniTest, NegativeOrNonDigitNumbersAndLayoutsOutsideLabelAreRefused)
+{
+    scriviInit(InitCompleto);
+    const QList<Rifiuto> casi{
+        {"negative nation", [](CampiOpzioni& c) { c.cdNazione = QStringLiteral("-5"); },
+         QStringLiteral("Il Codice Nazione non può essere negativo"), "cdNazione"},
+        {"nation not digits", [](CampiOpzioni& c) { c.cdNazione = QStringLiteral("4x"); },
+         QStringLiteral("Il Codice Nazione deve contenere solo cifre"), "cdNazione"},
+        {"negative company", [](CampiOpzioni& c) { c.cdAzienda = QStringLiteral("-12"); },
+         QStringLiteral("Il Codice Azienda non può essere negativo"), "cdAzienda"},
+        {"company not digits", [](CampiOpzioni& c) { c.cdAzienda = QStringLiteral("12a4567"); },
+         QStringLiteral("Il Codice Azienda deve contenere solo cifre"), "cdAzienda"},
+        {"negative months", [](CampiOpzioni& c) { c.txtMesi = QStringLiteral("-7"); },
+         QStringLiteral("I Mesi conservazione Attività non possono essere negativi"), "txtMesi"},
+        {"months not digits", [](CampiOpzioni& c) { c.txtMesi = QStringLiteral("1a"); },
+         QStringLiteral("I Mesi conservazione Attività devono contenere solo cifre"), "txtMesi"},
+        {"layout outside Label", [](CampiOpzioni& c) { c.txtEtich = QStringLiteral("../../../etc/passwd"); },
+         QStringLiteral("Nome del modulo etichetta non valido: \"../../../etc/passwd\" "
+                        "(deve essere un file della cartella Label)"),
+         "txtEtich"},
+        {"layout in a subfolder", [](CampiOpzioni& c) { c.txtEtich = QStringLiteral("sub\\A6.lpp"); },
+         QStringLiteral("Nome del modulo etichetta non valido: \"sub\\A6.lpp\" "
+                        "(deve essere un file della cartella Label)"),
+         "txtEtich"},
+    };
+    verificaRifiuti(casi, messaggi, [this] { return caricata(); });
+
+    // A blank layout names none, as before; the months box is read trimmed.
+    messaggi.messages.clear();
+    LogicaOpzioni l = caricata();
+    l.campi().txtEtich = QStringLiteral(" ");
+    l.campi().txtMesi = QStringLiteral(" 12 ");
+    ASSERT_TRUE(l.SavePropertySettings());
+    EXPECT_EQ(chiave("MesiPulizia"), "012");
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// Through the window: a refused box is shown on its tab with the focus, the dialog stays open, and once
+// corrected OK saves.
+TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
+{
+    scriviInit(InitCompleto);
+    const QByteArray prima = testsupport::readAll(Stato().IniFile);
+    FrmOptions& d = apri();
+    digita("cdNazione", QStringLiteral("-5"));
+    EXPECT_EQ(controllo<QLineEdit>("cdNazione")->text(), "-5");
+    digita("txtMesi", QStringLiteral("-7"));
+    EXPECT_EQ(controllo<QLineEdit>("txtMesi")->text(), "-7");
+    controllo<QPushButton>("cmdOK")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Il Codice Nazione non può essere negativo");
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("cdNazione"));
+    EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
+
+    digita("cdNazione", QStringLiteral("5"));
+    d.findChild<QTabWidget*>()->setCurrentIndex(0);
+    controllo<QPushButton>("cmdApply")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(messaggi.messages.size(), 2);
+    EXPECT_EQ(messaggi.messages[1].text, "I Mesi conservazione Attività non possono essere negativi");
+    EXPECT_EQ(d.findChild<QTabWidget*>()->currentIndex(), 2); // "Manutenzioni"
+    EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("txtMesi"));
+    EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
+
+    digita("txtMesi", QStringLiteral("7"));
+    controllo<QPushButton>("cmdOK")->click();
+    for (int i = 0; i < 50 && d.isVisible(); ++i)
+        QTest::qWait(20);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(chiave("Azienda"), "3051234567");
+    EXPECT_EQ(chiave("MesiPulizia"), "007");
 }
 
 TEST_F(OpzioniTest, TheFourTabsAndTheNumeratorSeam)

@@ -107,6 +107,23 @@ TEST_F(Brand1Test, AStoredBrandShowsItsFieldsAndItsNumerator)
     EXPECT_EQ(logica.campi().txtNumerazione, "Secondo");
 }
 
+// A code typed in another case opens the stored brand, accented capitals included, and the save
+// rewrites that row under its stored code rather than adding a second one.
+TEST_F(Brand1Test, ACodeInAnotherCaseOpensAndSavesTheStoredBrand)
+{
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("UPDATE Brand SET Brand = 'ŁÓDŹ' WHERE Brand = 'ALFA'");
+    }
+    CampiBrand& c = apri("łódź").campi();
+    EXPECT_EQ(c.txtDescrizione1, "Alfa");
+    c.txtDescrizione1 = QStringLiteral("Alfa nuova");
+    ASSERT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();
+    EXPECT_EQ(contenuto("Brand").size(), 2);
+    EXPECT_EQ(brand("ŁÓDŹ")->DescBrand, "Alfa nuova");
+    EXPECT_EQ(brand("ŁÓDŹ")->Brand, "ŁÓDŹ");
+}
+
 TEST_F(Brand1Test, PreviewsUseTheClockAndTheBestBeforeFallsThirtySixMonthsOn)
 {
     // 29/02/2024 at 10:30: three years on is 28/02/2027.

@@ -79,10 +79,17 @@ TEST_F(NumerTest, LeavingACodeBoxWritesItsNumberInItsWidth)
         const char* digitato;
         const char* lasciato;
     } casi[] = {
-        {"cdNazione", &CampiNumer::cdNazione, "8", "08"},     {"cdLinea", &CampiNumer::cdLinea, "12", "012"},
-        {"cdAzienda", &CampiNumer::cdAzienda, "", "00000"},   {"txtSSCC", &CampiNumer::txtSSCC, "7", "000007"},
-        {"txtSSCC", &CampiNumer::txtSSCC, "-3", "000000"},    {"cdSSCC", &CampiNumer::cdSSCC, "x", "x"},
+        {"cdNazione", &CampiNumer::cdNazione, "8", "08"},
+        {"cdLinea", &CampiNumer::cdLinea, "12", "012"},
+        {"cdAzienda", &CampiNumer::cdAzienda, "", "00000"},
+        {"txtSSCC", &CampiNumer::txtSSCC, "7", "000007"},
+        {"txtSSCC", &CampiNumer::txtSSCC, "-3", "000000"},
+        {"cdSSCC", &CampiNumer::cdSSCC, "x", "x"},
         {"cdNazione", &CampiNumer::cdNazione, "12abc", "12"},
+        // A negative code keeps its text: its zeros would not fit the box, and the save names it.
+        {"cdNazione", &CampiNumer::cdNazione, "-3", "-3"},
+        {"cdAzienda", &CampiNumer::cdAzienda, "-12", "-12"},
+        {"cdLinea", &CampiNumer::cdLinea, "-1", "-1"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.box) + " " + k.digitato);
@@ -110,22 +117,30 @@ TEST_F(NumerTest, TheChecksRunInOrderAndNoneLetsABadSsccThrough)
         {"blank extension", {"NUM1", "D", " ", "", "", "", "", ""}, "Immettere il codice fisso SSCC", "cdSSCC"},
         {"letter as extension",
          {"NUM1", "D", "A", "80", "12345", "001", "1", ""},
-         "Immettere il codice fisso SSCC",
+         "Il codice fisso SSCC deve essere una cifra da 0 a 9",
          "cdSSCC"},
         {"blank nation", {"NUM1", "D", "3", "  ", "", "", "", ""}, "Immettere il codice Nazione EAN", "cdNazione"},
         {"nation not digits",
          {"NUM1", "D", "3", "8a", "12345", "001", "1", ""},
-         "Immettere il codice Nazione EAN",
+         "Il codice Nazione EAN deve contenere solo cifre",
+         "cdNazione"},
+        {"negative nation",
+         {"NUM1", "D", "3", "-3", "12345", "001", "1", ""},
+         "Il codice Nazione EAN non può essere negativo",
          "cdNazione"},
         {"blank company", {"NUM1", "D", "3", "80", "", "", "", ""}, "Immettere il codice Azienda EAN", "cdAzienda"},
         {"negative company",
          {"NUM1", "D", "3", "80", "-0001", "001", "1", ""},
-         "Immettere il codice Azienda EAN",
+         "Il codice Azienda EAN non può essere negativo",
          "cdAzienda"},
         {"blank station", {"NUM1", "D", "3", "80", "12345", "", "", ""}, "Immettere il codice Stazione EAN", "cdLinea"},
         {"station too long",
          {"NUM1", "D", "3", "80", "12345", "0012", "1", ""},
-         "Immettere il codice Stazione EAN",
+         "Il codice Stazione EAN deve avere al massimo 3 cifre",
+         "cdLinea"},
+        {"station with a blank",
+         {"NUM1", "D", "3", "80", "12345", " 12", "1", ""},
+         "Il codice Stazione EAN deve contenere solo cifre",
          "cdLinea"},
     };
     const auto prima = contenuto("Numeratori");

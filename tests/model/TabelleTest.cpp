@@ -301,6 +301,49 @@ TEST_F(TabelleTest, KeysCompareWithoutRegardToCaseAndKeepTheStoredCode)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM Brand").toInt(), 1);
 }
 
+// A brand code is found whatever the case of any of its letters, not only A to Z: the comparison is
+// Unicode's full case folding ("straße" is "STRASSE"). Saving and deleting under another case act on
+// the stored row, which keeps its code, so no two codes that fold alike are ever stored by a save.
+TEST_F(TabelleTest, BrandCodesCompareWithFullUnicodeCaseFolding)
+{
+    Database db = ApriDataBase();
+    SalvaNumeratore(db, numeratore("SSCC1"));
+    EXPECT_TRUE(SalvaBrand(db, brand("ŁÓDŹ", "SSCC1")));
+    EXPECT_TRUE(SalvaBrand(db, brand("STRASSE", "SSCC1")));
+    EXPECT_TRUE(SalvaBrand(db, brand("ÉCLAIR'S", "SSCC1")));
+
+    const std::pair<const char*, const char*> casi[] = {
+        {"łódź", "ŁÓDŹ"},       {"Łódź", "ŁÓDŹ"},         {"ŁÓDŹ", "ŁÓDŹ"},  {"straße", "STRASSE"},
+        {"strasse", "STRASSE"}, {"éclair's", "ÉCLAIR'S"}, {"lodz", nullptr}, {"łódź ", nullptr},
+    };
+    for (const auto& [cercato, trovato] : casi) {
+        SCOPED_TRACE(cercato);
+        const auto b = TrovaBrand(db, QString::fromUtf8(cercato));
+        ASSERT_EQ(b.has_value(), trovato != nullptr);
+        if (b) {
+            EXPECT_EQ(b->Brand, QString::fromUtf8(trovato));
+        }
+    }
+
+    RecordBrand b = brand("łódź", "SSCC1");
+    b.DescBrand = "Nuova";
+    EXPECT_FALSE(SalvaBrand(db, b));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Brand").toInt(), 3);
+    EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->DescBrand, "Nuova");
+    EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->Brand, "ŁÓDŹ");
+
+    EXPECT_TRUE(EliminaBrand(db, "Straße"));
+    EXPECT_FALSE(TrovaBrand(db, "STRASSE"));
+    EXPECT_FALSE(EliminaBrand(db, "Straße"));
+
+    // A file written before holds two codes that fold alike: each is found by its own spelling first.
+    db.exec("INSERT INTO Brand (Brand, DescBrand) VALUES ('łódź', 'Minuscolo')");
+    EXPECT_EQ(TrovaBrand(db, "łódź")->DescBrand, "Minuscolo");
+    EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->DescBrand, "Nuova");
+    EXPECT_TRUE(EliminaBrand(db, "łódź"));
+    EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->DescBrand, "Nuova");
+}
+
 TEST_F(TabelleTest, UsedBrandOrNumeratorIsNotDeleted)
 {
     Database db = ApriDataBase();

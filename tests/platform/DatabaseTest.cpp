@@ -213,6 +213,26 @@ TEST_F(DatabaseTest, AReadThatFailsPartWayIsAnErrorNotFewerRows)
     EXPECT_EQ(db.scalar("SELECT abs(-5)").toInt(), 5);
 }
 
+// Every connection has a collation that compares texts by Unicode's full case folding, for keys that
+// must match whatever the case of any letter (SQLite's NOCASE folds A to Z only).
+TEST_F(DatabaseTest, TheFoldCaseCollationComparesWithFullUnicodeCaseFolding)
+{
+    Database db(file(), schemaProva);
+    const QString uguali = QStringLiteral("SELECT ? = ? COLLATE ") + Database::FoldCase;
+    const std::tuple<const char*, const char*, bool> casi[] = {
+        {"łódź", "ŁÓDŹ", true}, {"straße", "STRASSE", true}, {"ﬁle", "FILE", true}, {"ς", "Σ", true},
+        {"Ab", "aB", true},     {"a", "b", false},           {"é", "e", false},     {"a", "a ", false},
+    };
+    for (const auto& [a, b, atteso] : casi) {
+        SCOPED_TRACE(std::string(a) + " " + b);
+        EXPECT_EQ(db.scalar(uguali, {QString::fromUtf8(a), QString::fromUtf8(b)}).toBool(), atteso);
+    }
+    // An order too (an index or ORDER BY may use it), and on every connection.
+    Database altra(file(), schemaProva);
+    EXPECT_TRUE(altra.scalar(QStringLiteral("SELECT 'a' < 'B' COLLATE ") + Database::FoldCase).toBool());
+    EXPECT_TRUE(altra.scalar(QStringLiteral("SELECT 'ź' > 'Z' COLLATE ") + Database::FoldCase).toBool());
+}
+
 TEST_F(DatabaseTest, SnapshotHoldsColumnsAndRowsAfterTheConnectionIsGone)
 {
     platform::Snapshot s;

@@ -132,6 +132,11 @@ TEST_F(ArchivioSSCC, HeadingsAndWidthsSurviveReopening)
     const QString ini = Stato().IniFile;
     for (int i = 0; i < 12; ++i)
         EXPECT_FALSE(LeggiImpostazione("SSCC", QStringLiteral("Col%1").arg(i), {}, ini).isEmpty()) << i;
+    // Each width is written with a leading blank, as the grid has always written them.
+    const QByteArray testo = testsupport::readAll(ini);
+    EXPECT_TRUE(testo.contains("Col0= 1830\r\n")) << testo.constData();
+    EXPECT_TRUE(testo.contains("Col3= 3000\r\n")) << testo.constData();
+    EXPECT_TRUE(testo.contains("Col11= 400\r\n")) << testo.constData();
     FrmSSCC0 f(nullptr);
     EXPECT_EQ(f.logica().modello().colonne().larghezza(3), 3000);
     EXPECT_EQ(f.logica().modello().colonne().larghezza(0), 1830);
@@ -225,6 +230,16 @@ TEST_F(ArchivioSSCC, FindNextWrapsWithItsMessageAndMatchesTheWholeDay)
     EXPECT_EQ(giorno, "05/03/2024");
     EXPECT_EQ(r.cercaSuccessiva(1, giorno, 0), 1);
     EXPECT_EQ(r.cercaSuccessiva(1, giorno, 1), 2);
+    // The three date columns are named as the grid's list names them, not by their stored fields.
+    messaggi->messages.clear();
+    EXPECT_EQ(r.cercaSuccessiva(1, giorno, 2), 0);
+    EXPECT_EQ(r.cercaSuccessiva(6, "01/01/2000", 0), 0);
+    EXPECT_EQ(r.cercaSuccessiva(9, "01/01/2000", 0), 0);
+    QStringList titoli;
+    for (const platform::Message& m : messaggi->messages)
+        titoli.append(m.title);
+    EXPECT_EQ(titoli, (QStringList{"Ricerca nel campo: DtStampa", "Ricerca nel campo: DtProduzione",
+                                   "Ricerca nel campo: DtScadenza"}));
     EXPECT_EQ(r.normalizza(6, "abc"), "");
     EXPECT_EQ(r.normalizza(7, "12"), "00012");
 }

@@ -430,7 +430,8 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         const LogicaRistampa::Dopo d = l.stampa();
         EXPECT_FALSE(d.chiudi);
         EXPECT_EQ(d.fuoco, c.fuoco);
-        ASSERT_FALSE(messaggi->messages.isEmpty());
+        // One box each: a missing layout says "Errore stampa" alone.
+        ASSERT_EQ(messaggi->messages.size(), 1);
         const platform::Message& m = messaggi->messages.last();
         EXPECT_EQ(m.text, c.testo);
         EXPECT_EQ(m.title, c.titolo);
