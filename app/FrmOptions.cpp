@@ -337,6 +337,16 @@ QWidget* FrmOptions::creaManutenzioni()
 void FrmOptions::impostaListaNumeratori(QWidget* lista)
 {
     cornici_[3]->layout()->addWidget(lista);
+    // The dialog grows to show the list whole (the layouts above the list learn its size now, not at
+    // their next pass).
+    for (QWidget* w = lista; w; w = w->parentWidget()) {
+        if (w->layout())
+            w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(sizeHint().expandedTo(size()));
 }
 
 void FrmOptions::nascondiPulsanti(bool nascondi)

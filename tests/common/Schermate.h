@@ -1,0 +1,49 @@
+#pragma once
+// Windows measured as the station shows them: the application font the program sets at start-up (the
+// forms' font, not the platform's default), the width a text needs in a control's own font, and a
+// picture of a window saved for a look when STIVORA_SCHERMATE names a folder.
+
+#include "platform/ui/Pulsanti.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace testsupport {
+
+// The program's application font for the guard's lifetime.
+class CarattereApplicazione
+{
+public:
+    CarattereApplicazione()
+        : prima_(QApplication::font())
+    {
+        QApplication::setFont(platform::CarattereModulo(8.25));
+    }
+    ~CarattereApplicazione() { QApplication::setFont(prima_); }
+    CarattereApplicazione(const CarattereApplicazione&) = delete;
+    CarattereApplicazione& operator=(const CarattereApplicazione&) = delete;
+
+private:
+    QFont prima_;
+};
+
+inline int LarghezzaTesto(const QWidget* w, const QString& testo)
+{
+    return w->fontMetrics().horizontalAdvance(testo);
+}
+
+// The window as grabbed, saved as <nome>.png into the folder STIVORA_SCHERMATE names (nothing without it).
+inline void SalvaSchermata(QWidget* w, const QString& nome)
+{
+    const QString cartella = qEnvironmentVariable("STIVORA_SCHERMATE");
+    if (cartella.isEmpty())
+        return;
+    QDir().mkpath(cartella);
+    w->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png")));
+}
+
+} // namespace testsupport
