@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPixmap>
 #include <QWidget>
 
@@ -34,6 +37,18 @@ private:
 inline int LarghezzaTesto(const QWidget* w, const QString& testo)
 {
     return w->fontMetrics().horizontalAdvance(testo);
+}
+
+// The width a line edit has for its text: its contents rectangle less the edit's own margins (2 pixels
+// each side in Qt's line edit).
+inline int SpazioTesto(const QLineEdit* e)
+{
+    QStyleOptionFrame opzione;
+    opzione.initFrom(e);
+    opzione.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, e);
+    const QMargins m = e->textMargins();
+    return r.width() - m.left() - m.right() - 2 * 2;
 }
 
 // The window as grabbed, saved as <nome>.png into the folder STIVORA_SCHERMATE names (nothing without it).
