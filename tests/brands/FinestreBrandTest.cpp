@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +198,32 @@ TEST_F(FinestreBrandTest, TheNumeratorFormShowsTheLongestNameAndDescriptionWhole
         EXPECT_LE(box->mapTo(&form, QPoint(box->width(), 0)).x(), form.width()) << nome;
     }
     EXPECT_EQ(controllo<QLineEdit>(&form, "descri")->text().size(), 50);
+}
+
+// At the program's font the brand form's lists show every format pattern of the shipped date.set whole.
+TEST_F(FinestreBrandTest, TheBrandFormsListsShowTheirPatternsWhole)
+{
+    testsupport::CarattereApplicazione carattere;
+    QFile::remove(Stato().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Stato().FileFormati);
+    QWidget griglia;
+    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    FrmBrand1 form(&griglia);
+    ASSERT_TRUE(form.apri("ALFA"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* nome : {"cboTipoLotto", "cboStampaScadenza", "cboStampaProduzione"}) {
+        auto* lista = controllo<QComboBox>(&form, nome);
+        ASSERT_GT(lista->count(), 2) << nome;
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_GE(testsupport::SpazioTesto(lista), testsupport::LarghezzaTesto(lista, lista->itemText(i)))
+                << nome << " " << lista->itemText(i).toStdString();
+            EXPECT_LE(lista->mapTo(&form, QPoint(lista->width(), 0)).x(), form.width()) << nome;
+        }
+        testsupport::SalvaSchermata(&form, QStringLiteral("brand-%1").arg(QString::fromLatin1(nome)));
+    }
 }
 
 } // namespace

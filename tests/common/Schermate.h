@@ -6,11 +6,13 @@
 #include "platform/ui/Pulsanti.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QPixmap>
 #include <QWidget>
@@ -49,6 +51,18 @@ inline int SpazioTesto(const QLineEdit* e)
     const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, e);
     const QMargins m = e->textMargins();
     return r.width() - m.left() - m.right() - 2 * 2;
+}
+
+// The width a closed drop-down list has for the text of its entry: its edit field less the margins
+// the style draws the text with.
+inline int SpazioTesto(const QComboBox* c)
+{
+    QStyleOptionComboBox opzione;
+    opzione.initFrom(c);
+    opzione.editable = c->isEditable();
+    opzione.frame = c->hasFrame();
+    const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opzione, QStyle::SC_ComboBoxEditField, c);
+    return r.width() - 2 * 2;
 }
 
 // The window as grabbed, saved as <nome>.png into the folder STIVORA_SCHERMATE names (nothing without it).
