@@ -741,6 +741,6 @@ void ApriCreaModulo(LumoPrint& motore)
         padre = QApplication::activeWindow();
     FrmCreaModulo finestra(padre);
     finestra.Init(motore);
-    finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
+    ApriMassimizzata(finestra);
     finestra.exec();
 }

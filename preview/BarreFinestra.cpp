@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,14 +33,29 @@ QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero)
     return barra;
 }
 
+QWidget* FinestraPrincipale(QWidget* proprietario)
+{
+    QWidget* w = proprietario ? proprietario->window() : nullptr;
+    while (w && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w;
+}
+
 QVBoxLayout* ColonnaFinestra(QWidget& finestra, QWidget* proprietario)
 {
-    if (proprietario && proprietario->window())
-        finestra.setGeometry(proprietario->window()->geometry());
+    if (QWidget* principale = FinestraPrincipale(proprietario))
+        finestra.setGeometry(principale->geometry());
     else
         finestra.resize(1024, 700);
     auto* colonna = new QVBoxLayout(&finestra);
     colonna->setContentsMargins(0, 0, 0, 0);
     colonna->setSpacing(0);
     return colonna;
+}
+
+void ApriMassimizzata(QWidget& finestra)
+{
+    if (QScreen* schermo = finestra.screen())
+        finestra.setGeometry(schermo->availableGeometry());
+    finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
 }

@@ -26,6 +26,14 @@ QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsant
 // "Pannello1".. in `pannelli`, the first taking the spare width.
 QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero);
 
-// The window over its owner's main window (1024 x 700 without one), and its single column, without
-// margins or spacing, that holds the toolbar, the page and the status bar.
+// The station's main window behind `proprietario`: the last of its chain of owners (a window opened from
+// the properties dialog has the main window as its owner's owner).
+QWidget* FinestraPrincipale(QWidget* proprietario);
+
+// The window over the main window behind its owner, in its place and size (1024 x 700 without one), and
+// its single column, without margins or spacing, that holds the toolbar, the page and the status bar.
 QVBoxLayout* ColonnaFinestra(QWidget& finestra, QWidget* proprietario);
+
+// The window opens maximised: it takes the maximised state and, since without a window manager nobody
+// applies that state, the screen's available area itself.
+void ApriMassimizzata(QWidget& finestra);
