@@ -104,8 +104,11 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     txtRiga_ = new QPlainTextEdit(this);
     txtRiga_->setObjectName(QStringLiteral("txtRiga"));
     txtRiga_->setReadOnly(true);
-    txtRiga_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A multi-line box with a vertical scroll bar only: long lines wrap at its width.
+    txtRiga_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtRiga_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtRiga_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRiga_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRiga_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #000080; color: #ffffff; }"));
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);

@@ -1,6 +1,7 @@
 // The designer window as the engine opens it: help panel, sample data and page from the label printer,
 // the page surface's scrolling and rulers with the offsets they set, the printer list and set-up, and the
 // hand work by mouse events on the objects and the page.
+#include "common/Schermate.h"
 #include "common/TestSupport.h"
 #include "PaginaFinta.h"
 #include "designer/FrmCreaModulo.h"
@@ -205,6 +206,27 @@ TEST_F(CreaModulo, TheHelpPanelFollowsItsButtonAndHidesOnAClick)
     bottone->click();
     EXPECT_FALSE(testo->isVisible());
     EXPECT_EQ(bottone->text(), QStringLiteral("HELP ON"));
+}
+
+// The help panel is a text box with a vertical scroll bar only: its lines wrap at its width, so every
+// line of the help text can be read without scrolling sideways.
+TEST_F(CreaModulo, TheHelpPanelWrapsItsLinesAndScrollsOnlyDownwards)
+{
+    testsupport::CarattereApplicazione carattere;
+    FrmCreaModulo& f = apri();
+    f.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+    auto* testo = f.findChild<QPlainTextEdit*>(QStringLiteral("txtRiga"));
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&f, QStringLiteral("designer-aiuto"));
+    EXPECT_EQ(testo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(testo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(testo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(testo->verticalScrollBar()->isVisible());
+    // The longest line of codvar.txt is wider than the panel: it takes more than one line there.
+    int piuLunga = 0;
+    for (const QString& riga : testo->toPlainText().split(QLatin1Char('\n')))
+        piuLunga = qMax(piuLunga, testo->fontMetrics().horizontalAdvance(riga));
+    EXPECT_GT(piuLunga, testo->viewport()->width());
 }
 
 // A page that fits is centred with both scroll maxima 0; one taller than the area scrolls until its far
