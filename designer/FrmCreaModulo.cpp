@@ -613,6 +613,12 @@ bool FrmCreaModulo::eventFilter(QObject* oggetto, QEvent* evento)
             auto* mouse = static_cast<QMouseEvent*>(evento);
             const QPointF mm = mouse->position() / superficie_->pxPerMm();
             if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+                // A press on the empty page takes the focus from the object that had it, as a click
+                // elsewhere does: a deselected object must not show its outline and handles again when
+                // the window is next activated.
+                if (auto* conFuoco = qobject_cast<LbShape*>(QApplication::focusWidget());
+                    conFuoco && conFuoco->parentWidget() == superficie_->PicPrinter())
+                    conFuoco->clearFocus();
                 if (mano_->MouseDownPagina(codicePulsante(mouse->button()), mm)) {
                     apriMenu(AbilitaMenu(nullptr, NumeroObjSel(), OggettiCopiatiPresenti()));
                     mostraMenu(*mnu_, mouse->globalPosition().toPoint());

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -509,6 +510,33 @@ TEST_F(CreaModulo, AFastDragPastTheLimitKeepsTheLastAcceptedBoxAndCirclesStaySqu
     EXPECT_EQ(box(cerchio), QRectF(20, 40, 35, 35));
     trascina(cerchio, {cerchio->width() / 2.0, cerchio->height() - 1.0}, 0, -10);
     EXPECT_EQ(box(cerchio), QRectF(20, 40, 35, 35)); // narrowing one side alone changes nothing
+}
+
+// An object clicked shows its handles while it has the focus; a click on the empty page deselects it and
+// takes its handles away with the focus.
+TEST_F(CreaModulo, AClickOnTheEmptyPageLeavesNoHandlesOnTheObject)
+{
+    FrmCreaModulo& f = apri();
+    QApplication::setActiveWindow(&f);
+    LbShape* o = oggetto(0, 20, 20, 10, 10);
+    QWidget* pagina = f.PicPrinter();
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(o->width() / 2, o->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), o);
+    auto* maniglia = o->findChild<QWidget*>(QStringLiteral("LabHandle_0"));
+    ASSERT_TRUE(maniglia);
+    EXPECT_TRUE(maniglia->isVisibleTo(o));
+
+    QTest::mouseClick(pagina, Qt::LeftButton, {}, QPoint(int(80 * k()), int(80 * k())));
+    EXPECT_FALSE(o->Evidenziato());
+    EXPECT_NE(QApplication::focusWidget(), o);
+    EXPECT_FALSE(maniglia->isVisibleTo(o));
+    EXPECT_FALSE(o->ContornoVisibile());
+    // nor when the window is active again (a dialog or menu closed over it).
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    EXPECT_FALSE(maniglia->isVisibleTo(o));
+    EXPECT_FALSE(o->ContornoVisibile());
 }
 
 // The band by mouse events on the page: drawn up and left it selects what it touched and disappears at
