@@ -6,6 +6,7 @@
 #include "FrmNewPwd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFile.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
@@ -68,6 +69,7 @@ QString sfogliaPredefinito(QWidget* padre)
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setOption(QFileDialog::ReadOnly, false);
+    platform::ui::PreparaDialogoFile(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
