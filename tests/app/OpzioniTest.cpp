@@ -536,6 +536,8 @@ TEST_F(OpzioniTest, TheNumeratorTabShowsEveryColumnWhole)
     FrmOptions& d = apri();
     auto* lista = new ListaNumeratori;
     d.impostaListaNumeratori(lista);
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&d, QStringLiteral("opzioni"));
     d.findChild<QTabWidget*>()->setCurrentIndex(3);
     QApplication::processEvents();
     testsupport::SalvaSchermata(&d, QStringLiteral("opzioni-numeratori"));

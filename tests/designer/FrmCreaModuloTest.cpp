@@ -143,6 +143,7 @@ TEST_F(CreaModulo, TheEngineOpensTheDesignerModallyWithTheSampleData)
         EXPECT_EQ(f->objectName(), QStringLiteral("F_CreaModulo"));
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Utility di creazione moduli"));
         EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+        testsupport::SalvaSchermata(f, QStringLiteral("designer"));
         const QString aiuto = platform::cp1252::decode(
             testsupport::readAll(cartella->file(QStringLiteral("codvar.txt"))));
         // The text box keeps one line end of its own for the file's CR LF.
