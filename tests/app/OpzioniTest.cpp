@@ -522,16 +522,8 @@ TEST_F(OpzioniTest, TheNumeratorTabShowsEveryColumnWhole)
     testsupport::CarattereApplicazione carattere;
     Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
     {
-        Numeratore n;
-        n.Nome = QStringLiteral("LINEA 1");
-        n.Descrizione = QStringLiteral("Linea di confezionamento");
-        n.Fisso = QStringLiteral("3");
-        n.Nazione = QStringLiteral("80");
-        n.Azienda = QStringLiteral("12345");
-        n.Differ = QStringLiteral("001");
-        n.Numero = 41;
         platform::Database db = ApriDataBase();
-        SalvaNumeratore(db, n);
+        SalvaNumeratore(db, Numeratore{"LINEA 1", "Linea di confezionamento", "3", "80", "12345", "001", 41});
     }
     FrmOptions& d = apri();
     auto* lista = new ListaNumeratori;
