@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -91,6 +92,9 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
                                             LogicaFormatta::Segnaposti()[size_t(i)],
                                             LogicaFormatta::Suggerimenti()[size_t(i)]);
         cmdVar[size_t(i)] = b;
+        // Seven to a row share the edit area's width (their captions are short), never more.
+        b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 12);
         segnaposti->addWidget(b, i / 7, i % 7);
         connect(b, &QPushButton::clicked, this, [this, i] {
             logica_.txtFormato = txtFormato->text();
@@ -153,10 +157,17 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     connect(cmdElim, &QPushButton::clicked, this, [this] { dopo([this] { logica_.elimina(); }); });
     connect(btnTorna, &QPushButton::clicked, this, &QDialog::accept);
 
+    // The editor takes the properties dialog's size, but never so narrow that a list line (an example at
+    // its 35 characters) runs past the list.
+    const int riga = qCeil(misura.horizontalAdvance(
+        QString(LogicaFormatta::LarghezzaCodice + 2 * LogicaFormatta::LarghezzaTesto, QLatin1Char('0'))));
+    const QMargins margini = v->contentsMargins();
+    const int larghezzaLista = margini.left() + 2 * ListaDati->frameWidth() + 2 * 4 /* the items' margins */ + riga
+                               + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListaDati) + margini.right();
     if (proprieta) {
-        setFixedSize(proprieta->size());
+        setFixedSize(qMax(proprieta->width(), larghezzaLista), proprieta->height());
     } else {
-        setFixedSize(sizeHint());
+        setFixedSize(sizeHint().expandedTo(QSize(larghezzaLista, 0)));
     }
 }
 

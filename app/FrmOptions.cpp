@@ -6,6 +6,7 @@
 #include "FrmNewPwd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFile.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
@@ -68,6 +69,7 @@ QString sfogliaPredefinito(QWidget* padre)
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setOption(QFileDialog::ReadOnly, false);
+    platform::ui::PreparaDialogoFile(d);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
         return {};
     return d.selectedFiles().constFirst();
@@ -337,6 +339,16 @@ QWidget* FrmOptions::creaManutenzioni()
 void FrmOptions::impostaListaNumeratori(QWidget* lista)
 {
     cornici_[3]->layout()->addWidget(lista);
+    // The dialog grows to show the list whole (the layouts above the list learn its size now, not at
+    // their next pass).
+    for (QWidget* w = lista; w; w = w->parentWidget()) {
+        if (w->layout())
+            w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(sizeHint().expandedTo(size()));
 }
 
 void FrmOptions::nascondiPulsanti(bool nascondi)

@@ -24,9 +24,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(TitoloApplicazione);
     // The program ends when the main window unloads, not when the splash (the first window) closes.
     QApplication::setQuitOnLastWindowClosed(false);
-    // A station without regional settings gets the Italian ones the program was made for.
-    if (QLocale::system().language() == QLocale::C)
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // The station speaks Italian whatever the machine's regional settings: dates, months and numbers in
+    // Qt's own dialogs as in the forms.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     platform::ui::CaricaTraduzioniQt(app);
     QApplication::setFont(platform::CarattereModulo(8.25));

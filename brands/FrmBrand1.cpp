@@ -109,6 +109,8 @@ void FrmBrand1::creaControlli()
     auto anteprima = [&](const QString& nome) {
         QLabel* l = etichetta(nome, QStringLiteral("x"));
         l->setFont(platform::CarattereModulo(10, true));
+        // A long format's preview takes more lines rather than leaving the form.
+        l->setWordWrap(true);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
         l->setPalette(pal);
@@ -118,8 +120,8 @@ void FrmBrand1::creaControlli()
         auto* b = new QComboBox(this);
         b->setObjectName(nome);
         ColoraModificabile(b);
-        b->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        b->setMinimumContentsLength(12);
+        // A list is as wide as its longest entry, so every format's pattern shows whole.
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         liste_.insert(nome, b);
         connect(b, &QComboBox::activated, this, [this, nome](int i) { sceltaLista(nome, i); });
         return b;

@@ -84,7 +84,8 @@ void FrmNumer::creaControlli()
                 platform::CaselleModulo::Quando::Subito);
         }
         griglia->addWidget(new QLabel(etichetta, this), riga, 0);
-        griglia->addWidget(e, riga, 1);
+        // The name and the description are long texts: they take the form's width, the codes their column.
+        griglia->addWidget(e, riga, 1, 1, lunghezza > 10 ? 2 : 1);
         ++riga;
         return e;
     };

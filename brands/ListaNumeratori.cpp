@@ -7,10 +7,12 @@
 #include "platform/ui/Pulsanti.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -49,13 +51,28 @@ ListaNumeratori::ListaNumeratori(QWidget* parent)
     pulsanti->addWidget(btnRequery1);
     pulsanti->addStretch();
     auto* tutto = new QVBoxLayout(this);
+    // The tab's frame has its own margins: the list fills it.
+    tutto->setContentsMargins(0, 0, 0, 0);
     tutto->addWidget(griglia_->vista(), 1);
     tutto->addLayout(pulsanti);
 
     logica_.chiediNome = [this] { return chiediNome(); };
     logica_.apriNumeratore = [this](const QString& nome) { return FrmNumer::Apri(griglia_->vista(), nome); };
     logica_.formAperto = [this](bool aperto) { Q_EMIT numeratoreAperto(aperto); };
+    // The grid is at least as wide as its columns as init.set has them, with room for the scroll bar
+    // of a long list, so the host makes room for all of them (set up after the grid's own set-up).
+    connect(&logica_.modello(), &QAbstractItemModel::modelReset, this, &ListaNumeratori::adattaLarghezza);
     logica_.apri();
+    adattaLarghezza();
+}
+
+void ListaNumeratori::adattaLarghezza()
+{
+    QTableView* vista = griglia_->vista();
+    const int larghezza = vista->verticalHeader()->width() + vista->horizontalHeader()->length()
+                          + vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista)
+                          + 2 * vista->frameWidth();
+    vista->setMinimumWidth(larghezza);
 }
 
 ListaNumeratori::~ListaNumeratori()

@@ -34,6 +34,7 @@ Q_SIGNALS:
 private:
     std::optional<QString> chiediNome();
     void mostraStato();
+    void adattaLarghezza();
 
     LogicaNumeratori logica_;
     platform::GrigliaSfoglia* griglia_ = nullptr;

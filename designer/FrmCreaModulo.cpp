@@ -104,8 +104,11 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     txtRiga_ = new QPlainTextEdit(this);
     txtRiga_->setObjectName(QStringLiteral("txtRiga"));
     txtRiga_->setReadOnly(true);
-    txtRiga_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A multi-line box with a vertical scroll bar only: long lines wrap at its width.
+    txtRiga_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtRiga_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtRiga_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRiga_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRiga_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #000080; color: #ffffff; }"));
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSizeF(8.25);
@@ -610,6 +613,12 @@ bool FrmCreaModulo::eventFilter(QObject* oggetto, QEvent* evento)
             auto* mouse = static_cast<QMouseEvent*>(evento);
             const QPointF mm = mouse->position() / superficie_->pxPerMm();
             if (tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick) {
+                // A press on the empty page takes the focus from the object that had it, as a click
+                // elsewhere does: a deselected object must not show its outline and handles again when
+                // the window is next activated.
+                if (auto* conFuoco = qobject_cast<LbShape*>(QApplication::focusWidget());
+                    conFuoco && conFuoco->parentWidget() == superficie_->PicPrinter())
+                    conFuoco->clearFocus();
                 if (mano_->MouseDownPagina(codicePulsante(mouse->button()), mm)) {
                     apriMenu(AbilitaMenu(nullptr, NumeroObjSel(), OggettiCopiatiPresenti()));
                     mostraMenu(*mnu_, mouse->globalPosition().toPoint());
@@ -741,6 +750,6 @@ void ApriCreaModulo(LumoPrint& motore)
         padre = QApplication::activeWindow();
     FrmCreaModulo finestra(padre);
     finestra.Init(motore);
-    finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
+    ApriMassimizzata(finestra);
     finestra.exec();
 }

@@ -57,7 +57,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     const PulsanteBarra dopo[] = {
         {"Avanti", "Avanti", QStyle::SP_MediaSeekForward},
         {"Ultima", "Ultima pagina", QStyle::SP_MediaSkipForward},
-        {"Stampa", "Stampa", QStyle::SP_DialogSaveButton},
+        {"Stampa", "Stampa", QStyle::SP_CustomBase, &IconaStampante},
         {"Elimina", "Elimina pagina", QStyle::SP_TrashIcon},
         {"Griglia", "Griglia", QStyle::SP_FileDialogDetailedView},
         {"Margini", "Reimposta margini", QStyle::SP_DialogResetButton},
@@ -80,7 +80,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     txtPag_->setObjectName(QStringLiteral("TxtPag"));
     txtPag_->setAlignment(Qt::AlignCenter);
     txtPag_->setFont(carattereBarra());
-    txtPag_->setStyleSheet(QStringLiteral("color: blue"));
+    ColoreTestoAbilitato(*txtPag_, Qt::blue);
     txtPag_->setFixedWidth(90);
     txtPag_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPag_));
     txtPag_->installEventFilter(this);
@@ -102,7 +102,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     cmbPrinter_->setObjectName(QStringLiteral("CmbPrinter"));
     for (QComboBox* lista : {cmbZoom_, cmbPrinter_}) {
         lista->setFont(carattereBarra());
-        lista->setStyleSheet(QStringLiteral("QComboBox { color: blue }"));
+        ColoreTestoAbilitato(*lista, Qt::blue);
     }
     cmbZoom_->setFixedWidth(109);    // 1635 twips
     cmbPrinter_->setFixedWidth(369); // 5535 twips

@@ -1,5 +1,7 @@
 #include "InstallaAnteprima.h"
 
+#include "BarreFinestra.h"
+
 #include "FrmAnteprima.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -41,7 +43,7 @@ void InstallaAnteprima()
         } bersaglio{motore};
         motore.setDestinazione(&finestra.PicPrinter());
         finestra.ShowFirstPage();
-        finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
+        ApriMassimizzata(finestra);
         finestra.exec();
     });
     LumoPrint::ImpostaDialogoStampante(

@@ -131,6 +131,51 @@ public:
         return st.W > 0 ? (lettura - st.AX) * width() / st.W : 0.0;
     }
 
+    // Ruler units across, and the font of the numbers: 5 units high, smaller where the widest number of a
+    // vertical ruler would not fit beside its long ticks.
+    double across() const { return (indice_ == 0 ? width() : height()) / UnitaRighello; }
+    QFont carattere() const
+    {
+        QFont f = font();
+        f.setPixelSize(qMax(6, int(across() * 5)));
+        if (indice_ == 0) {
+            const double spazio = width() - 7.0 * across();
+            const QString largo = QString::number(ArrotondaPari(s_.stampabile_.H));
+            while (f.pixelSize() > 5 && QFontMetricsF(f).horizontalAdvance(largo) > spazio)
+                f.setPixelSize(f.pixelSize() - 1);
+        }
+        return f;
+    }
+    QList<PaginaConRighelli::NumeroRighello> numeri() const
+    {
+        QList<PaginaConRighelli::NumeroRighello> out;
+        const auto& st = s_.stampabile_;
+        const double lungo = indice_ == 0 ? st.H : st.W;
+        const QFontMetricsF metrica(carattere());
+        // A whole number's text output starts with a sign's blank: a gap before the digits where there
+        // is room for it.
+        const double blank = metrica.horizontalAdvance(QLatin1Char(' '));
+        const qint64 fine = ArrotondaPari(lungo);
+        for (qint64 i = 0; i <= fine; i += 10) {
+            const double along = pixel(double(i));
+            const QString numero = QString::number(i);
+            const double larghezza = metrica.horizontalAdvance(numero);
+            QPointF angolo;
+            if (indice_ == 0) {
+                // Right of the long tick, over it; 0 under the ruler's top, the last above its bottom.
+                const double x = 7.0 * across() + qBound(0.0, width() - 7.0 * across() - larghezza, blank);
+                const double y = i == 0 ? 0.0 : along - metrica.height();
+                angolo = QPointF(x, qBound(0.0, y, height() - metrica.height()));
+            } else {
+                // The digits end at the tick; 0 starts at the ruler's left, after its blank.
+                const double x = i == 0 ? blank : along - larghezza;
+                angolo = QPointF(qBound(0.0, x, width() - larghezza), 7.0 * across());
+            }
+            out.append({numero, QRectF(angolo, QSizeF(larghezza, metrica.height()))});
+        }
+        return out;
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -142,33 +187,23 @@ protected:
         }
         const auto& st = s_.stampabile_;
         const double lungo = indice_ == 0 ? st.H : st.W;
-        const double across = (indice_ == 0 ? width() : height()) / UnitaRighello;
-        QFont f = font();
-        f.setPixelSize(qMax(6, int(across * 5)));
-        p.setFont(f);
-        const QFontMetricsF metrica(f);
+        const double across = this->across();
         const qint64 fine = ArrotondaPari(lungo);
+        p.setPen(s_.coloreTacche_);
         for (qint64 i = 0; i <= fine; ++i) {
             const double lunghezza = i % 10 == 0 ? 7.0 : (i % 5 == 0 ? 5.0 : (indice_ == 0 ? 2.0 : 3.0));
             const double along = pixel(double(i));
-            p.setPen(s_.coloreTacche_);
             if (indice_ == 0)
                 p.drawLine(QPointF(0, along), QPointF(lunghezza * across, along));
             else
                 p.drawLine(QPointF(along, 0), QPointF(along, lunghezza * across));
-            if (i % 10 != 0)
-                continue;
-            // The number as a whole number's text output: a sign's blank, the digits, a blank.
-            const QString numero = QStringLiteral(" %1 ").arg(i);
-            p.setPen(s_.coloreFontRighelli_);
-            if (indice_ == 0) {
-                const double y = i == 0 ? 0.0 : along - metrica.height();
-                p.drawText(QPointF(7.0 * across, y + metrica.ascent()), numero);
-            } else {
-                const double x = i == 0 ? 0.0 : along - metrica.horizontalAdvance(QString::number(i));
-                p.drawText(QPointF(x, 7.0 * across + metrica.ascent()), numero);
-            }
         }
+        const QFont f = carattere();
+        p.setFont(f);
+        const double ascesa = QFontMetricsF(f).ascent();
+        p.setPen(s_.coloreFontRighelli_);
+        for (const PaginaConRighelli::NumeroRighello& n : numeri())
+            p.drawText(QPointF(n.riquadro.left(), n.riquadro.top() + ascesa), n.testo);
     }
     void mousePressEvent(QMouseEvent* e) override { s_.PremiRighello(indice_, lettura(e->position())); }
     void mouseMoveEvent(QMouseEvent* e) override { s_.MuoviRigheOffset(indice_, lettura(e->position())); }
@@ -476,6 +511,11 @@ void PaginaConRighelli::DisegnaScalaMillimetri()
     posizionaCursori();
     righello_[0]->update();
     righello_[1]->update();
+}
+
+QList<PaginaConRighelli::NumeroRighello> PaginaConRighelli::NumeriRighello(int indice) const
+{
+    return righello_[indice]->numeri();
 }
 
 void PaginaConRighelli::posizionaCursori()

@@ -105,6 +105,14 @@ public:
 
     // ---- Rulers, offsets, grid ---------------------------------------------------------------------
     void DisegnaScalaMillimetri();
+    // A ruler's numbers (indice 0 vertical, 1 horizontal) as it draws them: each text and the box it
+    // takes in the ruler's pixels, all inside the ruler.
+    struct NumeroRighello
+    {
+        QString testo;
+        QRectF riquadro;
+    };
+    QList<NumeroRighello> NumeriRighello(int indice) const;
     qint32 OffsetX() const { return offsetX_; }
     qint32 OffsetY() const { return offsetY_; }
     // Sets both offsets and puts the cursors at their readings.

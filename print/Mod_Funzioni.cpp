@@ -2,6 +2,7 @@
 
 #include "model/Testo.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ui/DialogoFile.h"
 #include "print/ErroreStampa.h"
 
 #include <QAbstractItemModel>
@@ -83,6 +84,7 @@ QString mostraDialogo(QFileDialog& dialogo, bool salva, QString& cartellaInizial
     dialogo.setNameFilters(FiltriDialogo(filtro));
     dialogo.setDirectory(cartellaIniziale);
     dialogo.selectFile(nomeFile);
+    platform::ui::PreparaDialogoFile(dialogo);
 
     if (dialogo.exec() != QDialog::Accepted)
         return {};

@@ -131,7 +131,7 @@ void FrmProdo1::creaControlli()
     QComboBox* cboBrand = lista(QStringLiteral("cboBrand"));
     caselle_->allEntrata(cboBrand, [this] { logica_.brandInFocus(); });
     metti(etichetta({}, QStringLiteral("Brand")), cboBrand);
-    griglia->addWidget(etichetta(QStringLiteral("txtBrand"), {}), riga, 2, 1, 2);
+    griglia->addWidget(etichetta(QStringLiteral("txtBrand"), {}), riga, 2, 1, 4);
     ++riga;
     const QStringList didascalieItf{QStringLiteral("Codice ITF Articolo"), QStringLiteral("Codice ITF Confezione")};
     for (int i = 0; i < 2; ++i) {
@@ -157,18 +157,18 @@ void FrmProdo1::creaControlli()
     griglia->addWidget(chkFineMese, riga, 3);
     ++riga;
     metti(etichetta({}, QStringLiteral("Tipo Stampa TMC")), lista(QStringLiteral("cboStampaScadenza")));
-    griglia->addWidget(etichetta(QStringLiteral("txtScadenza"), {}), riga, 2, 1, 2);
+    griglia->addWidget(etichetta(QStringLiteral("txtScadenza"), {}), riga, 2, 1, 4);
     ++riga;
     metti(etichetta({}, QStringLiteral("Tipo Stampa Data Prod.")), lista(QStringLiteral("cboStampaProduzione")));
-    griglia->addWidget(etichetta(QStringLiteral("txtProduzione"), {}), riga, 2, 1, 2);
+    griglia->addWidget(etichetta(QStringLiteral("txtProduzione"), {}), riga, 2, 1, 4);
     ++riga;
     metti(etichetta({}, QStringLiteral("Tipo Lotto")), lista(QStringLiteral("cboTipoLotto")));
-    griglia->addWidget(etichetta(QStringLiteral("txtLotto"), {}), riga, 2, 1, 2);
+    griglia->addWidget(etichetta(QStringLiteral("txtLotto"), {}), riga, 2, 1, 4);
     ++riga;
     metti(etichetta({}, QStringLiteral("Confezioni per Pallet")),
           casella("txtQuantita", 4, &CampiProdotto::txtQuantita));
     metti(etichetta({}, QStringLiteral("Pezzi per Confezione")), casella("txtPezzi", 4, &CampiProdotto::txtPezzi), 2);
-    griglia->addWidget(etichetta(QStringLiteral("txtPezziPallet"), {}), riga, 4);
+    griglia->addWidget(etichetta(QStringLiteral("txtPezziPallet"), {}), riga, 4, 1, 2);
     ++riga;
     metti(etichetta(QStringLiteral("lblStrati"), QStringLiteral("Strati")),
           casella("txtStrati", 2, &CampiProdotto::txtStrati));
@@ -208,9 +208,18 @@ void FrmProdo1::creaControlli()
     metti(etichetta({}, QStringLiteral("Data Ultimo Utilizzo")), txtUpdate);
     ++riga;
 
+    // The texts that follow the boxes reach to the form's right edge (column 5 takes what is left).
+    griglia->setColumnStretch(5, 1);
+    QLabel* txtBrand = etichette_.value(QStringLiteral("txtBrand"));
+    txtBrand->setSizePolicy(QSizePolicy::Ignored, txtBrand->sizePolicy().verticalPolicy());
     for (const char* anteprima : {"txtScadenza", "txtProduzione", "txtLotto", "txtPezziPallet"}) {
         QLabel* l = etichette_.value(QString::fromLatin1(anteprima));
         l->setFont(platform::CarattereModulo(12, true));
+        // A preview's text changes with the format chosen: it takes the room its columns leave, whatever its
+        // width, so the boxes beside it never move sideways; a text longer than that room goes on a second line.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumHeight(l->fontMetrics().height());
+        l->setWordWrap(true);
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 255));
         l->setPalette(pal);

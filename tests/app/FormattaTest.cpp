@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 
+#include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -418,6 +420,31 @@ TEST_F(FormattaTest, TheListTakingTheFocusChoosesNoLine)
     QTest::keyClick(lista, Qt::Key_Down);
     ASSERT_TRUE(fraModif->isVisible());
     EXPECT_EQ(txtCorso->text().left(2), lista->item(lista->currentRow())->text().left(2));
+}
+
+// At the program's font the list shows its lines whole, a long format's example to its last character,
+// however narrow the properties dialog the editor takes its place from.
+TEST_F(FormattaTest, TheListShowsItsLinesWhole)
+{
+    testsupport::CarattereApplicazione carattere;
+    QDialog proprieta;
+    proprieta.resize(482, 483);
+    FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
+    ASSERT_EQ(lista->count(), 3);
+    lista->setCurrentRow(2);
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&f, QStringLiteral("formatta"));
+    for (int i = 0; i < lista->count(); ++i)
+        EXPECT_GE(lista->visualItemRect(lista->item(i)).width(),
+                  lista->fontMetrics().horizontalAdvance(lista->item(i)->text()))
+            << i;
+    EXPECT_LE(lista->visualItemRect(lista->item(2)).right(), lista->viewport()->width());
+    EXPECT_FALSE(lista->horizontalScrollBar()->isVisible());
+    // It keeps the dialog's height and place.
+    EXPECT_EQ(f.height(), proprieta.height());
 }
 
 } // namespace

@@ -8,11 +8,14 @@
 #include "brands/ListaNumeratori.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaNumeratori.h"
+#include "model/Tabelle.h"
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
 
+#include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
 
@@ -20,8 +23,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -676,4 +683,39 @@ TEST_F(OpzioniTest, TheProgramsDialogHostsTheNumeratorList)
     });
     FrmOptions::Apri(nullptr);
     EXPECT_TRUE(visto);
+}
+
+// At the program's font the numerator tab shows its seven columns whole: every caption and value fits
+// its column, no column lies out of view, and the list fills its frame.
+TEST_F(OpzioniTest, TheNumeratorTabShowsEveryColumnWhole)
+{
+    testsupport::CarattereApplicazione carattere;
+    Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
+    {
+        platform::Database db = ApriDataBase();
+        SalvaNumeratore(db, Numeratore{"LINEA 1", "Linea di confezionamento", "3", "80", "12345", "001", 41});
+    }
+    FrmOptions& d = apri();
+    auto* lista = new ListaNumeratori;
+    d.impostaListaNumeratori(lista);
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&d, QStringLiteral("opzioni"));
+    d.findChild<QTabWidget*>()->setCurrentIndex(3);
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&d, QStringLiteral("opzioni-numeratori"));
+
+    auto* vista = lista->findChild<QTableView*>(QStringLiteral("grdDataGrid1"));
+    ASSERT_TRUE(vista);
+    QHeaderView* colonne = vista->horizontalHeader();
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_GE(colonne->sectionSize(i), colonne->sectionSizeHint(i)) << i;
+        EXPECT_GE(colonne->sectionSize(i), static_cast<QAbstractItemView*>(vista)->sizeHintForColumn(i)) << i;
+    }
+    EXPECT_LE(colonne->length(), vista->viewport()->width());
+    EXPECT_FALSE(vista->horizontalScrollBar()->isVisible());
+    const QRect cornice = d.cornice(3)->contentsRect();
+    EXPECT_GE(vista->width(), cornice.width() - 2 * d.cornice(3)->layout()->contentsMargins().left() - 4);
+    // and the list lies whole inside its frame, the frame inside the dialog.
+    EXPECT_LE(vista->mapTo(d.cornice(3), QPoint(vista->width(), 0)).x(), d.cornice(3)->width());
+    EXPECT_LE(d.cornice(3)->mapTo(&d, QPoint(d.cornice(3)->width(), 0)).x(), d.width());
 }

@@ -8,9 +8,12 @@
 #include "brands/FrmNumer.h"
 #include "model/Unita.h"
 
+#include "common/Schermate.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +172,58 @@ TEST_F(FinestreBrandTest, TheNumeratorFormFormatsItsBoxesAndSaves)
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join(" | ").toStdString();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(numeratoreSalvato("NUOVO"), (Numeratore{"NUOVO", "Linea 2", "3", "80", "12345", "001", 42}));
+}
+
+// At the program's font the numerator form shows a name of 20 characters and a description of 50 whole.
+TEST_F(FinestreBrandTest, TheNumeratorFormShowsTheLongestNameAndDescriptionWhole)
+{
+    testsupport::CarattereApplicazione carattere;
+    Numeratore n = brandtest::numeratore(QStringLiteral("NUMERATORE MAGAZZINO"), // 20 characters
+                                         QStringLiteral("Numeratore del magazzino prodotti finiti, linea 12")); // 50
+    {
+        platform::Database db = ApriDataBase();
+        SalvaNumeratore(db, n);
+    }
+    QTableView vista; // the list's grid as the properties dialog shows it
+    vista.resize(476, 314);
+    vista.show();
+    FrmNumer form(&vista);
+    ASSERT_TRUE(form.apri(n.Nome));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    testsupport::SalvaSchermata(&form, QStringLiteral("numeratore"));
+    for (const char* nome : {"cdNome", "descri", "cdSSCC", "cdNazione", "cdAzienda", "cdLinea", "txtSSCC"}) {
+        auto* box = controllo<QLineEdit>(&form, nome);
+        EXPECT_GE(testsupport::SpazioTesto(box), testsupport::LarghezzaTesto(box, box->text())) << nome;
+        EXPECT_LE(box->mapTo(&form, QPoint(box->width(), 0)).x(), form.width()) << nome;
+    }
+    EXPECT_EQ(controllo<QLineEdit>(&form, "descri")->text().size(), 50);
+}
+
+// At the program's font the brand form's lists show every format pattern of the shipped date.set whole.
+TEST_F(FinestreBrandTest, TheBrandFormsListsShowTheirPatternsWhole)
+{
+    testsupport::CarattereApplicazione carattere;
+    QFile::remove(Stato().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Stato().FileFormati);
+    QWidget griglia;
+    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    FrmBrand1 form(&griglia);
+    ASSERT_TRUE(form.apri("ALFA"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* nome : {"cboTipoLotto", "cboStampaScadenza", "cboStampaProduzione"}) {
+        auto* lista = controllo<QComboBox>(&form, nome);
+        ASSERT_GT(lista->count(), 2) << nome;
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_GE(testsupport::SpazioTesto(lista), testsupport::LarghezzaTesto(lista, lista->itemText(i)))
+                << nome << " " << lista->itemText(i).toStdString();
+            EXPECT_LE(lista->mapTo(&form, QPoint(lista->width(), 0)).x(), form.width()) << nome;
+        }
+        testsupport::SalvaSchermata(&form, QStringLiteral("brand-%1").arg(QString::fromLatin1(nome)));
+    }
 }
 
 } // namespace

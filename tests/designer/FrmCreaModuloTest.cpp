@@ -1,6 +1,7 @@
 // The designer window as the engine opens it: help panel, sample data and page from the label printer,
 // the page surface's scrolling and rulers with the offsets they set, the printer list and set-up, and the
 // hand work by mouse events on the objects and the page.
+#include "common/Schermate.h"
 #include "common/TestSupport.h"
 #include "PaginaFinta.h"
 #include "designer/FrmCreaModulo.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -141,6 +143,7 @@ TEST_F(CreaModulo, TheEngineOpensTheDesignerModallyWithTheSampleData)
         EXPECT_EQ(f->objectName(), QStringLiteral("F_CreaModulo"));
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Utility di creazione moduli"));
         EXPECT_TRUE(f->windowState() & Qt::WindowMaximized);
+        testsupport::SalvaSchermata(f, QStringLiteral("designer"));
         const QString aiuto = platform::cp1252::decode(
             testsupport::readAll(cartella->file(QStringLiteral("codvar.txt"))));
         // The text box keeps one line end of its own for the file's CR LF.
@@ -205,6 +208,27 @@ TEST_F(CreaModulo, TheHelpPanelFollowsItsButtonAndHidesOnAClick)
     bottone->click();
     EXPECT_FALSE(testo->isVisible());
     EXPECT_EQ(bottone->text(), QStringLiteral("HELP ON"));
+}
+
+// The help panel is a text box with a vertical scroll bar only: its lines wrap at its width, so every
+// line of the help text can be read without scrolling sideways.
+TEST_F(CreaModulo, TheHelpPanelWrapsItsLinesAndScrollsOnlyDownwards)
+{
+    testsupport::CarattereApplicazione carattere;
+    FrmCreaModulo& f = apri();
+    f.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+    auto* testo = f.findChild<QPlainTextEdit*>(QStringLiteral("txtRiga"));
+    QApplication::processEvents();
+    testsupport::SalvaSchermata(&f, QStringLiteral("designer-aiuto"));
+    EXPECT_EQ(testo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(testo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(testo->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(testo->verticalScrollBar()->isVisible());
+    // The longest line of codvar.txt is wider than the panel: it takes more than one line there.
+    int piuLunga = 0;
+    for (const QString& riga : testo->toPlainText().split(QLatin1Char('\n')))
+        piuLunga = qMax(piuLunga, testo->fontMetrics().horizontalAdvance(riga));
+    EXPECT_GT(piuLunga, testo->viewport()->width());
 }
 
 // A page that fits is centred with both scroll maxima 0; one taller than the area scrolls until its far
@@ -487,6 +511,33 @@ TEST_F(CreaModulo, AFastDragPastTheLimitKeepsTheLastAcceptedBoxAndCirclesStaySqu
     EXPECT_EQ(box(cerchio), QRectF(20, 40, 35, 35));
     trascina(cerchio, {cerchio->width() / 2.0, cerchio->height() - 1.0}, 0, -10);
     EXPECT_EQ(box(cerchio), QRectF(20, 40, 35, 35)); // narrowing one side alone changes nothing
+}
+
+// An object clicked shows its handles while it has the focus; a click on the empty page deselects it and
+// takes its handles away with the focus.
+TEST_F(CreaModulo, AClickOnTheEmptyPageLeavesNoHandlesOnTheObject)
+{
+    FrmCreaModulo& f = apri();
+    QApplication::setActiveWindow(&f);
+    LbShape* o = oggetto(0, 20, 20, 10, 10);
+    QWidget* pagina = f.PicPrinter();
+    QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(o->width() / 2, o->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), o);
+    auto* maniglia = o->findChild<QWidget*>(QStringLiteral("LabHandle_0"));
+    ASSERT_TRUE(maniglia);
+    EXPECT_TRUE(maniglia->isVisibleTo(o));
+
+    QTest::mouseClick(pagina, Qt::LeftButton, {}, QPoint(int(80 * k()), int(80 * k())));
+    EXPECT_FALSE(o->Evidenziato());
+    EXPECT_NE(QApplication::focusWidget(), o);
+    EXPECT_FALSE(maniglia->isVisibleTo(o));
+    EXPECT_FALSE(o->ContornoVisibile());
+    // nor when the window is active again (a dialog or menu closed over it).
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    EXPECT_FALSE(maniglia->isVisibleTo(o));
+    EXPECT_FALSE(o->ContornoVisibile());
 }
 
 // The band by mouse events on the page: drawn up and left it selects what it touched and disappears at

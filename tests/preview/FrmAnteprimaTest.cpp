@@ -1,10 +1,12 @@
 // The preview window as EndDoc opens it: page 1 of N at 100 %, the enabling by page, the page box, the
 // deletion with its question, printing the current page to a PDF, and the return to direct mode.
 #include "AnteprimaFixture.h"
+#include "common/Schermate.h"
 #include "preview/PaginaConRighelli.h"
 #include "print/ErroreStampa.h"
 #include "print/Stampanti.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -150,6 +152,50 @@ TEST_F(Anteprima, DeletingTheOnlyPageLeavesTheEmptyView)
                                  "Adatta", "Zoom", "ShowPrinter", "CmbZoom", "CmbPrinter", "VScroll1", "HScroll1"})
             EXPECT_FALSE(abilitato(f, QString::fromUtf8(nome))) << nome;
         EXPECT_TRUE(abilitato(f, QStringLiteral("close")));
+    });
+}
+
+// The empty view looks as it works: the disabled lists and buttons are drawn disabled, the box's text
+// and the icons greyed; "Stampa" shows a printer, not a disk.
+TEST_F(Anteprima, TheEmptyViewLooksDisabledAndStampaShowsAPrinter)
+{
+    testsupport::CarattereApplicazione carattere;
+    registraPagine(1);
+    inAnteprima([&](FrmAnteprima& f) {
+        auto* stampa = f.findChild<QToolButton*>(QStringLiteral("Stampa"));
+        ASSERT_TRUE(stampa);
+        const QImage disco = f.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(24).toImage();
+        EXPECT_NE(stampa->icon().pixmap(24).toImage().convertToFormat(disco.format()), disco);
+        testsupport::SalvaSchermata(&f, QStringLiteral("anteprima"));
+        messaggi->answers = {MsgAnswer::Yes};
+        f.ButtonClick(QStringLiteral("Elimina"));
+        QApplication::processEvents();
+        testsupport::SalvaSchermata(&f, QStringLiteral("anteprima-vuota"));
+        for (const char* nome : {"CmbZoom", "CmbPrinter"}) {
+            auto* lista = f.findChild<QComboBox*>(QString::fromUtf8(nome));
+            ASSERT_TRUE(lista);
+            EXPECT_NE(lista->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                      lista->palette().color(QPalette::Active, QPalette::ButtonText))
+                << nome;
+            EXPECT_NE(lista->palette().color(QPalette::Disabled, QPalette::Text),
+                      lista->palette().color(QPalette::Active, QPalette::Text))
+                << nome;
+        }
+        // A disabled button's icon is faded: far less ink than its normal one.
+        const auto inchiostro = [](const QImage& im) {
+            qint64 somma = 0;
+            const QImage a = im.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    somma += qAlpha(a.pixel(x, y)) * (255 - qGray(a.pixel(x, y)));
+            return somma;
+        };
+        for (const char* nome : {"Prima", "Stampa", "Zoom", "Adatta", "Griglia"}) {
+            const QIcon icona = f.findChild<QToolButton*>(QString::fromUtf8(nome))->icon();
+            EXPECT_LT(inchiostro(icona.pixmap(24, QIcon::Disabled).toImage()),
+                      inchiostro(icona.pixmap(24, QIcon::Normal).toImage()) / 3)
+                << nome;
+        }
     });
 }
 

@@ -96,3 +96,24 @@ TEST_F(SuperficieRighelli, TheGridStaysUnderEveryRedrawUntilRemoved)
     for (int x = 0; x < pagina.width(); ++x)
         ASSERT_EQ(s.superficiePagina().immagine().pixel(x, pagina.height() / 2), qRgb(255, 255, 255));
 }
+
+// Every ruler number lies whole inside its ruler: the last one on the horizontal ruler ends at its tick
+// (210 on an A4 page), and three-digit numbers fit beside the vertical ruler's long ticks.
+TEST_F(SuperficieRighelli, TheRulerNumbersLieWholeInsideTheirRulers)
+{
+    for (const QSizeF pagina : {QSizeF(100.0, 150.0), QSizeF(210.0, 297.0), QSizeF(297.0, 210.0)}) {
+        s.setStampabile({pagina.width(), pagina.height(), 0.0, 0.0});
+        for (int indice = 0; indice < 2; ++indice) {
+            auto* righello = s.findChild<QWidget*>(QStringLiteral("PicRighello%1").arg(indice));
+            ASSERT_TRUE(righello);
+            const QList<PaginaConRighelli::NumeroRighello> numeri = s.NumeriRighello(indice);
+            const qint64 ultimo = qint64(indice == 0 ? pagina.height() : pagina.width()) / 10 * 10;
+            ASSERT_FALSE(numeri.isEmpty());
+            EXPECT_EQ(numeri.back().testo.trimmed(), QString::number(ultimo));
+            const QRectF dentro = QRectF(righello->rect()).adjusted(-0.01, -0.01, 0.01, 0.01);
+            for (const auto& n : numeri)
+                EXPECT_TRUE(dentro.contains(n.riquadro))
+                    << indice << " " << n.testo.toStdString() << " " << n.riquadro.right() << " " << righello->width();
+        }
+    }
+}

@@ -6,10 +6,14 @@
 
 #include "platform/Clock.h"
 #include "products/FrmProdo1.h"
+#include "model/Unita.h"
 #include "products/LogicaProdo1.h"
+
+#include "common/Schermate.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -519,6 +523,50 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
     platform::Database db = ApriDataBase();
     EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);
+}
+
+// The blue previews change width with the format chosen, the brand's description with the brand: the
+// boxes of the second column never move sideways, and every preview shows whole.
+TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
+{
+    testsupport::CarattereApplicazione carattere;
+    QFile::remove(Stato().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Stato().FileFormati);
+    QWidget griglia;
+    // A main window the operator made narrow: the previews have less room than their longest text needs.
+    griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
+    FrmProdo1 form(&griglia, "A1");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // (the rows a brand shows or hides lie below these)
+    const QStringList seconda{"lblITF_1", "txtCodiceITF_1", "txtFormato", "cboTipoTMC", "chkFineMese", "txtPezzi"};
+    auto posti = [&] { // left edge and width
+        QList<std::pair<int, int>> out;
+        for (const QString& nome : seconda) {
+            QWidget* w = form.findChild<QWidget*>(nome);
+            EXPECT_TRUE(w) << nome.toStdString();
+            out.append(w ? std::pair(w->x(), w->width()) : std::pair(-1, -1));
+        }
+        return out;
+    };
+    const auto prima = posti();
+    for (const char* nome : {"cboStampaScadenza", "cboStampaProduzione", "cboTipoLotto", "cboBrand"}) {
+        auto* lista = form.findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(lista);
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            Q_EMIT lista->activated(i);
+            QApplication::processEvents();
+            EXPECT_EQ(posti(), prima) << nome << " " << lista->itemText(i).toStdString();
+            for (const char* anteprima : {"txtScadenza", "txtProduzione", "txtLotto", "txtBrand"}) {
+                auto* l = form.findChild<QLabel*>(QString::fromLatin1(anteprima));
+                // whole, on as many lines as it needs
+                EXPECT_GE(l->height(), l->heightForWidth(l->width())) << anteprima << " " << l->text().toStdString();
+                EXPECT_LE(l->mapTo(&form, QPoint(l->width(), 0)).x(), form.width()) << anteprima;
+            }
+        }
+        testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-%1").arg(QString::fromLatin1(nome)));
+    }
 }
 
 } // namespace
