@@ -43,7 +43,8 @@ void CaricaImpostazioniStampa(StampaEtichette* stampa);
 
 // The layout `nome` (trimmed) of the Label folder, read. Nothing when it cannot be printed, once the
 // operator has been told why: a name that would leave the folder, a file that is not there ("Etichetta
-// non trovata" with its path, then "Errore stampa"), a file that is damaged or cannot be read.
+// non trovata" with its path, then "Errore stampa"), a file that is damaged or cannot be read, a picture
+// the print engine cannot draw (a designed file that is not a picture, an embedded copy damaged or empty).
 std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome);
 
 // ---- Label data ---------------------------------------------------------------------------------------------
