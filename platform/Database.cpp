@@ -202,8 +202,8 @@ Database::~Database()
 
 void Database::checkFreeSpace(const QString& path)
 {
-    const qint64 libero = DiskSpace::available(path);
-    if (libero < 0 || libero >= MinimumFreeBytes)
+    qint64 libero = 0;
+    if (!DiskSpace::belowMargin(path, MinimumFreeBytes, &libero))
         return;
     constexpr qint64 Mega = 1024 * 1024;
     throw DatabaseError(DatabaseError::Kind::DiskFull,

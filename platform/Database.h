@@ -17,6 +17,8 @@
 // The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
 // long as no reader holds a transaction open.
 
+#include "DiskSpace.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -102,7 +104,7 @@ public:
     const QString& path() const { return path_; }
 
     // Room that must be left on the disk of a database for it to be opened or written.
-    static constexpr qint64 MinimumFreeBytes = 8 * 1024 * 1024;
+    static constexpr qint64 MinimumFreeBytes = DiskSpace::MinimumFreeBytes;
     // Throws a DiskFull DatabaseError when the disk where `path` lives has less than MinimumFreeBytes
     // free (an unknown free space passes: the engine's own errors still tell a full disk).
     static void checkFreeSpace(const QString& path);

@@ -600,7 +600,8 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
     }
 }
 
-// A stop after a pallet's archive row tells how many pallets are printed and archived.
+// A stop after a pallet's archive row tells how many pallets are printed and archived. A numerator that
+// refuses its new serial stops the run before the pallet is archived: no pallet is left without its label.
 TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
 {
     struct Caso
@@ -613,7 +614,7 @@ TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
     };
     const Caso casi[] = {
         {"ultimo utilizzo del prodotto", "Prodotti", "Errore nell'archivio: ", 1, 1},
-        {"numeratore", "Numeratori", "Il pallet SSCC " + sscc(42) + " è archiviato, ma il numeratore", 1, 0},
+        {"numeratore", "Numeratori", "Impossibile aggiornare il numeratore SSCC \"DEMO\"", 0, 0},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
