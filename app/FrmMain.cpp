@@ -295,8 +295,10 @@ bool FrmMain::carica()
 
     try {
         elenco_.apriTutti();
-    } catch (const platform::DatabaseError&) {
-        // An unreadable database leaves the grid empty; the buttons report it when pressed.
+    } catch (const platform::DatabaseError& e) {
+        // An unreadable database leaves the grid empty: the operator is told why at once, not at the
+        // first search.
+        riportaErrore(e.text());
     }
 
     caricata_ = true;

@@ -104,8 +104,9 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {
         controllo.db.emplace(ApriDataBase());
-        // The archive is opened with the first pallet, but a run that could not archive a single one
-        // is refused here, before anything is numbered.
+        // The archive is opened with the first pallet, but a run that could not archive a single one,
+        // nor write its serial, is refused here, before anything is numbered.
+        controllo.db->checkFreeSpace();
         platform::Database::checkFreeSpace(PercorsoAttivita());
         // The archive is what says which SSCCs were issued (the free-serial walk skips every archived
         // one), and its commit is the durable one. The numerator's last serial and the product's last
