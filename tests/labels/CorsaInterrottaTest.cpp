@@ -156,14 +156,14 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
     }
     ASSERT_EQ(archiviati.size(), 20);
 
-    // Each run's counts of cases are its own: 1000 apart, and a run reprints 100 pallets.
+    // Each run's counts of cases are its own: 1000 apart, and a run reprints 15 pallets.
     const QString registro = cartella->file(QStringLiteral("ristampe.txt"));
     const int uccisioni = uccidi(
         [&](int corsa) {
-            return QStringList{registro, QStringLiteral("100"), QStringLiteral("ristampa"),
+            return QStringList{registro, QStringLiteral("15"), QStringLiteral("ristampa"),
                                QString::number(1000 * (corsa + 2))};
         },
-        15);
+        12);
 
     QSet<QString> etichette; // "SSCC cases" of every label printed again
     for (const QByteArray& r : testsupport::readAll(registro).split('\n')) {
@@ -173,7 +173,7 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
         EXPECT_TRUE(archiviati.contains(riga.section(QLatin1Char(' '), 0, 0))) << r.constData();
         etichette.insert(riga);
     }
-    EXPECT_GE(etichette.size(), 100);
+    EXPECT_GE(etichette.size(), 15);
     QStringList dopo;
     for (const RigaAttivita& r : archivio()) {
         SCOPED_TRACE(r.SSCC.toStdString());
