@@ -298,9 +298,11 @@ bool FrmMain::carica()
 
     try {
         elenco_.apriTutti();
-    } catch (const platform::DatabaseError&) {
-        // The load goes on without a word; the window tries the list again once it shows (attivazione),
-        // so that a database out of reach for a moment does not leave the grid empty over the products.
+    } catch (const platform::DatabaseError& e) {
+        // An unreadable database leaves the grid empty: the operator is told why at once, not at the
+        // first search, and the window tries the list again once it shows (attivazione), so that a
+        // database out of reach for a moment does not leave the grid empty over the products.
+        riportaErrore(e.text());
         elencoMancato_ = true;
     }
 

@@ -12,6 +12,8 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 
+#include <QDir>
+
 #include <limits>
 
 using platform::MsgIcon;
@@ -102,8 +104,9 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {
         controllo.db.emplace(ApriDataBase());
-        // The archive is opened with the first pallet, but a run that could not archive a single one
-        // is refused here, before anything is numbered.
+        // The archive is opened with the first pallet, but a run that could not archive a single one,
+        // nor write its serial, is refused here, before anything is numbered.
+        controllo.db->checkFreeSpace();
         platform::Database::checkFreeSpace(PercorsoAttivita());
         // The archive is what says which SSCCs were issued (the free-serial walk skips every archived
         // one), and its commit is the durable one. The numerator's last serial and the product's last
@@ -184,22 +187,65 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
                 }
             }
 
-            // Serial, label data and archive row under the archive's write lock: the serial found free
-            // is the one archived, whatever else writes to the archive meanwhile.
-            if (!attivita)
-                attivita.emplace(ApriAttivita());
             // A disk that fills up during the run stops it before the next pallet writes anything,
             // rather than in the middle of its writes.
+            if (!attivita)
+                attivita.emplace(ApriAttivita());
             attivita->checkFreeSpace();
             db.checkFreeSpace();
+            if (const QString spazio = ambiente.stampa->ControllaSpazio(); !spazio.isEmpty()) {
+                avvisa(spazio + corsaInterrotta(stampati, richiesti));
+                return esito;
+            }
+
+            // The pallet's writes hold both write locks, DataBase.mdb's first and the archive's second,
+            // as every station takes them, so two stations never wait on each other. The numerator's new
+            // serial is written before the archive row is committed and committed after it: a
+            // DataBase.mdb that another program holds, or that cannot be written, refuses the pallet
+            // before anything of it is kept. Serial, label data and archive row are found under the
+            // archive's lock, so the serial found free is the one archived, whatever else writes to the
+            // archive meanwhile. Both locks are released before anything is shown.
             PalletPronto pronto;
+            std::optional<platform::DatabaseError> erroreNumeratore;
+            bool archiviato = false;
             {
-                platform::Transaction transazione(*attivita);
-                pronto = PreparaPallet(*attivita, *numeratore, pallet, *modulo);
-                if (pronto.ok()) {
-                    ArchiviaPallet(*attivita, pallet, platform::Clock::now());
-                    transazione.commit();
+                std::optional<platform::Transaction> scritturaNumeratore;
+                try {
+                    scritturaNumeratore.emplace(db);
+                } catch (const platform::DatabaseError& e) {
+                    erroreNumeratore = e;
                 }
+                if (scritturaNumeratore) {
+                    platform::Transaction transazione(*attivita);
+                    pronto = PreparaPallet(*attivita, *numeratore, pallet, *modulo);
+                    if (pronto.ok()) {
+                        ArchiviaPallet(*attivita, pallet, platform::Clock::now());
+                        try {
+                            ImpostaNumero(db, c.txtNumerazione, pronto.seriale);
+                        } catch (const platform::DatabaseError& e) {
+                            erroreNumeratore = e;
+                        }
+                        if (!erroreNumeratore) {
+                            transazione.commit();
+                            archiviato = true;
+                        }
+                    }
+                }
+                if (archiviato) {
+                    try {
+                        scritturaNumeratore->commit();
+                    } catch (const platform::DatabaseError& e) {
+                        erroreNumeratore = e;
+                    }
+                }
+            }
+            if (!archiviato && erroreNumeratore) {
+                avvisa(
+                    QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
+                                   "né archiviato né stampato.\n%3")
+                        .arg(TrimSpazi(numeratore->nome), QDir::toNativeSeparators(db.path()), erroreNumeratore->text())
+                    + corsaInterrotta(stampati, richiesti));
+                return esito;
             }
             if (!pronto.ok()) {
                 rifiuta(pronto.rifiuto);
@@ -208,16 +254,14 @@ EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const Am
             Stato().NumeroPallet = QString::number(pronto.seriale);
 
             // The pallet is archived: from here on its SSCC is never issued again.
-            try {
-                ImpostaNumero(db, c.txtNumerazione, pronto.seriale);
-                numeratore->ultimo = pronto.seriale;
-            } catch (const platform::DatabaseError& e) {
+            if (erroreNumeratore) {
                 avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
                                       "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
-                           .arg(pallet.SSCC, erroreArchivio(e))
+                           .arg(pallet.SSCC, erroreArchivio(*erroreNumeratore))
                        + corsaInterrotta(stampati, richiesti));
                 return esito;
             }
+            numeratore->ultimo = pronto.seriale;
 
             const EsitoStampaEtichetta stampata = ambiente.stampa->PrintDati(*modulo, pronto.dati);
 

@@ -7,10 +7,12 @@
 // serial, before its label goes to the printer or the preview. A stop at any point leaves at worst an
 // archived pallet without a label (reprintable from the archive), never a label whose SSCC the next
 // run would issue again. Anything that would stop a pallet (an unreadable weight, a damaged layout, a
-// barcode its data refuse, a full numerator, a full disk, a database or printer that fails) is found
-// before that pallet writes anything, and a refusal is shown only once the archive's write lock is
-// released. A run stopped after a pallet's archive row says how many pallets of the run are printed
-// and archived.
+// picture or barcode the engine cannot draw, a full numerator, a full disk or PDF folder, a
+// DataBase.mdb that is read-only or held by another program, a printer that fails) is found before
+// that pallet writes anything: a pallet takes DataBase.mdb's write lock, then the archive's, and
+// writes its numerator's serial before its archive row is committed. A refusal is shown only once
+// both locks are released. A run stopped after a pallet's archive row says how many pallets of the
+// run are printed and archived.
 
 #include "CampiStampa.h"
 #include "PassiStampa.h"

@@ -7,6 +7,7 @@
 #include "model/Testo.h"
 #include "platform/Database.h"
 #include "platform/Messenger.h"
+#include "print/ModuloStampa.h"
 
 #include <QDir>
 #include <QStringList>
@@ -99,6 +100,15 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, Percorso
     if (!letto) {
         platform::msgBox(MsgIcon::Critical, TitoloControlloStampa,
                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.percorso), errore.testo));
+        return std::nullopt;
+    }
+    // A picture the engine cannot draw would leave the label without it, after the pallet is archived:
+    // it does not depend on the pallet, so the layout is refused as it is read.
+    if (const std::optional<ImmagineRifiutata> immagine = ImmagineNonStampabile(*letto)) {
+        platform::msgBox(MsgIcon::Critical, TitoloControlloStampa,
+                         QStringLiteral("L'etichetta %1 non può stampare l'immagine %2:\n%3- %4")
+                             .arg(modulo.nome, QDir::toNativeSeparators(immagine->percorso),
+                                  QString::number(immagine->errore.numero()), immagine->errore.descrizione()));
         return std::nullopt;
     }
     modulo.percorso = file.percorso;

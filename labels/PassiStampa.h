@@ -44,7 +44,9 @@ void CaricaImpostazioniStampa(StampaEtichette* stampa);
 // The layout `nome` (trimmed) of the Label folder, read. Nothing when it cannot be printed, once the
 // operator has been told why: a name that would leave the folder, a file that is not there ("Errore
 // stampa", after a box "Etichetta non trovata" with its path when `percorso` asks for it, as the print
-// form does; the reprint form says "Errore stampa" alone), a file that is damaged or cannot be read.
+// form does; the reprint form says "Errore stampa" alone), a file that is damaged or cannot be read, a
+// picture the print engine cannot draw (a designed file that is not a picture, an embedded copy damaged
+// or empty).
 enum class PercorsoMancante { Mostra, Taci };
 std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
                                                    PercorsoMancante percorso = PercorsoMancante::Mostra);

@@ -50,6 +50,11 @@ public:
     // "" when a label can be printed now, otherwise why not: checked before a pallet is numbered.
     virtual QString ControllaStampante() = 0;
 
+    // "" when the documents the printer writes have room on their disk now, otherwise why not: checked
+    // before each pallet is numbered, as the databases are. A printer that writes no file, and the
+    // preview, always have room.
+    virtual QString ControllaSpazio() { return {}; }
+
     // Prints the layout with the label data `dati`: once per copy (the leading number of slot 88) as
     // one printer document each, or, when AnteprimaStampa is "1", once into the preview with slot 88
     // as "1". A copies value of 0 prints nothing. A copy that fails ends the run of copies and is taken
@@ -64,6 +69,7 @@ class StampaMotore : public StampaEtichette
 public:
     void ImpostaStampante() override;
     QString ControllaStampante() override;
+    QString ControllaSpazio() override;
     EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
 };
 

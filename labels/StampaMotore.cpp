@@ -3,6 +3,7 @@
 
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
+#include "platform/DiskSpace.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
@@ -28,11 +29,29 @@ QString StampaMotore::ControllaStampante()
         if (!QDir().mkpath(cartella) || !QFileInfo(cartella).isWritable())
             return QStringLiteral("La stampante \"%1\" non può scrivere nella cartella %2")
                 .arg(nome, QDir::toNativeSeparators(cartella));
-        return {};
+        return ControllaSpazio();
     }
     if (QPrinterInfo::printerInfo(nome).state() == QPrinter::Error)
         return QStringLiteral("La stampante \"%1\" segnala un errore").arg(nome);
     return {};
+}
+
+QString StampaMotore::ControllaSpazio()
+{
+    const QString nome = Stampanti::NomeCorrente();
+    if (Stato().AnteprimaStampa == QLatin1String("1") || !Stampanti::StampantePdf(nome))
+        return {};
+    // A label document that found no room would fail after its pallet is archived.
+    const QString cartella = Stampanti::CartellaPdf();
+    qint64 libero = 0;
+    if (!platform::DiskSpace::belowMargin(cartella, platform::DiskSpace::MinimumFreeBytes, &libero))
+        return {};
+    constexpr qint64 Mega = 1024 * 1024;
+    return QStringLiteral("La stampante \"%1\" non può scrivere nella cartella %2: il disco è pieno.\nSpazio libero: "
+                          "%3 MB, ne servono almeno %4 MB.")
+        .arg(nome, QDir::toNativeSeparators(cartella))
+        .arg(libero / Mega)
+        .arg(platform::DiskSpace::MinimumFreeBytes / Mega);
 }
 
 EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)

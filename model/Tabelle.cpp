@@ -247,14 +247,21 @@ QStringList SchemaDataBase()
     };
 }
 
-// An SSCC is one pallet however it was written: a row another program stored with blanks around its
-// SSCC holds that SSCC as much as a row without. Rows with no SSCC at all are no pallets: their
+// An SSCC is one pallet however it was written: a row another program stored with white space around
+// its SSCC holds that SSCC as much as a row without. Rows with no SSCC at all are no pallets: their
 // expression is Null, which a unique index lets stand any number of times and no range ever meets.
 // An archive made before the index gets it at its first opening in the process; one already holding an
 // SSCC twice keeps working without it (the free-serial walk compares trimmed SSCCs all the same).
 const QString IndiceSSCCSenzaSpazi = QStringLiteral(
-                                         "CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCNetto ON Attivita (")
+                                         "CREATE UNIQUE INDEX IF NOT EXISTS Attivita_SSCCSenzaSpazi ON Attivita (")
                                      + SqlSSCCSenzaSpazi + QStringLiteral(")");
+
+namespace {
+
+// The index of archives made when only blanks were trimmed: no query uses its expression any more.
+const QString IndiceSSCCSoloBlank = QStringLiteral("DROP INDEX IF EXISTS Attivita_SSCCNetto");
+
+} // namespace
 
 namespace {
 
@@ -340,7 +347,10 @@ platform::Database ApriAttivita(const QString& percorso)
     if (!provati.contains(percorso)) {
         provati.insert(percorso);
         try {
+            platform::Transaction t(db);
             db.exec(IndiceSSCCSenzaSpazi);
+            db.exec(IndiceSSCCSoloBlank);
+            t.commit();
         } catch (const platform::DatabaseError&) {
             // a read-only archive, or one holding an SSCC twice: it is read as it is
         }

@@ -58,9 +58,10 @@ platform::Database ApriAttivitaPerGriglia(const QString& percorso = PercorsoAtti
 // the fixed column names above.
 QString SqlDataOrdinabile(const QString& colonna);
 
-// SQL expression of an archived SSCC without the blanks around it, Null for a row with none; the archive
-// keeps a unique index on it, so a query that looks SSCCs up or walks them must use this very text.
-inline const QString SqlSSCCSenzaSpazi = QStringLiteral("nullif(trim(SSCC, ' '), '')");
+// SQL expression of an archived SSCC without the white space around it (blanks, tabs, line ends, as
+// another program or a scanner may leave them), Null for a row with none; the archive keeps a unique
+// index on it, so a query that looks SSCCs up or walks them must use this very text.
+inline const QString SqlSSCCSenzaSpazi = QStringLiteral("nullif(trim(SSCC, char(32, 9, 10, 11, 12, 13)), '')");
 
 // A date-and-time text "dd/mm/yyyy hh:mm:ss" as SqlDataOrdinabile turns it: the form a bound cut-off
 // takes when it is compared with that expression.

@@ -43,6 +43,20 @@ constexpr int WalCheckpointPages = 256;
 constexpr int WalSizeLimitBytes = 1024 * 1024;
 
 const QString TestoDiscoPieno = QStringLiteral("Il disco è pieno: impossibile scrivere nel database.");
+const QString TestoDiscoPienoApertura = QStringLiteral("Il disco è pieno: impossibile aprire il database.");
+
+// The DiskFull error of a disk with `libero` bytes free where `margine` are needed.
+DatabaseError discoPieno(const QString& testo, const QString& path, qint64 libero, qint64 margine)
+{
+    constexpr qint64 Mega = 1024 * 1024;
+    return DatabaseError(DatabaseError::Kind::DiskFull,
+                         testo
+                             + QStringLiteral("\nSpazio libero nella cartella %1: %2 MB, ne servono almeno %3 MB.")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
+                                   .arg(libero / Mega)
+                                   .arg(margine / Mega),
+                         path);
+}
 
 // The system's own error behind the engine's last failure on this connection (0 when none): an
 // input/output error is a full disk when a write found no room (a file-size limit or a quota included).
@@ -161,9 +175,14 @@ Database::Database(const QString& path, const QStringList& schema)
     : path_(path)
     , name_(nuovoNomeConnessione())
 {
-    checkFreeSpace(path);
     const QFileInfo info(path);
     const bool esisteva = info.exists();
+    // A missing file is created: a write. An existing one is only opened.
+    if (!esisteva) {
+        checkFreeSpace(path);
+    } else if (qint64 libero = 0; DiskSpace::belowMargin(path, MinimumFreeBytesToOpen, &libero)) {
+        throw discoPieno(TestoDiscoPienoApertura, path, libero, MinimumFreeBytesToOpen);
+    }
     if (!esisteva && !QDir().mkpath(info.absolutePath()))
         throw DatabaseError(DatabaseError::Kind::Open,
                             QStringLiteral("Impossibile creare la cartella del database ") + info.absolutePath());
@@ -242,17 +261,22 @@ Database::~Database()
 
 void Database::checkFreeSpace(const QString& path)
 {
-    const qint64 libero = DiskSpace::available(path);
-    if (libero < 0 || libero >= MinimumFreeBytes)
+    qint64 libero = 0;
+    if (DiskSpace::belowMargin(path, MinimumFreeBytes, &libero))
+        throw discoPieno(TestoDiscoPieno, path, libero, MinimumFreeBytes);
+}
+
+void Database::checkRoomFor(const QSqlQuery& q) const
+{
+    if (depth_ > 0)
+        return; // the transaction's begin had room
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
         return;
-    constexpr qint64 Mega = 1024 * 1024;
-    throw DatabaseError(DatabaseError::Kind::DiskFull,
-                        TestoDiscoPieno
-                            + QStringLiteral("\nSpazio libero nella cartella %1: %2 MB, ne servono almeno %3 MB.")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
-                                  .arg(libero / Mega)
-                                  .arg(MinimumFreeBytes / Mega),
-                        path);
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(h.constData());
+    // Transaction control counts as reading: a commit or rollback is never held back.
+    if (statement && !sqlite3_stmt_readonly(statement))
+        checkFreeSpace(path_);
 }
 
 void Database::pragma(const QString& statement)
@@ -345,6 +369,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
         if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
             || (sql.contains(QLatin1Char('*')) && restituisceRighe(q))) {
             transient_.emplace(std::move(q));
+            checkRoomFor(*transient_);
             legaEdEsegui(*transient_, db_, sql, positional, names, named);
             return *transient_;
         }
@@ -354,6 +379,7 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
     }
 
     QSqlQuery& q = it->second.query;
+    checkRoomFor(q);
     try {
         legaEdEsegui(q, db_, sql, positional, names, named);
     } catch (const DatabaseError&) {
@@ -565,6 +591,8 @@ QStringList Database::columns(const QString& table)
 // a caller's larger transaction, as a savepoint.
 void Database::begin()
 {
+    if (depth_ == 0)
+        checkFreeSpace(path_);
     exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT livello%1").arg(depth_));
     ++depth_;
 }

@@ -11,11 +11,16 @@
 // from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a
 // refused delete or update (related rows), a duplicate key, a full disk and other errors apart.
 //
-// A file is never opened on a disk with less than MinimumFreeBytes free: SQLite maps its WAL index
-// into memory, and on a disk with no room a journal left by a killed run can end the program with
-// SIGBUS at the opening instead of failing it. A caller about to write checks again (checkFreeSpace).
+// Nothing is written on a disk with less than MinimumFreeBytes free: a database is not created there,
+// a transaction is not begun and a statement that writes outside one is not run (DiskFull), so a write
+// never fails part way for want of room. Reading needs no such margin: a file is opened and read as
+// long as its disk has MinimumFreeBytesToOpen free, the room SQLite may need to map its WAL index (on a
+// disk with none, a journal left by a killed run could end the program with SIGBUS at the opening
+// instead of failing it). A caller about to write a series checks once beforehand (checkFreeSpace).
 // The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
 // long as no reader holds a transaction open.
+
+#include "DiskSpace.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -106,8 +111,10 @@ public:
 
     const QString& path() const { return path_; }
 
-    // Room that must be left on the disk of a database for it to be opened or written.
-    static constexpr qint64 MinimumFreeBytes = 8 * 1024 * 1024;
+    // Room that must be left on the disk of a database for it to be created or written.
+    static constexpr qint64 MinimumFreeBytes = DiskSpace::MinimumFreeBytes;
+    // Room that an existing database needs to be opened and read.
+    static constexpr qint64 MinimumFreeBytesToOpen = 1024 * 1024;
     // Throws a DiskFull DatabaseError when the disk where `path` lives has less than MinimumFreeBytes
     // free (an unknown free space passes: the engine's own errors still tell a full disk).
     static void checkFreeSpace(const QString& path);
@@ -167,6 +174,8 @@ private:
     // and run. The caller reads what it needs and finishes it (Finish), so that no statement keeps a
     // read open between two calls.
     QSqlQuery& run(const QString& sql, const QVariantList& positional, const QVariantMap* named);
+    // The write margin before a statement that writes on its own, outside a transaction.
+    void checkRoomFor(const QSqlQuery& q) const;
     void pragma(const QString& statement);
 
     QString path_;

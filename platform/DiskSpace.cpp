@@ -47,6 +47,14 @@ qint64 DiskSpace::available(const QString& path)
     return probe() ? probe()(path) : spazioReale(path);
 }
 
+bool DiskSpace::belowMargin(const QString& path, qint64 margin, qint64* free)
+{
+    const qint64 libero = available(path);
+    if (free)
+        *free = libero;
+    return libero >= 0 && libero < margin;
+}
+
 void DiskSpace::setProbe(Probe p)
 {
     probe() = std::move(p);

@@ -17,6 +17,14 @@ public:
     using Probe = std::function<qint64(const QString& path)>;
 
     static qint64 available(const QString& path);
+
+    // Room that must be left on a disk for the station to write there (a database, a label document):
+    // a write is refused below it rather than let fail part way.
+    static constexpr qint64 MinimumFreeBytes = 8 * 1024 * 1024;
+    // Whether the disk where `path` lives has less than `margin` free; the free bytes go to `free`. An
+    // unknown free space has room enough: the write's own errors still tell a full disk.
+    static bool belowMargin(const QString& path, qint64 margin = MinimumFreeBytes, qint64* free = nullptr);
+
     static void setProbe(Probe probe); // tests: the disk reports what `probe` says
     static void reset();               // back to the real disk
 };

@@ -208,6 +208,25 @@ QImage immagineOggetto(OggettoModulo& oggetto, const Modulo& modulo)
     return immagine;
 }
 
+} // namespace
+
+std::optional<ImmagineRifiutata> ImmagineNonStampabile(const Modulo& modulo)
+{
+    for (const OggettoModulo& designato : modulo.Oggetti) {
+        if (designato.Shape != FormaModulo::Immagine)
+            continue;
+        OggettoModulo o = designato;
+        try {
+            immagineOggetto(o, modulo);
+        } catch (const ErroreStampa& e) {
+            return ImmagineRifiutata{TrimSpazi(designato.PathImmagine), e};
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // ---- The skipping rule for failing steps ----------------------------------------------------------------
 
 class PassiModulo

@@ -38,6 +38,7 @@
 // picture decoded once per picture file or embedded copy (the layout bytes it lies in, the same for a
 // layout drawn again from memory): printing a run of labels reads neither again.
 
+#include "ErroreStampa.h"
 #include "OggettoImmagine.h"
 #include "barcode/SimboloBarcode.h"
 #include "model/DatiEtichetta.h"
@@ -45,7 +46,9 @@
 #include <QByteArray>
 #include <bitset>
 #include <QString>
+#include <optional>
 
+struct Modulo;
 struct OggettoModulo;
 
 // Marks in `presenti` the slots whose placeholder "<NN>" occurs in the text.
@@ -64,6 +67,21 @@ QString EspandiVarEtichetta(const QString& testo, const DatiEtichetta& dati);
 // A start position of 0 is set to 1 in the caller's record. ErroreStampa when the embedded range lies
 // outside the bytes (5) or the copy cannot be written (75).
 QString ExtractEmbeddedImage(OggettoModulo& oggetto, const QByteArray& contenutoModulo);
+
+// A picture object of a layout whose picture cannot be drawn: the picture as designed (PathImmagine,
+// trimmed) and the engine's error, the one PrintModulo would meet (481 "Immagine non valida" for a file
+// or embedded copy that is not a picture, or an empty one; 5 for an embedded range outside the file).
+struct ImmagineRifiutata
+{
+    QString percorso;
+    ErroreStampa errore;
+};
+
+// The first picture object of `modulo` whose picture does not load as PrintModulo loads it (the
+// designed file when it exists on this computer, otherwise the embedded copy); nothing when every one
+// loads or names no picture. What it decodes is kept as PrintModulo keeps it, so a label printed next
+// decodes none of them again.
+std::optional<ImmagineRifiutata> ImmagineNonStampabile(const Modulo& modulo);
 
 // A barcode symbol handed to the engine's PrintPicture: drawn as filled rectangles stretched over the
 // box the engine gives, so at the symbol's own size (Width() x Height() mm) every bar lands at its exact

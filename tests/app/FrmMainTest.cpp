@@ -6,6 +6,7 @@
 
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
+#include "platform/DiskSpace.h"
 #include "platform/UserSettings.h"
 
 #include <QAction>
@@ -122,6 +123,34 @@ TEST_F(FrmMainTest, WithoutDateSetTheProgramEndsWithoutAWindow)
     EXPECT_FALSE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
 }
 
+// At the start the products are read on a disk below the write margin; a product list that cannot be
+// read at all is said at once, not at the first search.
+TEST_F(FrmMainTest, TheProductsAreReadOnANearlyFullDiskAndAFailureIsSaidAtTheStart)
+{
+    constexpr qint64 Mega = 1024 * 1024;
+    for (const qint64 libero : {6 * Mega, qint64(0)}) {
+        SCOPED_TRACE(libero);
+        messaggi.messages.clear();
+        platform::DiskSpace::setProbe([libero](const QString&) { return libero; });
+        FrmMain& m = apriMain();
+        platform::DiskSpace::reset();
+        QStringList testi;
+        for (const platform::Message& msg : messaggi.messages)
+            testi.append(msg.title + ": " + msg.text);
+        if (libero > 0) {
+            EXPECT_EQ(m.elenco().rowCount(), 2);
+            EXPECT_TRUE(testi.isEmpty()) << testi.join(" | ").toStdString();
+            continue;
+        }
+        EXPECT_EQ(m.elenco().rowCount(), 0);
+        ASSERT_FALSE(messaggi.messages.isEmpty());
+        const platform::Message& ultimo = messaggi.messages.last();
+        EXPECT_EQ(ultimo.title, TitoloApplicazione);
+        EXPECT_TRUE(ultimo.text.startsWith(QString::fromUtf8("Il disco è pieno: impossibile aprire il database.")))
+            << testi.join(" | ").toStdString();
+    }
+}
+
 // Alt+F opens the File menu; the end-of-session button has Alt+I of its own.
 TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
 {
@@ -154,7 +183,9 @@ TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
     main = std::make_unique<FrmMain>(stampa, finestre);
     ASSERT_TRUE(main->carica());
     EXPECT_EQ(main->elenco().rowCount(), 0);
-    EXPECT_TRUE(messaggi.messages.isEmpty());
+    // The operator is told at once why the grid is empty; the window still tries again when it shows.
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    messaggi.messages.clear();
 
     ASSERT_TRUE(QFile::remove(percorso));
     ASSERT_TRUE(QFile::rename(percorso + ".bak", percorso));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -20,25 +21,32 @@ namespace {
 class CorsaInterrottaTest : public StampaFixture
 {
 protected:
-    std::unique_ptr<QProcess> avvia(const QString& registro)
+    // The helper on the station, with `argomenti` after the program folder.
+    std::unique_ptr<QProcess> avvia(const QStringList& argomenti)
     {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(CORSA_INTERROTTA), {cartella->path(), registro, QStringLiteral("200")});
+        p->start(QStringLiteral(CORSA_INTERROTTA), QStringList{cartella->path()} + argomenti);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
 
-
-    // Kills a run at a random moment, `volte` times; `primaDiOgniCorsa` runs before each start.
-    // Returns how many runs were killed.
+    // Kills a run of 200 pallets logged to `registro` at a random moment, `volte` times; `primaDiOgniCorsa`
+    // runs before each start. Returns how many runs were killed.
     int uccidi(const QString& registro, int volte, const std::function<void(int)>& primaDiOgniCorsa = {})
+    {
+        return uccidi([&](int) { return QStringList{registro, QStringLiteral("200")}; }, volte, primaDiOgniCorsa);
+    }
+
+    // The same for the helper started with `argomenti(corsa)`: -1 for the whole run that comes first.
+    int uccidi(const std::function<QStringList(int corsa)>& argomenti, int volte,
+               const std::function<void(int)>& primaDiOgniCorsa = {})
     {
         // A whole run first: its length sets the range of the kill moments.
         QElapsedTimer orologio;
         orologio.start();
         {
-            auto p = avvia(registro);
+            auto p = avvia(argomenti(-1));
             EXPECT_TRUE(p->waitForFinished(60000));
             EXPECT_EQ(p->exitCode(), 0);
         }
@@ -51,7 +59,7 @@ protected:
         for (int i = 0; i < volte; ++i) {
             if (primaDiOgniCorsa)
                 primaDiOgniCorsa(i);
-            auto p = avvia(registro);
+            auto p = avvia(argomenti(i));
             if (p->waitForFinished(int(caso.bounded(durata + 1))))
                 continue;
             p->kill();
@@ -125,6 +133,66 @@ TEST_F(CorsaInterrottaTest, ANumeratorPutBackToAnOlderCopyNeverIssuesAnArchivedS
     const QSet<QString> stampate = verificaStampate(registro, archiviate);
     EXPECT_FALSE(stampate.contains(altrui));
     EXPECT_GE(stampate.size(), 200);
+    RecordProperty("uccisioni", uccisioni);
+}
+
+// A reprint killed at random moments, many times, each reprint giving its pallet a new count of cases:
+// the archive keeps every pallet once, each row whole (its pieces the product of its counts), and never
+// holds a reprint's count whose label was not printed, since the label goes out before the row changes.
+// A print run afterwards still issues no SSCC twice.
+TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
+{
+    const QString stampate = cartella->file(QStringLiteral("stampate.txt"));
+    {
+        auto p = avvia({stampate, QStringLiteral("20")});
+        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_EQ(p->exitCode(), 0);
+    }
+    QStringList archiviati;
+    QHash<QString, double> cartoniPrima;
+    for (const RigaAttivita& r : archivio()) {
+        archiviati.append(r.SSCC);
+        cartoniPrima.insert(r.SSCC, r.Quantita);
+    }
+    ASSERT_EQ(archiviati.size(), 20);
+
+    // Each run's counts of cases are its own: 1000 apart, and a run reprints 15 pallets.
+    const QString registro = cartella->file(QStringLiteral("ristampe.txt"));
+    const int uccisioni = uccidi(
+        [&](int corsa) {
+            return QStringList{registro, QStringLiteral("15"), QStringLiteral("ristampa"),
+                               QString::number(1000 * (corsa + 2))};
+        },
+        12);
+
+    QSet<QString> etichette; // "SSCC cases" of every label printed again
+    for (const QByteArray& r : testsupport::readAll(registro).split('\n')) {
+        if (r.isEmpty())
+            continue;
+        const QString riga = QString::fromLatin1(r);
+        EXPECT_TRUE(archiviati.contains(riga.section(QLatin1Char(' '), 0, 0))) << r.constData();
+        etichette.insert(riga);
+    }
+    EXPECT_GE(etichette.size(), 15);
+    QStringList dopo;
+    for (const RigaAttivita& r : archivio()) {
+        SCOPED_TRACE(r.SSCC.toStdString());
+        dopo.append(r.SSCC);
+        EXPECT_EQ(r.PezziTotale, r.Quantita * r.Pezzi);
+        if (r.Quantita != cartoniPrima.value(r.SSCC)) {
+            EXPECT_TRUE(etichette.contains(r.SSCC + QLatin1Char(' ') + QString::number(qint64(r.Quantita))))
+                << "a count archived without its label: " << r.Quantita;
+        }
+    }
+    EXPECT_EQ(dopo, archiviati);
+
+    {
+        auto p = avvia({stampate, QStringLiteral("20")});
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0);
+    }
+    QSet<QString> tutte;
+    EXPECT_EQ(verificaStampate(stampate, tutte).size(), 40);
     RecordProperty("uccisioni", uccisioni);
 }
 

@@ -166,27 +166,33 @@ TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
     EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000044");
 }
 
-// Rows written by another program with blanks around their SSCC hold those SSCCs all the same: the run
-// skips them, and the archive refuses the same SSCC without blanks.
+// Rows written by another program with white space around their SSCC (blanks, tabs, line ends) hold
+// those SSCCs all the same: the run skips them, and the archive refuses the same SSCC without it.
 TEST_F(CorsaStampaTest, AnArchivedSSCCWithBlanksAroundItIsSkippedToo)
 {
-    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
-                {QVariant(QStringLiteral(" ") + sscc(42))});
-    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
-                {QVariant(sscc(43) + QStringLiteral("  "))});
+    const QStringList intorno{QStringLiteral(" ") + sscc(42), sscc(43) + QStringLiteral("  "),
+                              sscc(44) + QStringLiteral("\t"), QStringLiteral("\r\n") + sscc(45) + QStringLiteral("\r"),
+                              QStringLiteral("\t ") + sscc(46) + QStringLiteral("\n")};
+    for (const QString& s : intorno)
+        sqlAttivita(
+            QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
+            {s});
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("2");
     EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
     QStringList stampati;
     for (const auto& e : stampante.etichette)
         stampati.append(e.dati[0]);
-    EXPECT_EQ(stampati, (QStringList{sscc(44), sscc(45)}));
+    EXPECT_EQ(stampati, (QStringList{sscc(47), sscc(48)}));
 
     platform::Database db = ApriAttivita();
-    EXPECT_TRUE(EsisteSSCC(db, sscc(42)));
-    RigaAttivita doppia;
-    doppia.SSCC = sscc(43);
-    EXPECT_THROW(InserisciRigaAttivita(db, doppia), platform::DatabaseError);
+    for (int seriale = 42; seriale <= 46; ++seriale) {
+        SCOPED_TRACE(seriale);
+        EXPECT_TRUE(EsisteSSCC(db, sscc(seriale)));
+        RigaAttivita doppia;
+        doppia.SSCC = sscc(seriale);
+        EXPECT_THROW(InserisciRigaAttivita(db, doppia), platform::DatabaseError);
+    }
 }
 
 TEST_F(CorsaStampaTest, TheSerialWrapsAtOneMillion)
@@ -600,7 +606,8 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
     }
 }
 
-// A stop after a pallet's archive row tells how many pallets are printed and archived.
+// A stop after a pallet's archive row tells how many pallets are printed and archived. A numerator that
+// refuses its new serial stops the run before the pallet is archived: no pallet is left without its label.
 TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
 {
     struct Caso
@@ -613,7 +620,7 @@ TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)
     };
     const Caso casi[] = {
         {"ultimo utilizzo del prodotto", "Prodotti", "Errore nell'archivio: ", 1, 1},
-        {"numeratore", "Numeratori", "Il pallet SSCC " + sscc(42) + " è archiviato, ma il numeratore", 1, 0},
+        {"numeratore", "Numeratori", "Impossibile aggiornare il numeratore SSCC \"DEMO\"", 0, 0},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);

@@ -99,6 +99,28 @@ TEST_F(DiscoPienoTest, AFullDiskAtTheStartRefusesTheRunAndWritesNothing)
     }
 }
 
+// Below the write margin the print form still reads and shows its product (only writes need the
+// margin); the run is refused among its checks.
+TEST_F(DiscoPienoTest, BelowTheWriteMarginTheProductIsShownAndOnlyTheRunIsRefused)
+{
+    platform::DiskSpace::setProbe([](const QString&) { return 6 * Mega; });
+    LogicaStampa& l = apri();
+    EXPECT_EQ(l.campi().txtCodice, CodiceEsempio);
+    EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
+    l.campi().txtQuantita = QStringLiteral("1");
+    const EsitoCorsa esito = l.stampa();
+    platform::DiskSpace::reset();
+
+    EXPECT_FALSE(esito.chiudi);
+    ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(messaggi->messages[0].title, TitoloControlloStampa);
+    EXPECT_TRUE(messaggi->messages[0].text.contains("6 MB, ne servono almeno 8 MB"))
+        << messaggi->messages[0].text.toStdString();
+    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_TRUE(stampante.etichette.isEmpty());
+    EXPECT_EQ(numeroNumeratore(), 41);
+}
+
 TEST_F(DiscoPienoTest, ADiskThatFillsUpBetweenPalletsStopsTheRunBeforeTheNextOneWritesAnything)
 {
     // Both databases' disks fill up once the second label is out; the third pallet is checked first.

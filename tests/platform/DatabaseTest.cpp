@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using platform::Database;
 using platform::DatabaseError;
 using platform::DiskSpace;
@@ -357,9 +359,10 @@ TEST_F(DatabaseTest, FreeSpaceIsTheDisksForAFileAndForOneNotYetMade)
 }
 
 // A killed run leaves its journal behind (-wal, -shm): on a disk with no room SQLite would map the
-// WAL index at the opening and could end the program with SIGBUS. Below the margin the opening is
-// refused first, with the disk-full error, and the files stay exactly as they were; a missing
-// database is not created. At the margin, or when the system cannot tell the free space, it opens.
+// WAL index at the opening and could end the program with SIGBUS. Below the room an opening needs, the
+// opening is refused first, with the disk-full error, and the files stay exactly as they were. A missing
+// database is a write: it is not created below the write margin. With room to open, or when the system
+// cannot tell the free space, a database opens; with the write margin it is created.
 TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUntouched)
 {
     const QStringList resti{"", "-wal", "-shm"};
@@ -381,44 +384,100 @@ TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUn
     {
         const char* nome;
         qint64 libero;
-        bool rifiutato;
+        bool apre; // an existing database
+        bool crea; // a missing one
     } casi[] = {
-        {"1 MB", 1 * Mega, true},
-        {"nothing", 0, true},
-        {"just under the margin", Database::MinimumFreeBytes - 1, true},
-        {"the margin", Database::MinimumFreeBytes, false},
-        {"unknown", -1, false},
+        {"nothing", 0, false, false},
+        {"just under the room to open", Database::MinimumFreeBytesToOpen - 1, false, false},
+        {"the room to open", Database::MinimumFreeBytesToOpen, true, false},
+        {"just under the write margin", Database::MinimumFreeBytes - 1, true, false},
+        {"the write margin", Database::MinimumFreeBytes, true, true},
+        {"unknown", -1, true, true},
     };
-    int aperte = 0;
+    int nuove = 0;
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
         const DiscoCon disco(k.libero);
-        if (!k.rifiutato) {
-            const QString nuova = file(QStringLiteral("Aperta%1/Nuova.mdb").arg(++aperte));
-            EXPECT_NO_THROW({ Database db(nuova, schemaProva); });
-            EXPECT_TRUE(QFileInfo::exists(nuova));
-            continue;
-        }
-        for (const QString& percorso : {file("Lasciato/Prova.mdb"), file("Nuova/Nuova.mdb")}) {
+        const QString nuova = file(QStringLiteral("Nuova%1/Nuova.mdb").arg(++nuove));
+        const struct
+        {
+            QString percorso;
+            bool riesce;
+            QString testo;
+            qint64 margine;
+        } aperture[] = {
+            {file("Lasciato/Prova.mdb"), k.apre, QString::fromUtf8("Il disco è pieno: impossibile aprire il database."),
+             Database::MinimumFreeBytesToOpen},
+            {nuova, k.crea, QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database."),
+             Database::MinimumFreeBytes},
+        };
+        for (const auto& a : aperture) {
+            SCOPED_TRACE(a.percorso.toStdString());
             try {
-                Database db(percorso, schemaProva);
-                ADD_FAILURE() << "opened on a full disk: " << percorso.toStdString();
+                Database db(a.percorso, schemaProva);
+                EXPECT_TRUE(a.riesce) << "opened on a full disk";
+            } catch (const DatabaseError& e) {
+                EXPECT_FALSE(a.riesce) << e.text().toStdString();
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull);
+                EXPECT_TRUE(e.text().startsWith(a.testo)) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(
+                    QStringLiteral("%1 MB, ne servono almeno %2 MB").arg(k.libero / Mega).arg(a.margine / Mega)))
+                    << e.text().toStdString();
+            }
+        }
+        EXPECT_EQ(QFileInfo::exists(nuova), k.crea);
+        if (!k.apre) {
+            for (int i = 0; i < resti.size(); ++i)
+                EXPECT_EQ(contenuto(file("Lasciato/Prova.mdb") + resti[i]), prima[i]) << resti[i].toStdString();
+        }
+    }
+    // Opened, the database holds the row its journal kept.
+    Database db(file("Lasciato/Prova.mdb"), schemaProva);
+    EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "A");
+}
+
+// Below the write margin a database is read, but nothing is written: a statement that writes and the
+// begin of a transaction are refused with the disk-full error, and nothing changes. A transaction begun
+// with room goes on and ends, whichever way, after the disk filled up. At the margin writes go on.
+TEST_F(DatabaseTest, BelowTheWriteMarginADatabaseIsReadButNotWritten)
+{
+    Database db(file(), schemaProva);
+    db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+    {
+        const DiscoCon disco(6 * Mega);
+        Database altra(file(), schemaProva);
+        EXPECT_EQ(altra.scalar("SELECT Nome FROM Padre").toString(), "A");
+        const std::function<void()> scritture[] = {
+            [&] { altra.exec("INSERT INTO Padre (Nome) VALUES ('B')"); },
+            [&] { altra.exec("UPDATE Padre SET Nome = 'C'"); },
+            [&] { altra.begin(); },
+        };
+        for (const auto& scrivi : scritture) {
+            try {
+                scrivi();
+                ADD_FAILURE() << "a write below the margin";
             } catch (const DatabaseError& e) {
                 EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull);
                 EXPECT_TRUE(
                     e.text().startsWith(QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database.")))
                     << e.text().toStdString();
-                EXPECT_TRUE(e.text().contains(QStringLiteral("%1 MB, ne servono almeno 8 MB").arg(k.libero / Mega)))
-                    << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains("6 MB, ne servono almeno 8 MB")) << e.text().toStdString();
             }
         }
-        for (int i = 0; i < resti.size(); ++i)
-            EXPECT_EQ(contenuto(file("Lasciato/Prova.mdb") + resti[i]), prima[i]) << resti[i].toStdString();
-        EXPECT_FALSE(QFileInfo::exists(file("Nuova")));
+        EXPECT_EQ(altra.scalar("SELECT group_concat(Nome) FROM Padre").toString(), "A");
     }
-    // Opened with room, the database holds the row its journal kept.
-    Database db(file("Lasciato/Prova.mdb"), schemaProva);
-    EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "A");
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma ? "commit" : "rollback");
+        db.begin();
+        const DiscoCon disco(6 * Mega);
+        db.exec("INSERT INTO Padre (Nome) VALUES (?)", {conferma ? "B" : "X"});
+        EXPECT_NO_THROW(conferma ? db.commit() : db.rollback());
+    }
+    {
+        const DiscoCon disco(Database::MinimumFreeBytes);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('C')");
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(Nome) FROM (SELECT Nome FROM Padre ORDER BY Nome)").toString(), "A,B,C");
 }
 
 // A write that finds no room fails with the disk-full error however the system says so (here a
