@@ -1,12 +1,12 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "SalvaFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -409,18 +409,27 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return defaultValue.left(std::min(e, MaxValueLength));
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value) const
+bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
 {
+    auto rifiuta = [motivo](const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
-    if (s.isEmpty() || k.isEmpty() || hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value)
-        || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
-        return false; // each would read back as another line: a key that is no key, or a section header
+    if (s.isEmpty() || k.isEmpty())
+        return rifiuta(QStringLiteral("manca il nome della sezione o della chiave"));
+    // Each of these would read back as another line: a key that is no key, or a section header.
+    if (hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value))
+        return rifiuta(QStringLiteral("il testo contiene un a capo"));
+    if (k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
+        return rifiuta(QStringLiteral("il nome contiene un carattere non ammesso"));
 
     bool readOk = false;
     const QByteArray data = readFile(path_, &readOk);
     if (!readOk)
-        return false;
+        return rifiuta(QStringLiteral("il file non può essere letto"));
     const Codifica codifica = codificaDi(data);
     const Place place = locate(data, s, k, codifica);
     const QByteArray eol = lineEndingOf(data);
@@ -468,14 +477,10 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         return true; // nothing changes: leave the file (and its time stamp) alone
 
     cache().forget(path_);
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    const EsitoSalvataggio esito = SalvaFile(path_, out);
+    if (!esito.riuscito())
+        return rifiuta(esito.motivo);
+    return true;
 }
 
 } // namespace platform

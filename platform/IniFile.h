@@ -37,11 +37,12 @@ public:
     // The value of the key as read() returns it, or nothing when the file, section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
-    // Writes one key. The new file replaces the old one whole (written beside it, then renamed), so a
-    // failed write leaves the old file untouched. False when the file cannot be read or written, or when a
-    // name is empty or a name or the value holds a line break or NUL (it would add lines of its own),
-    // a key holds "=" or begins with "[", or a section holds "]".
-    bool write(const QString& section, const QString& key, const QString& value) const;
+    // Writes one key. The new file replaces the old one whole (through SalvaFile), so a failed write,
+    // a full disk included, leaves the old file untouched. False, with the reason in Italian in
+    // `motivo`, when the file cannot be read or written, or when a name is empty or a name or the value
+    // holds a line break or NUL (it would add lines of its own), a key holds "=" or begins with "[", or a
+    // section holds "]".
+    bool write(const QString& section, const QString& key, const QString& value, QString* motivo = nullptr) const;
 
 private:
     QString path_;

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 
 #include <QDateTime>
@@ -276,4 +277,25 @@ TEST_F(IniFileTest, AnOverlongLineIsNoKeyAndStaysAsItIs)
     EXPECT_EQ(f.read("S", "K"), "v");
     ASSERT_TRUE(f.write("S", "K", "w"));
     EXPECT_EQ(readAll(file()), "[S]\r\n" + lunga + "\r\nK=w\r\n");
+}
+
+// A disk that fills up while the new file is written, or one already full: the write fails with the
+// reason and the old file stays whole.
+TEST_F(IniFileTest, AWriteTheDiskCannotHoldFailsAndLeavesTheOldFileWhole)
+{
+    QByteArray before = "[Settings]\r\nPrtNome=Zebra\r\n";
+    for (int i = 0; before.size() < 12000; ++i)
+        before += "RagSociale" + QByteArray::number(i) + "=Ditta di prova con un nome lungo\r\n";
+    for (const rlim_t limite : {rlim_t(4096), rlim_t(0)}) {
+        const IniFile f = ini(before);
+        QString motivo;
+        {
+            const LimiteFile disco(limite);
+            EXPECT_FALSE(f.write("Settings", "PrtNome", "Datamax", &motivo));
+        }
+        EXPECT_EQ(motivo, QStringLiteral("il file è più grande di quanto il disco consente"));
+        EXPECT_EQ(readAll(file()), before);
+        EXPECT_EQ(f.read("Settings", "PrtNome"), "Zebra");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.set"});
+    }
 }
