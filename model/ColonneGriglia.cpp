@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 ColonneGriglia::ColonneGriglia(DefinizioneGriglia definizione)
     : def_(std::move(definizione))
@@ -83,10 +84,16 @@ ColonneGriglia::BoxLarghezza ColonneGriglia::ridimensiona(int colonna, double tw
     return box;
 }
 
-void ColonneGriglia::scriviLarghezze(const QString& fileIni) const
+bool ColonneGriglia::scriviLarghezze(const QString& fileIni, QString* motivo) const
 {
-    for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i)
-        ScriviImpostazione(def_.Sezione, Chiave(i), QString::number(larghezze_.at(i), 'g', 15), fileIni);
+    bool scritte = true;
+    for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i) {
+        QString perche;
+        if (!ScriviImpostazione(def_.Sezione, Chiave(i), QString::number(larghezze_.at(i), 'g', 15), fileIni, &perche)
+            && std::exchange(scritte, false) && motivo)
+            *motivo = perche;
+    }
+    return scritte;
 }
 
 // ---------------------------------------------------------------- find next, filter and sort

@@ -118,6 +118,8 @@ void sincronizzaCartella(const QString& destinazione)
 
 EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati)
 {
+    if (percorso.isEmpty())
+        return {Fase::Apertura, QStringLiteral("manca il nome del file")};
     const QString destinazione = fileDestinazione(percorso);
     const QByteArray nomeDestinazione = QFile::encodeName(destinazione);
 
