@@ -159,6 +159,23 @@ EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati)
     return {};
 }
 
+EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazione)
+{
+    const QByteArray nomeScritto = QFile::encodeName(scritto);
+    const int fd = ::open(nomeScritto.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errore(Fase::Scrittura, errno);
+    const bool sincronizzato = ::fsync(fd) == 0;
+    const int numero = errno;
+    ::close(fd);
+    if (!sincronizzato)
+        return errore(Fase::Scrittura, numero);
+    if (::rename(nomeScritto.constData(), QFile::encodeName(destinazione).constData()) != 0)
+        return errore(Fase::Sostituzione, errno);
+    sincronizzaCartella(destinazione);
+    return {};
+}
+
 QString MessaggioSalvataggio(const QString& percorso, const EsitoSalvataggio& esito)
 {
     return QStringLiteral("Impossibile salvare il file \"%1\": %2.")

@@ -29,6 +29,12 @@ struct EsitoSalvataggio
 // not be written is not replaced.
 EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati);
 
+// For a file written by another writer (a PDF the printer made): its content is synced to disk, then it
+// is renamed to `destinazione` and the rename made durable, so a power loss cannot leave an empty or cut
+// file under the final name. Fase::Scrittura when the content cannot be synced, Fase::Sostituzione when
+// the rename fails; `scritto` stays where it was either way.
+EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazione);
+
 // "Impossibile salvare il file "<percorso>": <motivo>." for a message box.
 QString MessaggioSalvataggio(const QString& percorso, const EsitoSalvataggio& esito);
 

@@ -113,4 +113,15 @@ TEST_F(SalvaFileTest, ALinkIsFollowedAndKept)
     EXPECT_EQ(readAll(file("vero/init.set")), "nuovo");
 }
 
+// A file another writer made takes its final name only once it is on disk; a missing one is an error.
+TEST_F(SalvaFileTest, AFileWrittenElsewhereIsPublishedUnderItsName)
+{
+    writeAll(file("parziale.pdf"), "%PDF-1.4 ...");
+    ASSERT_TRUE(platform::PubblicaFile(file("parziale.pdf"), file("etichetta.pdf")).riuscito());
+    EXPECT_EQ(readAll(file("etichetta.pdf")), "%PDF-1.4 ...");
+    EXPECT_EQ(presenti(), QStringList{"etichetta.pdf"});
+    EXPECT_EQ(platform::PubblicaFile(file("manca.pdf"), file("altra.pdf")).fase, Fase::Scrittura);
+    EXPECT_EQ(presenti(), QStringList{"etichetta.pdf"});
+}
+
 } // namespace
