@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <sys/stat.h>
 #include <time.h>
@@ -60,14 +59,62 @@ QString trimmedName(const QString& name)
 // the same either way and stays Windows-1252.
 enum class Codifica { Cp1252, Utf8 };
 
+// Told a piece at a time, so that a file is judged whole without being held whole: well-formed UTF-8
+// (no overlong forms, surrogates or code points past U+10FFFF), a sequence cut by the end included.
+class RilevaCodifica
+{
+public:
+    void aggiungi(const char* dati, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n && !errata_; ++i) {
+            const auto b = static_cast<unsigned char>(dati[i]);
+            if (seguono_ > 0) {
+                if (b < minimo_ || b > massimo_) {
+                    errata_ = true;
+                    break;
+                }
+                --seguono_;
+                minimo_ = 0x80;
+                massimo_ = 0xBF;
+                continue;
+            }
+            if (b < 0x80)
+                continue;
+            soloAscii_ = false;
+            if (b >= 0xC2 && b <= 0xDF)
+                seguono_ = 1;
+            else if (b >= 0xE0 && b <= 0xEF) {
+                seguono_ = 2;
+                if (b == 0xE0)
+                    minimo_ = 0xA0; // shorter forms are overlong
+                else if (b == 0xED)
+                    massimo_ = 0x9F; // surrogates
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                seguono_ = 3;
+                if (b == 0xF0)
+                    minimo_ = 0x90;
+                else if (b == 0xF4)
+                    massimo_ = 0x8F; // past U+10FFFF
+            } else
+                errata_ = true;
+        }
+    }
+
+    Codifica codifica() const { return soloAscii_ || errata_ || seguono_ > 0 ? Codifica::Cp1252 : Codifica::Utf8; }
+
+private:
+    bool soloAscii_ = true;
+    bool errata_ = false;
+    int seguono_ = 0; // continuation bytes still due
+    unsigned char minimo_ = 0x80;
+    unsigned char massimo_ = 0xBF;
+};
+
 Codifica codificaDi(const QByteArray& data)
 {
-    const bool soloAscii = std::all_of(data.cbegin(), data.cend(), [](char c) { return (c & 0x80) == 0; });
-    if (soloAscii)
-        return Codifica::Cp1252;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString testo = utf8.decode(data); // the decoder runs when its result is taken
-    return utf8.hasError() ? Codifica::Cp1252 : Codifica::Utf8;
+    RilevaCodifica rileva;
+    rileva.aggiungi(data.constData(), data.size());
+    return rileva.codifica();
 }
 
 QString decode(Codifica codifica, const char* data, qsizetype size)
@@ -226,6 +273,66 @@ QByteArray readFile(const QString& path, bool* ok = nullptr)
     return data;
 }
 
+// The file as the index needs it, read a piece at a time: every line as it stands, except that a line
+// longer than any setting is left out while it is read (its line ending kept), so it is never held
+// whole; and the encoding, judged on every byte of the file. Nothing when the file cannot be read.
+struct FilePerIndice
+{
+    QByteArray dati;
+    Codifica codifica = Codifica::Cp1252;
+};
+
+std::optional<FilePerIndice> readForIndex(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    FilePerIndice out;
+    RilevaCodifica rileva;
+    QByteArray pezzo(64 * 1024, Qt::Uninitialized);
+    qsizetype inizioRiga = 0; // where the line being read starts in out.dati
+    bool lunga = false;       // the line being read is over-long: the rest of it is passed over
+    for (;;) {
+        const qint64 letti = f.read(pezzo.data(), pezzo.size());
+        if (letti < 0)
+            return std::nullopt;
+        if (letti == 0)
+            break;
+        rileva.aggiungi(pezzo.constData(), letti);
+        const char* p = pezzo.constData();
+        const char* const fine = p + letti;
+        while (p < fine) {
+            const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fine - p)));
+            const char* fineTesto = nl ? nl : fine;
+            if (!lunga) {
+                out.dati.append(p, fineTesto - p);
+                // One byte more than the longest line: the '\r' of a CRLF ending.
+                if (out.dati.size() - inizioRiga > MaxLineLength + 1) {
+                    lunga = true;
+                    out.dati.truncate(inizioRiga);
+                }
+            }
+            if (!nl)
+                break;
+            if (!lunga) {
+                qsizetype lunghezza = out.dati.size() - inizioRiga;
+                if (lunghezza > 0 && out.dati.back() == '\r')
+                    --lunghezza;
+                if (lunghezza > MaxLineLength)
+                    out.dati.truncate(inizioRiga);
+            }
+            out.dati.append('\n');
+            inizioRiga = out.dati.size();
+            lunga = false;
+            p = nl + 1;
+        }
+    }
+    if (!lunga && out.dati.size() - inizioRiga > MaxLineLength)
+        out.dati.truncate(inizioRiga); // the last line, without a line ending
+    out.codifica = rileva.codifica();
+    return out;
+}
+
 QByteArray lineEndingOf(const QByteArray& data)
 {
     const qsizetype nl = data.indexOf('\n');
@@ -281,9 +388,8 @@ struct Index
     QHash<QString, QHash<QString, QString>> sections;
 };
 
-Index indexOf(const QByteArray& data)
+Index indexOf(const QByteArray& data, Codifica codifica)
 {
-    const Codifica codifica = codificaDi(data);
     Index index;
     QSet<QString> seen;
     QHash<QString, QString>* current = nullptr;
@@ -342,13 +448,12 @@ public:
         const auto it = entries_.constFind(path);
         if (it != entries_.cend() && it->stamp == *stamp)
             return it->index;
-        bool ok = false;
-        const QByteArray data = readFile(path, &ok);
-        if (!ok)
+        const std::optional<FilePerIndice> letto = readForIndex(path);
+        if (!letto)
             return std::nullopt;
         // The file may have changed while it was read: then it is read again at the next call.
         const std::optional<Stamp> after = stampOf(path);
-        Index index = indexOf(data);
+        Index index = indexOf(letto->dati, letto->codifica);
         if (entries_.size() >= MaxFiles)
             entries_.clear();
         if (after && *after == *stamp && settled(*stamp))
