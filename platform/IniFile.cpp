@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "SalvaFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -282,14 +283,11 @@ struct FilePerIndice
     Codifica codifica = Codifica::Cp1252;
 };
 
-std::optional<FilePerIndice> readForIndex(const QString& path)
+std::optional<FilePerIndice> readForIndex(QIODevice& f)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
     FilePerIndice out;
     RilevaCodifica rileva;
-    QByteArray pezzo(64 * 1024, Qt::Uninitialized);
+    QByteArray pezzo(std::clamp<qint64>(f.size(), 4096, 64 * 1024), Qt::Uninitialized);
     qsizetype inizioRiga = 0; // where the line being read starts in out.dati
     bool lunga = false;       // the line being read is over-long: the rest of it is passed over
     for (;;) {
@@ -448,7 +446,10 @@ public:
         const auto it = entries_.constFind(path);
         if (it != entries_.cend() && it->stamp == *stamp)
             return it->index;
-        const std::optional<FilePerIndice> letto = readForIndex(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const std::optional<FilePerIndice> letto = readForIndex(file);
         if (!letto)
             return std::nullopt;
         // The file may have changed while it was read: then it is read again at the next call.
@@ -486,14 +487,26 @@ IndexCache& cache()
 
 } // namespace
 
-std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+namespace {
+
+// Why a write is refused (names already trimmed), or "" when it may go ahead.
+QString refusal(const QString& s, const QString& k, const QString& value)
+{
+    if (s.isEmpty() || k.isEmpty())
+        return QStringLiteral("manca il nome della sezione o della chiave");
+    // Each of these would read back as another line: a key that is no key, or a section header.
+    if (hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value))
+        return QStringLiteral("il testo contiene un a capo");
+    if (k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
+        return QStringLiteral("il nome contiene un carattere non ammesso");
+    return {};
+}
+
+std::optional<QString> valueOf(const std::optional<Index>& index, const QString& section, const QString& key)
 {
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
-    if (s.isEmpty() || k.isEmpty())
-        return std::nullopt;
-    const std::optional<Index> index = cache().get(path_);
-    if (!index)
+    if (s.isEmpty() || k.isEmpty() || !index)
         return std::nullopt;
     const auto sec = index->sections.constFind(s.toCaseFolded());
     if (sec == index->sections.cend())
@@ -502,6 +515,26 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     if (val == sec->cend())
         return std::nullopt;
     return *val;
+}
+
+} // namespace
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    if (trimmedName(section).isEmpty() || trimmedName(key).isEmpty())
+        return std::nullopt; // no need to look at the file
+    return valueOf(cache().get(path_), section, key);
+}
+
+std::optional<QString> IniFile::valueIn(const QByteArray& content, const QString& section, const QString& key)
+{
+    QByteArray copy = content;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<FilePerIndice> letto = readForIndex(buffer);
+    if (!letto)
+        return std::nullopt;
+    return valueOf(indexOf(letto->dati, letto->codifica), section, key);
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
@@ -514,27 +547,16 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return defaultValue.left(std::min(e, MaxValueLength));
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
+std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QString& section, const QString& key,
+                                             const QString& value, QString* motivo)
 {
-    auto rifiuta = [motivo](const QString& perche) {
-        if (motivo)
-            *motivo = perche;
-        return false;
-    };
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
-    if (s.isEmpty() || k.isEmpty())
-        return rifiuta(QStringLiteral("manca il nome della sezione o della chiave"));
-    // Each of these would read back as another line: a key that is no key, or a section header.
-    if (hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value))
-        return rifiuta(QStringLiteral("il testo contiene un a capo"));
-    if (k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
-        return rifiuta(QStringLiteral("il nome contiene un carattere non ammesso"));
-
-    bool readOk = false;
-    const QByteArray data = readFile(path_, &readOk);
-    if (!readOk)
-        return rifiuta(QStringLiteral("il file non può essere letto"));
+    if (const QString perche = refusal(s, k, value); !perche.isEmpty()) {
+        if (motivo)
+            *motivo = perche;
+        return std::nullopt;
+    }
     const Codifica codifica = codificaDi(data);
     const Place place = locate(data, s, k, codifica);
     const QByteArray eol = lineEndingOf(data);
@@ -577,6 +599,28 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         out.append(encodedValue);
         out.append(eol);
     }
+
+    return out;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
+{
+    auto rifiuta = [motivo](const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
+    // Names and value are judged before the file is read: a refused write needs no file.
+    if (const QString perche = refusal(trimmedName(section), trimmedName(key), value); !perche.isEmpty())
+        return rifiuta(perche);
+    bool readOk = false;
+    const QByteArray data = readFile(path_, &readOk);
+    if (!readOk)
+        return rifiuta(QStringLiteral("il file non può essere letto"));
+    const std::optional<QByteArray> nuovo = writtenIn(data, section, key, value, motivo);
+    if (!nuovo)
+        return false;
+    const QByteArray& out = *nuovo;
 
     if (out == data && QFileInfo::exists(path_))
         return true; // nothing changes: leave the file (and its time stamp) alone

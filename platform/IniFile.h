@@ -44,6 +44,13 @@ public:
     // section holds "]".
     bool write(const QString& section, const QString& key, const QString& value, QString* motivo = nullptr) const;
 
+    // The same reading and writing on a file's bytes in memory (the fuzzing harness works this way):
+    // the value as value() gives it for a file that holds `content`, and the bytes write() would save
+    // (nothing, with the reason, where write() refuses).
+    static std::optional<QString> valueIn(const QByteArray& content, const QString& section, const QString& key);
+    static std::optional<QByteArray> writtenIn(const QByteArray& content, const QString& section, const QString& key,
+                                               const QString& value, QString* motivo = nullptr);
+
 private:
     QString path_;
 };

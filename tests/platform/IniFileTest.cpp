@@ -370,3 +370,23 @@ TEST_F(IniFileTest, TheLongestLineIsStillAKeyAndOneByteMoreIsNot)
         EXPECT_EQ(oltre.read("S", "C", "d"), dopo.isEmpty() ? "d" : "c");
     }
 }
+
+// The bytes in memory read and write as the file that holds them.
+TEST_F(IniFileTest, BytesInMemoryReadAndWriteAsTheirFile)
+{
+    const QByteArray odd = oddFile();
+    const IniFile f = ini(odd);
+    for (const char* chiave :
+         {"PrtNome", "MesiPulizia", "Vuota", "Doppio", "Dopo", "prefisso1", "Nul", "Bare", "manca"})
+        EXPECT_EQ(IniFile::valueIn(odd, "settings", chiave), f.value("Settings", chiave)) << chiave;
+    EXPECT_EQ(IniFile::valueIn(odd, "Settings", ""), std::nullopt);
+
+    const std::optional<QByteArray> scritto = IniFile::writtenIn(odd, "Settings", "PrtNome", "Datamax");
+    ASSERT_TRUE(f.write("Settings", "PrtNome", "Datamax"));
+    ASSERT_TRUE(scritto.has_value());
+    EXPECT_EQ(readAll(file()), *scritto);
+
+    QString motivo;
+    EXPECT_EQ(IniFile::writtenIn(odd, "S", "a=b", "v", &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("il nome contiene un carattere non ammesso"));
+}
