@@ -6,6 +6,7 @@
 //   - a key other than the written one reads the same before and after the write.
 
 #include "model/Impostazioni.h"
+#include "ControlliIni.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -23,31 +23,8 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
-// Names match as the settings layer matches them: blanks around them dropped, case ignored.
-QString trimmedName(const QString& s)
-{
-    auto blank = [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x1a';
-    };
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return QString::compare(trimmedName(a), trimmedName(b), Qt::CaseInsensitive) == 0;
-}
+using controlliini::check;
+using controlliini::sameName;
 
 void writeAndCheck(const platform::IniFile& ini, const QString& section, const QString& key, const QString& value)
 {
