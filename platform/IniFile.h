@@ -12,8 +12,9 @@
 //   included (a file keeps its own CRLF or LF; a new file gets CRLF).
 // The files are Windows-1252 text; a file that is valid UTF-8 and holds text beyond ASCII (saved so by
 // another editor) is read as UTF-8 and written back as UTF-8. A line longer than any setting needs (32 KiB)
-// is neither a section nor a key. A file is read and indexed once per change on disk: every read still
-// sees the file as it is now, so a hand edit takes effect at once.
+// is neither a section nor a key: the reader passes over it as it reads the file, never holding it. A
+// file is read and indexed once per change on disk: every read still sees the file as it is now, so a
+// hand edit takes effect at once.
 
 #include <QString>
 #include <optional>
