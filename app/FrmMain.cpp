@@ -557,13 +557,21 @@ void FrmMain::scarica()
     if (!isMinimized() && !Stato().IniFile.isEmpty()) {
         const PosizioneFinestra p = posto_.daSalvare(QRect(pos(), size()));
         const QString sezione = QStringLiteral("Settings");
+        QString motivo; // of the first key that could not be written
         auto scrivi = [&](const char* chiave, double valore) {
-            ScriviImpostazione(sezione, QString::fromLatin1(chiave), QString::number(valore, 'g', 15), Stato().IniFile);
+            QString perche;
+            if (!ScriviImpostazione(sezione, QString::fromLatin1(chiave), QString::number(valore, 'g', 15),
+                                    Stato().IniFile, &perche)
+                && motivo.isEmpty())
+                motivo = perche.isEmpty() ? QStringLiteral("errore sconosciuto") : perche;
         };
         scrivi("MainLeft", p.Left);
         scrivi("MainTop", p.Top);
         scrivi("MainWidth", p.Width);
         scrivi("MainHeight", p.Height);
+        if (!motivo.isEmpty())
+            AvvisaImpostazioniNonSalvate(TitoloApplicazione, QStringLiteral("la posizione della finestra"),
+                                         Stato().IniFile, motivo);
     }
     Q_EMIT programmaTerminato();
 }

@@ -198,7 +198,13 @@ void LogicaFormatta::aggiorna()
                          QStringLiteral("Il formato contiene caratteri che non possono essere salvati: ") + fuori);
         return;
     }
-    ScriviImpostazione(sezione(), txtCorso.left(2), formato, Stato().FileFormati);
+    // A format the file could not take stays in the edit area, so that it is not lost.
+    QString motivo;
+    if (!ScriviImpostazione(sezione(), txtCorso.left(2), formato, Stato().FileFormati, &motivo)) {
+        AvvisaImpostazioniNonSalvate(QStringLiteral("Aggiornamento Formati"), QStringLiteral("il formato"),
+                                     Stato().FileFormati, motivo);
+        return;
+    }
     CaricaFormati();
 }
 
@@ -213,6 +219,9 @@ void LogicaFormatta::elimina()
                          QStringLiteral("Sei sicuro di voler eliminare il Formato ?"), platform::MsgButtons::YesNo)
         != platform::MsgAnswer::Yes)
         return;
-    ScriviImpostazione(sezione(), txtCorso.left(2), QString(), Stato().FileFormati);
+    QString motivo;
+    if (!ScriviImpostazione(sezione(), txtCorso.left(2), QString(), Stato().FileFormati, &motivo))
+        AvvisaImpostazioniNonSalvate(QStringLiteral("Eliminazione Formati"),
+                                     QStringLiteral("l'eliminazione del formato"), Stato().FileFormati, motivo);
     CaricaFormati();
 }

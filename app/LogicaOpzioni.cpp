@@ -9,7 +9,9 @@
 #include "platform/Messenger.h"
 
 #include <QFileInfo>
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -198,9 +200,11 @@ bool LogicaOpzioni::SavePropertySettings()
     StatoCondiviso& s = Stato();
     const QString file = s.IniFile;
     bool scritte = true;
+    QString motivo; // of the first key that could not be written
     auto scrivi = [&](const QString& chiave, const QString& valore) {
-        if (!ScriviImpostazione(Sezione, chiave, valore, file))
-            scritte = false;
+        QString perche;
+        if (!ScriviImpostazione(Sezione, chiave, valore, file, &perche) && std::exchange(scritte, false))
+            motivo = perche;
     };
 
     scrivi(QStringLiteral("Azienda"), QStringLiteral("3") + c.cdNazione + c.cdAzienda);
@@ -259,9 +263,9 @@ bool LogicaOpzioni::SavePropertySettings()
 
     if (!scritte)
         platform::msgBox(platform::MsgIcon::Exclamation, TitoloApplicazione,
-                         QStringLiteral("Impossibile salvare tutte le impostazioni nel file %1: "
+                         QStringLiteral("Impossibile salvare tutte le impostazioni nel file %1 (%2): "
                                         "le impostazioni non salvate restano quelle di prima.")
-                             .arg(QFileInfo(file).fileName()));
+                             .arg(QFileInfo(file).fileName(), motivo));
     return scritte;
 }
 

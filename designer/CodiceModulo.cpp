@@ -6,11 +6,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SalvaFile.h"
 #include "platform/UserSettings.h"
 #include "print/ErroreStampa.h"
 #include "print/Mod_Funzioni.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -123,9 +122,10 @@ void ComandiDesigner::ExpCode()
     if (!KillFile(file))
         return;
     const QByteArray dati = platform::cp1252::encode(testo);
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dati) != dati.size() || !f.commit()) {
-        MostraErroreRoutine(QStringLiteral("F_CreaModulo.ExpCode"), ErroreStampa(75, f.errorString()));
+    const platform::EsitoSalvataggio esito = platform::SalvaFile(file, dati);
+    if (!esito.riuscito()) {
+        MostraErroreRoutine(QStringLiteral("F_CreaModulo.ExpCode"),
+                            ErroreStampa(75, platform::MessaggioSalvataggio(file, esito)));
         return;
     }
     if (!fileEsportati_.contains(file))

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -107,27 +106,12 @@ bool ComandiDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsS
     if (file.isEmpty())
         return false;
 
-    // The old layout stays whole until the new one is written out; then one rename replaces it.
-    QSaveFile salvataggio(file);
-    const bool esisteva = QFileInfo::exists(file);
-    if (!salvataggio.open(QIODevice::WriteOnly)) {
-        if (esisteva)
+    // Saved as every layout is: the old file stays whole until the new one is written out and synced.
+    if (!SalvaModuloScritto(file, *dati, &errore)) {
+        if (errore.tipo == ErroreModulo::Tipo::NonSovrascrivibile)
             avviso(QStringLiteral("Impossibile sovrascrivere !"));
         else
-            MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, salvataggio.errorString()));
-        return false;
-    }
-    if (salvataggio.write(*dati) != dati->size()) {
-        const QString motivo = salvataggio.errorString();
-        salvataggio.cancelWriting();
-        MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, motivo));
-        return false;
-    }
-    if (!salvataggio.commit()) {
-        if (esisteva)
-            avviso(QStringLiteral("Impossibile sovrascrivere !"));
-        else
-            MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, salvataggio.errorString()));
+            MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, errore.testo));
         return false;
     }
     if (bDisabPulsSalva)

@@ -1,105 +1,60 @@
-// Any bytes as a settings file: reads must not crash, and a write must change only what it says.
+// Any bytes as a settings file, read and written on memory (no file per input, so the fuzzer runs fast):
+// reads must not crash, and a write must change only what it says.
 //   - the written key reads back as written;
-//   - writing the same value again leaves the file byte for byte as it is;
+//   - writing the same value again gives the same bytes;
 //   - a key other than the written one reads the same before and after the write.
+// ini_file_fuzz checks the same through a real file.
 
-#include "model/Impostazioni.h"
+#include "ControlliIni.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using platform::IniFile;
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+using controlliini::check;
+using controlliini::sameName;
 
-// Names match as the settings layer matches them: blanks around them dropped, case ignored.
-QString trimmedName(const QString& s)
-{
-    auto blank = [](QChar c) {
-        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\x1a';
-    };
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
-}
-
-bool sameName(const QString& a, const QString& b)
-{
-    return QString::compare(trimmedName(a), trimmedName(b), Qt::CaseInsensitive) == 0;
-}
-
-void writeAndCheck(const platform::IniFile& ini, const QString& section, const QString& key, const QString& value)
+void writeAndCheck(const QByteArray& bytes, const QString& section, const QString& key, const QString& value)
 {
     const QString otherSection = QStringLiteral("Settings");
     const QString otherKey = QStringLiteral("PrtNome");
-    const std::optional<QString> otherBefore = ini.value(otherSection, otherKey);
-    if (!ini.write(section, key, value))
+    const std::optional<QString> otherBefore = IniFile::valueIn(bytes, otherSection, otherKey);
+    const std::optional<QByteArray> after = IniFile::writtenIn(bytes, section, key, value);
+    if (!after)
         return;
-    check(ini.read(section, key, QStringLiteral("<missing>")) == value.left(platform::IniFile::MaxValueLength));
-    const QByteArray after = fileBytes(ini.path());
-    check(ini.write(section, key, value));
-    check(fileBytes(ini.path()) == after);
+    check(IniFile::valueIn(*after, section, key) == value.left(IniFile::MaxValueLength));
+    check(IniFile::writtenIn(*after, section, key, value) == after);
     if (!(sameName(section, otherSection) && sameName(key, otherKey)))
-        check(ini.value(otherSection, otherKey) == otherBefore);
+        check(IniFile::valueIn(*after, otherSection, otherKey) == otherBefore);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Every write ends with a sync to disk: keep the scratch file in memory where the system allows.
-    static QTemporaryDir dir((QFile::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
-                             + QStringLiteral("/ini_fuzz-XXXXXX"));
-    const QString path = dir.path() + QStringLiteral("/fuzz.set");
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        f.write(bytes);
-    }
 
-    const platform::IniFile ini(path);
+    // Every read indexes the whole input; the names looked up only pick the answer, so a few suffice.
     static const char* const sections[] = {"Settings", "test", "Prodotti", "Lotto", "SSCC", "Nuova"};
     static const char* const keys[] = {"PrtNome", "00", "Col0", "01", "MainWidth", "k"};
-    for (const char* s : sections) {
-        for (const char* k : keys)
-            ini.read(QString::fromLatin1(s), QString::fromLatin1(k), QStringLiteral("d"));
-        LeggiImpostazione(QString::fromLatin1(s), QStringLiteral("00"), QStringLiteral("d"), path);
-    }
-
-    // Names taken from the input itself reach the odd corners: brackets, blanks, '=', high bytes.
-    const QString fromInput = platform::cp1252::decode(bytes.left(12));
-    const QString oddSection = fromInput.left(6);
-    const QString oddKey = fromInput.mid(6);
-    ini.read(oddSection, oddKey);
-
     unsigned sum = 0;
     for (const char c : bytes)
         sum += static_cast<unsigned char>(c);
     const QString section = QString::fromLatin1(sections[sum % std::size(sections)]);
     const QString key = QString::fromLatin1(keys[(sum / 7) % std::size(keys)]);
-    writeAndCheck(ini, section, key, QString::fromUtf8("v«AA»\u00e0"));
-    writeAndCheck(ini, oddSection, oddKey, QStringLiteral("x"));
-    writeAndCheck(ini, section, QStringLiteral("Empty"), QString());
+
+    // Names taken from the input itself reach the odd corners: brackets, blanks, '=', high bytes.
+    const QString fromInput = platform::cp1252::decode(bytes.left(12));
+    const QString oddSection = fromInput.left(6);
+    const QString oddKey = fromInput.mid(6);
+    IniFile::valueIn(bytes, oddSection, oddKey);
+
+    writeAndCheck(bytes, section, key, QString::fromUtf8("v«AA»\u00e0"));
+    writeAndCheck(bytes, oddSection, oddKey, QStringLiteral("x"));
+    writeAndCheck(bytes, section, QStringLiteral("Empty"), QString());
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 ColonneGriglia::ColonneGriglia(DefinizioneGriglia definizione)
     : def_(std::move(definizione))
@@ -83,14 +84,20 @@ ColonneGriglia::BoxLarghezza ColonneGriglia::ridimensiona(int colonna, double tw
     return box;
 }
 
-void ColonneGriglia::scriviLarghezze(const QString& fileIni) const
+bool ColonneGriglia::scriviLarghezze(const QString& fileIni, QString* motivo) const
 {
+    bool scritte = true;
     for (int i = 0; i < def_.ColonneScritte && i < numero(); ++i) {
         const double w = larghezze_.at(i);
         const QString testo = QString::number(w, 'g', 15);
-        ScriviImpostazione(def_.Sezione, Chiave(i),
-                           def_.LarghezzeConBlanco && !std::signbit(w) ? QLatin1Char(' ') + testo : testo, fileIni);
+        QString perche;
+        if (!ScriviImpostazione(def_.Sezione, Chiave(i),
+                                def_.LarghezzeConBlanco && !std::signbit(w) ? QLatin1Char(' ') + testo : testo,
+                                fileIni, &perche)
+            && std::exchange(scritte, false) && motivo)
+            *motivo = perche;
     }
+    return scritte;
 }
 
 // ---------------------------------------------------------------- find next, filter and sort

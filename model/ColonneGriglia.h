@@ -96,8 +96,9 @@ public:
     // go to init.set with scriviLarghezze().
     BoxLarghezza ridimensiona(int colonna, double twips, double larghezzaFinestra);
     // Col0 to Col(ColonneScritte - 1), in this order, each as its width stands (a width the operator did
-    // not change goes back as it was read); a failed write is not reported.
-    void scriviLarghezze(const QString& fileIni) const;
+    // not change goes back as it was read). A key that cannot be written is skipped and the rest still
+    // written; false then, with the first reason in `motivo`, for the caller to report.
+    bool scriviLarghezze(const QString& fileIni, QString* motivo = nullptr) const;
 
     // ---- Find next, filter and sort -----------------------------------------------------------------
     // A criterion names its column by index; any index outside the table names the key column.

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito, const QString& file,
                        QString& risultato)
@@ -27,9 +28,18 @@ QString LeggiImpostazione(const QString& sezione, const QString& chiave, const Q
     return risultato;
 }
 
-bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& valore, const QString& file)
+bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& valore, const QString& file,
+                        QString* motivo)
 {
-    return platform::IniFile(file).write(sezione, chiave, valore);
+    return platform::IniFile(file).write(sezione, chiave, valore, motivo);
+}
+
+void AvvisaImpostazioniNonSalvate(const QString& titolo, const QString& cosa, const QString& file,
+                                  const QString& motivo)
+{
+    platform::msgBox(platform::MsgIcon::Exclamation, titolo,
+                     QStringLiteral("Impossibile salvare %1 nel file %2 (%3): il file resta com'era.")
+                         .arg(cosa, QFileInfo(file).fileName(), motivo));
 }
 
 namespace {

@@ -17,9 +17,16 @@ void LeggiImpostazione(const QString& sezione, const QString& chiave, const QStr
 QString LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito,
                           const QString& file);
 
-// Writes one key, creating the section and the key when missing. Callers go on whatever the result:
-// a failed write of a setting is not reported to the operator.
-bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& valore, const QString& file);
+// Writes one key, creating the section and the key when missing. A write that fails (a full disk
+// included) leaves the file as it was and gives the reason in Italian in `motivo`; the caller tells
+// the operator, naming the file (AvvisoImpostazioniNonSalvate).
+bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QString& valore, const QString& file,
+                        QString* motivo = nullptr);
+
+// "Impossibile salvare <cosa> nel file <name> (<motivo>): il file resta com'era.", exclamation icon,
+// titled `titolo`.
+void AvvisaImpostazioniNonSalvate(const QString& titolo, const QString& cosa, const QString& file,
+                                  const QString& motivo);
 
 // The main window's place and size as stored, in twips.
 struct PosizioneFinestra

@@ -2,11 +2,11 @@
 
 #include "model/Testo.h"
 #include "platform/Cp1252.h"
+#include "platform/SalvaFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -466,14 +466,21 @@ std::optional<QByteArray> ScriviModulo(const Modulo& modulo, const ImmaginiModul
 bool SalvaModulo(const QString& percorso, const Modulo& modulo, const ImmaginiModulo& immagini, ErroreModulo* errore)
 {
     const std::optional<QByteArray> dati = ScriviModulo(modulo, immagini, errore);
-    if (!dati)
-        return false;
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*dati) != dati->size() || !f.commit()) {
-        imposta(errore, Tipo::Accesso,
+    return dati && SalvaModuloScritto(percorso, *dati, errore);
+}
+
+bool SalvaModuloScritto(const QString& percorso, const QByteArray& dati, ErroreModulo* errore)
+{
+    const bool esisteva = QFileInfo::exists(percorso);
+    const platform::EsitoSalvataggio esito = platform::SalvaFile(percorso, dati);
+    if (!esito.riuscito()) {
+        const bool sovrascrittura = esisteva && esito.fase != platform::EsitoSalvataggio::Fase::Scrittura;
+        imposta(errore, sovrascrittura ? Tipo::NonSovrascrivibile : Tipo::Accesso,
                 QStringLiteral("Impossibile salvare il file del modulo \"%1\" (%2).")
-                    .arg(QDir::toNativeSeparators(percorso), f.errorString()));
+                    .arg(QDir::toNativeSeparators(percorso), esito.motivo));
         return false;
     }
+    if (errore)
+        *errore = {};
     return true;
 }

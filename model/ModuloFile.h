@@ -102,10 +102,11 @@ struct ErroreModulo
 {
     enum class Tipo {
         Nessuno,
-        NonRiconosciuto, // not a layout file: "File non riconosciuto"
-        Danneggiato,     // a layout file whose content does not hold together
-        Accesso,         // the file could not be opened, read or written
-        NonScrivibile,   // the layout cannot be put into the format (too many objects, pictures too large)
+        NonRiconosciuto,    // not a layout file: "File non riconosciuto"
+        Danneggiato,        // a layout file whose content does not hold together
+        Accesso,            // the file could not be opened, read or written
+        NonScrivibile,      // the layout cannot be put into the format (too many objects, pictures too large)
+        NonSovrascrivibile, // the file already there cannot be replaced (read only, a folder): it stays as it was
     };
     Tipo tipo = Tipo::Nessuno;
     QString testo; // Italian, ready for a message box
@@ -140,7 +141,9 @@ std::optional<ImmaginiModulo> ImmaginiIncorporate(const Modulo& modulo);
 std::optional<QByteArray> ScriviModulo(const Modulo& modulo, const ImmaginiModulo& immagini = {},
                                        ErroreModulo* errore = nullptr);
 
-// Writes the layout to `percorso` through a new file renamed over the old one, so a failed save leaves
-// the old file as it was.
+// Writes the layout to `percorso` through the one save routine (platform::SalvaFile): a new file
+// renamed over the old one, so a failed save, a full disk included, leaves the old file as it was.
+// SalvaModuloScritto saves bytes ScriviModulo built (a caller that builds them before it asks for the path).
 bool SalvaModulo(const QString& percorso, const Modulo& modulo, const ImmaginiModulo& immagini = {},
                  ErroreModulo* errore = nullptr);
+bool SalvaModuloScritto(const QString& percorso, const QByteArray& dati, ErroreModulo* errore = nullptr);

@@ -1,14 +1,14 @@
 #include "IniFile.h"
 
 #include "Cp1252.h"
+#include "SalvaFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <sys/stat.h>
 #include <time.h>
@@ -60,14 +60,62 @@ QString trimmedName(const QString& name)
 // the same either way and stays Windows-1252.
 enum class Codifica { Cp1252, Utf8 };
 
+// Told a piece at a time, so that a file is judged whole without being held whole: well-formed UTF-8
+// (no overlong forms, surrogates or code points past U+10FFFF), a sequence cut by the end included.
+class RilevaCodifica
+{
+public:
+    void aggiungi(const char* dati, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n && !errata_; ++i) {
+            const auto b = static_cast<unsigned char>(dati[i]);
+            if (seguono_ > 0) {
+                if (b < minimo_ || b > massimo_) {
+                    errata_ = true;
+                    break;
+                }
+                --seguono_;
+                minimo_ = 0x80;
+                massimo_ = 0xBF;
+                continue;
+            }
+            if (b < 0x80)
+                continue;
+            soloAscii_ = false;
+            if (b >= 0xC2 && b <= 0xDF)
+                seguono_ = 1;
+            else if (b >= 0xE0 && b <= 0xEF) {
+                seguono_ = 2;
+                if (b == 0xE0)
+                    minimo_ = 0xA0; // shorter forms are overlong
+                else if (b == 0xED)
+                    massimo_ = 0x9F; // surrogates
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                seguono_ = 3;
+                if (b == 0xF0)
+                    minimo_ = 0x90;
+                else if (b == 0xF4)
+                    massimo_ = 0x8F; // past U+10FFFF
+            } else
+                errata_ = true;
+        }
+    }
+
+    Codifica codifica() const { return soloAscii_ || errata_ || seguono_ > 0 ? Codifica::Cp1252 : Codifica::Utf8; }
+
+private:
+    bool soloAscii_ = true;
+    bool errata_ = false;
+    int seguono_ = 0; // continuation bytes still due
+    unsigned char minimo_ = 0x80;
+    unsigned char massimo_ = 0xBF;
+};
+
 Codifica codificaDi(const QByteArray& data)
 {
-    const bool soloAscii = std::all_of(data.cbegin(), data.cend(), [](char c) { return (c & 0x80) == 0; });
-    if (soloAscii)
-        return Codifica::Cp1252;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString testo = utf8.decode(data); // the decoder runs when its result is taken
-    return utf8.hasError() ? Codifica::Cp1252 : Codifica::Utf8;
+    RilevaCodifica rileva;
+    rileva.aggiungi(data.constData(), data.size());
+    return rileva.codifica();
 }
 
 QString decode(Codifica codifica, const char* data, qsizetype size)
@@ -226,6 +274,63 @@ QByteArray readFile(const QString& path, bool* ok = nullptr)
     return data;
 }
 
+// The file as the index needs it, read a piece at a time: every line as it stands, except that a line
+// longer than any setting is left out while it is read (its line ending kept), so it is never held
+// whole; and the encoding, judged on every byte of the file. Nothing when the file cannot be read.
+struct FilePerIndice
+{
+    QByteArray dati;
+    Codifica codifica = Codifica::Cp1252;
+};
+
+std::optional<FilePerIndice> readForIndex(QIODevice& f)
+{
+    FilePerIndice out;
+    RilevaCodifica rileva;
+    QByteArray pezzo(std::clamp<qint64>(f.size(), 4096, 64 * 1024), Qt::Uninitialized);
+    qsizetype inizioRiga = 0; // where the line being read starts in out.dati
+    bool lunga = false;       // the line being read is over-long: the rest of it is passed over
+    for (;;) {
+        const qint64 letti = f.read(pezzo.data(), pezzo.size());
+        if (letti < 0)
+            return std::nullopt;
+        if (letti == 0)
+            break;
+        rileva.aggiungi(pezzo.constData(), letti);
+        const char* p = pezzo.constData();
+        const char* const fine = p + letti;
+        while (p < fine) {
+            const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fine - p)));
+            const char* fineTesto = nl ? nl : fine;
+            if (!lunga) {
+                out.dati.append(p, fineTesto - p);
+                // One byte more than the longest line: the '\r' of a CRLF ending.
+                if (out.dati.size() - inizioRiga > MaxLineLength + 1) {
+                    lunga = true;
+                    out.dati.truncate(inizioRiga);
+                }
+            }
+            if (!nl)
+                break;
+            if (!lunga) {
+                qsizetype lunghezza = out.dati.size() - inizioRiga;
+                if (lunghezza > 0 && out.dati.back() == '\r')
+                    --lunghezza;
+                if (lunghezza > MaxLineLength)
+                    out.dati.truncate(inizioRiga);
+            }
+            out.dati.append('\n');
+            inizioRiga = out.dati.size();
+            lunga = false;
+            p = nl + 1;
+        }
+    }
+    if (!lunga && out.dati.size() - inizioRiga > MaxLineLength)
+        out.dati.truncate(inizioRiga); // the last line, without a line ending
+    out.codifica = rileva.codifica();
+    return out;
+}
+
 QByteArray lineEndingOf(const QByteArray& data)
 {
     const qsizetype nl = data.indexOf('\n');
@@ -281,9 +386,8 @@ struct Index
     QHash<QString, QHash<QString, QString>> sections;
 };
 
-Index indexOf(const QByteArray& data)
+Index indexOf(const QByteArray& data, Codifica codifica)
 {
-    const Codifica codifica = codificaDi(data);
     Index index;
     QSet<QString> seen;
     QHash<QString, QString>* current = nullptr;
@@ -342,13 +446,15 @@ public:
         const auto it = entries_.constFind(path);
         if (it != entries_.cend() && it->stamp == *stamp)
             return it->index;
-        bool ok = false;
-        const QByteArray data = readFile(path, &ok);
-        if (!ok)
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const std::optional<FilePerIndice> letto = readForIndex(file);
+        if (!letto)
             return std::nullopt;
         // The file may have changed while it was read: then it is read again at the next call.
         const std::optional<Stamp> after = stampOf(path);
-        Index index = indexOf(data);
+        Index index = indexOf(letto->dati, letto->codifica);
         if (entries_.size() >= MaxFiles)
             entries_.clear();
         if (after && *after == *stamp && settled(*stamp))
@@ -381,14 +487,26 @@ IndexCache& cache()
 
 } // namespace
 
-std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+namespace {
+
+// Why a write is refused (names already trimmed), or "" when it may go ahead.
+QString refusal(const QString& s, const QString& k, const QString& value)
+{
+    if (s.isEmpty() || k.isEmpty())
+        return QStringLiteral("manca il nome della sezione o della chiave");
+    // Each of these would read back as another line: a key that is no key, or a section header.
+    if (hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value))
+        return QStringLiteral("il testo contiene un a capo");
+    if (k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
+        return QStringLiteral("il nome contiene un carattere non ammesso");
+    return {};
+}
+
+std::optional<QString> valueOf(const std::optional<Index>& index, const QString& section, const QString& key)
 {
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
-    if (s.isEmpty() || k.isEmpty())
-        return std::nullopt;
-    const std::optional<Index> index = cache().get(path_);
-    if (!index)
+    if (s.isEmpty() || k.isEmpty() || !index)
         return std::nullopt;
     const auto sec = index->sections.constFind(s.toCaseFolded());
     if (sec == index->sections.cend())
@@ -397,6 +515,26 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
     if (val == sec->cend())
         return std::nullopt;
     return *val;
+}
+
+} // namespace
+
+std::optional<QString> IniFile::value(const QString& section, const QString& key) const
+{
+    if (trimmedName(section).isEmpty() || trimmedName(key).isEmpty())
+        return std::nullopt; // no need to look at the file
+    return valueOf(cache().get(path_), section, key);
+}
+
+std::optional<QString> IniFile::valueIn(const QByteArray& content, const QString& section, const QString& key)
+{
+    QByteArray copy = content;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<FilePerIndice> letto = readForIndex(buffer);
+    if (!letto)
+        return std::nullopt;
+    return valueOf(indexOf(letto->dati, letto->codifica), section, key);
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
@@ -409,18 +547,16 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return defaultValue.left(std::min(e, MaxValueLength));
 }
 
-bool IniFile::write(const QString& section, const QString& key, const QString& value) const
+std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QString& section, const QString& key,
+                                             const QString& value, QString* motivo)
 {
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
-    if (s.isEmpty() || k.isEmpty() || hasLineBreakOrNul(s) || hasLineBreakOrNul(k) || hasLineBreakOrNul(value)
-        || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || s.contains(QLatin1Char(']')))
-        return false; // each would read back as another line: a key that is no key, or a section header
-
-    bool readOk = false;
-    const QByteArray data = readFile(path_, &readOk);
-    if (!readOk)
-        return false;
+    if (const QString perche = refusal(s, k, value); !perche.isEmpty()) {
+        if (motivo)
+            *motivo = perche;
+        return std::nullopt;
+    }
     const Codifica codifica = codificaDi(data);
     const Place place = locate(data, s, k, codifica);
     const QByteArray eol = lineEndingOf(data);
@@ -464,18 +600,36 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         out.append(eol);
     }
 
+    return out;
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
+{
+    auto rifiuta = [motivo](const QString& perche) {
+        if (motivo)
+            *motivo = perche;
+        return false;
+    };
+    // Names and value are judged before the file is read: a refused write needs no file.
+    if (const QString perche = refusal(trimmedName(section), trimmedName(key), value); !perche.isEmpty())
+        return rifiuta(perche);
+    bool readOk = false;
+    const QByteArray data = readFile(path_, &readOk);
+    if (!readOk)
+        return rifiuta(QStringLiteral("il file non può essere letto"));
+    const std::optional<QByteArray> nuovo = writtenIn(data, section, key, value, motivo);
+    if (!nuovo)
+        return false;
+    const QByteArray& out = *nuovo;
+
     if (out == data && QFileInfo::exists(path_))
         return true; // nothing changes: leave the file (and its time stamp) alone
 
     cache().forget(path_);
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(out) != out.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    const EsitoSalvataggio esito = SalvaFile(path_, out);
+    if (!esito.riuscito())
+        return rifiuta(esito.motivo);
+    return true;
 }
 
 } // namespace platform

@@ -12,8 +12,9 @@
 //   included (a file keeps its own CRLF or LF; a new file gets CRLF).
 // The files are Windows-1252 text; a file that is valid UTF-8 and holds text beyond ASCII (saved so by
 // another editor) is read as UTF-8 and written back as UTF-8. A line longer than any setting needs (32 KiB)
-// is neither a section nor a key. A file is read and indexed once per change on disk: every read still
-// sees the file as it is now, so a hand edit takes effect at once.
+// is neither a section nor a key: the reader passes over it as it reads the file, never holding it. A
+// file is read and indexed once per change on disk: every read still sees the file as it is now, so a
+// hand edit takes effect at once.
 
 #include <QString>
 #include <optional>
@@ -37,11 +38,19 @@ public:
     // The value of the key as read() returns it, or nothing when the file, section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
 
-    // Writes one key. The new file replaces the old one whole (written beside it, then renamed), so a
-    // failed write leaves the old file untouched. False when the file cannot be read or written, or when a
-    // name is empty or a name or the value holds a line break or NUL (it would add lines of its own),
-    // a key holds "=" or begins with "[", or a section holds "]".
-    bool write(const QString& section, const QString& key, const QString& value) const;
+    // Writes one key. The new file replaces the old one whole (through SalvaFile), so a failed write,
+    // a full disk included, leaves the old file untouched. False, with the reason in Italian in
+    // `motivo`, when the file cannot be read or written, or when a name is empty or a name or the value
+    // holds a line break or NUL (it would add lines of its own), a key holds "=" or begins with "[", or a
+    // section holds "]".
+    bool write(const QString& section, const QString& key, const QString& value, QString* motivo = nullptr) const;
+
+    // The same reading and writing on a file's bytes in memory (the fuzzing harness works this way):
+    // the value as value() gives it for a file that holds `content`, and the bytes write() would save
+    // (nothing, with the reason, where write() refuses).
+    static std::optional<QString> valueIn(const QByteArray& content, const QString& section, const QString& key);
+    static std::optional<QByteArray> writtenIn(const QByteArray& content, const QString& section, const QString& key,
+                                               const QString& value, QString* motivo = nullptr);
 
 private:
     QString path_;

@@ -4,6 +4,7 @@
 #include "model/Unita.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/SalvaFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QPrinterInfo>
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -412,11 +412,14 @@ void Stampanti::FineDocumento()
                                QStringLiteral("Il file PDF %1 non è stato scritto per intero (disco pieno?)")
                                    .arg(QDir::toNativeSeparators(file)));
         }
-        if (::rename(QFile::encodeName(parziale).constData(), QFile::encodeName(file).constData()) != 0) {
+        // On disk before it takes its name: a power loss must not leave an empty label beside its
+        // archived pallet.
+        const platform::EsitoSalvataggio esito = platform::PubblicaFile(parziale, file);
+        if (!esito.riuscito()) {
             QFile::remove(parziale);
-            throw ErroreStampa(
-                ErroreStampa::ErroreStampante,
-                QStringLiteral("Il file PDF %1 non può essere scritto").arg(QDir::toNativeSeparators(file)));
+            throw ErroreStampa(ErroreStampa::ErroreStampante,
+                               QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
+                                   .arg(QDir::toNativeSeparators(file), esito.motivo));
         }
         s.ultimoFilePdf = file;
         return;

@@ -3,6 +3,7 @@
 #include "CaselleModulo.h"
 #include "Pulsanti.h"
 
+#include "model/Impostazioni.h"
 #include "model/ModelloGriglia.h"
 #include "model/RicercaGriglia.h"
 #include "model/StatoCondiviso.h"
@@ -151,7 +152,12 @@ void GrigliaSfoglia::colonnaRidimensionata(int colonna, int vecchia, int nuova)
 
 void GrigliaSfoglia::scriviLarghezze()
 {
-    modello_.colonne().scriviLarghezze(Stato().IniFile);
+    const QString file = Stato().IniFile;
+    if (file.isEmpty())
+        return; // no settings file to keep them in
+    QString motivo;
+    if (!modello_.colonne().scriviLarghezze(file, &motivo))
+        AvvisaImpostazioniNonSalvate(TitoloApplicazione, QStringLiteral("le larghezze delle colonne"), file, motivo);
 }
 
 void GrigliaSfoglia::scriviLarghezzeInSospeso()

@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 
+#include "common/LimiteFile.h"
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
@@ -308,6 +309,37 @@ TEST_F(FormattaTest, EliminaFreesTheNumberAfterTheQuestion)
     EXPECT_EQ(testsupport::readAll(Stato().FileFormati), atteso);
     l.aggiungi();
     EXPECT_EQ(l.txtCorso, "01");
+}
+
+// A full disk: date.set stays whole, a message names it, and the typed format stays in the edit area.
+TEST_F(FormattaTest, AWriteTheDiskCannotHoldIsReportedAndTheFileStaysWhole)
+{
+    LogicaFormatta l = caricata("0");
+    l.seleziona(1);
+    l.txtFormato = QStringLiteral("«GG».«MM»");
+    {
+        const LimiteFile disco(100);
+        l.aggiorna();
+    }
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].title, "Aggiornamento Formati");
+    EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(messaggi.messages[0].text, "Impossibile salvare il formato nel file date.set (il file è più grande di "
+                                         "quanto il disco consente): il file resta com'era.");
+    EXPECT_TRUE(l.fraModif);
+    EXPECT_EQ(l.txtFormato, "«GG».«MM»");
+
+    messaggi.answers = {platform::MsgAnswer::Yes};
+    {
+        const LimiteFile disco(100);
+        l.elimina();
+    }
+    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    ASSERT_EQ(messaggi.messages.size(), 3);
+    EXPECT_EQ(messaggi.messages[2].title, "Eliminazione Formati");
+    EXPECT_TRUE(
+        messaggi.messages[2].text.startsWith("Impossibile salvare l'eliminazione del formato nel file date.set"));
 }
 
 TEST_F(FormattaTest, APlaceholderGoesWhereTheCaretLeftTheFormat)

@@ -7,6 +7,7 @@
 #include "app/OrologioMain.h"
 #include "model/Impostazioni.h"
 
+#include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 
 #include <QLocale>
@@ -180,6 +181,27 @@ TEST(GrigliaProdottiMain, ResizingWritesCol0ToCol12AndShowsTheWidth)
     EXPECT_EQ(LeggiImpostazione("Prodotti", "Col15", "?", ini), "500");
     EXPECT_EQ(LeggiImpostazione("Prodotti", "Col20", "?", ini), "9999");
     EXPECT_EQ(LeggiImpostazione("Prodotti", "Col13", "?", ini), "?");
+}
+
+// Widths the disk cannot take: init.set stays whole, and the reason comes back for the grid to show.
+TEST(GrigliaProdottiMain, WidthsTheDiskCannotTakeLeaveTheFileWholeAndSayWhy)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    const QString ini = cartella.file("init.set");
+    const QByteArray prima = "[Prodotti]\r\nCol0=1500\r\n";
+    testsupport::writeAll(ini, prima);
+    ColonneGriglia g(DefinizioneGrigliaMain());
+    g.leggiLarghezze(ini);
+    g.ridimensiona(0, 1700, 12225);
+    QString motivo;
+    {
+        const LimiteFile disco(16);
+        EXPECT_FALSE(g.scriviLarghezze(ini, &motivo));
+    }
+    EXPECT_FALSE(motivo.isEmpty());
+    EXPECT_TRUE(testsupport::readAll(ini) == prima);
+    EXPECT_TRUE(g.scriviLarghezze(ini));
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col0", "?", ini), "1700");
 }
 
 // ---------------------------------------------------------------- layout and place

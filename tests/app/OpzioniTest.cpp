@@ -15,6 +15,7 @@
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
 
+#include "common/LimiteFile.h"
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
@@ -418,11 +419,26 @@ TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
     EXPECT_FALSE(l.SavePropertySettings());
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].title, "Stivora");
-    EXPECT_EQ(messaggi.messages[0].text, "Impossibile salvare tutte le impostazioni nel file init.set: "
+    EXPECT_EQ(messaggi.messages[0].text, "Impossibile salvare tutte le impostazioni nel file init.set "
+                                         "(il testo contiene un a capo): "
                                          "le impostazioni non salvate restano quelle di prima.");
     EXPECT_EQ(chiave("Disp1"), "Cliente");
     EXPECT_EQ(chiave("Disp2"), "dopo");
     EXPECT_EQ(chiave("RagSociale1"), "prima");
+
+    // A full disk: init.set stays whole and the message says why.
+    messaggi.messages.clear();
+    l.campi().txtDisp[0] = QStringLiteral("nuovo");
+    const QByteArray prima = testsupport::readAll(Stato().IniFile);
+    {
+        const LimiteFile disco(200);
+        EXPECT_FALSE(l.SavePropertySettings());
+    }
+    EXPECT_TRUE(testsupport::readAll(Stato().IniFile) == prima);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith(
+        "Impossibile salvare tutte le impostazioni nel file init.set (il file è più grande di quanto il disco"))
+        << messaggi.messages[0].text.toStdString();
 
     // A file that cannot be written at all (its folder is gone): one message for the 29 failed writes.
     messaggi.messages.clear();

@@ -5,6 +5,7 @@
 // the test print seen through the engine's preview hook, and the code export.
 
 #include "PaginaFinta.h"
+#include "common/LimiteFile.h"
 #include "common/OggettiModulo.h"
 #include "common/TestSupport.h"
 #include "designer/CampioniBarcode.h"
@@ -620,6 +621,38 @@ TEST_F(FileTest, ATargetThatCannotBeReplacedIsReportedAndLeftAlone)
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList());
 }
 
+// "Salva con nome" over a layout on a disk that fills up part way: the error box, the old layout whole,
+// and the page still marked as not saved, with its current file unchanged.
+TEST_F(FileTest, ASaveTheDiskCannotHoldLeavesTheOldLayoutWhole)
+{
+    disegna();
+    for (int i = 0; i < 5; ++i)
+        comandi.AddShape(Rettangolo);
+    const QString vecchio = salvaConNome(QStringLiteral("Logistica.lpp"));
+    comandi.AddShape(Rettangolo);
+    const QByteArray prima = testsupport::readAll(vecchio);
+    ASSERT_GT(prima.size(), 8000);
+    p.modificato = true;
+    p.fileCorrente = QStringLiteral("altro.lpp");
+    {
+        const LimiteFile disco(4096);
+        p.dialoghi.file = {vecchio};
+        comandi.SalvaConNome();
+    }
+    EXPECT_TRUE(testsupport::readAll(vecchio) == prima);
+    EXPECT_TRUE(p.modificato);
+    EXPECT_EQ(p.fileCorrente, QStringLiteral("altro.lpp"));
+    ASSERT_EQ(messaggi.messages.size(), 1) << testi().join('|').toStdString();
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ExpCodeSuFile"));
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith(QStringLiteral("75- ")))
+        << messaggi.messages[0].text.toStdString();
+    EXPECT_TRUE(messaggi.messages[0].text.contains(QStringLiteral("Logistica.lpp")));
+    EXPECT_EQ(QDir(cartella.path())
+                  .entryList({QStringLiteral("*.lpp*"), QStringLiteral(".*lpp*")}, QDir::Files | QDir::Hidden),
+              QStringList{"Logistica.lpp"});
+}
+
 // ---- Test print --------------------------------------------------------------------------------------------------
 
 TEST_F(FileTest, TheTestPrintShowsThePageWithTheSampleDataInThePreview)
@@ -728,6 +761,30 @@ TEST_F(ComandiTest, TheExportIsWrittenOpenedAndKeptUntilTheDesignerCloses)
     platform::Clock::reset();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(p.modificato);
+}
+
+// An export the disk cannot hold: the error box, no cut file left and nothing opened.
+TEST_F(ComandiTest, AnExportTheDiskCannotHoldIsReportedAndNotOpened)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2024, 5, 17), QTime(8, 5, 9)));
+    for (int i = 0; i < 40; ++i)
+        nuovoTesto(Testo, QStringLiteral("Campo numero %1 con un testo lungo").arg(i));
+    const int richieste = p.dialoghi.richieste.size();
+    {
+        const LimiteFile disco(4096);
+        comandi.ExpCode();
+    }
+    platform::Clock::reset();
+    const QString file = cartella.file(QStringLiteral("CodicePerCreazioneModulo_17052024080509.txt"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(comandi.FileEsportati().isEmpty());
+    EXPECT_EQ(p.dialoghi.richieste.size(), richieste); // nothing opened
+    ASSERT_EQ(messaggi.messages.size(), 1) << testi().join('|').toStdString();
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ExpCode"));
+    EXPECT_TRUE(messaggi.messages[0].text.contains(QFileInfo(file).fileName()))
+        << messaggi.messages[0].text.toStdString();
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

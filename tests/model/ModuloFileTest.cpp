@@ -1,6 +1,7 @@
 // Label layout files: byte layout of the writer, reading back, and files that do not hold together.
 #include "model/ModuloFile.h"
 
+#include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -606,6 +607,29 @@ TEST(ModuloFile, SaveReplacesTheFileAndReadsFromPath)
     writeAll(path, "LumoPrintPreview");
     EXPECT_FALSE(LeggiModuloDaFile(path, &e).has_value());
     EXPECT_EQ(e.testo, QStringLiteral("File non riconosciuto"));
+}
+
+// A disk that fills up part way through the save: the old layout stays whole and the reason is given.
+TEST(ModuloFile, ASaveTheDiskCannotHoldLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Logistica.lpp"));
+    const QByteArray vecchio(15180, 'v');
+    writeAll(path, vecchio);
+    Modulo m;
+    OggettoModulo figura = rettangolo();
+    figura.Shape = FormaModulo::Immagine;
+    figura.PathImmagine = QStringLiteral("logo.bmp");
+    m.Oggetti = {rettangolo(), figura};
+    ErroreModulo e;
+    {
+        const LimiteFile disco(4096);
+        EXPECT_FALSE(SalvaModulo(path, m, {{1, QByteArray(12000, 'p')}}, &e));
+    }
+    EXPECT_EQ(e.tipo, ErroreModulo::Tipo::Accesso);
+    EXPECT_TRUE(e.testo.contains(QStringLiteral("Logistica.lpp"))) << e.testo.toStdString();
+    EXPECT_TRUE(readAll(path) == vecchio);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Logistica.lpp"});
 }
 
 // A file larger than any layout is refused by its size, as damage when it carries the magic; one of

@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 
 #include <QDateTime>
@@ -13,6 +14,35 @@ using testsupport::readAll;
 using testsupport::writeAll;
 
 namespace {
+
+// The process's resident memory and its peak since the last reset, in kB (from /proc/self/status).
+struct Memoria
+{
+    long residenteKb = 0;
+    long piccoKb = 0;
+};
+
+Memoria memoria()
+{
+    Memoria m;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return m;
+    for (const QByteArray& riga : status.readAll().split('\n')) {
+        if (riga.startsWith("VmRSS:"))
+            m.residenteKb = riga.mid(6).trimmed().split(' ').first().toLong();
+        else if (riga.startsWith("VmHWM:"))
+            m.piccoKb = riga.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return m;
+}
+
+// Starts the peak again from the memory in use now; false where the system does not allow it.
+bool azzeraPicco()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
 
 class IniFileTest : public ::testing::Test
 {
@@ -276,4 +306,87 @@ TEST_F(IniFileTest, AnOverlongLineIsNoKeyAndStaysAsItIs)
     EXPECT_EQ(f.read("S", "K"), "v");
     ASSERT_TRUE(f.write("S", "K", "w"));
     EXPECT_EQ(readAll(file()), "[S]\r\n" + lunga + "\r\nK=w\r\n");
+}
+
+// A disk that fills up while the new file is written, or one already full: the write fails with the
+// reason and the old file stays whole.
+TEST_F(IniFileTest, AWriteTheDiskCannotHoldFailsAndLeavesTheOldFileWhole)
+{
+    QByteArray before = "[Settings]\r\nPrtNome=Zebra\r\n";
+    for (int i = 0; before.size() < 12000; ++i)
+        before += "RagSociale" + QByteArray::number(i) + "=Ditta di prova con un nome lungo\r\n";
+    for (const rlim_t limite : {rlim_t(4096), rlim_t(0)}) {
+        const IniFile f = ini(before);
+        QString motivo;
+        {
+            const LimiteFile disco(limite);
+            EXPECT_FALSE(f.write("Settings", "PrtNome", "Datamax", &motivo));
+        }
+        EXPECT_EQ(motivo, QStringLiteral("il file è più grande di quanto il disco consente"));
+        EXPECT_EQ(readAll(file()), before);
+        EXPECT_EQ(f.read("Settings", "PrtNome"), "Zebra");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.set"});
+    }
+}
+
+// A line far longer than any setting (a 48 MB one: a file damaged or filled by another program) is passed
+// over while the file is read, never held whole: the keys around it read, and reading adds far less than
+// the line to the process's peak memory.
+TEST_F(IniFileTest, AHugeLineIsSkippedWhileReadingNotHeld)
+{
+    constexpr int Megabyte = 1024 * 1024;
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\r\nPrima=1\r\nLunga=");
+        const QByteArray blocco(Megabyte, 'x');
+        for (int i = 0; i < 48; ++i)
+            ASSERT_EQ(f.write(blocco), blocco.size());
+        f.write("\r\nDopo=2\r\n[Altra]\r\nK=\xab"
+                "3\xbb\r\n");
+    }
+    if (!azzeraPicco())
+        GTEST_SKIP() << "the peak memory cannot be reset here";
+    const long prima = memoria().residenteKb;
+    const IniFile f(file());
+    EXPECT_EQ(f.read("Settings", "Prima"), "1");
+    EXPECT_EQ(f.read("Settings", "Lunga", "d"), "d");
+    EXPECT_EQ(f.read("Settings", "Dopo"), "2");
+    EXPECT_EQ(f.read("Altra", "K"), QString::fromUtf8("«3»"));
+    EXPECT_LT(memoria().piccoKb - prima, 8 * 1024);
+}
+
+// The bound is exact whatever ends the line, and wherever the reader's pieces of the file fall.
+TEST_F(IniFileTest, TheLongestLineIsStillAKeyAndOneByteMoreIsNot)
+{
+    constexpr int Massima = 32 * 1024;
+    const QByteArray riempitivo = "; " + QByteArray(50000, '-') + "\r\n";
+    for (const QByteArray& fineRiga : {QByteArray("\r\n"), QByteArray("\n"), QByteArray()}) {
+        const IniFile alLimite = ini("[S]\r\n" + riempitivo + "A=" + QByteArray(Massima - 2, 'a') + fineRiga);
+        EXPECT_EQ(alLimite.read("S", "A", "d"), QString(254, 'a')) << fineRiga.size();
+        const QByteArray dopo = fineRiga.isEmpty() ? QByteArray() : QByteArray("C=c");
+        const IniFile oltre = ini("[S]\r\n" + riempitivo + "B=" + QByteArray(Massima - 1, 'b') + fineRiga + dopo);
+        EXPECT_EQ(oltre.read("S", "B", "d"), "d") << fineRiga.size();
+        EXPECT_EQ(oltre.read("S", "C", "d"), dopo.isEmpty() ? "d" : "c");
+    }
+}
+
+// The bytes in memory read and write as the file that holds them.
+TEST_F(IniFileTest, BytesInMemoryReadAndWriteAsTheirFile)
+{
+    const QByteArray odd = oddFile();
+    const IniFile f = ini(odd);
+    for (const char* chiave :
+         {"PrtNome", "MesiPulizia", "Vuota", "Doppio", "Dopo", "prefisso1", "Nul", "Bare", "manca"})
+        EXPECT_EQ(IniFile::valueIn(odd, "settings", chiave), f.value("Settings", chiave)) << chiave;
+    EXPECT_EQ(IniFile::valueIn(odd, "Settings", ""), std::nullopt);
+
+    const std::optional<QByteArray> scritto = IniFile::writtenIn(odd, "Settings", "PrtNome", "Datamax");
+    ASSERT_TRUE(f.write("Settings", "PrtNome", "Datamax"));
+    ASSERT_TRUE(scritto.has_value());
+    EXPECT_EQ(readAll(file()), *scritto);
+
+    QString motivo;
+    EXPECT_EQ(IniFile::writtenIn(odd, "S", "a=b", "v", &motivo), std::nullopt);
+    EXPECT_EQ(motivo, QStringLiteral("il nome contiene un carattere non ammesso"));
 }

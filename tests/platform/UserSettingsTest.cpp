@@ -1,6 +1,10 @@
 #include "platform/PasswordHash.h"
 #include "platform/UserSettings.h"
 
+#include "common/LimiteFile.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,6 +20,29 @@ TEST(UserSettings, WritesReadsAndRemovesOneValue)
     ASSERT_TRUE(UserSettings::remove("Properties", "Password"));
     EXPECT_EQ(UserSettings::read("Properties", "Password", "none"), "none");
     EXPECT_TRUE(UserSettings::remove("Properties", "Password")); // already gone
+    UserSettings::setStoreFile({});
+}
+
+// A full disk while the password is changed: the store keeps the old password whole (a cut store would
+// read as "no password", leaving the maintenance commands unguarded).
+TEST(UserSettings, AWriteTheDiskCannotHoldLeavesTheStoreWhole)
+{
+    QTemporaryDir dir;
+    const QString store = dir.path() + "/store.ini";
+    UserSettings::setStoreFile(store);
+    const QString vecchia = "$argon2id$v=19$m=65536,t=2,p=1$" + QString(60, 'a');
+    ASSERT_TRUE(UserSettings::write("Properties", "Password", vecchia));
+    ASSERT_TRUE(UserSettings::write("Properties", "Altro", QString(80, 'x'))); // what a removal leaves is written too
+    const QByteArray prima = testsupport::readAll(store);
+    {
+        const LimiteFile disco(40);
+        EXPECT_FALSE(
+            UserSettings::write("Properties", "Password", "$argon2id$v=19$m=65536,t=2,p=1$" + QString(60, 'b')));
+        EXPECT_FALSE(UserSettings::remove("Properties", "Password"));
+    }
+    EXPECT_TRUE(testsupport::readAll(store) == prima);
+    EXPECT_EQ(UserSettings::read("Properties", "Password"), vecchia);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"store.ini"});
     UserSettings::setStoreFile({});
 }
 

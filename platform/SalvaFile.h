@@ -1,0 +1,41 @@
+#pragma once
+// The one way the station saves a file (settings, layouts, exports): the new content goes into a new
+// file beside the old one, every write is checked for its whole count (no buffer whose flush could
+// fail unseen: a disk that fills up gives a short write, and that is an error), the new file is
+// synced to disk, and only then one rename puts it in the old one's place. Whatever fails, the old
+// file stays whole and nothing is left beside it.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+struct EsitoSalvataggio
+{
+    enum class Fase {
+        Riuscito,
+        Apertura,     // nothing was written: the old file cannot be replaced, or no file can be made beside it
+        Scrittura,    // the new content could not be written whole (disk full, ...)
+        Sostituzione, // the new file was written but could not take the old one's place
+    };
+    Fase fase = Fase::Riuscito;
+    QString motivo; // why, in Italian ("il disco è pieno"); empty when saved
+
+    bool riuscito() const { return fase == Fase::Riuscito; }
+};
+
+// Saves `dati` as the whole new content of `percorso`. A link is followed: the file it names is
+// replaced and the link stays. A file that exists keeps its permissions; a file that exists but may
+// not be written is not replaced.
+EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati);
+
+// For a file written by another writer (a PDF the printer made): its content is synced to disk, then it
+// is renamed to `destinazione` and the rename made durable, so a power loss cannot leave an empty or cut
+// file under the final name. Fase::Scrittura when the content cannot be synced, Fase::Sostituzione when
+// the rename fails; `scritto` stays where it was either way.
+EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazione);
+
+// "Impossibile salvare il file "<percorso>": <motivo>." for a message box.
+QString MessaggioSalvataggio(const QString& percorso, const EsitoSalvataggio& esito);
+
+} // namespace platform
