@@ -8,9 +8,18 @@
 // The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
 // when PackProdotti is "1", the compaction of DataBase.mdb and, when PackPrinted is "1", that of
 // Attivita.mdb. A compaction is SQLite's VACUUM in place, so the database never exists only as a copy.
-// A purge that was refused as emptying the archive is shown as a warning. The first failing compaction is shown by MostraErroreArchivi and ends the upkeep. `versione` is the
-// file format the caller asks for; SQLite has one, so it changes nothing.
+// A purge that was refused as emptying the archive is shown as a warning. The first failing compaction
+// is shown by MostraErroreArchivi and ends the upkeep. `versione` is the file format the caller asks
+// for; SQLite has one, so it changes nothing.
 void CompattaArchivi(int versione);
+
+class PuliziaArchivio;
+
+// The same upkeep as the main window's load runs it: the purge's cut-off is fixed and its warning shown,
+// but its deletions are handed back to the caller, who runs them in slices once the window shows
+// (on a year of pallets they take seconds, most of it in the archive grid's indexes). When the
+// compaction of Attivita.mdb is on and due, the purge is done whole first, as CompattaArchivi does.
+PuliziaArchivio AvviaManutenzioneArchivi(int versione);
 
 // Deletes the printed pallets that have an SSCC and whose print time is earlier than now minus
 // 31 x mesi days, and earlier than the newest archived pallet's print time minus as many days: a clock
@@ -26,6 +35,33 @@ struct EsitoPulizia
     QString avviso;    // Italian, for the operator: why a purge that would empty the archive was not made
 };
 EsitoPulizia PulisciArchivioStampe(qint64 mesi);
+
+// PulisciArchivioStampe in steps: the cut-off is fixed when it is made (nothing is deleted then), and
+// each passo() deletes at most so many of the pallets due, oldest first, in a transaction of its own. A
+// stop between steps leaves whole pallets, and the next start purges the rest by the same rule.
+class PuliziaArchivio
+{
+public:
+    // Nothing to purge.
+    PuliziaArchivio() = default;
+    // The purge of the archive (PercorsoAttivita) by the months kept: its cut-off, or its warning.
+    explicit PuliziaArchivio(qint64 mesi);
+
+    // True once every pallet due is deleted, when none was due, or after a failure.
+    bool finita() const { return finita_; }
+    const EsitoPulizia& esito() const { return esito_; }
+
+    // Deletes at most `righe` pallets due; the number deleted. A failure ends the purge silently.
+    int passo(int righe);
+    // Every pallet still due.
+    void completa();
+
+private:
+    QString percorso_;
+    QString limite_; // the cut-off, as SqlDataOrdinabile writes a print time
+    bool finita_ = true;
+    EsitoPulizia esito_;
+};
 
 // The months of a MesiPulizia text: its leading number, halves rounded to even.
 qint64 MesiPulizia(const QString& impostazione);
