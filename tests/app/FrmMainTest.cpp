@@ -412,3 +412,30 @@ TEST_F(FrmMainTest, TheStartUpPurgeDeletesInSlicesAfterTheWindowShowsAndWaitsFor
     EXPECT_GT(m.puliziaAvvio().passi(), 1);
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
+
+// The print form is made ahead (at the readying, then a moment after each form closes), so a scan only
+// fills and shows it; a form made before the main window's date changed still shows the date of the
+// moment it is opened.
+TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
+{
+    FrmMain& m = apriMain();
+    ModuloStampaCollegato collegato;
+    EXPECT_FALSE(collegato.moduloPronto());
+    collegato.preriscalda();
+    EXPECT_TRUE(collegato.moduloPronto());
+
+    m.impostaDataProduzione("01/03/2024", "061/24");
+    QString dataMostrata;
+    QTimer::singleShot(0, [&] {
+        QWidget* modulo = QApplication::activeModalWidget();
+        ASSERT_NE(modulo, nullptr);
+        dataMostrata = modulo->findChild<QLineEdit*>("txtDataProd")->text();
+        qobject_cast<QDialog*>(modulo)->reject();
+    });
+    collegato.apri(&m, "P001");
+    EXPECT_EQ(dataMostrata, "01/03/2024");
+    EXPECT_FALSE(collegato.moduloPronto());
+    QTest::qWait(ModuloStampaCollegato::PreparazioneMs + 100);
+    EXPECT_TRUE(collegato.moduloPronto());
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
