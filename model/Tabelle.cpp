@@ -232,6 +232,15 @@ const QStringList& ColonneAttivita()
     return c;
 }
 
+namespace {
+
+// The product grids sort by the first description, then the code: with this index a sort of a station's
+// products reads them in order instead of sorting them all.
+const QString IndiceDescrizioneProdotti = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS Prodotti_Descrizione1 ON Prodotti (Descrizione1 COLLATE NOCASE, Codice)");
+
+} // namespace
+
 QStringList SchemaDataBase()
 {
     return {
@@ -244,6 +253,7 @@ QStringList SchemaDataBase()
         QStringLiteral("CREATE INDEX Prodotti_CodiceITF2 ON Prodotti (CodiceITF2)"),
         QStringLiteral("CREATE INDEX Prodotti_Brand ON Prodotti (Brand)"),
         QStringLiteral("CREATE INDEX Brand_Numerazione ON Brand (Numerazione)"),
+        IndiceDescrizioneProdotti,
     };
 }
 
@@ -328,7 +338,18 @@ QString PercorsoAttivita()
 
 platform::Database ApriDataBase(const QString& percorso)
 {
-    return platform::Database(percorso, SchemaDataBase());
+    platform::Database db(percorso, SchemaDataBase());
+    // A database made before the description's index gets it at its first opening in the process
+    // (a moment on a station's products); one that cannot be written is read as it is.
+    static QSet<QString> provati;
+    if (!provati.contains(percorso)) {
+        provati.insert(percorso);
+        try {
+            db.exec(IndiceDescrizioneProdotti);
+        } catch (const platform::DatabaseError&) {
+        }
+    }
+    return db;
 }
 
 platform::Database ApriAttivita(const QString& percorso)
