@@ -104,7 +104,10 @@ PuliziaArchivio::PuliziaArchivio(qint64 mesi)
         }
         limite_ = DataOrdinabile(
             std::min(limiteOrologio, QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time())));
-        finita_ = false;
+        finita_ = !db.scalar(QStringLiteral("SELECT 1 FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ")
+                                 + sqlValida() + QStringLiteral(" LIMIT 1"),
+                             {limite_})
+                       .isValid();
     } catch (const platform::DatabaseError&) {
         esito_.eliminati = -1;
     }
