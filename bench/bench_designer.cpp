@@ -23,6 +23,8 @@
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 
+#include "DipintiBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,34 +62,7 @@ Tempi misura(int volte, F&& passo)
     return {ms[ms.size() / 2], ms.back()};
 }
 
-// Counts the paints of the designer's objects and of their page.
-class ContaDipinti : public QObject
-{
-public:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint && oggetto->isWidgetType())
-            ++dipinti;
-        return false;
-    }
-    int dipinti = 0;
-};
-
-// Runs the event loop until the paints that were asked for are over: at least one paint, then a pass
-// that paints nothing more.
-void finoAiDipintiFatti(ContaDipinti& conta)
-{
-    QElapsedTimer t;
-    t.start();
-    int prima = -1;
-    while (t.elapsed() < 2000) {
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-        if (conta.dipinti > 0 && conta.dipinti == prima)
-            return;
-        prima = conta.dipinti;
-    }
-}
+using bench::ContaDipinti;
 
 } // namespace
 
@@ -169,7 +144,7 @@ int main(int argc, char** argv)
             dialoghi.file = {file};
             conta.dipinti = 0;
             finestra.ButtonClick(QStringLiteral("Apri"));
-            finoAiDipintiFatti(conta);
+            bench::finoAiDipintiFatti(conta, true);
             oggetti = finestra.NumObj();
         });
         app.removeEventFilter(&conta);

@@ -20,6 +20,8 @@
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
 
+#include "DipintiBench.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,33 +47,7 @@ void invia(QWidget* w, QEvent::Type tipo, QPointF locale, QPointF schermo, Qt::M
     QApplication::sendEvent(w, &e);
 }
 
-// Counts the paints of the window's widgets.
-class ContaDipinti : public QObject
-{
-public:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint && oggetto->isWidgetType())
-            ++dipinti;
-        return false;
-    }
-    int dipinti = 0;
-};
-
-// Runs the event loop until the paints that were asked for are over: a pass that paints nothing more.
-void finoAiDipintiFatti(ContaDipinti& conta)
-{
-    QElapsedTimer t;
-    t.start();
-    int prima = -1;
-    while (t.elapsed() < 2000) {
-        QApplication::sendPostedEvents();
-        QApplication::processEvents();
-        if (conta.dipinti == prima)
-            return;
-        prima = conta.dipinti;
-    }
-}
+using bench::ContaDipinti;
 
 constexpr double ObiettivoMs = 16;
 
@@ -147,7 +123,7 @@ int main(int argc, char** argv)
         orologio.start();
         conta.dipinti = 0;
         invia(premuto, QEvent::MouseMove, locale + d, schermo + d, Qt::NoButton, Qt::LeftButton);
-        finoAiDipintiFatti(conta);
+        bench::finoAiDipintiFatti(conta);
         tempi.push_back(double(orologio.nsecsElapsed()) / 1e6);
         dipinti += conta.dipinti;
     }

@@ -336,36 +336,39 @@ QString PercorsoAttivita()
     return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb")) : p;
 }
 
+namespace {
+
+// An index that a database made before it lacks, created at the database's first opening in the
+// process and tried once, whatever the outcome: a database that cannot be written (read-only, or for a
+// unique index one holding a value twice) is read as it is, and no later opening pays the attempt again.
+void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QString& indice)
+{
+    if (provati.contains(db.path()))
+        return;
+    provati.insert(db.path());
+    try {
+        db.exec(indice);
+    } catch (const platform::DatabaseError&) {
+    }
+}
+
+} // namespace
+
 platform::Database ApriDataBase(const QString& percorso)
 {
     platform::Database db(percorso, SchemaDataBase());
-    // A database made before the description's index gets it at its first opening in the process
-    // (a moment on a station's products); one that cannot be written is read as it is.
+    // A moment on a station's products.
     static QSet<QString> provati;
-    if (!provati.contains(percorso)) {
-        provati.insert(percorso);
-        try {
-            db.exec(IndiceDescrizioneProdotti);
-        } catch (const platform::DatabaseError&) {
-        }
-    }
+    indiceUnaVolta(db, provati, IndiceDescrizioneProdotti);
     return db;
 }
 
 platform::Database ApriAttivita(const QString& percorso)
 {
     platform::Database db(percorso, SchemaAttivita());
-    // Tried once per archive and process, whatever the outcome: on an archive holding an SSCC twice the
-    // attempt reads the whole table, which no opening should pay again.
+    // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
-    if (!provati.contains(percorso)) {
-        provati.insert(percorso);
-        try {
-            db.exec(IndiceSSCCSenzaSpazi);
-        } catch (const platform::DatabaseError&) {
-            // a read-only archive, or one holding an SSCC twice: it is read as it is
-        }
-    }
+    indiceUnaVolta(db, provati, IndiceSSCCSenzaSpazi);
     return db;
 }
 
