@@ -41,10 +41,7 @@ void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
     std::unique_ptr<FrmStampa> modulo = pronto_ ? std::move(pronto_) : nuovoModulo();
     modulo->apri(codice);
     modulo.reset();
-    QTimer::singleShot(PreparazioneMs, &contesto_, [this] {
-        if (!pronto_)
-            pronto_ = nuovoModulo();
-    });
+    QTimer::singleShot(PreparazioneMs, &contesto_, [this] { preparaProssimo(); });
 }
 
 void ModuloStampaCollegato::preriscalda()
@@ -60,6 +57,15 @@ void ModuloStampaCollegato::preriscalda()
     modulo.adjustSize();
     QImage immagine(modulo.size(), QImage::Format_ARGB32_Premultiplied);
     modulo.render(&immagine);
-    if (!pronto_)
-        pronto_ = nuovoModulo();
+    preparaProssimo();
+}
+
+void ModuloStampaCollegato::preparaProssimo()
+{
+    if (pronto_)
+        return;
+    pronto_ = nuovoModulo();
+    // Its style and fonts applied, and its window made, now rather than at the scan.
+    pronto_->ensurePolished();
+    (void)pronto_->winId();
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     std::unique_ptr<FrmStampa> nuovoModulo();
+    void preparaProssimo();
 
     StampaMotore stampa_;
     // The main window of the form being opened: what a form made ahead reads when it is opened.

@@ -243,16 +243,18 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     while (!main->puliziaAvvio().finita() && attesa.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double attesaMs = ms(attesa.nsecsElapsed());
-    const PuliziaAvvio& pulizia = main->puliziaAvvio();
+    const int passi = main->puliziaAvvio().passi();
+    const double massimoMs = main->puliziaAvvio().massimoMs();
+    const double totaleMs = main->puliziaAvvio().totaleMs();
     main->hide();
     main.reset();
     const StatoArchivi dopo = statoArchivi();
     std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
                 qPrintable(manutenzione(prima, dopo, ini)));
-    if (pulizia.passi() > 0)
+    if (passi > 0)
         std::printf("  purge slices after the window showed: %d slices, longest %.1f ms, all %.1f ms, whole %.1f s "
                     "after the load (a scan meets at most one slice)\n",
-                    pulizia.passi(), pulizia.massimoMs(), pulizia.totaleMs(), attesaMs / 1000);
+                    passi, massimoMs, totaleMs, attesaMs / 1000);
     return tempo;
 }
 

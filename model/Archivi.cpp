@@ -109,39 +109,80 @@ PuliziaArchivio::PuliziaArchivio(qint64 mesi)
                              {limite_})
                        .isValid();
     } catch (const platform::DatabaseError&) {
-        esito_.eliminati = -1;
+        fallita();
     }
+}
+
+PuliziaArchivio::PuliziaArchivio() = default;
+PuliziaArchivio::~PuliziaArchivio() = default;
+PuliziaArchivio::PuliziaArchivio(PuliziaArchivio&&) noexcept = default;
+PuliziaArchivio& PuliziaArchivio::operator=(PuliziaArchivio&&) noexcept = default;
+
+void PuliziaArchivio::fallita()
+{
+    esito_.eliminati = -1;
+    finita_ = true;
+    db_.reset();
+    daVedere_.reset();
 }
 
 int PuliziaArchivio::passo(int righe)
 {
     if (finita_)
         return 0;
+    righe = std::clamp(righe, 1, 5000); // within the bound values a statement takes
     const QString data = dataStampa();
     try {
-        platform::Database db = ApriAttivita(percorso_);
-        // The oldest pallets due first, at most `righe` of them, deleted by one statement: a step is
-        // whole or not at all.
-        const int eliminati = db.exec(QStringLiteral("DELETE FROM Attivita WHERE rowid IN (SELECT rowid FROM Attivita "
-                                                     "WHERE ")
-                                          + data + QStringLiteral(" < ? AND ") + sqlValida()
-                                          + QStringLiteral(" ORDER BY ") + data + QStringLiteral(" LIMIT ?)"),
-                                      {limite_, std::max(righe, 1)});
+        if (!db_) {
+            db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
+            db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        }
+        if (!daVedere_) {
+            // Rows next to each other in the table go in the same step: on a year of pallets a step
+            // then rewrites a few pages of the table, not one for every pallet.
+            daVedere_ = db_->rowIds(platform::ListQuery{
+                NomeTabellaAttivita, data + QStringLiteral(" < ? AND ") + sqlValida(), {limite_}, {}, 0});
+            std::sort(daVedere_->begin(), daVedere_->end());
+        }
+        // The purge's own condition decides, whatever became of a row since its id was read.
+        const QList<qint64> ids = daVedere_->mid(0, righe);
+        QVariantList valori{limite_};
+        for (qint64 id : ids)
+            valori.append(id);
+        const int eliminati = db_->exec(
+            QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ") + sqlValida()
+                + QStringLiteral(" AND rowid IN (")
+                + QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+            valori);
+        daVedere_->remove(0, ids.size());
         esito_.eliminati += eliminati;
-        finita_ = eliminati < std::max(righe, 1);
+        if (daVedere_->isEmpty()) {
+            finita_ = true;
+            db_.reset();
+            daVedere_.reset();
+        }
         return eliminati;
     } catch (const platform::DatabaseError&) {
-        esito_.eliminati = -1;
-        finita_ = true;
+        fallita();
         return 0;
     }
 }
 
 void PuliziaArchivio::completa()
 {
-    // In one statement when it is done whole.
-    while (!finita_)
-        passo(std::numeric_limits<int>::max());
+    if (finita_)
+        return;
+    try {
+        platform::Database db = ApriAttivita(percorso_);
+        esito_.eliminati += db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + dataStampa()
+                                        + QStringLiteral(" < ? AND ") + sqlValida(),
+                                    {limite_});
+        finita_ = true;
+        db_.reset();
+        daVedere_.reset();
+    } catch (const platform::DatabaseError&) {
+        fallita();
+    }
 }
 
 EsitoPulizia PulisciArchivioStampe(qint64 mesi)

@@ -2,8 +2,16 @@
 // Archive upkeep at start-up: the purge of old printed pallets and the optional compaction of both
 // databases. Runs before any window holds a connection.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Database;
+}
 
 // The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
 // when PackProdotti is "1", the compaction of DataBase.mdb and, when PackPrinted is "1", that of
@@ -37,15 +45,21 @@ struct EsitoPulizia
 EsitoPulizia PulisciArchivioStampe(qint64 mesi);
 
 // PulisciArchivioStampe in steps: the cut-off is fixed when it is made (nothing is deleted then), and
-// each passo() deletes at most so many of the pallets due, oldest first, in a transaction of its own. A
-// stop between steps leaves whole pallets, and the next start purges the rest by the same rule.
+// each passo() deletes at most so many of the pallets due, in the order they were archived, in a
+// transaction of its own. A stop between steps leaves whole pallets, and the next start purges the rest
+// by the same rule. The steps' commits are not forced to the disk one by one: one lost to a power cut is
+// purged again at the next start, and the archive stays whole (the print run's own commits are durable,
+// and make the purge's earlier ones durable with them).
 class PuliziaArchivio
 {
 public:
     // Nothing to purge.
-    PuliziaArchivio() = default;
+    PuliziaArchivio();
     // The purge of the archive (PercorsoAttivita) by the months kept: its cut-off, or its warning.
     explicit PuliziaArchivio(qint64 mesi);
+    ~PuliziaArchivio();
+    PuliziaArchivio(PuliziaArchivio&&) noexcept;
+    PuliziaArchivio& operator=(PuliziaArchivio&&) noexcept;
 
     // True once every pallet due is deleted, when none was due, or after a failure.
     bool finita() const { return finita_; }
@@ -53,14 +67,20 @@ public:
 
     // Deletes at most `righe` pallets due; the number deleted. A failure ends the purge silently.
     int passo(int righe);
-    // Every pallet still due.
+    // Every pallet still due, in one statement.
     void completa();
 
 private:
+    void fallita();
+
     QString percorso_;
     QString limite_; // the cut-off, as SqlDataOrdinabile writes a print time
     bool finita_ = true;
     EsitoPulizia esito_;
+    // The steps' connection, and the rows due that the steps have yet to look at, in archive order
+    // (read at the first step).
+    std::unique_ptr<platform::Database> db_;
+    std::optional<QList<qint64>> daVedere_;
 };
 
 // The months of a MesiPulizia text: its leading number, halves rounded to even.

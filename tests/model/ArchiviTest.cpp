@@ -279,8 +279,9 @@ TEST(MostraErroreArchivi, ShowsTheDescriptionBetweenLineBreaks)
 }
 
 // The start-up purge in steps: the cut-off is fixed when it is made, each step deletes at most so many
-// of the pallets due, the oldest first, and the steps together delete what the whole purge does.
-TEST_F(ArchiviTest, APurgeInStepsDeletesTheOldestFirstAndWhatTheWholePurgeDoes)
+// of the pallets due, in the order they were archived, and the steps together delete what the whole
+// purge does.
+TEST_F(ArchiviTest, APurgeInStepsDeletesInArchiveOrderWhatTheWholePurgeDoes)
 {
     const QStringList stampe{fa(200), fa(150), fa(120), fa(100), fa(94), fa(92), "31/04/2024 10:00:00", "", fa(0)};
     archivia(stampe);
