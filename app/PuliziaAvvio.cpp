@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int RigheMinime = 20;
+constexpr int RigheMinime = 50;
 constexpr int RigheMassime = 5000;
 
 } // namespace

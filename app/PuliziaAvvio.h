@@ -21,7 +21,7 @@ public:
     // between slices, and the time a slice aims at.
     static constexpr int AttesaInizialeMs = 500;
     static constexpr int PausaMs = 10;
-    static constexpr double DurataPassoMs = 15;
+    static constexpr double DurataPassoMs = 20;
 
     explicit PuliziaAvvio(QObject* parent = nullptr);
 

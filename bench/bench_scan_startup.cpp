@@ -379,6 +379,11 @@ int main(int argc, char** argv)
     // As the station ships (compactions off), the first start purging a day's pallets; then with both
     // compactions switched on, which run only once enough of a file is free.
     compattazioni("0");
+    // The process's first window pays for Qt's own start (style, fonts): a start with the purge off takes
+    // it, so that the two starts compared below differ only by the purge.
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("000"), ini);
+    avviaERiporta("first of the process, purge off", stampa, finestre, ini);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("003"), ini);
     const double conPulizia = avviaERiporta("as shipped, a day's pallets due for the purge", stampa, finestre, ini);
     const double senzaPulizia = avviaERiporta("as shipped, no pallet due for the purge", stampa, finestre, ini);
     const double aggiunta = conPulizia - senzaPulizia;
