@@ -1,6 +1,7 @@
 #pragma once
 // Archive upkeep at start-up: the purge of old printed pallets and the optional compaction of both
-// databases. Runs before any window holds a connection.
+// databases. The compactions run before any window holds a connection; the main window runs the purge's
+// deletions in steps once it has shown (PuliziaArchivio).
 
 #include <QList>
 #include <QString>
