@@ -6,6 +6,7 @@
 #include "FinestreCollegate.h"
 #include "IstanzaUnica.h"
 #include "Logo.h"
+#include "PuliziaAvvio.h"
 #include "model/Unita.h"
 #include "Versione.h"
 #include "model/Archivi.h"
@@ -102,6 +103,8 @@ FrmMain::FrmMain(ApriModuloStampa& stampa, FinestreMenu& finestre, IstanzaUnica*
     creaControlli();
     creaMenu();
     creaBarraStato();
+
+    pulizia_ = new PuliziaAvvio(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -294,7 +297,8 @@ bool FrmMain::carica()
             QFile::setPermissions(percorso, QFile::permissions(percorso) | QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    CompattaArchivi(64);
+    // The purge's cut-off and warning now; its deletions in slices once the window shows.
+    pulizia_->avvia(AvviaManutenzioneArchivi(64));
 
     try {
         elenco_.apriTutti();

@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class PuliziaAvvio;
 class QTimer;
 
 namespace platform {
@@ -64,6 +65,8 @@ public:
     ModelloProdotti& elenco() { return elenco_; }
     RicercaProdotti& ricerca() { return ricerca_; }
     platform::GrigliaSfoglia& griglia() { return *griglia_; }
+    // The start-up purge's slices, run once the window has shown.
+    PuliziaAvvio& puliziaAvvio() { return *pulizia_; }
 
     // One clock tick (Timer1 calls it every 500 ms).
     void tickOrologio();
@@ -131,5 +134,6 @@ private:
     QLineEdit* txtOra = nullptr;
     QLineEdit* txtData2 = nullptr;
     QTimer* Timer1 = nullptr;
+    PuliziaAvvio* pulizia_ = nullptr;
     QList<QLabel*> pannelli_; // StatusBar1 panels 1 to 5
 };

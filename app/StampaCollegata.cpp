@@ -10,22 +10,38 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
+
+ModuloStampaCollegato::ModuloStampaCollegato() = default;
+
+ModuloStampaCollegato::~ModuloStampaCollegato() = default;
+
+std::unique_ptr<FrmStampa> ModuloStampaCollegato::nuovoModulo()
+{
+    // The form reads the main window when it runs, not when it is made: a form made ahead serves the
+    // window that opens it.
+    LogicaStampa::Ambiente ambiente;
+    ambiente.versione = VersioneCompleta();
+    ambiente.dataProduzioneMain = [this] {
+        return principale_ ? principale_->dataProduzione() : OrologioMain::TestoData(platform::Clock::today());
+    };
+    ambiente.prossimoPallet = [this](int seriale) {
+        if (principale_)
+            principale_->impostaNumeroPallet(QString::number(seriale));
+    };
+    ambiente.stampa = &stampa_;
+    return std::make_unique<FrmStampa>(std::move(ambiente), &FrmDataProduzione::ChiediPerModuloStampa);
+}
 
 void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
 {
-    QPointer<FrmMain> principale = qobject_cast<FrmMain*>(owner);
-    LogicaStampa::Ambiente ambiente;
-    ambiente.versione = VersioneCompleta();
-    ambiente.dataProduzioneMain = [principale] {
-        return principale ? principale->dataProduzione() : OrologioMain::TestoData(platform::Clock::today());
-    };
-    ambiente.prossimoPallet = [principale](int seriale) {
-        if (principale)
-            principale->impostaNumeroPallet(QString::number(seriale));
-    };
-    ambiente.stampa = &stampa_;
-    FrmStampa modulo(std::move(ambiente), &FrmDataProduzione::ChiediPerModuloStampa);
-    modulo.apri(codice);
+    principale_ = qobject_cast<FrmMain*>(owner);
+    // A form is used once: the one made ahead, or a new one when none is ready (the first scan comes
+    // before the readying, or two scans follow at once).
+    std::unique_ptr<FrmStampa> modulo = pronto_ ? std::move(pronto_) : nuovoModulo();
+    modulo->apri(codice);
+    modulo.reset();
+    QTimer::singleShot(PreparazioneMs, &contesto_, [this] { preparaProssimo(); });
 }
 
 void ModuloStampaCollegato::preriscalda()
@@ -41,4 +57,15 @@ void ModuloStampaCollegato::preriscalda()
     modulo.adjustSize();
     QImage immagine(modulo.size(), QImage::Format_ARGB32_Premultiplied);
     modulo.render(&immagine);
+    preparaProssimo();
+}
+
+void ModuloStampaCollegato::preparaProssimo()
+{
+    if (pronto_)
+        return;
+    pronto_ = nuovoModulo();
+    // Its style and fonts applied, and its window made, now rather than at the scan.
+    pronto_->ensurePolished();
+    (void)pronto_->winId();
 }

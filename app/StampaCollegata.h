@@ -6,13 +6,39 @@
 #include "FinestreCollegate.h"
 #include "labels/StampaEtichette.h"
 
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class FrmMain;
+class FrmStampa;
+
 class ModuloStampaCollegato : public ApriModuloStampa
 {
 public:
+    // How long after a form has closed the next one is made ahead.
+    static constexpr int PreparazioneMs = 200;
+
+    ModuloStampaCollegato();
+    ~ModuloStampaCollegato() override;
+
     // `owner` is the main window (FrmMain); the form itself is shown without an owner.
     void apri(QWidget* owner, const QString& codice) override;
+    // Readies the form's style, fonts and glyphs, and makes the first form ahead.
     void preriscalda() override;
 
+    // Whether a form is made and waiting for the next scan.
+    bool moduloPronto() const { return pronto_ != nullptr; }
+
 private:
+    std::unique_ptr<FrmStampa> nuovoModulo();
+    void preparaProssimo();
+
     StampaMotore stampa_;
+    // The main window of the form being opened: what a form made ahead reads when it is opened.
+    QPointer<FrmMain> principale_;
+    // The next form, made while the station waits for a scan: a scan then only fills and shows it.
+    std::unique_ptr<FrmStampa> pronto_;
+    QObject contesto_; // the timers that make the next form end with this
 };

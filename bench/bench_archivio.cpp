@@ -11,8 +11,8 @@
 //  - archive grid: the opening (the newest 500 by true print time), a sort by every column, a filter
 //    on every column (an exact text, wildcards, a day), find next within the listed rows.
 // Each grid figure is the list as the grid reads it: row ids, then the first page shown (40 rows, every
-// column formatted). Targets: the look-up under 20 ms; the opening, every sort and every filter under
-// 200 ms.
+// column formatted). Targets: the look-up under 20 ms; the opening, every sort, every filter and find
+// next under 200 ms.
 //
 // Usage: bench_archivio [archived pallets] [confronto]
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
@@ -386,8 +386,8 @@ int main(int argc, char** argv)
     const auto peggiore = std::max_element(figure.begin(), figure.end(),
                                            [](const Figura& x, const Figura& y) { return x.ms < y.ms; });
     const bool griglia = std::all_of(figure.begin(), figure.end(), [](const Figura& f) { return f.ms < f.obiettivo; });
-    std::printf("Obiettivo: ricerca SSCC sotto %.0f ms (%.2f ms): %s; apertura, ordinamenti e filtri della griglia "
-                "sotto %.0f ms (il peggiore %.1f ms, %s): %s\n",
+    std::printf("Obiettivo: ricerca SSCC sotto %.0f ms (%.2f ms): %s; apertura, ordinamenti, filtri e trova "
+                "successivo della griglia sotto %.0f ms (il peggiore %.1f ms, %s): %s\n",
                 ObiettivoRicercaMs, r.massimoMs, esito(r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs),
                 ObiettivoGrigliaMs, peggiore->ms, qPrintable(peggiore->cosa), esito(griglia));
     if (messaggi.conteggio > 0)

@@ -1,10 +1,13 @@
 // The layout designer's files: a layout of 200 objects (shapes, lines, texts with slots, barcodes and 5
-// embedded pictures) opened onto the page and saved again through the designer's commands, on the tests'
-// stand-in for the designer window (real layout objects on a plain widget, offscreen). The pictures are
-// 300 x 150 pixels of noise, about 130 KB each.
+// embedded pictures) opened onto the page and saved again through the designer's commands. The pictures
+// are 300 x 150 pixels of noise, about 130 KB each.
+//  - the real designer window (F_CreaModulo, 1280 x 900, offscreen): the toolbar's "Apri" until the
+//    objects are created and the window has painted them (every paint the opening asked for is over);
+//  - the commands alone on the tests' stand-in for the window (real layout objects on a plain widget):
+//    opening and saving, the pictures' files present and gone (then the designer shows the copies the
+//    layout carries).
 //
-// Prints the median and the slowest of 15 openings and 15 saves, the pictures' files present and gone
-// (then the designer shows the copies the layout carries).
+// Prints the median and the slowest of 15 of each.
 //
 // Target: opening and saving each under 50 ms (median).
 //
@@ -13,13 +16,20 @@
 #include "designer/PaginaFinta.h"
 
 #include "designer/ComandiDesigner.h"
+#include "designer/FrmCreaModulo.h"
+#include "model/StatoCondiviso.h"
+#include "print/LumoPrint.h"
+#include "print/Stampanti.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+
+#include "DipintiBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -30,6 +40,8 @@
 namespace {
 
 using namespace FormaModulo;
+
+constexpr double ObiettivoMs = 50;
 
 struct Tempi
 {
@@ -49,6 +61,8 @@ Tempi misura(int volte, F&& passo)
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms.back()};
 }
+
+using bench::ContaDipinti;
 
 } // namespace
 
@@ -106,6 +120,44 @@ int main(int argc, char** argv)
                 static_cast<long long>(QFile(file).size()));
 
     bool riuscito = true;
+    {
+        // The real window, as the engine opens it (its printer a PDF printer with A4 paper).
+        QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/codvar.txt"),
+                    cartella.filePath(QStringLiteral("codvar.txt")));
+        QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/init.set"), cartella.filePath(QStringLiteral("init.set")));
+        Stato().IniFile = cartella.filePath(QStringLiteral("init.set"));
+        const QString nomeStampante = QStringLiteral("Ufficio A4 bench");
+        Stampanti::DefinisciStampantePdf(nomeStampante, QPageSize(QPageSize::A4), {}, 203);
+        Stato().StampanteEtichette = nomeStampante;
+        LumoPrint motore;
+        DialoghiFinti dialoghi;
+        FrmCreaModulo finestra;
+        finestra.setDialoghi(&dialoghi);
+        finestra.resize(1280, 900);
+        finestra.Init(motore);
+        finestra.show();
+        QApplication::processEvents();
+        ContaDipinti conta;
+        app.installEventFilter(&conta);
+        int oggetti = 0;
+        const Tempi apertura = misura(15, [&] {
+            dialoghi.file = {file};
+            conta.dipinti = 0;
+            finestra.ButtonClick(QStringLiteral("Apri"));
+            bench::finoAiDipintiFatti(conta, true);
+            oggetti = finestra.NumObj();
+        });
+        app.removeEventFilter(&conta);
+        std::printf("Finestra del designer: apertura con oggetti creati e dipinti %.2f ms (max %.2f), %d oggetti, "
+                    "%d dipinti (obiettivo mediana %.0f ms: %s)\n",
+                    apertura.mediana, apertura.massimo, oggetti, conta.dipinti, ObiettivoMs,
+                    apertura.mediana < ObiettivoMs ? "raggiunto" : "NON raggiunto");
+        riuscito = riuscito && apertura.mediana < ObiettivoMs && oggetti == 200;
+        finestra.ImpostaModificato(false);
+        finestra.hide();
+        Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
+        Stampanti::RimuoviStampantiDefinite();
+    }
     for (bool fileImmagini : {true, false}) {
         if (!fileImmagini)
             for (const QString& f : immagini)
@@ -115,13 +167,18 @@ int main(int argc, char** argv)
             comandi.ApriFileRpt();
         });
         const Tempi salvataggio = misura(15, [&] { comandi.ExpCodeSuFile(file, true); });
-        std::printf("%s: apertura %.2f ms (max %.2f), salvataggio %.2f ms (max %.2f)\n",
-                    fileImmagini ? "Immagini presenti" : "Immagini dal modulo", apertura.mediana, apertura.massimo,
-                    salvataggio.mediana, salvataggio.massimo);
-        riuscito = riuscito && apertura.mediana < 50 && salvataggio.mediana < 50 && pagina.NumObj() == 200;
+        std::printf("Comandi sul sostituto della finestra, %s: apertura %.2f ms (max %.2f), salvataggio %.2f ms "
+                    "(max %.2f) (obiettivo mediane %.0f ms: %s)\n",
+                    fileImmagini ? "immagini presenti" : "immagini dal modulo", apertura.mediana, apertura.massimo,
+                    salvataggio.mediana, salvataggio.massimo, ObiettivoMs,
+                    apertura.mediana < ObiettivoMs && salvataggio.mediana < ObiettivoMs ? "raggiunto"
+                                                                                        : "NON raggiunto");
+        riuscito = riuscito && apertura.mediana < ObiettivoMs && salvataggio.mediana < ObiettivoMs
+                   && pagina.NumObj() == 200;
     }
     if (!messaggi.messages.isEmpty())
         std::printf("Messaggi: %s\n", qPrintable(messaggi.messages.first().text));
-    std::printf("Obiettivo (apertura e salvataggio sotto 50 ms): %s\n", riuscito ? "raggiunto" : "NON raggiunto");
+    std::printf("Obiettivo (apertura e salvataggio sotto %.0f ms): %s\n", ObiettivoMs,
+                riuscito ? "raggiunto" : "NON raggiunto");
     return riuscito ? 0 : 1;
 }

@@ -1,12 +1,14 @@
 // The layout designer with a large layout: 200 objects (rectangles, lines and text fields) on an A4 page,
 // 20 of them selected, dragged by mouse events as the platform sends them to the pressed object.
 //
-// Prints: the mean, median and worst time of one mouse-move step of the drag (the move event handled, the
-// 20 objects placed anew, and the window painted), over 300 steps back and forth.
+// Prints: the mean, median and worst time of one mouse-move step of the drag, over 300 steps back and
+// forth. A step is what a drag does: the move event handled, the 20 objects placed anew, and the event
+// loop run until the paints the move asked for are over (the moved objects and what they uncovered,
+// not the whole window).
 //
-// Target ("Obiettivo"): one step under 16 ms (a frame at 60 Hz).
+// Target ("Obiettivo"): every step under 16 ms (a frame at 60 Hz): the median and the worst.
 //
-// Usage: bench_designer [steps]   (default 300)
+// Usage: bench_designer_trascina [steps]   (default 300)
 
 #include "designer/FrmCreaModulo.h"
 #include "designer/LbShape.h"
@@ -17,6 +19,8 @@
 #include "preview/PaginaConRighelli.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
+
+#include "DipintiBench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -42,6 +46,10 @@ void invia(QWidget* w, QEvent::Type tipo, QPointF locale, QPointF schermo, Qt::M
     QMouseEvent e(tipo, locale, schermo, pulsante, pulsanti, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
+
+using bench::ContaDipinti;
+
+constexpr double ObiettivoMs = 16;
 
 } // namespace
 
@@ -101,6 +109,9 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     const double k = finestra.superficie().pxPerMm();
+    ContaDipinti conta;
+    app.installEventFilter(&conta);
+    long dipinti = 0;
     std::vector<double> tempi;
     tempi.reserve(size_t(passi));
     for (int i = 0; i < passi; ++i) {
@@ -110,11 +121,13 @@ int main(int argc, char** argv)
         const QPointF d(mm * k, mm * k * 0.5);
         QElapsedTimer orologio;
         orologio.start();
+        conta.dipinti = 0;
         invia(premuto, QEvent::MouseMove, locale + d, schermo + d, Qt::NoButton, Qt::LeftButton);
-        finestra.repaint();
-        QApplication::processEvents();
+        bench::finoAiDipintiFatti(conta);
         tempi.push_back(double(orologio.nsecsElapsed()) / 1e6);
+        dipinti += conta.dipinti;
     }
+    app.removeEventFilter(&conta);
     invia(premuto, QEvent::MouseButtonRelease, locale, schermo, Qt::LeftButton, Qt::NoButton);
 
     std::vector<double> ordinati = tempi;
@@ -123,9 +136,12 @@ int main(int argc, char** argv)
     const double mediana = ordinati[ordinati.size() / 2];
     const double peggiore = ordinati.back();
     std::printf("Designer, 200 oggetti, 20 selezionati trascinati: %d passi\n", passi);
-    std::printf("  passo di trascinamento: media %.2f ms, mediana %.2f ms, peggiore %.2f ms\n", media, mediana,
-                peggiore);
-    std::printf("  Obiettivo passo < 16 ms: %s\n", mediana < 16.0 ? "raggiunto" : "NON raggiunto");
+    std::printf("  passo di trascinamento: media %.2f ms, mediana %.2f ms (obiettivo %.0f ms: %s), peggiore %.2f ms "
+                "(obiettivo %.0f ms: %s); %.1f widget dipinti per passo\n",
+                media, mediana, ObiettivoMs, mediana < ObiettivoMs ? "raggiunto" : "NON raggiunto", peggiore,
+                ObiettivoMs, peggiore < ObiettivoMs ? "raggiunto" : "NON raggiunto", double(dipinti) / passi);
+    std::printf("  Obiettivo ogni passo < %.0f ms (mediana e peggiore): %s\n", ObiettivoMs,
+                mediana < ObiettivoMs && peggiore < ObiettivoMs ? "raggiunto" : "NON raggiunto");
     finestra.ImpostaModificato(false);
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
     Stampanti::RimuoviStampantiDefinite();

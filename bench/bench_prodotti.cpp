@@ -1,9 +1,10 @@
 // The product grid's waits with a station's worth of products, in a scratch program folder:
 //  - opening the grid: every product in code order, up to its first page read;
-//  - sorting by a column without an index (Descrizione 1);
+//  - sorting by the first description (Descrizione 1, with its index);
 //  - a filter with wildcards on that column ("*700*" reads as LIKE '%700%');
 //  - find next on that column for the last product, from the first row.
-// Each is timed over the list as the grid reads it (row ids, then the page shown). Target: each under
+// Each is timed over the list as the grid shows it (row ids, then the first 40 rows with every column
+// formatted, as bench_archivio times the archive grid). Target: each under
 // 150 ms with 100,000 products, and memory that does not grow with the number of products: the same
 // figures are taken with 1,000 products first, and the resident memory of both is printed.
 //
@@ -41,15 +42,17 @@ public:
     }
 };
 
-// Milliseconds of `passo`, the first page of the list read as the grid shows it.
+// Milliseconds of `passo`, then the first page as the grid shows it: 40 rows, every column formatted.
 template <typename Passo>
 double tempo(ModelloGriglia& modello, Passo passo)
 {
     QElapsedTimer t;
     t.start();
     passo();
-    for (int riga = 0; riga < std::min(modello.rowCount(), 40); ++riga)
-        (void)modello.valore(riga, 1);
+    for (int riga = 0; riga < std::min(modello.rowCount(), 40); ++riga) {
+        for (int c = 0; c < modello.columnCount(); ++c)
+            (void)modello.data(modello.index(riga, c));
+    }
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -79,11 +82,24 @@ Misure misura(int prodotti)
     return m;
 }
 
+constexpr double ObiettivoMs = 150;
+
+const char* esito(bool raggiunto)
+{
+    return raggiunto ? "raggiunto" : "NON raggiunto";
+}
+
 void stampa(int prodotti, const Misure& m)
 {
-    std::printf("%7d products: open %.1f ms, sort by Descrizione 1 %.1f ms, filter *700* %.1f ms (%d rows), "
-                "find next %.1f ms, VmRSS %ld kB\n",
-                prodotti, m.apertura, m.ordinamento, m.filtro, m.filtrati, m.ricerca, m.memoriaKb);
+    std::printf("%d products (VmRSS %ld kB):\n", prodotti, m.memoriaKb);
+    const auto riga = [](const char* cosa, double ms) {
+        std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s)\n", cosa, ms, ObiettivoMs, esito(ms < ObiettivoMs));
+    };
+    riga("open (every product, code order)", m.apertura);
+    riga("sort by Descrizione 1", m.ordinamento);
+    std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s), %d rows\n", "filter Descrizione 1 = *700*", m.filtro,
+                ObiettivoMs, esito(m.filtro < ObiettivoMs), m.filtrati);
+    riga("find next Descrizione 1 = the last product's", m.ricerca);
 }
 
 } // namespace
@@ -109,9 +125,9 @@ int main(int argc, char** argv)
     stampa(prodotti, grande);
 
     const double peggiore = std::max({grande.apertura, grande.ordinamento, grande.filtro, grande.ricerca});
-    std::printf("Obiettivo: ogni operazione sotto 150 ms con %d prodotti (la peggiore %.1f ms), memoria che non "
+    std::printf("Obiettivo: ogni operazione sotto %.0f ms con %d prodotti (la peggiore %.1f ms), memoria che non "
                 "cresce con i prodotti (%ld kB con %d, %ld kB con %d): %s\n",
-                prodotti, peggiore, piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,
-                peggiore < 150 && grande.memoriaKb - piccolo.memoriaKb < 20 * 1024 ? "raggiunto" : "NON raggiunto");
+                ObiettivoMs, prodotti, peggiore, piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,
+                esito(peggiore < ObiettivoMs && grande.memoriaKb - piccolo.memoriaKb < 20 * 1024));
     return 0;
 }

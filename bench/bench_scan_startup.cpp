@@ -1,8 +1,11 @@
 // The operator's waits at the main window with a full station: 100,000 products and 1,000,000
 // archived pallets in a scratch program folder.
-//  - start-up in process: the main window's load (settings, archive purge, compaction when switched on
-//    and due, product list) until the window is shown and painted; the splash's fixed 2.2 s before it
-//    are not counted. A start names a compaction only when one ran (the database file shrank);
+//  - start-up in process: the main window's load (settings, the archive purge's cut-off, compaction when
+//    switched on and due, product list) until the window is shown and painted; the splash's fixed 2.2 s
+//    before it are not counted. A start names a compaction only when one ran (the database file shrank).
+//    The purge's deletions run in slices once the window shows: their number, the longest (the most a
+//    scan can wait for one) and their sum are printed. Target: a start with a day's pallets due for the
+//    purge is at most 200 ms longer than one with none due;
 //  - start-up from the process's launch: the real program (stivora, copied into the scratch program
 //    folder, QT_QPA_PLATFORM=offscreen) until its main window's first paint, reported by a probe that
 //    Qt's plugin switch loads into it (SondaAvvio.cpp); the splash's fixed 2.2 s shown apart;
@@ -15,6 +18,7 @@
 
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
+#include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
 #include "labels/FrmStampa.h"
 #include "model/Archivi.h"
@@ -49,6 +53,8 @@
 namespace {
 
 QElapsedTimer orologio;
+
+constexpr double ObiettivoPuliziaMs = 200;
 
 // Messages are written out and answered with their first button: a bench has no one to click.
 class MessaggiSuErrore : public platform::Messenger
@@ -225,16 +231,31 @@ double avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_
     return ms(orologio.nsecsElapsed());
 }
 
-void avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFinestra& finestre, const QString& ini)
+// A start: the load's time, then the start-up purge's slices run from the event loop until the purge is
+// whole (the window stays up meanwhile, as on a line). The load's time is returned.
+double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFinestra& finestre, const QString& ini)
 {
     const StatoArchivi prima = statoArchivi();
     std::unique_ptr<FrmMain> main;
     const double tempo = avvia(stampa, finestre, main);
+    QElapsedTimer attesa;
+    attesa.start();
+    while (!main->puliziaAvvio().finita() && attesa.elapsed() < 300000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double attesaMs = ms(attesa.nsecsElapsed());
+    const int passi = main->puliziaAvvio().passi();
+    const double massimoMs = main->puliziaAvvio().massimoMs();
+    const double totaleMs = main->puliziaAvvio().totaleMs();
     main->hide();
     main.reset();
     const StatoArchivi dopo = statoArchivi();
     std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
                 qPrintable(manutenzione(prima, dopo, ini)));
+    if (passi > 0)
+        std::printf("  purge slices after the window showed: %d slices, longest %.1f ms, all %.1f ms, whole %.1f s "
+                    "after the load (a scan meets at most one slice)\n",
+                    passi, massimoMs, totaleMs, attesaMs / 1000);
+    return tempo;
 }
 
 // The real program started in the scratch program folder, timed from its launch until the probe says
@@ -358,7 +379,18 @@ int main(int argc, char** argv)
     // As the station ships (compactions off), the first start purging a day's pallets; then with both
     // compactions switched on, which run only once enough of a file is free.
     compattazioni("0");
-    avviaERiporta("as shipped", stampa, finestre, ini);
+    // The process's first window pays for Qt's own start (style, fonts): a start with the purge off takes
+    // it, so that the two starts compared below differ only by the purge.
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("000"), ini);
+    avviaERiporta("first of the process, purge off", stampa, finestre, ini);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("003"), ini);
+    const double conPulizia = avviaERiporta("as shipped, a day's pallets due for the purge", stampa, finestre, ini);
+    const double senzaPulizia = avviaERiporta("as shipped, no pallet due for the purge", stampa, finestre, ini);
+    const double aggiunta = conPulizia - senzaPulizia;
+    std::printf("Obiettivo: the purge of a day's pallets adds at most %.0f ms to the load with %d pallets "
+                "(%.1f ms with a purge due, %.1f ms without: %+.1f ms): %s\n",
+                ObiettivoPuliziaMs, pallet, conPulizia, senzaPulizia, aggiunta,
+                aggiunta <= ObiettivoPuliziaMs ? "raggiunto" : "NON raggiunto");
     compattazioni("1");
     avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
 

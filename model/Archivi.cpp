@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -19,6 +20,14 @@ constexpr qint64 MesiMassimi = 32767 / 31; // 1057
 
 // A database is compacted when at least one page in this many is free.
 constexpr qint64 QuotaLiberaPerCompattare = 5;
+
+// Whether a compaction of `db` is worth it: at least one page in QuotaLiberaPerCompattare free.
+bool compattazioneDovuta(platform::Database& db)
+{
+    const qint64 pagine = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 libere = db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+    return libere * QuotaLiberaPerCompattare >= pagine;
+}
 
 void compatta(platform::Database db, const QString& vecchiaCopia)
 {
@@ -30,9 +39,7 @@ void compatta(platform::Database db, const QString& vecchiaCopia)
     // Compaction rewrites the whole file: worth it only once free space is a real share of it. A daily
     // purge frees about one page in a hundred of a large archive, and rewriting hundreds of megabytes
     // for that at every start would hold the operator up for seconds.
-    const qint64 pagine = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    const qint64 libere = db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
-    if (libere * QuotaLiberaPerCompattare < pagine)
+    if (!compattazioneDovuta(db))
         return;
     db.compact();
 }
@@ -44,60 +51,167 @@ qint64 MesiPulizia(const QString& impostazione)
     return ArrotondaPari(ValoreNumerico(impostazione));
 }
 
-EsitoPulizia PulisciArchivioStampe(qint64 mesi)
+namespace {
+
+// The sortable print time, and the rows the purge may delete: those with an SSCC and a print time that
+// is a real date (a day or time that does not exist, 31/04 or 25:00, is kept as not a date). Every
+// statement goes over the index of the sortable print time: only rows within the bound are visited
+// (texts of another shape are not in it).
+QString dataStampa()
 {
-    EsitoPulizia esito;
+    return SqlDataOrdinabile(QStringLiteral("DataStampa"));
+}
+
+QString sqlValida()
+{
+    const QString data = dataStampa();
+    return QStringLiteral("SSCC > '' AND datetime(julianday(") + data + QStringLiteral(")) = ") + data;
+}
+
+} // namespace
+
+PuliziaArchivio::PuliziaArchivio(qint64 mesi)
+    : percorso_(PercorsoAttivita())
+{
     if (mesi < 3 || mesi > MesiMassimi)
-        return esito;
+        return;
     const qint64 giorni = 31 * mesi;
     const QDateTime adesso = platform::Clock::now();
     const QDateTime limiteOrologio(adesso.date().addDays(-giorni), adesso.time());
-
-    // Both statements go over the index of the sortable print time: only rows within the bound are
-    // visited (texts of another shape are not in it), and a day or time that does not exist (31/04,
-    // 25:00) is kept as not a date. As the purge has always done, only rows with an SSCC are purged.
-    const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
-    const QString valida = QStringLiteral("SSCC > '' AND datetime(julianday(") + data + QStringLiteral(")) = ") + data;
+    const QString data = dataStampa();
     try {
-        platform::Database db = ApriAttivita();
+        platform::Database db = ApriAttivita(percorso_);
         const QVariant ultima = db.scalar(QStringLiteral("SELECT ") + data + QStringLiteral(" FROM Attivita WHERE ")
-                                          + data + QStringLiteral(" > '' AND ") + valida + QStringLiteral(" ORDER BY ")
-                                          + data + QStringLiteral(" DESC LIMIT 1"));
+                                          + data + QStringLiteral(" > '' AND ") + sqlValida()
+                                          + QStringLiteral(" ORDER BY ") + data + QStringLiteral(" DESC LIMIT 1"));
         if (ultima.isNull())
-            return esito;
+            return;
         const QDateTime ultimaStampa = QDateTime::fromString(ultima.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!ultimaStampa.isValid())
-            return esito;
+            return;
         // The clock is the only measure of age there is, and it can be wrong: a clock set months ahead
         // would empty the archive. The months kept are counted back from the newest pallet as well, and
         // a purge that would take every pallet takes none.
         if (limiteOrologio > ultimaStampa) {
-            esito.avviso = QStringLiteral(
-                               "L'archivio delle stampe non è stato ripulito: con la data del computer (%1) "
-                               "sarebbero eliminati tutti i pallet archiviati, perché l'ultimo è stato stampato "
-                               "il %2, più di %3 mesi fa.\nControllare la data e l'ora del computer.")
-                               .arg(adesso.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                                    ultimaStampa.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
-                               .arg(mesi);
-            return esito;
+            esito_.avviso = QStringLiteral(
+                                "L'archivio delle stampe non è stato ripulito: con la data del computer (%1) "
+                                "sarebbero eliminati tutti i pallet archiviati, perché l'ultimo è stato stampato "
+                                "il %2, più di %3 mesi fa.\nControllare la data e l'ora del computer.")
+                                .arg(adesso.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                                     ultimaStampa.toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                                .arg(mesi);
+            return;
         }
-        const QDateTime limite = std::min(limiteOrologio,
-                                          QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time()));
-        esito.eliminati = db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ")
-                                      + valida,
-                                  {DataOrdinabile(limite)});
+        limite_ = DataOrdinabile(
+            std::min(limiteOrologio, QDateTime(ultimaStampa.date().addDays(-giorni), ultimaStampa.time())));
+        finita_ = !db.scalar(QStringLiteral("SELECT 1 FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ")
+                                 + sqlValida() + QStringLiteral(" LIMIT 1"),
+                             {limite_})
+                       .isValid();
     } catch (const platform::DatabaseError&) {
-        esito.eliminati = -1;
+        fallita();
     }
-    return esito;
 }
 
-void CompattaArchivi(int versione)
+PuliziaArchivio::PuliziaArchivio() = default;
+PuliziaArchivio::~PuliziaArchivio() = default;
+PuliziaArchivio::PuliziaArchivio(PuliziaArchivio&&) noexcept = default;
+PuliziaArchivio& PuliziaArchivio::operator=(PuliziaArchivio&&) noexcept = default;
+
+void PuliziaArchivio::fallita()
 {
-    Q_UNUSED(versione);
-    const EsitoPulizia pulizia = PulisciArchivioStampe(MesiPulizia(Stato().MesiPulizia));
-    if (!pulizia.avviso.isEmpty())
-        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Pulizia Archivio Stampe"), pulizia.avviso);
+    esito_.eliminati = -1;
+    finita_ = true;
+    db_.reset();
+    daVedere_.reset();
+}
+
+int PuliziaArchivio::passo(int righe)
+{
+    if (finita_)
+        return 0;
+    righe = std::clamp(righe, 1, 5000); // within the bound values a statement takes
+    const QString data = dataStampa();
+    try {
+        if (!db_) {
+            db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
+            db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        }
+        if (!daVedere_) {
+            // Rows next to each other in the table go in the same step: on a year of pallets a step
+            // then rewrites a few pages of the table, not one for every pallet.
+            daVedere_ = db_->rowIds(platform::ListQuery{
+                NomeTabellaAttivita, data + QStringLiteral(" < ? AND ") + sqlValida(), {limite_}, {}, 0});
+            std::sort(daVedere_->begin(), daVedere_->end());
+        }
+        // The purge's own condition decides, whatever became of a row since its id was read.
+        const QList<qint64> ids = daVedere_->mid(0, righe);
+        QVariantList valori{limite_};
+        for (qint64 id : ids)
+            valori.append(id);
+        const int eliminati = db_->exec(
+            QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ") + sqlValida()
+                + QStringLiteral(" AND rowid IN (")
+                + QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+            valori);
+        daVedere_->remove(0, ids.size());
+        esito_.eliminati += eliminati;
+        if (daVedere_->isEmpty()) {
+            finita_ = true;
+            db_.reset();
+            daVedere_.reset();
+        }
+        return eliminati;
+    } catch (const platform::DatabaseError&) {
+        fallita();
+        return 0;
+    }
+}
+
+void PuliziaArchivio::completa()
+{
+    if (finita_)
+        return;
+    try {
+        platform::Database db = ApriAttivita(percorso_);
+        esito_.eliminati += db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + dataStampa()
+                                        + QStringLiteral(" < ? AND ") + sqlValida(),
+                                    {limite_});
+        finita_ = true;
+        db_.reset();
+        daVedere_.reset();
+    } catch (const platform::DatabaseError&) {
+        fallita();
+    }
+}
+
+EsitoPulizia PulisciArchivioStampe(qint64 mesi)
+{
+    PuliziaArchivio pulizia(mesi);
+    pulizia.completa();
+    return pulizia.esito();
+}
+
+namespace {
+
+// The upkeep of a start; the purge is done whole first when `intera` or when the archive's compaction
+// will run, otherwise handed back as it was made ready.
+PuliziaArchivio manutenzione(bool intera)
+{
+    PuliziaArchivio pulizia(MesiPulizia(Stato().MesiPulizia));
+    if (!pulizia.esito().avviso.isEmpty())
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Pulizia Archivio Stampe"),
+                         pulizia.esito().avviso);
+    try {
+        if (!intera && !pulizia.finita() && Stato().PackPrinted == QLatin1String("1")) {
+            platform::Database db = ApriAttivita();
+            intera = compattazioneDovuta(db);
+        }
+    } catch (const platform::DatabaseError&) {
+        // The compaction below meets the same failure and reports it.
+    }
+    if (intera)
+        pulizia.completa();
     try {
         if (Stato().PackProdotti == QLatin1String("1"))
             compatta(ApriDataBase(), QStringLiteral("ProductTemp.mdb"));
@@ -106,6 +220,21 @@ void CompattaArchivi(int versione)
     } catch (const platform::DatabaseError& e) {
         MostraErroreArchivi(e.text());
     }
+    return pulizia;
+}
+
+} // namespace
+
+void CompattaArchivi(int versione)
+{
+    Q_UNUSED(versione);
+    manutenzione(true);
+}
+
+PuliziaArchivio AvviaManutenzioneArchivi(int versione)
+{
+    Q_UNUSED(versione);
+    return manutenzione(false);
 }
 
 void MostraErroreArchivi(const QString& descrizione)

@@ -1,16 +1,34 @@
 #pragma once
 // Archive upkeep at start-up: the purge of old printed pallets and the optional compaction of both
-// databases. Runs before any window holds a connection.
+// databases. The compactions run before any window holds a connection; the main window runs the purge's
+// deletions in steps once it has shown (PuliziaArchivio).
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Database;
+}
 
 // The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
 // when PackProdotti is "1", the compaction of DataBase.mdb and, when PackPrinted is "1", that of
 // Attivita.mdb. A compaction is SQLite's VACUUM in place, so the database never exists only as a copy.
-// A purge that was refused as emptying the archive is shown as a warning. The first failing compaction is shown by MostraErroreArchivi and ends the upkeep. `versione` is the
-// file format the caller asks for; SQLite has one, so it changes nothing.
+// A purge that was refused as emptying the archive is shown as a warning. The first failing compaction
+// is shown by MostraErroreArchivi and ends the upkeep. `versione` is the file format the caller asks
+// for; SQLite has one, so it changes nothing.
 void CompattaArchivi(int versione);
+
+class PuliziaArchivio;
+
+// The same upkeep as the main window's load runs it: the purge's cut-off is fixed and its warning shown,
+// but its deletions are handed back to the caller, who runs them in slices once the window shows
+// (on a year of pallets they take seconds, most of it in the archive grid's indexes). When the
+// compaction of Attivita.mdb is on and due, the purge is done whole first, as CompattaArchivi does.
+PuliziaArchivio AvviaManutenzioneArchivi(int versione);
 
 // Deletes the printed pallets that have an SSCC and whose print time is earlier than now minus
 // 31 x mesi days, and earlier than the newest archived pallet's print time minus as many days: a clock
@@ -26,6 +44,45 @@ struct EsitoPulizia
     QString avviso;    // Italian, for the operator: why a purge that would empty the archive was not made
 };
 EsitoPulizia PulisciArchivioStampe(qint64 mesi);
+
+// PulisciArchivioStampe in steps: the cut-off is fixed when it is made (nothing is deleted then), and
+// each passo() deletes at most so many of the pallets due, in the order they were archived, in a
+// transaction of its own. A stop between steps leaves whole pallets, and the next start purges the rest
+// by the same rule. The steps' commits are not forced to the disk one by one: one lost to a power cut is
+// purged again at the next start, and the archive stays whole (the print run's own commits are durable,
+// and make the purge's earlier ones durable with them).
+class PuliziaArchivio
+{
+public:
+    // Nothing to purge.
+    PuliziaArchivio();
+    // The purge of the archive (PercorsoAttivita) by the months kept: its cut-off, or its warning.
+    explicit PuliziaArchivio(qint64 mesi);
+    ~PuliziaArchivio();
+    PuliziaArchivio(PuliziaArchivio&&) noexcept;
+    PuliziaArchivio& operator=(PuliziaArchivio&&) noexcept;
+
+    // True once every pallet due is deleted, when none was due, or after a failure.
+    bool finita() const { return finita_; }
+    const EsitoPulizia& esito() const { return esito_; }
+
+    // Deletes at most `righe` pallets due; the number deleted. A failure ends the purge silently.
+    int passo(int righe);
+    // Every pallet still due, in one statement.
+    void completa();
+
+private:
+    void fallita();
+
+    QString percorso_;
+    QString limite_; // the cut-off, as SqlDataOrdinabile writes a print time
+    bool finita_ = true;
+    EsitoPulizia esito_;
+    // The steps' connection, and the rows due that the steps have yet to look at, in archive order
+    // (read at the first step).
+    std::unique_ptr<platform::Database> db_;
+    std::optional<QList<qint64>> daVedere_;
+};
 
 // The months of a MesiPulizia text: its leading number, halves rounded to even.
 qint64 MesiPulizia(const QString& impostazione);

@@ -49,15 +49,55 @@ namespace {
 // The rows of the list's order that are looked at first for a LIKE filter.
 constexpr int RighePrimaProva = 5000;
 
+// A column with more distinct values than this is searched by walking its index: looking each value
+// up costs more than reading the entries.
+constexpr int ValoriDistintiMassimi = 10000;
+
+// Whether `tabella` has an index that is not unique and begins with `campo` compared without regard to
+// case: the index a LIKE filter can step through value by value.
+bool indicePerValori(platform::Database& db, const QString& tabella, const QString& campo)
+{
+    return db.scalar(QStringLiteral("SELECT count(*) FROM pragma_index_list(?) AS l, pragma_index_xinfo(l.name) AS x "
+                                    "WHERE l.\"unique\" = 0 AND l.partial = 0 AND x.seqno = 0 "
+                                    "AND x.name = ? COLLATE NOCASE AND x.coll = 'NOCASE'"),
+                     {tabella, campo})
+               .toInt()
+           > 0;
+}
+
+// The column's distinct values (one of each, without regard to case) that match the LIKE pattern, read
+// by stepping through the column's index from one value to the next; nothing when the column holds
+// more than ValoriDistintiMassimi values. Values that differ only in case match a pattern alike, since
+// LIKE too ignores the case of exactly the letters NOCASE folds.
+std::optional<QVariantList> valoriSimili(platform::Database& db, const QString& tabella, const QString& colonna,
+                                         const QVariant& modello)
+{
+    const QString prossimo = QStringLiteral("(SELECT %1 FROM %2 WHERE %1 %3 ORDER BY %1 COLLATE NOCASE LIMIT 1)");
+    const QString sql = QStringLiteral("WITH RECURSIVE v(x) AS (SELECT ")
+                        + prossimo.arg(colonna, tabella, QStringLiteral("IS NOT NULL"))
+                        + QStringLiteral(" UNION ALL SELECT ")
+                        + prossimo.arg(colonna, tabella, QStringLiteral("> v.x COLLATE NOCASE"))
+                        + QStringLiteral(" FROM v WHERE v.x IS NOT NULL LIMIT ?) SELECT x, x LIKE ? ESCAPE '\\' FROM v "
+                                         "WHERE x IS NOT NULL");
+    const platform::Snapshot valori = db.snapshot(sql, {ValoriDistintiMassimi + 1, modello});
+    if (valori.rowCount() > ValoriDistintiMassimi)
+        return std::nullopt;
+    QVariantList simili;
+    for (const QVariantList& riga : valori.rows) {
+        if (riga.at(1).toInt() != 0)
+            simili.append(riga.at(0));
+    }
+    return simili;
+}
+
 } // namespace
 
-bool ModelloGriglia::pienaTraLePrime(const platform::ListQuery& lista) const
+bool ModelloGriglia::pienaTraLePrime(platform::Database& db, const platform::ListQuery& lista) const
 {
     platform::ListQuery prova = lista;
     prova.where = QLatin1Char('(') + lista.where + QStringLiteral(") AND rowid IN (SELECT rowid FROM ") + lista.table
                   + QStringLiteral(" ORDER BY ") + lista.orderBy + QStringLiteral(" LIMIT ?)");
     prova.values.append(RighePrimaProva);
-    platform::Database db = apertura_();
     return db.rowIds(prova).size() >= lista.limit;
 }
 
@@ -66,21 +106,40 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
     const DefinizioneGriglia& d = colonne_.definizione();
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
     platform::ListQuery lista{d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite};
-    // A text searched inside a column (LIKE) is no use to an index, and the engine reads the table in
-    // the list's order until the list is full: at once when matches are common, but through every row
-    // of the table when they are few. When the list's first rows do not fill it, the engine is told
-    // that few rows match: it then reads the column's own index where the table has one (a narrow pass)
-    // and orders what it finds. The rows listed are the same either way.
-    bool pochi = false;
+    // A list cut to its first rows, filtered with LIKE. When the list's first rows fill it, matches are
+    // common and the list's own order finds them at once: the column's index is kept out of the plan,
+    // since for a text's beginning the engine would otherwise read the index's whole range and sort
+    // every match. When they do not, matches are few, and reading the table in the list's order would
+    // go through every row: the column's distinct values are matched against the pattern first (a step
+    // through its index per value) and the list takes the rows of the matching values from that index;
+    // where the column's values are nearly all distinct, or it has no such index, the engine is told
+    // that few rows match and walks the column's index. The rows listed are the same either way.
     if (c.simile && d.Limite > 0 && !lista.orderBy.isEmpty()) {
+        const QString espressione = colonne_.espressione(colonna);
         try {
-            pochi = !pienaTraLePrime(lista);
+            platform::Database db = apertura_();
+            if (pienaTraLePrime(db, lista)) {
+                lista.where = QLatin1Char('+') + c.where;
+            } else {
+                std::optional<QVariantList> simili;
+                if (indicePerValori(db, d.Tabella, colonne_.campo(colonna)))
+                    simili = valoriSimili(db, d.Tabella, espressione, c.valori.value(0));
+                if (simili) {
+                    // No value matches: Null, which equals nothing, keeps the condition on the index.
+                    if (simili->isEmpty())
+                        simili->append(QVariant(QMetaType::fromType<QString>()));
+                    QStringList segni(simili->size(), QStringLiteral("?"));
+                    lista.where = QStringLiteral("likelihood(") + espressione + QStringLiteral(" COLLATE NOCASE IN (")
+                                  + segni.join(QLatin1Char(',')) + QStringLiteral("), 0.001) AND ") + c.where;
+                    lista.values = *simili + c.valori;
+                } else {
+                    lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
+                }
+            }
         } catch (const platform::DatabaseError&) {
             // The list's own reading, next, meets the same failure and reports it as any opening does.
         }
     }
-    if (pochi)
-        lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
     apri(lista);
 }
 

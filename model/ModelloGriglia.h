@@ -56,7 +56,7 @@ public:
 
 private:
     // Whether the first rows of the list's order (without its condition) hold a full list of matches.
-    bool pienaTraLePrime(const platform::ListQuery& lista) const;
+    bool pienaTraLePrime(platform::Database& db, const platform::ListQuery& lista) const;
 
     platform::PagedList::Opener apertura_;
     ColonneGriglia colonne_;

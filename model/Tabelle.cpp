@@ -232,6 +232,15 @@ const QStringList& ColonneAttivita()
     return c;
 }
 
+namespace {
+
+// The product grids sort by the first description, then the code: with this index a sort of a station's
+// products reads them in order instead of sorting them all.
+const QString IndiceDescrizioneProdotti = QStringLiteral(
+    "CREATE INDEX IF NOT EXISTS Prodotti_Descrizione1 ON Prodotti (Descrizione1 COLLATE NOCASE, Codice)");
+
+} // namespace
+
 QStringList SchemaDataBase()
 {
     return {
@@ -244,6 +253,7 @@ QStringList SchemaDataBase()
         QStringLiteral("CREATE INDEX Prodotti_CodiceITF2 ON Prodotti (CodiceITF2)"),
         QStringLiteral("CREATE INDEX Prodotti_Brand ON Prodotti (Brand)"),
         QStringLiteral("CREATE INDEX Brand_Numerazione ON Brand (Numerazione)"),
+        IndiceDescrizioneProdotti,
     };
 }
 
@@ -333,28 +343,43 @@ QString PercorsoAttivita()
     return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb")) : p;
 }
 
+namespace {
+
+// An index that a database made before it lacks, created at the database's first opening in the
+// process and tried once, whatever the outcome: a database that cannot be written (read-only, or for a
+// unique index one holding a value twice) is read as it is, and no later opening pays the attempt again.
+void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStringList& istruzioni)
+{
+    if (provati.contains(db.path()))
+        return;
+    provati.insert(db.path());
+    try {
+        platform::Transaction t(db);
+        for (const QString& istruzione : istruzioni)
+            db.exec(istruzione);
+        t.commit();
+    } catch (const platform::DatabaseError&) {
+    }
+}
+
+} // namespace
+
 platform::Database ApriDataBase(const QString& percorso)
 {
-    return platform::Database(percorso, SchemaDataBase());
+    platform::Database db(percorso, SchemaDataBase());
+    // A moment on a station's products.
+    static QSet<QString> provati;
+    indiceUnaVolta(db, provati, {IndiceDescrizioneProdotti});
+    return db;
 }
 
 platform::Database ApriAttivita(const QString& percorso)
 {
     platform::Database db(percorso, SchemaAttivita());
-    // Tried once per archive and process, whatever the outcome: on an archive holding an SSCC twice the
-    // attempt reads the whole table, which no opening should pay again.
+    // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
-    if (!provati.contains(percorso)) {
-        provati.insert(percorso);
-        try {
-            platform::Transaction t(db);
-            db.exec(IndiceSSCCSenzaSpazi);
-            db.exec(IndiceSSCCSoloBlank);
-            t.commit();
-        } catch (const platform::DatabaseError&) {
-            // a read-only archive, or one holding an SSCC twice: it is read as it is
-        }
-    }
+    // The index that trims all white space takes the place of the one that trimmed blanks only.
+    indiceUnaVolta(db, provati, {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank});
     return db;
 }
 

@@ -2,10 +2,12 @@
 
 #include "AppFixture.h"
 
+#include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
 
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
+#include "model/TabellaAttivita.h"
 #include "platform/DiskSpace.h"
 #include "platform/UserSettings.h"
 
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -422,4 +425,74 @@ TEST_F(FrmMainTest, TheProductionDateMenuFixesTheDateChosen)
     finestre.dataProduzione(&m); // the question on another date than today is answered Yes
     EXPECT_EQ(m.dataProduzione(), "01/03/2024");
     EXPECT_EQ(controllo<QLineEdit>("txtDataProd")->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+// The start-up purge: the load fixes its cut-off but deletes nothing, so the window shows at once; the
+// pallets due go in slices once it has shown, never while a modal window is open, and the purge is
+// whole in the end.
+TEST_F(FrmMainTest, TheStartUpPurgeDeletesInSlicesAfterTheWindowShowsAndWaitsForModalWindows)
+{
+    auto conta = [] {
+        platform::Database db = ApriAttivita();
+        return db.scalar("SELECT count(*) FROM Attivita").toInt();
+    };
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < 3000; ++i) {
+            RigaAttivita r;
+            r.SSCC = QStringLiteral("3800123400%1").arg(i, 8, 10, QLatin1Char('0'));
+            // The last ten printed today, the others 100 days ago or more: past the three months kept.
+            r.DataStampa = Adesso.addDays(i < 10 ? 0 : -100 - i / 100).toString("dd/MM/yyyy HH:mm:ss");
+            InserisciRigaAttivita(db, r);
+        }
+        t.commit();
+    }
+    imposta("Settings", "MesiPulizia", "003");
+    FrmMain& m = apriMain();
+    EXPECT_EQ(conta(), 3000);
+    EXPECT_FALSE(m.puliziaAvvio().finita());
+
+    // A modal window holds the slices back for as long as it is open.
+    QDialog modale(&m);
+    modale.setModal(true);
+    modale.show();
+    QTest::qWait(PuliziaAvvio::AttesaInizialeMs + 300);
+    EXPECT_EQ(conta(), 3000);
+    EXPECT_EQ(m.puliziaAvvio().passi(), 0);
+    modale.hide();
+
+    QSignalSpy terminata(&m.puliziaAvvio(), &PuliziaAvvio::terminata);
+    EXPECT_TRUE(terminata.wait(10000));
+    EXPECT_EQ(conta(), 10);
+    EXPECT_EQ(m.puliziaAvvio().pulizia().esito().eliminati, 2990);
+    EXPECT_GT(m.puliziaAvvio().passi(), 1);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// The print form is made ahead (at the readying, then a moment after each form closes), so a scan only
+// fills and shows it; a form made before the main window's date changed still shows the date of the
+// moment it is opened.
+TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
+{
+    FrmMain& m = apriMain();
+    ModuloStampaCollegato collegato;
+    EXPECT_FALSE(collegato.moduloPronto());
+    collegato.preriscalda();
+    EXPECT_TRUE(collegato.moduloPronto());
+
+    m.impostaDataProduzione("01/03/2024", "061/24");
+    QString dataMostrata;
+    QTimer::singleShot(0, [&] {
+        QWidget* modulo = QApplication::activeModalWidget();
+        ASSERT_NE(modulo, nullptr);
+        dataMostrata = modulo->findChild<QLineEdit*>("txtDataProd")->text();
+        qobject_cast<QDialog*>(modulo)->reject();
+    });
+    collegato.apri(&m, "P001");
+    EXPECT_EQ(dataMostrata, "01/03/2024");
+    EXPECT_FALSE(collegato.moduloPronto());
+    QTest::qWait(ModuloStampaCollegato::PreparazioneMs + 100);
+    EXPECT_TRUE(collegato.moduloPronto());
+    EXPECT_TRUE(messaggi.messages.isEmpty());
 }

@@ -277,3 +277,35 @@ TEST(MostraErroreArchivi, ShowsTheDescriptionBetweenLineBreaks)
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("Si è verificato il seguente errore:\r\n\r\ndisco pieno\r\n"));
 }
+
+// The start-up purge in steps: the cut-off is fixed when it is made, each step deletes at most so many
+// of the pallets due, in the order they were archived, and the steps together delete what the whole
+// purge does.
+TEST_F(ArchiviTest, APurgeInStepsDeletesInArchiveOrderWhatTheWholePurgeDoes)
+{
+    const QStringList stampe{fa(200), fa(150), fa(120), fa(100), fa(94), fa(92), "31/04/2024 10:00:00", "", fa(0)};
+    archivia(stampe);
+    PuliziaArchivio pulizia(3);
+    EXPECT_EQ(rimasti().size(), stampe.size());
+    struct Passo
+    {
+        int eliminati;
+        QString piuVecchioRimasto;
+        bool finita;
+    };
+    for (const Passo& atteso : {Passo{2, fa(120), false}, Passo{2, fa(94), false}, Passo{1, fa(92), true}}) {
+        EXPECT_FALSE(pulizia.finita());
+        EXPECT_EQ(pulizia.passo(2), atteso.eliminati);
+        EXPECT_TRUE(rimasti().contains(atteso.piuVecchioRimasto));
+        EXPECT_EQ(pulizia.finita(), atteso.finita);
+    }
+    EXPECT_EQ(pulizia.esito().eliminati, 5);
+    EXPECT_EQ(pulizia.passo(2), 0);
+    QStringList attesi{fa(92), "31/04/2024 10:00:00", "", fa(0)};
+    attesi.sort();
+    EXPECT_EQ(rimasti(), attesi);
+
+    // Nothing is due: the purge is over as soon as it is made.
+    EXPECT_TRUE(PuliziaArchivio(3).finita());
+    EXPECT_TRUE(PuliziaArchivio(2).finita());
+}

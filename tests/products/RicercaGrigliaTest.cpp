@@ -7,6 +7,9 @@
 #include "model/GrigliaProdotti.h"
 #include "model/Impostazioni.h"
 #include "model/RicercaGriglia.h"
+#include "platform/ProgramFolder.h"
+
+#include <QSqlRecord>
 
 namespace {
 
@@ -216,3 +219,25 @@ TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
 }
 
 } // namespace
+
+// A sort by the first description reads the products in its index's order instead of sorting them all,
+// also on a database made before that index: it gets the index at its first opening.
+TEST_F(RicercaGrigliaTest, ASortByTheFirstDescriptionReadsItsIndexAlsoOnAnOlderDatabase)
+{
+    const QString percorso = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio.mdb"));
+    {
+        platform::Database vecchio(percorso);
+        for (const QString& istruzione : SchemaDataBase()) {
+            if (!istruzione.contains("Prodotti_Descrizione1"))
+                vecchio.exec(istruzione);
+        }
+    }
+    platform::Database db = ApriDataBase(percorso);
+    ricerca.ordina(1);
+    QString piano;
+    for (const QSqlRecord& r :
+         db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Prodotti ORDER BY " + modello.interrogazione().orderBy))
+        piano += r.value("detail").toString() + " | ";
+    EXPECT_TRUE(piano.contains("Prodotti_Descrizione1")) << piano.toStdString();
+    EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+}

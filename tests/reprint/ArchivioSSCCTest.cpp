@@ -443,5 +443,71 @@ TEST_F(ArchivioSSCC, EnterAndEnterAgainOnChiudiHandsTheSSCCBack)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+}
+
+// A wildcard filter on a column whose values repeat: a text's beginning that the newest pallets match
+// keeps the list's order (no sort of every match through the column's index), and a text that few old
+// pallets match is looked up through the column's distinct values, whatever their case, with the rows
+// the pattern itself lists.
+TEST_F(ArchivioSSCC, AWildcardFilterOnRepeatedValuesKeepsTheListOrderOrLooksUpTheMatchingValues)
+{
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < 620; ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
+            // Clients CL-100 to CL-109 on every pallet but the first ten, which carry rare ones.
+            const QString cliente = i < 5    ? QStringLiteral("ZZ-%1").arg(i % 2)
+                                    : i < 10 ? QStringLiteral("zz-%1").arg(i % 2)
+                                             : QStringLiteral("CL-%1").arg(100 + i % 10);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, CodiceArticolo) VALUES (?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), cliente});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ModelloGriglia& m = f.logica().modello();
+    auto piano = [&] {
+        platform::Database db = ApriAttivita();
+        QString out;
+        for (const QSqlRecord& p :
+             db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Attivita WHERE " + m.interrogazione().where + " ORDER BY "
+                            + m.interrogazione().orderBy + " LIMIT 500",
+                        m.interrogazione().values))
+            out += p.value("detail").toString() + " | ";
+        return out;
+    };
+    auto sscc = [](std::initializer_list<int> numeri) {
+        QStringList out;
+        for (int n : numeri)
+            out.append(::sscc(n));
+        return out;
+    };
+
+    ASSERT_TRUE(r.filtra(10, "CL-1*"));
+    QStringList attesi;
+    for (int i = 619; attesi.size() < 500; --i)
+        attesi.append(::sscc(i));
+    EXPECT_EQ(colonna0(f), attesi);
+    EXPECT_FALSE(piano().contains("TEMP B-TREE")) << piano().toStdString();
+
+    struct Caso
+    {
+        QString testo;
+        QStringList attesi;
+    };
+    for (const Caso& c : {Caso{"*Z-1", sscc({9, 7, 5, 3, 1})}, Caso{"zz*", sscc({9, 8, 7, 6, 5, 4, 3, 2, 1, 0})},
+                          Caso{"*nulla*", {}}, Caso{"*-10*", {}}}) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ASSERT_TRUE(r.filtra(10, c.testo));
+        if (c.testo == "*-10*") {
+            // Common among the newest: the list's order again.
+            EXPECT_EQ(m.rowCount(), 500);
+            continue;
+        }
+        EXPECT_EQ(colonna0(f), c.attesi);
+        EXPECT_TRUE(piano().contains("Attivita_Griglia_CodiceArticolo")) << piano().toStdString();
+    }
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
