@@ -308,8 +308,8 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
 {
     testsupport::ProgramFolderFixture archivio(false);
     platform::UserSettings::setStoreFile(archivio.file("utente.ini"));
-    FinestreProvvisorie provvisorie;
-    EXPECT_TRUE(provvisorie.passwordAccettata(nullptr));
+    FinestreMenuCollegate collegate;
+    EXPECT_TRUE(collegate.passwordAccettata(nullptr));
     platform::UserSettings::write("Properties", "Password", "$argon2id$v=19$...");
     QString prompt;
     QTimer::singleShot(0, [&prompt] {
@@ -318,7 +318,7 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
         prompt = dialogo->objectName();
         dialogo->findChild<QPushButton*>("cmdCancel")->click();
     });
-    EXPECT_FALSE(provvisorie.passwordAccettata(nullptr));
+    EXPECT_FALSE(collegate.passwordAccettata(nullptr));
     EXPECT_EQ(prompt, "frmPwd");
     platform::UserSettings::setStoreFile({});
 }
@@ -379,7 +379,7 @@ TEST_F(FrmMainTest, TheWindowKeepsItsMinimumSize)
 TEST_F(FrmMainTest, TheProductionDateMenuFixesTheDateChosen)
 {
     FrmMain& m = apriMain();
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     // The dialog is modal: answer it once it is up, as the operator would.
     QTimer::singleShot(0, [] {
         QWidget* dialogo = QApplication::activeModalWidget();

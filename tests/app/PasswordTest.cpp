@@ -77,7 +77,7 @@ protected:
 
     testsupport::ProgramFolderFixture cartella;
     platform::RecordingMessenger messaggi;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
 };
 
 TEST_F(PasswordTest, WithoutAPasswordTheGuardPassesWithoutThePrompt)

@@ -235,7 +235,7 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
     platform::RecordingMessenger messaggi;
 
     ModuloStampaCollegato stampa;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     FrmMain principale(stampa, finestre);
     ASSERT_TRUE(principale.carica());
     principale.show();

@@ -47,7 +47,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     InstallaAnteprima();
 
     ModuloStampaCollegato stampa;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     FrmMain principale(stampa, finestre);
     ASSERT_TRUE(principale.carica());
     principale.show();
