@@ -320,7 +320,6 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
     });
     EXPECT_FALSE(collegate.passwordAccettata(nullptr));
     EXPECT_EQ(prompt, "frmPwd");
-    platform::UserSettings::setStoreFile({});
 }
 
 TEST_F(FrmMainTest, EndOfSessionWritesTheWindowsPlace)

@@ -725,7 +725,6 @@ TEST_F(ComandiTest, TheExportIsWrittenOpenedAndKeptUntilTheDesignerCloses)
         esportazione.ExpCode(); // the same second: the older file is replaced
         EXPECT_EQ(esportazione.FileEsportati().size(), 1);
     }
-    platform::Clock::reset();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(p.modificato);
 }

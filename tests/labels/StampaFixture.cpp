@@ -4,13 +4,11 @@
 #include "common/OggettiModulo.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 
 void StampaFixture::SetUp()
 {
-    Stato() = {};
     stampante = StampaRegistrata{};
     testiStato.clear();
     dataMain = QStringLiteral("05/03/2024");
@@ -32,8 +30,6 @@ void StampaFixture::TearDown()
     logica.reset();
     messaggi.reset();
     cartella.reset();
-    platform::Clock::reset();
-    Stato() = {};
 }
 
 LogicaStampa::Ambiente StampaFixture::ambiente()

@@ -54,17 +54,11 @@ class StazionePdf
 public:
     StazionePdf()
     {
-        Stato() = {};
         ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
                            cartella.file(QStringLiteral("init.set")));
         EXPECT_TRUE(CaricaImpostazioni());
         EXPECT_TRUE(CreaDatiEsempioSeNuovo());
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
-    }
-    ~StazionePdf()
-    {
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     // Prints `pallet` pallets of the product `codice` through the print form's logic and the real engine;

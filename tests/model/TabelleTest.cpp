@@ -1,4 +1,3 @@
-#include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/TabellaBrand.h"
 #include "model/TabellaNumeratori.h"
@@ -22,9 +21,7 @@ protected:
     TabelleTest()
         : cartella(false)
     {
-        Stato() = {};
     }
-    ~TabelleTest() override { Stato() = {}; }
 
     static Numeratore numeratore(const QString& nome)
     {

@@ -16,7 +16,6 @@ TEST(UserSettings, WritesReadsAndRemovesOneValue)
     ASSERT_TRUE(UserSettings::remove("Properties", "Password"));
     EXPECT_EQ(UserSettings::read("Properties", "Password", "none"), "none");
     EXPECT_TRUE(UserSettings::remove("Properties", "Password")); // already gone
-    UserSettings::setStoreFile({});
 }
 
 TEST(PasswordHash, VerifiesOnlyTheRightPassword)
