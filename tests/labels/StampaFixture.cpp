@@ -3,6 +3,7 @@
 #include "app/FrmMain.h"
 #include "common/OggettiModulo.h"
 #include "model/DatiEsempio.h"
+#include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
@@ -98,6 +99,11 @@ QString StampaFixture::ultimoUtilizzo(const QString& codice)
 {
     platform::Database db = ApriDataBase();
     return db.scalar(QStringLiteral("SELECT \"Update\" FROM Prodotti WHERE Codice = ?"), {codice}).toString();
+}
+
+QString StampaFixture::sscc(int seriale)
+{
+    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
 }
 
 QStringList StampaFixture::testiMessaggi() const

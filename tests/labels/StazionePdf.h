@@ -4,6 +4,7 @@
 // does it. For the end-to-end tests that print a real label and read it back, with what they all look at
 // afterwards: the messages shown and the SSCCs archived.
 
+#include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -17,17 +18,16 @@
 #include "print/Stampanti.h"
 
 #include <QSet>
-#include <QStandardPaths>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-// Whether the tools that read a printed label back are installed.
-inline bool LettoriPdfPresenti()
+// Whether the tools that read a printed label back are installed (poppler-utils, zbar-tools).
+inline ::testing::AssertionResult LettoriPdfPresenti()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+    return letturapdf::ProgrammiPresenti({"pdftoppm", "pdftotext", "zbarimg"});
 }
 
 // Every message shown, "title: text", joined by " | "; empty when none was.
@@ -52,10 +52,13 @@ inline QSet<QString> SsccArchiviati()
 class StazionePdf
 {
 public:
-    StazionePdf()
+    // `prepara` writes what a test adds to the shipped settings files before the station reads them.
+    explicit StazionePdf(const std::function<void(const ProgramFolderFixture&)>& prepara = {})
     {
         ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
                            cartella.file(QStringLiteral("init.set")));
+        if (prepara)
+            prepara(cartella);
         EXPECT_TRUE(CaricaImpostazioni());
         EXPECT_TRUE(CreaDatiEsempioSeNuovo());
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));

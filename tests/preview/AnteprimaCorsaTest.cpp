@@ -11,11 +11,8 @@
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
-#include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
-#include "platform/Messenger.h"
 #include "preview/FrmAnteprima.h"
 #include "preview/InstallaAnteprima.h"
 #include "print/LumoPrint.h"
@@ -27,23 +24,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
 
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    const QString ini = cartella.file(QStringLiteral("init.set"));
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), ini);
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione([](const testsupport::ProgramFolderFixture& cartella) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"),
+                           cartella.file(QStringLiteral("init.set")));
+    });
     InstallaAnteprima();
 
     ModuloStampaCollegato stampa;
@@ -98,7 +90,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
 
     ASSERT_TRUE(stampato);
     EXPECT_EQ(pagineViste, (QList<int>{1, 1, 1}));
-    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 
     const QSet<QString> archiviate = testsupport::SsccArchiviati();
     ASSERT_EQ(archiviate.size(), 3);
@@ -108,11 +100,9 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     ASSERT_EQ(pdf.size(), 3);
     QSet<QString> lette;
     for (const QString& file : pdf) {
-        QTemporaryDir temporanea;
-        const QString pagina = letturapdf::Rasterizza(Stampanti::CartellaPdf() + QLatin1Char('/') + file,
-                                                      temporanea.path(), 203, letturapdf::Resa::BiancoNero);
-        const QString simboli = QString::fromLatin1(
-            letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false));
+        const QString simboli = letturapdf::SimboliPagina(Stampanti::CartellaPdf() + QLatin1Char('/') + file, 203,
+                                                          letturapdf::Resa::BiancoNero)
+                                    .join(QLatin1Char('\n'));
         for (const QString& sscc : archiviate) {
             if (simboli.contains(QStringLiteral("00") + sscc))
                 lette.insert(sscc);
