@@ -10,7 +10,6 @@
 #include "designer/CampioniBarcode.h"
 #include "designer/ComandiDesigner.h"
 #include "designer/LogicaCreaModulo.h"
-#include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -630,7 +629,6 @@ TEST_F(FileTest, TheTestPrintShowsThePageWithTheSampleDataInThePreview)
     EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(QFile::exists(GetTempDir() + QStringLiteral("StModLPP.tmp")));
 
-    Stato() = {};
     LumoPrint motore;
     p.motore = &motore;
     p.dati[10] = QStringLiteral("L240517");
