@@ -226,8 +226,7 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
 
     // The print form is modal: once it is up, three pallets and "Stampa".
     bool stampato = false;
-    QTimer operatore;
-    QObject::connect(&operatore, &QTimer::timeout, [&] {
+    const auto operatore = [&] {
         auto* modulo = qobject_cast<FrmStampa*>(QApplication::activeModalWidget());
         if (!modulo || stampato)
             return;
@@ -236,17 +235,8 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
         quantita->selectAll();
         QTest::keyClicks(quantita, QStringLiteral("3"));
         modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
-    });
-    operatore.start(20);
-    auto* codice = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
-    ASSERT_NE(codice, nullptr);
-    codice->setFocus();
-    QTest::keyClicks(codice, QStringLiteral("08001234567897"));
-    QTest::keyClick(codice, Qt::Key_Return);
-    // The search runs once the box has lost the focus; the print form then runs modally.
-    for (int i = 0; i < 3000 && !(stampato && !QApplication::activeModalWidget()); ++i)
-        QTest::qWait(10);
-    operatore.stop();
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
 
     ASSERT_TRUE(stampato);
     EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();

@@ -17,8 +17,12 @@
 #include "platform/Messenger.h"
 #include "print/Stampanti.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSet>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -47,6 +51,24 @@ inline QSet<QString> SsccArchiviati()
     for (const QSqlRecord& r : db.records(QStringLiteral("SELECT SSCC FROM Attivita")))
         archiviati.insert(r.value(0).toString());
     return archiviati;
+}
+
+// Scans `codice` into the main window's search box and presses Enter, as a scanner does. The search runs
+// once the box has lost the focus, and the windows it opens run modally: `operatore` acts on them every
+// 20 ms until `finito` is set and no modal window is left (or 30 s have passed).
+inline void Scansiona(QWidget& principale, const QString& codice, const std::function<void()>& operatore,
+                      const bool& finito)
+{
+    QTimer tempo;
+    QObject::connect(&tempo, &QTimer::timeout, operatore);
+    tempo.start(20);
+    auto* casella = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
+    ASSERT_NE(casella, nullptr);
+    casella->setFocus();
+    QTest::keyClicks(casella, codice);
+    QTest::keyClick(casella, Qt::Key_Return);
+    for (int i = 0; i < 3000 && !(finito && !QApplication::activeModalWidget()); ++i)
+        QTest::qWait(10);
 }
 
 class StazionePdf

@@ -49,8 +49,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     bool stampato = false;
     QList<int> pagineViste;
     const QString png = qEnvironmentVariable("STIVORA_KEEP_PNG");
-    QTimer operatore;
-    QObject::connect(&operatore, &QTimer::timeout, [&] {
+    const auto operatore = [&] {
         QWidget* modale = QApplication::activeModalWidget();
         if (auto* anteprima = qobject_cast<FrmAnteprima*>(modale)) {
             pagineViste.append(anteprima->logica().PagineTot());
@@ -75,16 +74,8 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
         // to see them.
         QPushButton* cmdStampa = modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"));
         QTimer::singleShot(0, cmdStampa, [cmdStampa] { cmdStampa->click(); });
-    });
-    operatore.start(20);
-    auto* codice = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
-    ASSERT_NE(codice, nullptr);
-    codice->setFocus();
-    QTest::keyClicks(codice, QStringLiteral("08001234567897"));
-    QTest::keyClick(codice, Qt::Key_Return);
-    for (int i = 0; i < 3000 && !(stampato && !QApplication::activeModalWidget()); ++i)
-        QTest::qWait(10);
-    operatore.stop();
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
     LumoPrint::ImpostaFinestraAnteprima({});
     LumoPrint::ImpostaDialogoStampante({});
 
