@@ -17,62 +17,29 @@
 #include "labels/StampaEtichette.h"
 #include "platform/UserSettings.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-void FinestreProvvisorie::MostraProvvisoria(QWidget* owner, const QString& nomeOggetto, const QString& titolo,
-                                            const QString& testo)
-{
-    QDialog d(owner);
-    d.setObjectName(nomeOggetto);
-    d.setWindowTitle(titolo);
-    auto* layout = new QVBoxLayout(&d);
-    auto* etichetta = new QLabel(testo.isEmpty() ? titolo : testo, &d);
-    etichetta->setObjectName(QStringLiteral("lblProvvisoria"));
-    layout->addWidget(etichetta);
-    auto* pulsanti = new QDialogButtonBox(&d);
-    QPushButton* chiudi = pulsanti->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole);
-    chiudi->setObjectName(QStringLiteral("cmdChiudi"));
-    QObject::connect(pulsanti, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    layout->addWidget(pulsanti);
-    d.resize(360, 120);
-    d.exec();
-}
-
-void FinestreProvvisorie::apri(QWidget* owner, const QString& codice)
-{
-    Q_UNUSED(owner);
-    // The print form is shown without an owner.
-    MostraProvvisoria(nullptr, QStringLiteral("frmStampa"), QStringLiteral("Stampa"),
-                      QStringLiteral("Prodotto: ") + codice);
-}
-
-bool FinestreProvvisorie::passwordAccettata(QWidget* owner)
+bool FinestreMenuCollegate::passwordAccettata(QWidget* owner)
 {
     return FrmPwd::PasswordAccettata(owner);
 }
 
-void FinestreProvvisorie::manutenzioneBrand(QWidget* owner)
+void FinestreMenuCollegate::manutenzioneBrand(QWidget* owner)
 {
     FrmBrand0 griglia(owner, &FrmBrand1::Apri);
     griglia.exec();
 }
 
-void FinestreProvvisorie::manutenzioneProdotti(QWidget* owner)
+void FinestreMenuCollegate::manutenzioneProdotti(QWidget* owner)
 {
     FrmProdo0 griglia(owner, &FrmProdo1::Apri, Stato().TipoManutenzione);
     griglia.exec();
 }
 
-void FinestreProvvisorie::proprieta(QWidget* owner)
+void FinestreMenuCollegate::proprieta(QWidget* owner)
 {
     FrmOptions::Apri(owner);
 }
 
-void FinestreProvvisorie::dataProduzione(QWidget* owner)
+void FinestreMenuCollegate::dataProduzione(QWidget* owner)
 {
     auto* principale = qobject_cast<FrmMain*>(owner);
     if (!principale)
@@ -81,7 +48,7 @@ void FinestreProvvisorie::dataProduzione(QWidget* owner)
         principale->impostaDataProduzione(scelta->data, scelta->giornoAnno);
 }
 
-void FinestreProvvisorie::ristampa(QWidget* owner)
+void FinestreMenuCollegate::ristampa(QWidget* owner)
 {
     StampaMotore stampa;
     FrmRistampa modulo(
@@ -94,7 +61,7 @@ void FinestreProvvisorie::ristampa(QWidget* owner)
     modulo.exec();
 }
 
-void FinestreProvvisorie::informazioni(QWidget* owner)
+void FinestreMenuCollegate::informazioni(QWidget* owner)
 {
     FrmAbout::Mostra(owner);
 }

@@ -40,14 +40,11 @@ public:
     virtual void informazioni(QWidget* owner) = 0;         // frmAbout
 };
 
-// The windows as they stand until each is built: a plain window with the form's caption. The print
-// form's stand-in shows the code it received. The production-date dialog, the product and brand grids,
-// the reprint form, the properties dialog, the password prompt and the about box are the real ones.
-class FinestreProvvisorie : public ApriModuloStampa, public FinestreMenu
+// The menu's windows as the station opens them: the production-date dialog, the product and brand grids,
+// the reprint form, the properties dialog, the password prompt and the about box.
+class FinestreMenuCollegate : public FinestreMenu
 {
 public:
-    void apri(QWidget* owner, const QString& codice) override;
-
     // No password set: the command opens at once; otherwise the prompt frmPwd decides.
     bool passwordAccettata(QWidget* owner) override;
     void manutenzioneBrand(QWidget* owner) override;
@@ -56,8 +53,4 @@ public:
     void dataProduzione(QWidget* owner) override;
     void ristampa(QWidget* owner) override;
     void informazioni(QWidget* owner) override;
-
-    // The placeholder of a window: a modal dialog with the caption and a line of text.
-    static void MostraProvvisoria(QWidget* owner, const QString& nomeOggetto, const QString& titolo,
-                                  const QString& testo = {});
 };

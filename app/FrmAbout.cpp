@@ -1,6 +1,6 @@
 #include "FrmAbout.h"
 
-#include "DialogoFisso.h"
+#include "platform/ui/DialogoFisso.h"
 #include "Logo.h"
 #include "model/Impostazioni.h"
 #include "model/Testo.h"

@@ -1,5 +1,6 @@
 #include "FrmDataProduzione.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Pulsanti.h"
 
 #include "Versione.h"
@@ -11,12 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dataMain, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(owner, FlagDialogoFisso)
     , logica_(uso, dataMain, VersioneCompleta())
 {
     setObjectName(QStringLiteral("frmData"));
@@ -82,9 +81,7 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
 
 void FrmDataProduzione::showEvent(QShowEvent* e)
 {
-    // In the middle of the screen, whichever window opened it.
-    if (const QScreen* schermo = screen())
-        move(schermo->availableGeometry().center() - rect().center());
+    CentraSulloSchermo(this);
     QDialog::showEvent(e);
 }
 

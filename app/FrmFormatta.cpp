@@ -1,6 +1,6 @@
 #include "FrmFormatta.h"
 
-#include "DialogoFisso.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QEvent>

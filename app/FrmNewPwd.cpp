@@ -1,6 +1,6 @@
 #include "FrmNewPwd.h"
 
-#include "DialogoFisso.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 

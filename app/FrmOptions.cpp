@@ -6,6 +6,7 @@
 #include "FrmNewPwd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/DialogoFile.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/LumoPrint.h"
@@ -78,8 +79,7 @@ QString sfogliaPredefinito(QWidget* padre)
 } // namespace
 
 FrmOptions::FrmOptions(QWidget* owner, const QStringList& stampanti)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(owner, FlagDialogoFisso)
     , scegliEtichetta(&sfogliaPredefinito)
     , logica_(stampanti)
 {

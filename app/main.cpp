@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     InstallaAnteprima();
 
     IstanzaUnica istanza;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     // "&Edit Etichette" opens the layout designer through the engine.
     LumoPrint::ImpostaFinestraDesigner(&ApriCreaModulo);
     ModuloStampaCollegato stampa;

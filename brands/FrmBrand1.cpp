@@ -4,6 +4,7 @@
 #include "model/Unita.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/Mod_Funzioni.h"
@@ -50,8 +51,7 @@ FrmBrand1::FrmBrand1(QWidget* griglia)
 {
     setObjectName(QStringLiteral("frmBrand1"));
     setWindowTitle(TitoloFormBrand);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(FlagDialogoFisso);
     creaControlli();
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     if (griglia)

@@ -265,10 +265,7 @@ std::optional<EsitoBrand> LogicaBrand1::elimina()
         EliminaBrand(db, chiave);
         return EsitoBrand::Eliminato;
     } catch (const platform::DatabaseError& e) {
-        if (e.kind() == platform::DatabaseError::Kind::RelatedRows)
-            platform::msgBox(platform::MsgIcon::None, QStringLiteral("Integrità referenziale"),
-                             QStringLiteral("Codice utilizzato in altra tabella - non eliminabile"));
-        else
+        if (!AvvisaChiaveInUso(e))
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return std::nullopt;
     }

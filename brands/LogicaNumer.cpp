@@ -170,10 +170,7 @@ bool LogicaNumer::elimina()
         EliminaNumeratore(db, chiave);
         return true;
     } catch (const platform::DatabaseError& e) {
-        if (e.kind() == platform::DatabaseError::Kind::RelatedRows)
-            platform::msgBox(platform::MsgIcon::None, QStringLiteral("Integrità referenziale"),
-                             QStringLiteral("Codice utilizzato in altra tabella - non eliminabile"));
-        else
+        if (!AvvisaChiaveInUso(e))
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return false;
     }

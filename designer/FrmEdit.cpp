@@ -2,6 +2,7 @@
 
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QComboBox>
@@ -54,8 +55,7 @@ FrmEdit::FrmEdit(QWidget* owner, const QString& captionEdit)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QStringLiteral("Edit label"));
-    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | FlagBordoFisso);
     setModal(true);
     setFixedSize(Pixel(7875), Pixel(3240));
     setFont(platform::CarattereModulo(8.25, true));

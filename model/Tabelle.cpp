@@ -2,6 +2,7 @@
 
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
+#include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
@@ -566,4 +567,13 @@ int EliminaRiga(platform::Database& db, Tabella tabella, const QString& valoreCh
     return db.exec(QStringLiteral("DELETE FROM ") + quotato(NomeTabella(tabella)) + QStringLiteral(" WHERE ")
                        + quotato(chiave(tabella)) + QStringLiteral(" = ?"),
                    {ValoreTesto(valoreChiave)});
+}
+
+bool AvvisaChiaveInUso(const platform::DatabaseError& errore)
+{
+    if (errore.kind() != platform::DatabaseError::Kind::RelatedRows)
+        return false;
+    platform::msgBox(platform::MsgIcon::None, QStringLiteral("Integrità referenziale"),
+                     QStringLiteral("Codice utilizzato in altra tabella - non eliminabile"));
+    return true;
 }

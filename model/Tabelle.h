@@ -143,3 +143,6 @@ bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valo
 
 // Deletes the row whose key is `chiave`; the number of rows deleted.
 int EliminaRiga(platform::Database& db, Tabella tabella, const QString& chiave);
+// A delete the database refused because other rows still use the key (DatabaseError RelatedRows): tells
+// the operator so and returns true. Any other error is left to the caller (false).
+bool AvvisaChiaveInUso(const platform::DatabaseError& errore);

@@ -2,6 +2,7 @@
 
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Fuoco.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -34,8 +35,7 @@ FrmProdo1::FrmProdo1(QWidget* griglia, const QString& codice)
 {
     setObjectName(QStringLiteral("frmProdo1"));
     setWindowTitle(QStringLiteral("Manutenzione Tabella Prodotti"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(FlagDialogoFisso);
     creaControlli();
     // The form covers the grid window exactly.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);

@@ -419,10 +419,7 @@ std::optional<EsitoProdotto> LogicaProdo1::elimina()
         EliminaProdotto(db, chiave);
         return EsitoProdotto::Eliminato;
     } catch (const platform::DatabaseError& e) {
-        if (e.kind() == platform::DatabaseError::Kind::RelatedRows)
-            platform::msgBox(platform::MsgIcon::None, QStringLiteral("Integrità referenziale"),
-                             QStringLiteral("Codice utilizzato in altra tabella - non eliminabile"));
-        else
+        if (!AvvisaChiaveInUso(e))
             MostraErrore(e);
         return std::nullopt;
     }

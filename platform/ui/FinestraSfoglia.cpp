@@ -3,6 +3,7 @@
 #include "model/LogicaSfoglia.h"
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/GrigliaSfoglia.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -26,8 +27,7 @@ FinestraSfoglia::FinestraSfoglia(QWidget* owner, const QString& nome)
     : QDialog(owner)
 {
     setObjectName(nome);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(FlagDialogoFisso);
 }
 
 FinestraSfoglia::~FinestraSfoglia() = default;

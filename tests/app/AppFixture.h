@@ -114,7 +114,6 @@ class MainFixture : public ::testing::Test
 protected:
     MainFixture()
     {
-        Stato() = {};
         platform::Clock::setFixed(Adesso);
         Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
         Stato().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
@@ -124,8 +123,6 @@ protected:
         if (main)
             main->hide();
         main.reset();
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     // The main window, loaded and shown as the operator sees it, with the focus in the search box.

@@ -24,7 +24,6 @@ class DataProduzioneTest : public ::testing::Test
 {
 protected:
     void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30))); }
-    void TearDown() override { platform::Clock::reset(); }
 
     DataProduzione dialogo(DataProduzione::Uso uso = DataProduzione::Uso::ModuloStampa,
                            const QString& dataMain = "01/03/2024")

@@ -48,16 +48,10 @@ class FormattaTest : public ::testing::Test
 protected:
     FormattaTest()
     {
-        Stato() = {};
         Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
         Stato().Prefisso1 = QStringLiteral("X");
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
         testsupport::writeAll(Stato().FileFormati, DateSet);
-    }
-    ~FormattaTest() override
-    {
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     static LogicaFormatta caricata(const char* tipo)

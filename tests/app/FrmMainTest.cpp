@@ -342,8 +342,8 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
 {
     testsupport::ProgramFolderFixture archivio(false);
     platform::UserSettings::setStoreFile(archivio.file("utente.ini"));
-    FinestreProvvisorie provvisorie;
-    EXPECT_TRUE(provvisorie.passwordAccettata(nullptr));
+    FinestreMenuCollegate collegate;
+    EXPECT_TRUE(collegate.passwordAccettata(nullptr));
     platform::UserSettings::write("Properties", "Password", "$argon2id$v=19$...");
     QString prompt;
     QTimer::singleShot(0, [&prompt] {
@@ -352,9 +352,8 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
         prompt = dialogo->objectName();
         dialogo->findChild<QPushButton*>("cmdCancel")->click();
     });
-    EXPECT_FALSE(provvisorie.passwordAccettata(nullptr));
+    EXPECT_FALSE(collegate.passwordAccettata(nullptr));
     EXPECT_EQ(prompt, "frmPwd");
-    platform::UserSettings::setStoreFile({});
 }
 
 TEST_F(FrmMainTest, EndOfSessionWritesTheWindowsPlace)
@@ -413,7 +412,7 @@ TEST_F(FrmMainTest, TheWindowKeepsItsMinimumSize)
 TEST_F(FrmMainTest, TheProductionDateMenuFixesTheDateChosen)
 {
     FrmMain& m = apriMain();
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     // The dialog is modal: answer it once it is up, as the operator would.
     QTimer::singleShot(0, [] {
         QWidget* dialogo = QApplication::activeModalWidget();

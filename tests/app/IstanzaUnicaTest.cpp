@@ -79,7 +79,6 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
         [&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }, 10000));
 
     // The second start, as the splash makes it, in this process.
-    Stato() = {};
     const QByteArray initPrima = testsupport::readAll(cartella.file("init.set"));
     platform::RecordingMessenger messaggi;
     IstanzaUnica seconda(lock);

@@ -20,14 +20,12 @@ class ModelloProdottiTest : public ::testing::Test
 protected:
     ModelloProdottiTest()
     {
-        Stato() = {};
         QList<Prodotto> prodotti;
         // More than two pages, inserted out of code order.
         for (int i = ModelloProdotti::RighePagina * 2 + 50; i > 0; --i)
             prodotti.append(prodotto(QString("P%1").arg(i, 4, 10, QChar('0')), i % 100 == 0 ? "08001234567897" : ""));
         aggiungiProdotti(prodotti);
     }
-    ~ModelloProdottiTest() override { Stato() = {}; }
 
     testsupport::ProgramFolderFixture cartella;
 };

@@ -64,15 +64,10 @@ class OpzioniTest : public ::testing::Test
 protected:
     OpzioniTest()
     {
-        Stato() = {};
         Stato().IniFile = cartella.file(QStringLiteral("init.set"));
         Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
     }
-    ~OpzioniTest() override
-    {
-        dialogo.reset();
-        Stato() = {};
-    }
+    ~OpzioniTest() override { dialogo.reset(); }
 
     void scriviInit(const QByteArray& testo) { testsupport::writeAll(Stato().IniFile, testo); }
     QString chiave(const char* nome) const

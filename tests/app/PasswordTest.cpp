@@ -28,16 +28,7 @@ namespace {
 class PasswordTest : public ::testing::Test
 {
 protected:
-    PasswordTest()
-    {
-        Stato() = {};
-        platform::UserSettings::setStoreFile(cartella.file(QStringLiteral("utente.ini")));
-    }
-    ~PasswordTest() override
-    {
-        platform::UserSettings::setStoreFile({});
-        Stato() = {};
-    }
+    PasswordTest() { platform::UserSettings::setStoreFile(cartella.file(QStringLiteral("utente.ini"))); }
 
     static void imposta(const QString& password)
     {
@@ -77,7 +68,7 @@ protected:
 
     testsupport::ProgramFolderFixture cartella;
     platform::RecordingMessenger messaggi;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
 };
 
 TEST_F(PasswordTest, WithoutAPasswordTheGuardPassesWithoutThePrompt)

@@ -2,6 +2,7 @@
 // the decoders a scanner would stand for: zbarimg (linear codes, QR Code) and dmtxread (DataMatrix).
 // What they read must be exactly the data after the filter, GS1 elements with their AIs and FNC1.
 
+#include "common/LetturaPdf.h"
 #include "print/barcode/FiltroBarcode.h"
 #include "print/barcode/SimboloBarcode.h"
 #include "platform/Cp1252.h"
@@ -9,9 +10,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,9 +44,7 @@ class Decodifica : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char* programma : {"pdftoppm", "zbarimg", "dmtxread"})
-            ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty())
-                << programma << " is missing: run scripts/setup.sh";
+        ASSERT_TRUE(letturapdf::ProgrammiPresenti({"pdftoppm", "zbarimg", "dmtxread"}));
         ASSERT_TRUE(dir_.isValid());
     }
 
@@ -69,37 +66,6 @@ protected:
         EXPECT_TRUE(pdftoppm.waitForFinished(30000));
         EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
         return base + ".pbm";
-    }
-
-    struct Letto
-    {
-        QString tipo;
-        bool gs1 = false;
-        QByteArray dati;
-    };
-
-    QList<Letto> zbar(const QString& immagine)
-    {
-        QProcess zbarimg;
-        zbarimg.start("zbarimg", {"--xml", "--nodbus", "-q", immagine});
-        EXPECT_TRUE(zbarimg.waitForFinished(30000));
-        QList<Letto> letti;
-        QXmlStreamReader xml(zbarimg.readAllStandardOutput());
-        Letto corrente;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("symbol")) {
-                corrente = Letto{};
-                corrente.tipo = xml.attributes().value("type").toString();
-                corrente.gs1 = xml.attributes().value("modifiers").toString().contains("GS1");
-            } else if (xml.isStartElement() && xml.name() == QLatin1String("data")) {
-                const bool base64 = xml.attributes().value("format") == QLatin1String("base64");
-                const QByteArray testo = xml.readElementText().trimmed().toUtf8();
-                corrente.dati = base64 ? QByteArray::fromBase64(testo) : testo;
-                letti.append(corrente);
-            }
-        }
-        return letti;
     }
 
     // The symbol made for `dpi` and drawn at `posizione` (mm) on a page printed at that resolution, then
@@ -171,11 +137,11 @@ TEST_F(Decodifica, LinearAndQrReadAsTheFilteredData)
         ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
         const bool gs1 = c.caption.startsWith("<BC06");
         EXPECT_EQ(attesoDaiDati(esito.valore.dati, gs1), c.atteso);
-        const QList<Letto> letti = zbar(stampa(esito.valore, c.nome));
+        const QList<letturapdf::Letto> letti = letturapdf::LeggiZbar(stampa(esito.valore, c.nome));
         ASSERT_EQ(letti.size(), 1);
-        EXPECT_EQ(letti[0].tipo, c.tipoLetto);
+        EXPECT_EQ(letti[0].simbologia(), c.tipoLetto);
         EXPECT_EQ(letti[0].dati, c.atteso);
-        EXPECT_EQ(letti[0].gs1, gs1); // FNC1 first marks GS1-128, and only there
+        EXPECT_EQ(letti[0].gs1(), gs1); // FNC1 first marks GS1-128, and only there
     }
 }
 
@@ -237,9 +203,9 @@ TEST_P(DecodificaAllaStampante, EverySymbolAtTheNarrowestBarReads)
                 EXPECT_EQ(dmtx(immagine), c.atteso);
                 continue;
             }
-            const QList<Letto> letti = zbar(immagine);
+            const QList<letturapdf::Letto> letti = letturapdf::LeggiZbar(immagine);
             ASSERT_EQ(letti.size(), 1);
-            EXPECT_EQ(letti[0].tipo, c.tipoLetto);
+            EXPECT_EQ(letti[0].simbologia(), c.tipoLetto);
             EXPECT_EQ(letti[0].dati, c.atteso);
         }
     }

@@ -36,7 +36,6 @@ class BrandFixture : public ::testing::Test
 protected:
     BrandFixture()
     {
-        Stato() = {};
         Stato().IniFile = cartella.file(QStringLiteral("init.set"));
         Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
         Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
@@ -74,11 +73,6 @@ protected:
         p.Brand = QStringLiteral("ZETA");
         p.Update = QStringLiteral(" ");
         SalvaProdotto(db, p);
-    }
-    ~BrandFixture() override
-    {
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     static std::optional<RecordBrand> brand(const QString& codice)

@@ -31,8 +31,7 @@ namespace {
 
 TEST(StampaBrand, ABrandAndNumeratorMadeInTheFormsPrintAPalletWhoseSsccScans)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
     testsupport::StazionePdf stazione; // the example product, given to the new brand below
 
     LogicaNumer numer;

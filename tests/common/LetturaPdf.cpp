@@ -2,12 +2,23 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace letturapdf {
+
+::testing::AssertionResult ProgrammiPresenti(std::initializer_list<const char*> programmi)
+{
+    for (const char* programma : programmi) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
+            return ::testing::AssertionFailure() << programma << " is missing: run scripts/setup.sh";
+    }
+    return ::testing::AssertionSuccess();
+}
 
 QByteArray Esegui(const QString& programma, const QStringList& argomenti, bool deveRiuscire)
 {
@@ -76,15 +87,15 @@ bool Inchiostro(const QImage& pagina, double xMm, double yMm)
     return qGray(Colore(pagina, xMm, yMm).rgb()) < 128;
 }
 
-QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella, CercaDataMatrix dataMatrix)
+QList<Letto> LeggiZbar(const QString& immagine, Zbar impostazioni)
 {
-    const QString immagine = Rasterizza(pdf, cartella, 203, Resa::BiancoNero);
+    QStringList argomenti{QStringLiteral("--xml"), QStringLiteral("--nodbus"), QStringLiteral("-q")};
+    if (impostazioni == Zbar::UpcPropri)
+        argomenti << QStringLiteral("-Supca.enable") << QStringLiteral("-Supce.enable")
+                  << QStringLiteral("-Si25.enable");
+    argomenti << immagine;
     QList<Letto> letti;
-    QXmlStreamReader xml(Esegui(QStringLiteral("zbarimg"),
-                                {QStringLiteral("--xml"), QStringLiteral("--nodbus"), QStringLiteral("-q"),
-                                 QStringLiteral("-Supca.enable"), QStringLiteral("-Supce.enable"),
-                                 QStringLiteral("-Si25.enable"), immagine},
-                                false));
+    QXmlStreamReader xml(Esegui(QStringLiteral("zbarimg"), argomenti, false));
     QString tipo;
     bool gs1 = false;
     while (!xml.atEnd()) {
@@ -98,6 +109,22 @@ QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella, CercaData
             letti.append({gs1 ? tipo + QStringLiteral(" GS1") : tipo, base64 ? QByteArray::fromBase64(t) : t});
         }
     }
+    return letti;
+}
+
+QStringList SimboliPagina(const QString& pdf, int dpi, Resa resa)
+{
+    QTemporaryDir cartella;
+    QStringList simboli;
+    for (const Letto& l : LeggiZbar(Rasterizza(pdf, cartella.path(), dpi, resa)))
+        simboli.append(l.simbologia() + QLatin1Char(':') + QString::fromLatin1(l.dati));
+    return simboli;
+}
+
+QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella, CercaDataMatrix dataMatrix)
+{
+    const QString immagine = Rasterizza(pdf, cartella, 203, Resa::BiancoNero);
+    QList<Letto> letti = LeggiZbar(immagine, Zbar::UpcPropri);
     if (dataMatrix == CercaDataMatrix::No)
         return letti;
     // Stop at the first DataMatrix instead of searching the page on.

@@ -13,9 +13,15 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <initializer_list>
 #include <ostream>
 
 namespace letturapdf {
+
+// Whether the programs are installed: a test that reads its output back with them fails without them,
+// naming the one missing and how to install it.
+::testing::AssertionResult ProgrammiPresenti(std::initializer_list<const char*> programmi);
 
 // PDF points in a millimetre.
 inline constexpr double PtPerMm = PuntiPerMm(72.0);
@@ -50,12 +56,24 @@ struct Letto
     QString tipo; // zbar's symbology, " GS1" after it for a GS1 symbol; "DATAMATRIX"
     QByteArray dati;
     bool operator==(const Letto&) const = default;
+
+    QString simbologia() const { return tipo.section(QLatin1Char(' '), 0, 0); }
+    bool gs1() const { return tipo.endsWith(QLatin1String(" GS1")); }
 };
 
 inline void PrintTo(const Letto& l, std::ostream* os)
 {
     *os << l.tipo.toStdString() << ":" << l.dati.toPercentEncoding(" -/()").toStdString();
 }
+
+// zbarimg on a picture: its linear symbols and QR Codes in the order zbar finds them. With its own
+// settings zbar reads UPC-A and UPC-E as the EAN-13 they stand for; UpcPropri names them as UPC-A and
+// UPC-E (and turns Interleaved 2 of 5 on), as a label's reading wants.
+enum class Zbar { Predefinito, UpcPropri };
+QList<Letto> LeggiZbar(const QString& immagine, Zbar impostazioni = Zbar::Predefinito);
+
+// Page 1 rasterised at `dpi` and read with zbarimg, each symbol as zbarimg prints it: "CODE-128:0012...".
+QStringList SimboliPagina(const QString& pdf, int dpi, Resa resa);
 
 // The barcodes of page 1 as a 203 dpi thermal printer prints them (one bit per dot) and a scanner reads
 // them: zbarimg for linear codes and QR Code, dmtxread for at most one DataMatrix (unless the label has

@@ -1,6 +1,29 @@
+#include "model/StatoCondiviso.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+#include "platform/UserSettings.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every test ends on a clean station, whatever it changed and however it ended: the shared state, the
+// clock, the messenger and the user-settings store are the process's own again, so no test depends on
+// the order the tests run in.
+class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Stato() = {};
+        platform::Clock::reset();
+        platform::Messenger::setCurrent(nullptr);
+        platform::UserSettings::setStoreFile({});
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,5 +35,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("StivoraTest"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoDopoOgniTest);
     return RUN_ALL_TESTS();
 }

@@ -11,7 +11,6 @@
 #include "designer/CampioniBarcode.h"
 #include "designer/ComandiDesigner.h"
 #include "designer/LogicaCreaModulo.h"
-#include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -663,7 +662,6 @@ TEST_F(FileTest, TheTestPrintShowsThePageWithTheSampleDataInThePreview)
     EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_FALSE(QFile::exists(GetTempDir() + QStringLiteral("StModLPP.tmp")));
 
-    Stato() = {};
     LumoPrint motore;
     p.motore = &motore;
     p.dati[10] = QStringLiteral("L240517");
@@ -758,7 +756,6 @@ TEST_F(ComandiTest, TheExportIsWrittenOpenedAndKeptUntilTheDesignerCloses)
         esportazione.ExpCode(); // the same second: the older file is replaced
         EXPECT_EQ(esportazione.FileEsportati().size(), 1);
     }
-    platform::Clock::reset();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(p.modificato);
 }

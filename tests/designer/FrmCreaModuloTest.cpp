@@ -47,7 +47,6 @@ protected:
     {
         cartella.emplace(true);
         messaggi.emplace();
-        Stato() = {};
         Stato().IniFile = cartella->file(QStringLiteral("init.set"));
         // A label printer without margins on A6 (or A5) rolls; an office printer with 5 mm margins on A4.
         Stampanti::DefinisciStampantePdf(Etichette, QPageSize(QPageSize::A6), {}, 203, {QPageSize::A6, QPageSize::A5});
@@ -64,7 +63,6 @@ protected:
         motore.reset();
         Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
         Stampanti::RimuoviStampantiDefinite();
-        Stato() = {};
         messaggi.reset();
         cartella.reset();
     }

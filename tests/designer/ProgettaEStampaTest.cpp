@@ -34,8 +34,7 @@ namespace {
 
 TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
     testsupport::StazionePdf stazione;
 
     // ---- Designed on a 100 x 150 mm page with no margins ----------------------------------------------------

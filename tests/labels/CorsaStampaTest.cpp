@@ -5,7 +5,6 @@
 #include "StampaFixture.h"
 
 #include "labels/CorsaStampa.h"
-#include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
@@ -19,11 +18,6 @@
 using platform::MsgIcon;
 
 namespace {
-
-QString sscc(int seriale)
-{
-    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
-}
 
 class CorsaStampaTest : public StampaFixture
 {
@@ -659,7 +653,8 @@ public:
         testi.append(m.text);
         try {
             platform::Database altra = ApriAttivita();
-            altra.exec(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"), {sscc(900000 + int(testi.size()))});
+            altra.exec(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"),
+                       {StampaFixture::sscc(900000 + int(testi.size()))});
         } catch (const platform::DatabaseError& e) {
             errori.append(e.text());
         }

@@ -11,7 +11,6 @@
 
 #include "common/LimiteFile.h"
 #include "labels/CorsaStampa.h"
-#include "model/Gs1.h"
 #include "model/Tabelle.h"
 #include "platform/DiskSpace.h"
 
@@ -23,11 +22,6 @@ namespace {
 
 constexpr qint64 Mega = 1024 * 1024;
 const QString DiscoPieno = QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database.");
-
-QString sscc(int seriale)
-{
-    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
-}
 
 class DiscoPienoTest : public StampaFixture
 {

@@ -3,14 +3,13 @@
 #include "app/FrmMain.h"
 #include "common/OggettiModulo.h"
 #include "model/DatiEsempio.h"
+#include "model/Gs1.h"
 #include "model/Impostazioni.h"
-#include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 
 void StampaFixture::SetUp()
 {
-    Stato() = {};
     stampante = StampaRegistrata{};
     testiStato.clear();
     dataMain = QStringLiteral("05/03/2024");
@@ -32,8 +31,6 @@ void StampaFixture::TearDown()
     logica.reset();
     messaggi.reset();
     cartella.reset();
-    platform::Clock::reset();
-    Stato() = {};
 }
 
 LogicaStampa::Ambiente StampaFixture::ambiente()
@@ -102,6 +99,11 @@ QString StampaFixture::ultimoUtilizzo(const QString& codice)
 {
     platform::Database db = ApriDataBase();
     return db.scalar(QStringLiteral("SELECT \"Update\" FROM Prodotti WHERE Codice = ?"), {codice}).toString();
+}
+
+QString StampaFixture::sscc(int seriale)
+{
+    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
 }
 
 QStringList StampaFixture::testiMessaggi() const

@@ -43,6 +43,8 @@ public:
     qint64 numeroNumeratore(const QString& nome = QStringLiteral("DEMO"));
     QString ultimoUtilizzo(const QString& codice = CodiceEsempio);
     QStringList testiMessaggi() const;
+    // The SSCC that the example numerator DEMO gives to `seriale`.
+    static QString sscc(int seriale);
 
     std::optional<testsupport::ProgramFolderFixture> cartella;
     std::optional<platform::RecordingMessenger> messaggi;

@@ -19,17 +19,14 @@
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
-#include "model/DatiEsempio.h"
 #include "labels/FrmStampa.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
 #include "model/ModuloFile.h"
 #include "model/SlotEtichetta.h"
-#include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
-#include "platform/Messenger.h"
 #include "print/Stampanti.h"
 #include "print/barcode/CaptionBarcode.h"
 #include "print/barcode/SimboloBarcode.h"
@@ -42,7 +39,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,15 +46,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The symbols zbarimg reads on the first page of a PDF rendered at `dpi`, as "CODE-128:data".
-QStringList simboli(const QString& pdf, int dpi, letturapdf::Resa resa)
-{
-    QTemporaryDir cartella;
-    const QString pagina = letturapdf::Rasterizza(pdf, cartella.path(), dpi, resa);
-    return QString::fromLatin1(letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false))
-        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // The width of a module as a printer of `dpi` fits a bar width of `barra` tenths of a millimetre: a
 // whole number of dots, never none.
@@ -218,24 +205,19 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
 
 TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
 
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    const QString ini = cartella.file(QStringLiteral("init.set"));
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
-                       ini);
-    // The example's lot format with characters a symbol drops: the lot as typed is "L-26/348", the one
-    // the symbol and the label's text carry "L26348".
-    ScriviImpostazione(QStringLiteral("Lotto"), QStringLiteral("01"), QStringLiteral("L-«AA»/«JJJ»"),
-                       cartella.file(QStringLiteral("date.set")));
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione([](const testsupport::ProgramFolderFixture& cartella) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
+                           cartella.file(QStringLiteral("init.set")));
+        // The example's lot format with characters a symbol drops: the lot as typed is "L-24/065", the one
+        // the symbol and the label's text carry "L24065".
+        ScriviImpostazione(QStringLiteral("Lotto"), QStringLiteral("01"), QStringLiteral("L-«AA»/«JJJ»"),
+                           cartella.file(QStringLiteral("date.set")));
+    });
 
     ModuloStampaCollegato stampa;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     FrmMain principale(stampa, finestre);
     ASSERT_TRUE(principale.carica());
     principale.show();
@@ -244,8 +226,7 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
 
     // The print form is modal: once it is up, three pallets and "Stampa".
     bool stampato = false;
-    QTimer operatore;
-    QObject::connect(&operatore, &QTimer::timeout, [&] {
+    const auto operatore = [&] {
         auto* modulo = qobject_cast<FrmStampa*>(QApplication::activeModalWidget());
         if (!modulo || stampato)
             return;
@@ -254,20 +235,11 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
         quantita->selectAll();
         QTest::keyClicks(quantita, QStringLiteral("3"));
         modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
-    });
-    operatore.start(20);
-    auto* codice = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
-    ASSERT_NE(codice, nullptr);
-    codice->setFocus();
-    QTest::keyClicks(codice, QStringLiteral("08001234567897"));
-    QTest::keyClick(codice, Qt::Key_Return);
-    // The search runs once the box has lost the focus; the print form then runs modally.
-    for (int i = 0; i < 3000 && !(stampato && !QApplication::activeModalWidget()); ++i)
-        QTest::qWait(10);
-    operatore.stop();
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
 
     ASSERT_TRUE(stampato);
-    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 
     const QSet<QString> archiviate = testsupport::SsccArchiviati();
     EXPECT_EQ(archiviate.size(), 3);
@@ -283,13 +255,13 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
             QFile::copy(Stampanti::CartellaPdf() + QLatin1Char('/') + file, tenere + QLatin1Char('/') + file);
         }
     }
-    std::optional<Modulo> modulo = LeggiModuloDaFile(cartella.file(QStringLiteral("Label/Logistica.lpp")));
+    std::optional<Modulo> modulo = LeggiModuloDaFile(stazione.cartella.file(QStringLiteral("Label/Logistica.lpp")));
     ASSERT_TRUE(modulo.has_value());
     QSet<QString> lette;
     for (const QString& file : pdf) {
         SCOPED_TRACE(file.toStdString());
         const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + file;
-        const QStringList letti = simboli(percorso, 203, letturapdf::Resa::BiancoNero);
+        const QStringList letti = letturapdf::SimboliPagina(percorso, 203, letturapdf::Resa::BiancoNero);
         const qsizetype sscc = letti.indexOf(QRegularExpression(QStringLiteral("^CODE-128:00\\d{18}$")));
         ASSERT_GE(sscc, 0) << letti.join(" | ").toStdString();
         const QString codice = letti[sscc].mid(11);
@@ -313,7 +285,7 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
         };
         EXPECT_EQ(QSet<QString>(letti.begin(), letti.end()), attesi) << letti.join(" | ").toStdString();
         EXPECT_EQ(letti.size(), 3);
-        const QStringList letti300 = simboli(percorso, 300, letturapdf::Resa::Colore);
+        const QStringList letti300 = letturapdf::SimboliPagina(percorso, 300, letturapdf::Resa::Colore);
         EXPECT_EQ(QSet<QString>(letti300.begin(), letti300.end()), attesi) << letti300.join(" | ").toStdString();
         if (file == pdf.first())
             verificaImpaginazione(percorso, *modulo, *riga, letti);

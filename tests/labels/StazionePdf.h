@@ -4,6 +4,7 @@
 // does it. For the end-to-end tests that print a real label and read it back, with what they all look at
 // afterwards: the messages shown and the SSCCs archived.
 
+#include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -16,18 +17,21 @@
 #include "platform/Messenger.h"
 #include "print/Stampanti.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSet>
-#include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-// Whether the tools that read a printed label back are installed.
-inline bool LettoriPdfPresenti()
+// Whether the tools that read a printed label back are installed (poppler-utils, zbar-tools).
+inline ::testing::AssertionResult LettoriPdfPresenti()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()
-           && !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+    return letturapdf::ProgrammiPresenti({"pdftoppm", "pdftotext", "zbarimg"});
 }
 
 // Every message shown, "title: text", joined by " | "; empty when none was.
@@ -49,22 +53,37 @@ inline QSet<QString> SsccArchiviati()
     return archiviati;
 }
 
+// Scans `codice` into the main window's search box and presses Enter, as a scanner does. The search runs
+// once the box has lost the focus, and the windows it opens run modally: `operatore` acts on them every
+// 20 ms until `finito` is set and no modal window is left (or 30 s have passed).
+inline void Scansiona(QWidget& principale, const QString& codice, const std::function<void()>& operatore,
+                      const bool& finito)
+{
+    QTimer tempo;
+    QObject::connect(&tempo, &QTimer::timeout, operatore);
+    tempo.start(20);
+    auto* casella = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
+    ASSERT_NE(casella, nullptr);
+    casella->setFocus();
+    QTest::keyClicks(casella, codice);
+    QTest::keyClick(casella, Qt::Key_Return);
+    for (int i = 0; i < 3000 && !(finito && !QApplication::activeModalWidget()); ++i)
+        QTest::qWait(10);
+}
+
 class StazionePdf
 {
 public:
-    StazionePdf()
+    // `prepara` writes what a test adds to the shipped settings files before the station reads them.
+    explicit StazionePdf(const std::function<void(const ProgramFolderFixture&)>& prepara = {})
     {
-        Stato() = {};
         ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
                            cartella.file(QStringLiteral("init.set")));
+        if (prepara)
+            prepara(cartella);
         EXPECT_TRUE(CaricaImpostazioni());
         EXPECT_TRUE(CreaDatiEsempioSeNuovo());
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
-    }
-    ~StazionePdf()
-    {
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     // Prints `pallet` pallets of the product `codice` through the print form's logic and the real engine;

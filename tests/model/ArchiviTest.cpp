@@ -22,13 +22,7 @@ protected:
     ArchiviTest()
         : cartella(false)
     {
-        Stato() = {};
         platform::Clock::setFixed(Adesso);
-    }
-    ~ArchiviTest() override
-    {
-        platform::Clock::reset();
-        Stato() = {};
     }
 
     // One pallet per print time, its SSCC the print time itself.

@@ -3,7 +3,6 @@
 #include "model/Pallet.h"
 #include "common/StampaQString.h"
 
-#include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +12,7 @@ namespace {
 class DateLottoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Stato() = StatoCondiviso{};
-        platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56)));
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        Stato() = StatoCondiviso{};
-    }
+    void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 34, 56))); }
 };
 
 const QTime oraBase(10, 15, 30);

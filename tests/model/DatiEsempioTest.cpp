@@ -5,7 +5,6 @@
 #include "common/TestSupport.h"
 #include "model/DatiEsempio.h"
 #include "model/Gs1.h"
-#include "model/StatoCondiviso.h"
 #include "model/TabellaBrand.h"
 #include "model/TabellaNumeratori.h"
 #include "model/TabellaProdotti.h"
@@ -16,7 +15,6 @@
 
 TEST(DatiEsempio, ANewDataBaseGetsOneNumeratorBrandAndProduct)
 {
-    Stato() = {};
     testsupport::ProgramFolderFixture cartella;
     ASSERT_FALSE(QFileInfo::exists(PercorsoDataBase()));
     EXPECT_TRUE(CreaDatiEsempioSeNuovo());

@@ -10,16 +10,7 @@ namespace {
 class Formati : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Stato() = StatoCondiviso{};
-        platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        Stato() = StatoCondiviso{};
-    }
+    void SetUp() override { platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(12, 0))); }
     static QDateTime t(int y, int m, int d, int h = 9, int mi = 7) { return {QDate(y, m, d), QTime(h, mi, 30)}; }
 };
 

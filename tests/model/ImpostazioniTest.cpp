@@ -17,9 +17,6 @@ namespace {
 class Impostazioni : public ::testing::Test
 {
 protected:
-    void SetUp() override { Stato() = {}; }
-    void TearDown() override { Stato() = {}; }
-
     ProgramFolderFixture folder;
 };
 

@@ -31,7 +31,6 @@ class SlotEtichettaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Stato() = StatoCondiviso{};
         Stato().RagioneSociale = {QString(), " Stivora S.p.A. ", "Via Roma 1", "", "", "Italia "};
         platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(9, 5, 59)));
         for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
@@ -64,11 +63,6 @@ protected:
         p.Agg = {"", " a2 ", ""};
         p.ID = QStringLiteral(" ID7 ");
         p.Copie = 2;
-    }
-    void TearDown() override
-    {
-        platform::Clock::reset();
-        Stato() = StatoCondiviso{};
     }
 
     DatiEtichetta dati;

@@ -1,4 +1,3 @@
-#include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/TabellaBrand.h"
 #include "model/TabellaNumeratori.h"
@@ -22,9 +21,7 @@ protected:
     TabelleTest()
         : cartella(false)
     {
-        Stato() = {};
     }
-    ~TabelleTest() override { Stato() = {}; }
 
     static Numeratore numeratore(const QString& nome)
     {
@@ -84,96 +81,29 @@ TEST_F(TabelleTest, FilesAreCreatedWithTheirSchemaAtFirstOpenAndKeptAtTheNext)
     EXPECT_TRUE(TrovaNumeratore(db, "SSCC1"));
 }
 
+// The one reference list of each table's columns (what the grids number from and every statement is
+// built from) is the order the schema creates: "SELECT *" on a new file returns exactly it.
 TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
 {
     Database db = ApriDataBase();
     Database archivio = ApriAttivita();
-    const QStringList prodotti{"Codice",
-                               "Descrizione1",
-                               "Descrizione2",
-                               "Brand",
-                               "CodiceITF1",
-                               "CodiceITF2",
-                               "CodiceArticolo",
-                               "TipoLotto",
-                               "ValoreTMC",
-                               "TipoTMC",
-                               "FineMese",
-                               "StampaScadenza",
-                               "StampaProduzione",
-                               "Quantita",
-                               "Pezzi",
-                               "Strati",
-                               "Variante",
-                               "PesoNetto",
-                               "PesoLordo",
-                               "Volume",
-                               "Formato",
-                               "Agg1",
-                               "Agg2",
-                               "Agg3",
-                               "Disp1",
-                               "Disp2",
-                               "Disp3",
-                               "Disp4",
-                               "Disp5",
-                               "Update"};
-    const QStringList brand{
-        "Brand",  "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
-        "Strati", "Var",       "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
-        "Agg3",   "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
-        "Copie",  "AggD1",     "AggD2",       "AggD3"};
-    const QStringList numeratori{"Nome", "Descrizione", "Fisso", "Nazione", "Azienda", "Differ", "Numero"};
-    const QStringList attivita{"SSCC",
-                               "Codice",
-                               "Descrizione1",
-                               "Descrizione2",
-                               "CodiceITF1",
-                               "CodiceITF2",
-                               "Brand",
-                               "DescBrand",
-                               "TipoLotto",
-                               "ValoreTMC",
-                               "TipoTMC",
-                               "FineMese",
-                               "StampaScadenza",
-                               "StampaProduzione",
-                               "Quantita",
-                               "Pezzi",
-                               "PezziTotale",
-                               "Strati",
-                               "PesoNetto",
-                               "PesoLordo",
-                               "Volume",
-                               "Formato",
-                               "CodiceArticolo",
-                               "DataScadenza",
-                               "DataProduzione",
-                               "ScadenzaStampata",
-                               "ProduzioneStampata",
-                               "Lotto",
-                               "DataStampa",
-                               "Stato",
-                               "RiferimentoEvasione",
-                               "DataEvasione",
-                               "Variante",
-                               "Agg1",
-                               "Agg2",
-                               "Agg3",
-                               "Disp1",
-                               "Disp2",
-                               "Disp3",
-                               "Disp4",
-                               "Disp5"};
-
-    EXPECT_EQ(colonneSelectStar(db, "Prodotti"), prodotti);
-    EXPECT_EQ(colonneSelectStar(db, "Brand"), brand);
-    EXPECT_EQ(colonneSelectStar(db, "Numeratori"), numeratori);
-    EXPECT_EQ(colonneSelectStar(archivio, "Attivita"), attivita);
-    EXPECT_EQ(ColonneProdotti(), prodotti);
-    EXPECT_EQ(ColonneBrand(), brand);
-    EXPECT_EQ(ColonneNumeratori(), numeratori);
-    EXPECT_EQ(ColonneAttivita(), attivita);
+    const struct
+    {
+        Database& db;
+        const char* tabella;
+        const QStringList& colonne;
+        qsizetype numero;
+    } casi[] = {
+        {db, "Prodotti", ColonneProdotti(), 30},
+        {db, "Brand", ColonneBrand(), 25},
+        {db, "Numeratori", ColonneNumeratori(), 7},
+        {archivio, "Attivita", ColonneAttivita(), 41},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tabella);
+        EXPECT_EQ(colonneSelectStar(c.db, c.tabella), c.colonne);
+        EXPECT_EQ(c.colonne.size(), c.numero);
+    }
 }
 
 // Every field written is read back in its own field: a swapped or missing column in the bindings shows.

@@ -20,7 +20,6 @@ TEST(UserSettings, WritesReadsAndRemovesOneValue)
     ASSERT_TRUE(UserSettings::remove("Properties", "Password"));
     EXPECT_EQ(UserSettings::read("Properties", "Password", "none"), "none");
     EXPECT_TRUE(UserSettings::remove("Properties", "Password")); // already gone
-    UserSettings::setStoreFile({});
 }
 
 // A full disk while the password is changed: the store keeps the old password whole (a cut store would

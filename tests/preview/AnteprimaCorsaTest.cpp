@@ -11,11 +11,8 @@
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
-#include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
-#include "platform/Messenger.h"
 #include "preview/FrmAnteprima.h"
 #include "preview/InstallaAnteprima.h"
 #include "print/LumoPrint.h"
@@ -27,27 +24,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
 
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    const QString ini = cartella.file(QStringLiteral("init.set"));
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), ini);
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione([](const testsupport::ProgramFolderFixture& cartella) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"),
+                           cartella.file(QStringLiteral("init.set")));
+    });
     InstallaAnteprima();
 
     ModuloStampaCollegato stampa;
-    FinestreProvvisorie finestre;
+    FinestreMenuCollegate finestre;
     FrmMain principale(stampa, finestre);
     ASSERT_TRUE(principale.carica());
     principale.show();
@@ -57,8 +49,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     bool stampato = false;
     QList<int> pagineViste;
     const QString png = qEnvironmentVariable("STIVORA_KEEP_PNG");
-    QTimer operatore;
-    QObject::connect(&operatore, &QTimer::timeout, [&] {
+    const auto operatore = [&] {
         QWidget* modale = QApplication::activeModalWidget();
         if (auto* anteprima = qobject_cast<FrmAnteprima*>(modale)) {
             pagineViste.append(anteprima->logica().PagineTot());
@@ -83,22 +74,14 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
         // to see them.
         QPushButton* cmdStampa = modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"));
         QTimer::singleShot(0, cmdStampa, [cmdStampa] { cmdStampa->click(); });
-    });
-    operatore.start(20);
-    auto* codice = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
-    ASSERT_NE(codice, nullptr);
-    codice->setFocus();
-    QTest::keyClicks(codice, QStringLiteral("08001234567897"));
-    QTest::keyClick(codice, Qt::Key_Return);
-    for (int i = 0; i < 3000 && !(stampato && !QApplication::activeModalWidget()); ++i)
-        QTest::qWait(10);
-    operatore.stop();
+    };
+    ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
     LumoPrint::ImpostaFinestraAnteprima({});
     LumoPrint::ImpostaDialogoStampante({});
 
     ASSERT_TRUE(stampato);
     EXPECT_EQ(pagineViste, (QList<int>{1, 1, 1}));
-    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 
     const QSet<QString> archiviate = testsupport::SsccArchiviati();
     ASSERT_EQ(archiviate.size(), 3);
@@ -108,11 +91,9 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     ASSERT_EQ(pdf.size(), 3);
     QSet<QString> lette;
     for (const QString& file : pdf) {
-        QTemporaryDir temporanea;
-        const QString pagina = letturapdf::Rasterizza(Stampanti::CartellaPdf() + QLatin1Char('/') + file,
-                                                      temporanea.path(), 203, letturapdf::Resa::BiancoNero);
-        const QString simboli = QString::fromLatin1(
-            letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false));
+        const QString simboli = letturapdf::SimboliPagina(Stampanti::CartellaPdf() + QLatin1Char('/') + file, 203,
+                                                          letturapdf::Resa::BiancoNero)
+                                    .join(QLatin1Char('\n'));
         for (const QString& sscc : archiviate) {
             if (simboli.contains(QStringLiteral("00") + sscc))
                 lette.insert(sscc);

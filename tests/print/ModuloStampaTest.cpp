@@ -24,7 +24,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -160,9 +159,7 @@ QByteArray comeLetto(const QString& datiPreparati)
 // shows, and what a scanner reads from it at a thermal printer's resolution.
 TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndReadableBarcodes)
 {
-    for (const char* programma : {"pdftotext", "pdftoppm", "pdffonts", "zbarimg", "dmtxread"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(programma).isEmpty())
-            << programma << " is missing: run scripts/setup.sh";
+    ASSERT_TRUE(ProgrammiPresenti({"pdftotext", "pdftoppm", "pdffonts", "zbarimg", "dmtxread"}));
 
     OggettoModulo rettangolo = Forma(FormaModulo::Rettangolo, 10, 10, 90, 40);
     rettangolo.BorderColor = 0x0000FF; // red

@@ -9,7 +9,6 @@ void MotoreFixture::SetUp()
 {
     cartella.emplace(false);
     messaggi.emplace();
-    Stato() = {};
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A4), QMarginsF(4.2, 4.2, 4.2, 4.2), 300);
     Stato().StampanteEtichette = NomeStampante;
     motore = std::make_unique<LumoPrint>();
@@ -29,7 +28,6 @@ void MotoreFixture::TearDown()
     Stampanti::AnnullaDocumento();
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
     Stampanti::RimuoviStampantiDefinite();
-    Stato() = {};
     superficie.reset();
     registro.reset();
     messaggi.reset();

@@ -2,6 +2,7 @@
 // page, against the placement rule (top-left of the unrotated cell at the point, turned counter-clockwise);
 // the font height rule; the conversion snapshot taken when the surface is set.
 
+#include "common/LetturaPdf.h"
 #include "print/ClsRotator.h"
 #include "print/ErroreStampa.h"
 
@@ -306,9 +307,8 @@ TEST(ClsRotator, WithoutSurfaceTheCallerGetsError91)
 
 TEST(ClsRotator, PdfPageInMillimetresPlacesInkAsOnAnImage)
 {
+    ASSERT_TRUE(letturapdf::ProgrammiPresenti({"pdftoppm"}));
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        GTEST_SKIP() << "pdftoppm not installed";
 
     QTemporaryDir cartella;
     ASSERT_TRUE(cartella.isValid());

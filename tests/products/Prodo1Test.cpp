@@ -40,7 +40,6 @@ protected:
         db.exec(
             "INSERT INTO Brand (Brand, DescBrand, TipoLotto, Strati) VALUES ('VUOTO', 'Senza predefiniti', NULL, 1)");
     }
-    ~Prodo1Test() override { platform::Clock::reset(); }
 
     // A new product whose boxes pass every check: the brand ZETA shows no optional box.
     LogicaProdo1& nuovoValido(const QString& codice = QStringLiteral("N1"))

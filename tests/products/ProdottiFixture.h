@@ -38,7 +38,6 @@ class ProdottiFixture : public ::testing::Test
 protected:
     ProdottiFixture()
     {
-        Stato() = {};
         Stato().IniFile = cartella.file(QStringLiteral("init.set"));
         Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
         Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
@@ -54,7 +53,6 @@ protected:
              })
             SalvaProdotto(db, p);
     }
-    ~ProdottiFixture() override { Stato() = {}; }
 
     // Every row of the table as stored: what a search must leave as it was.
     static QList<QVariantList> contenuto()

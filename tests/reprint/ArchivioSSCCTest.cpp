@@ -28,7 +28,6 @@ class ArchivioSSCC : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Stato() = {};
         cartella.emplace();
         ASSERT_TRUE(CaricaImpostazioni());
         messaggi.emplace();
@@ -37,7 +36,6 @@ protected:
     {
         messaggi.reset();
         cartella.reset();
-        Stato() = {};
     }
 
     // A pallet with its print time, and the columns the grid shows.

@@ -7,11 +7,8 @@
 #include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
 #include "labels/StampaEtichette.h"
-#include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
-#include "platform/Messenger.h"
 #include "print/Stampanti.h"
 #include "reprint/FrmRistampa.h"
 
@@ -20,8 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlRecord>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,12 +29,7 @@ QStringList pdfStampati()
 
 QString ssccLetto(const QString& pdf)
 {
-    QTemporaryDir cartella;
-    const QString pagina = letturapdf::Rasterizza(pdf, cartella.path(), 203, letturapdf::Resa::BiancoNero);
-    const QStringList letti = QString::fromLatin1(
-                                  letturapdf::Esegui(QStringLiteral("zbarimg"), {QStringLiteral("-q"), pagina}, false))
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& l : letti) {
+    for (const QString& l : letturapdf::SimboliPagina(pdf, 203, letturapdf::Resa::BiancoNero)) {
         static const QRegularExpression sscc(QStringLiteral("^CODE-128:00(\\d{18})$"));
         if (const QRegularExpressionMatch m = sscc.match(l); m.hasMatch())
             return m.captured(1);
@@ -64,25 +54,19 @@ QList<QVariantList> righeArchivio()
 
 TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
 {
-    if (!testsupport::LettoriPdfPresenti())
-        GTEST_SKIP() << "poppler-utils and zbar-tools are needed";
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
 
-    Stato() = {};
-    testsupport::ProgramFolderFixture cartella;
-    const QString ini = cartella.file(QStringLiteral("init.set"));
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
-                       ini);
-    ASSERT_TRUE(CaricaImpostazioni());
-    ASSERT_TRUE(CreaDatiEsempioSeNuovo());
-    platform::RecordingMessenger messaggi;
+    testsupport::StazionePdf stazione([](const testsupport::ProgramFolderFixture& cartella) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("RagSociale1"), QStringLiteral("Stivora S.p.A."),
+                           cartella.file(QStringLiteral("init.set")));
+    });
     StampaMotore stampa;
 
     // Three pallets from the print form.
     {
         LogicaStampa::Ambiente ambiente;
         ambiente.versione = QStringLiteral("00.01.00");
-        ambiente.dataProduzioneMain = [] { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); };
+        ambiente.dataProduzioneMain = [] { return platform::Clock::today().toString(QStringLiteral("dd/MM/yyyy")); };
         ambiente.stampa = &stampa;
         FrmStampa modulo(std::move(ambiente), nullptr);
         ASSERT_TRUE(modulo.prepara(QStringLiteral("ART001")));
@@ -121,7 +105,7 @@ TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
     cmdStampa->click();
     EXPECT_EQ(ristampa.result(), QDialog::Accepted);
 
-    EXPECT_TRUE(testsupport::TestiMessaggi(messaggi).isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 
     QStringList nuovi = pdfStampati();
     for (const QString& f : primi)

@@ -50,7 +50,6 @@ class GrigliaSfogliaTest : public ::testing::Test
 protected:
     GrigliaSfogliaTest()
     {
-        Stato() = {};
         Stato().IniFile = cartella.file("init.set");
         testsupport::writeAll(Stato().IniFile, "[Numeri]\r\nCol2=abc\r\nCol3=700\r\n");
         {
@@ -62,7 +61,6 @@ protected:
         area.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
     }
-    ~GrigliaSfogliaTest() override { Stato() = {}; }
 
     QString percorso() const { return cartella.file("Numeri.mdb"); }
     QString larghezzaScritta(int colonna)

@@ -5,9 +5,11 @@
 #include <QScreen>
 #include <QWidget>
 
-inline constexpr Qt::WindowFlags FlagDialogoFisso = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint
-                                                    | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                    | Qt::WindowCloseButtonHint;
+// The fixed border alone, for a window of another type (the designer's tool windows).
+inline constexpr Qt::WindowFlags FlagBordoFisso = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                                                  | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+inline constexpr Qt::WindowFlags FlagDialogoFisso = Qt::Dialog | FlagBordoFisso;
 
 // The window in the middle of its screen, whichever window opened it.
 inline void CentraSulloSchermo(QWidget* finestra)
