@@ -11,11 +11,11 @@
 
 #include <QDialog>
 
+class GrigliaSfoglia;
 class LogicaSfoglia;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class GrigliaSfoglia;
 class QWidget;
 
 namespace platform {
