@@ -1,6 +1,6 @@
 #include "FrmMain.h"
+#include "grid/GrigliaSfoglia.h"
 #include "platform/ui/CaselleModulo.h"
-#include "platform/ui/GrigliaSfoglia.h"
 #include "platform/ui/Pulsanti.h"
 
 #include "FinestreCollegate.h"
@@ -123,9 +123,9 @@ void FrmMain::creaControlli()
     centro->setObjectName(QStringLiteral("centro"));
     setCentralWidget(centro);
 
-    griglia_ = new platform::GrigliaSfoglia(elenco_, centro, QStringLiteral("DataGrid1"));
+    griglia_ = new GrigliaSfoglia(elenco_, centro, QStringLiteral("DataGrid1"));
     griglia_->vista()->setToolTip(QStringLiteral("Selezionare la riga per andare in stampa"));
-    connect(griglia_, &platform::GrigliaSfoglia::rigaScelta, this, &FrmMain::consegnaRiga);
+    connect(griglia_, &GrigliaSfoglia::rigaScelta, this, &FrmMain::consegnaRiga);
 
     using platform::PulsanteGrafico;
     cmdFindProd = PulsanteGrafico(centro, QStringLiteral("cmdFindProd"), TitoloApplicazione,

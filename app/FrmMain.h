@@ -3,7 +3,7 @@
 // large buttons, the working production date with the time, the status bar with the next pallet
 // number, version, date, day of the year and clock, and the menus that open every other window.
 // Its logic lives in OrologioMain (clock and production date), ModelloProdotti (the list and its columns,
-// shown by the browse grid platform::GrigliaSfoglia) and RicercaProdotti (classification and GTIN look-up).
+// shown by the browse grid GrigliaSfoglia) and RicercaProdotti (classification and GTIN look-up).
 
 #include "DisposizioneMain.h"
 #include "ModelloProdotti.h"
@@ -16,6 +16,7 @@
 
 class ApriModuloStampa;
 class FinestreMenu;
+class GrigliaSfoglia;
 class IstanzaUnica;
 class QAction;
 class QLabel;
@@ -26,7 +27,6 @@ class QTimer;
 
 namespace platform {
 class CaselleModulo;
-class GrigliaSfoglia;
 } // namespace platform
 
 class FrmMain : public QMainWindow
@@ -64,7 +64,7 @@ public:
     OrologioMain& orologio() { return orologio_; }
     ModelloProdotti& elenco() { return elenco_; }
     RicercaProdotti& ricerca() { return ricerca_; }
-    platform::GrigliaSfoglia& griglia() { return *griglia_; }
+    GrigliaSfoglia& griglia() { return *griglia_; }
     // The start-up purge's slices, run once the window has shown.
     PuliziaAvvio& puliziaAvvio() { return *pulizia_; }
 
@@ -116,7 +116,7 @@ private:
 
     // Controls, named as the operator's manual names them. The grid (DataGrid1, its caption bar and the
     // width box ColWidth) is the browse grid's own.
-    platform::GrigliaSfoglia* griglia_ = nullptr;
+    GrigliaSfoglia* griglia_ = nullptr;
     platform::CaselleModulo* sorveglianza_ = nullptr;
     QToolButton* cmdFindProd = nullptr;
     QToolButton* cmdFindAll = nullptr;

@@ -1,8 +1,8 @@
 #include "ModelloProdotti.h"
 
-#include "GrigliaProdottiMain.h"
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
+#include "products/GrigliaProdotti.h"
 
 ModelloProdotti::ModelloProdotti(QObject* parent)
     : ModelloGriglia(

@@ -18,14 +18,14 @@
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
 
 #include "ArchivioBench.h"
+#include "grid/ModelloGriglia.h"
+#include "grid/RicercaGriglia.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
-#include "model/ModelloGriglia.h"
 #include "model/Pallet.h"
-#include "model/RicercaGriglia.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"

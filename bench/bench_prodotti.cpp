@@ -13,12 +13,12 @@
 #include "EtichettaBench.h"
 #include "ProdottiBench.h"
 
-#include "model/GrigliaProdotti.h"
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
+#include "grid/ModelloGriglia.h"
+#include "grid/RicercaGriglia.h"
 #include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "products/GrigliaProdotti.h"
 
 #include <QCoreApplication>
 #include <QDir>

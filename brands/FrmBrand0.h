@@ -5,9 +5,9 @@
 // grid window's; this window opens the brand form and hands it the chosen record.
 
 #include "LogicaBrand0.h"
-#include "platform/ui/FinestraSfoglia.h"
+#include "grid/FinestraSfoglia.h"
 
-class FrmBrand0 : public platform::FinestraSfoglia
+class FrmBrand0 : public FinestraSfoglia
 {
     Q_OBJECT
 

@@ -1,9 +1,9 @@
 #pragma once
 // The two lists of this area as browse grids: the brand grid (the 25 columns of Brand in table order,
 // under init.set section Brand) and the numerator list (the 7 columns of Numeratori, section
-// Numeratori). Each is one column table of the browse grid pattern (model/ColonneGriglia.h).
+// Numeratori). Each is one column table of the browse grid pattern (grid/ColonneGriglia.h).
 
-#include "model/ColonneGriglia.h"
+#include "grid/ColonneGriglia.h"
 
 inline const QString TitoloGrigliaBrand = QStringLiteral("Archivio Anagrafica Brand");
 

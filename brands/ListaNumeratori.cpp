@@ -1,9 +1,9 @@
 #include "ListaNumeratori.h"
 
 #include "FrmNumer.h"
+#include "grid/GrigliaSfoglia.h"
 #include "model/Tabelle.h"
 #include "model/Unita.h"
-#include "platform/ui/GrigliaSfoglia.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QHBoxLayout>
@@ -21,9 +21,9 @@ ListaNumeratori::ListaNumeratori(QWidget* parent)
     , logica_([] { return ApriDataBase(); })
 {
     setObjectName(QStringLiteral("fraNumera"));
-    griglia_ = new platform::GrigliaSfoglia(logica_.modello(), this, QStringLiteral("grdDataGrid1"));
+    griglia_ = new GrigliaSfoglia(logica_.modello(), this, QStringLiteral("grdDataGrid1"));
     griglia_->titolo()->hide(); // the list has no caption
-    connect(griglia_, &platform::GrigliaSfoglia::rigaScelta, this, [this](int riga) {
+    connect(griglia_, &GrigliaSfoglia::rigaScelta, this, [this](int riga) {
         // Only while the tab is shown.
         if (!isVisible())
             return;

@@ -9,12 +9,9 @@
 
 #include <QWidget>
 
+class GrigliaSfoglia;
 class QLineEdit;
 class QPushButton;
-
-namespace platform {
-class GrigliaSfoglia;
-}
 
 class ListaNumeratori : public QWidget
 {
@@ -26,7 +23,7 @@ public:
 
     // The input box and the numerator form are the logic's (tests replace them there).
     LogicaNumeratori& logica() { return logica_; }
-    platform::GrigliaSfoglia& griglia() { return *griglia_; }
+    GrigliaSfoglia& griglia() { return *griglia_; }
 
 Q_SIGNALS:
     void numeratoreAperto(bool aperto);
@@ -37,7 +34,7 @@ private:
     void adattaLarghezza();
 
     LogicaNumeratori logica_;
-    platform::GrigliaSfoglia* griglia_ = nullptr;
+    GrigliaSfoglia* griglia_ = nullptr;
     QPushButton* btnNuovo1 = nullptr;
     QPushButton* btnRequery1 = nullptr;
     QLineEdit* lblCode1 = nullptr;

@@ -4,7 +4,7 @@
 // each way out of the brand form leaves in those two boxes. The main window opens the grid only for
 // maintenance, so it has no selection mode. The window (FrmBrand0) shows this state.
 
-#include "model/LogicaSfoglia.h"
+#include "grid/LogicaSfoglia.h"
 
 #include <QString>
 #include <functional>

@@ -6,7 +6,7 @@
 // closed, whatever happened in between.
 
 #include "LogicaNumer.h"
-#include "model/ModelloGriglia.h"
+#include "grid/ModelloGriglia.h"
 
 #include <QString>
 #include <functional>

@@ -6,9 +6,9 @@
 // logic asks after a look-up.
 
 #include "LogicaProdo0.h"
-#include "platform/ui/FinestraSfoglia.h"
+#include "grid/FinestraSfoglia.h"
 
-class FrmProdo0 : public platform::FinestraSfoglia
+class FrmProdo0 : public FinestraSfoglia
 {
     Q_OBJECT
 

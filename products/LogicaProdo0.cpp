@@ -1,11 +1,11 @@
 #include "LogicaProdo0.h"
 
-#include "model/GrigliaProdotti.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
 #include "platform/Messenger.h"
+#include "products/GrigliaProdotti.h"
 
 LogicaProdo0::LogicaProdo0(ApriProdotto apriProdotto, platform::PagedList::Opener apertura,
                            const QString& tipoManutenzione)

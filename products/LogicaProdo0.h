@@ -5,7 +5,7 @@
 // selection, which hands a code back in CodiceScelto), and what happens once the product form closes.
 // The window (FrmProdo0) shows this state and forwards its events here.
 
-#include "model/LogicaSfoglia.h"
+#include "grid/LogicaSfoglia.h"
 
 #include <QString>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "FrmSSCC0.h"
 
+#include "grid/GrigliaSfoglia.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
-#include "platform/ui/GrigliaSfoglia.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QKeyEvent>

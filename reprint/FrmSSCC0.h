@@ -5,9 +5,9 @@
 // boxes and hands a pallet back however it closes.
 
 #include "LogicaSSCC0.h"
-#include "platform/ui/FinestraSfoglia.h"
+#include "grid/FinestraSfoglia.h"
 
-class FrmSSCC0 : public platform::FinestraSfoglia
+class FrmSSCC0 : public FinestraSfoglia
 {
     Q_OBJECT
 

@@ -4,7 +4,7 @@
 // leaving in CodiceScelto what the reprint form then looks up: a row's SSCC, the SSCC box's text, the
 // character of code 255 (clear the SSCC field) or nothing. The grid only reads the archive.
 
-#include "model/LogicaSfoglia.h"
+#include "grid/LogicaSfoglia.h"
 
 #include <QString>
 #include <optional>

@@ -3,9 +3,9 @@
 
 #include "app/AnimazioneCaricamento.h"
 #include "app/DisposizioneMain.h"
-#include "app/GrigliaProdottiMain.h"
 #include "app/OrologioMain.h"
 #include "model/Impostazioni.h"
+#include "products/GrigliaProdotti.h"
 
 #include "common/LimiteFile.h"
 #include "common/TestSupport.h"

@@ -5,8 +5,8 @@
 #include "BrandFixture.h"
 
 #include "brands/ListaNumeratori.h"
+#include "grid/GrigliaSfoglia.h"
 #include "model/Unita.h"
-#include "platform/ui/GrigliaSfoglia.h"
 
 #include <QApplication>
 #include <QHeaderView>

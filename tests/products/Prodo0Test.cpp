@@ -5,7 +5,7 @@
 
 #include "products/FrmProdo0.h"
 #include "model/Unita.h"
-#include "platform/ui/GrigliaSfoglia.h"
+#include "grid/GrigliaSfoglia.h"
 
 #include <QApplication>
 #include <QHeaderView>

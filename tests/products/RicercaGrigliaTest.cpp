@@ -4,10 +4,10 @@
 
 #include "ProdottiFixture.h"
 
-#include "model/GrigliaProdotti.h"
+#include "grid/RicercaGriglia.h"
 #include "model/Impostazioni.h"
-#include "model/RicercaGriglia.h"
 #include "platform/ProgramFolder.h"
+#include "products/GrigliaProdotti.h"
 
 #include <QSqlRecord>
 

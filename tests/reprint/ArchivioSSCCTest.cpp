@@ -2,12 +2,12 @@
 // the four ways it closes and what each hands back, find next with its message, and filters by column
 // kind with hostile texts, each bound rather than built into the query.
 #include "common/TestSupport.h"
+#include "grid/GrigliaSfoglia.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "model/Unita.h"
 #include "platform/Messenger.h"
-#include "platform/ui/GrigliaSfoglia.h"
 #include "reprint/FrmSSCC0.h"
 
 #include <QApplication>

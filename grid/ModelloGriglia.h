@@ -2,10 +2,10 @@
 // The list a browse grid shows: the rows of one table, fixed at opening and read page by page with the
 // values they hold when read (platform::PagedList), shown through the grid's column table (captions,
 // number formats, alignment). The caller says which database the list reads (the opener) and which
-// rows, in which order (a ListQuery); the grid's widget (platform/ui/GrigliaSfoglia.h) sets its columns
+// rows, in which order (a ListQuery); the grid's widget (grid/GrigliaSfoglia.h) sets its columns
 // up again after every reset of this model.
 
-#include "model/ColonneGriglia.h"
+#include "grid/ColonneGriglia.h"
 #include "platform/PagedList.h"
 
 #include <QAbstractTableModel>

@@ -1,13 +1,12 @@
 #include "GrigliaSfoglia.h"
 
-#include "CaselleModulo.h"
-#include "Pulsanti.h"
-
+#include "grid/ModelloGriglia.h"
+#include "grid/RicercaGriglia.h"
 #include "model/Impostazioni.h"
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
+#include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Pulsanti.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -17,8 +16,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
-
-namespace platform {
 
 namespace {
 
@@ -33,7 +30,7 @@ GrigliaSfoglia::GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QSt
     titolo_ = new QLabel(modello.colonne().definizione().Titolo, area);
     titolo_->setObjectName(QStringLiteral("lblTitoloGriglia"));
     titolo_->setAlignment(Qt::AlignCenter);
-    titolo_->setFont(CarattereModulo(8.25, true));
+    titolo_->setFont(platform::CarattereModulo(8.25, true));
     titolo_->setAutoFillBackground(true);
     {
         QPalette pal = titolo_->palette();
@@ -70,7 +67,7 @@ GrigliaSfoglia::GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QSt
     box_->setReadOnly(true);
     box_->setFocusPolicy(Qt::NoFocus);
     box_->setAlignment(Qt::AlignCenter);
-    box_->setFont(CarattereModulo(8.25, true));
+    box_->setFont(platform::CarattereModulo(8.25, true));
     box_->resize(Pixel(615), Pixel(285));
     {
         QPalette pal = box_->palette();
@@ -87,7 +84,7 @@ GrigliaSfoglia::GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QSt
     vuota_ = new QLabel(QStringLiteral("Nessun elemento da visualizzare"), vista_->viewport());
     vuota_->setObjectName(QStringLiteral("lblListaVuota"));
     vuota_->setAlignment(Qt::AlignCenter);
-    vuota_->setFont(CarattereModulo(8.25, false));
+    vuota_->setFont(platform::CarattereModulo(8.25, false));
     vuota_->setEnabled(false); // drawn in the disabled text colour: a note, not data
     vuota_->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(&modello, &QAbstractItemModel::modelReset, this, &GrigliaSfoglia::aggiornaListaVuota);
@@ -170,7 +167,8 @@ void GrigliaSfoglia::scriviLarghezzeInSospeso()
 
 // ---------------------------------------------------------------- find next, filter and sort
 
-void GrigliaSfoglia::collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, CaselleModulo& caselle)
+void GrigliaSfoglia::collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo,
+                                    platform::CaselleModulo& caselle)
 {
     ricerca_ = &ricerca;
     gruppo_ = gruppo;
@@ -181,7 +179,7 @@ void GrigliaSfoglia::collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca
     });
     connect(&modello_, &QAbstractItemModel::modelReset, this, [this] { rendiCorrente(0); });
     caselle.sorveglia(
-        gruppo_.testo, [this] { normalizzaRicerca(); }, CaselleModulo::Quando::Subito);
+        gruppo_.testo, [this] { normalizzaRicerca(); }, platform::CaselleModulo::Quando::Subito);
     // Find next may show its message at the end of the list: it acts once the box has been left.
     caselle.comando(gruppo_.cerca, [this] {
         const int riga = vista_->currentIndex().row();
@@ -269,5 +267,3 @@ bool GrigliaSfoglia::eventFilter(QObject* oggetto, QEvent* evento)
     }
     return QObject::eventFilter(oggetto, evento);
 }
-
-} // namespace platform

@@ -4,8 +4,8 @@
 // through which a code reaches the form or the opener. Each grid's own logic adds what the code box's
 // look-up and a chosen row do with them.
 
-#include "model/ModelloGriglia.h"
-#include "model/RicercaGriglia.h"
+#include "grid/ModelloGriglia.h"
+#include "grid/RicercaGriglia.h"
 
 #include <QString>
 

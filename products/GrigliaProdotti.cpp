@@ -74,3 +74,12 @@ DefinizioneGriglia DefinizioneGrigliaProdotti()
     d.AltoBox = 400;
     return d;
 }
+
+DefinizioneGriglia DefinizioneGrigliaMain()
+{
+    DefinizioneGriglia d = DefinizioneGrigliaProdotti();
+    d.ColonneScritte = 13;
+    d.SinistraBox = 120;
+    d.AltoBox = 620;
+    return d;
+}

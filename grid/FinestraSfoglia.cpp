@@ -1,10 +1,10 @@
 #include "FinestraSfoglia.h"
 
-#include "model/LogicaSfoglia.h"
+#include "grid/GrigliaSfoglia.h"
+#include "grid/LogicaSfoglia.h"
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
-#include "platform/ui/GrigliaSfoglia.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QApplication>
@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
-
-namespace platform {
 
 namespace {
 
@@ -62,8 +60,8 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
     picButtons->setObjectName(QStringLiteral("picButtons"));
     auto pulsante = [this, &aspetto](const char* nome, const QString& testo, const QString& suggerimento, double left,
                                      QStyle::StandardPixmap immagine) {
-        QToolButton* b = PulsanteGrafico(picButtons, QString::fromLatin1(nome), testo,
-                                         aspetto.suggerimentiPulsanti ? suggerimento : QString(), immagine);
+        QToolButton* b = platform::PulsanteGrafico(picButtons, QString::fromLatin1(nome), testo,
+                                                   aspetto.suggerimentiPulsanti ? suggerimento : QString(), immagine);
         b->setGeometry(RettangoloPixel(left, 120, LarghezzaPulsante, 885));
         return b;
     };
@@ -99,7 +97,7 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
     if (aspetto.attesa) {
         lblWait = new QLabel(QStringLiteral("  Attendere il caricamento ..."), picButtons);
         lblWait->setObjectName(QStringLiteral("lblWait"));
-        lblWait->setFont(CarattereModulo(14.25));
+        lblWait->setFont(platform::CarattereModulo(14.25));
         lblWait->setFrameShape(QFrame::Box);
         lblWait->setAutoFillBackground(true);
         QPalette pal = lblWait->palette();
@@ -120,7 +118,7 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
     txtKey->resize(Pixel(1935), Pixel(285));
     connect(txtKey, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->impostaChiave(t); });
 
-    caselle_ = new CaselleModulo(this);
+    caselle_ = new platform::CaselleModulo(this);
     // The look-up may open a form or a message box: it runs once the focus change is over.
     caselle_->sorveglia(txtKey, [this] {
         logica_->impostaChiave(txtKey->text());
@@ -185,5 +183,3 @@ void FinestraSfoglia::done(int risultato)
         QApplication::restoreOverrideCursor();
     QDialog::done(risultato);
 }
-
-} // namespace platform

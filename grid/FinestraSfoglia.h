@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+class GrigliaSfoglia;
 class LogicaSfoglia;
 class QLabel;
 class QLineEdit;
@@ -18,9 +19,8 @@ class QToolButton;
 class QWidget;
 
 namespace platform {
-
 class CaselleModulo;
-class GrigliaSfoglia;
+} // namespace platform
 
 class FinestraSfoglia : public QDialog
 {
@@ -72,7 +72,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void done(int risultato) override;
 
-    CaselleModulo* caselle_ = nullptr;
+    platform::CaselleModulo* caselle_ = nullptr;
 
     QWidget* picButtons = nullptr;
     QWidget* picStatBox = nullptr;
@@ -94,5 +94,3 @@ private:
     Aspetto aspetto_;
     GrigliaSfoglia* griglia_ = nullptr;
 };
-
-} // namespace platform

@@ -19,8 +19,8 @@ class QTableView;
 class QWidget;
 
 namespace platform {
-
 class CaselleModulo;
+} // namespace platform
 
 class GrigliaSfoglia : public QObject
 {
@@ -58,7 +58,7 @@ public:
         QAbstractButton* cerca = nullptr;     // btnCerca
         QAbstractButton* seleziona = nullptr; // btnSel
     };
-    void collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, CaselleModulo& caselle);
+    void collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, platform::CaselleModulo& caselle);
     // Shows the search group as the list's search state has it (after ReQuery, for one).
     void mostraRicerca();
     int colonnaCorrente() const;
@@ -92,5 +92,3 @@ private:
     bool larghezzeInSospeso_ = false;
     bool ridimensionatoDaIntestazione_ = false;
 };
-
-} // namespace platform

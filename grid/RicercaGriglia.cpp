@@ -1,7 +1,7 @@
 #include "RicercaGriglia.h"
 
+#include "grid/ModelloGriglia.h"
 #include "model/Impostazioni.h"
-#include "model/ModelloGriglia.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
 

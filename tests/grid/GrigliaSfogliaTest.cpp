@@ -2,10 +2,10 @@
 // hidden column, number format, alignment and width-box place; the set-up after every binding, what a
 // resize shows and writes, and the hand-over of a row by the record selector band only.
 
-#include "platform/ui/GrigliaSfoglia.h"
+#include "grid/GrigliaSfoglia.h"
 
+#include "grid/ModelloGriglia.h"
 #include "model/Impostazioni.h"
-#include "model/ModelloGriglia.h"
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
 
@@ -71,7 +71,7 @@ protected:
     testsupport::ProgramFolderFixture cartella{false};
     ModelloGriglia modello{definizione(), [this] { return platform::Database(percorso(), Schema); }};
     QWidget area;
-    platform::GrigliaSfoglia griglia{modello, &area, QStringLiteral("grdDataGrid")};
+    GrigliaSfoglia griglia{modello, &area, QStringLiteral("grdDataGrid")};
 };
 
 TEST_F(GrigliaSfogliaTest, EveryBindingSetsTheColumnsUpFromItsOwnSection)
@@ -119,7 +119,7 @@ TEST_F(GrigliaSfogliaTest, AResizeShowsTheBoxAndWritesItsKeyRangeOnly)
 
 TEST_F(GrigliaSfogliaTest, OnlyAReleaseOverTheRecordSelectorHandsTheCurrentRowOver)
 {
-    QSignalSpy scelte(&griglia, &platform::GrigliaSfoglia::rigaScelta);
+    QSignalSpy scelte(&griglia, &GrigliaSfoglia::rigaScelta);
     QHeaderView* selettore = griglia.vista()->verticalHeader();
     // An empty list has no row to hand over.
     QTest::mouseClick(selettore->viewport(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -2,7 +2,7 @@
 // The columns of a browse grid: the column table (field, two caption lines, default width, number
 // format, alignment, hidden), the widths kept in init.set under the grid's own section (keys "Col0",
 // "Col1", ... in twips), and what a column resize shows and writes. Every grid of the system is one of
-// these tables; the widget (platform/ui/GrigliaSfoglia.h) only turns twips into pixels to show them.
+// these tables; the widget (grid/GrigliaSfoglia.h) only turns twips into pixels to show them.
 
 #include <QDate>
 #include <QList>
