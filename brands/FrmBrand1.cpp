@@ -86,6 +86,16 @@ void FrmBrand1::creaControlli()
     tutto->addLayout(creaPulsanti());
 }
 
+int FrmBrand1::mettiRiga(QWidget* cornice, QGridLayout* griglia, int riga, const QString& testo, QWidget* w,
+                         QWidget* accanto)
+{
+    griglia->addWidget(legame_->etichetta(cornice, {}, testo), riga, 0);
+    griglia->addWidget(w, riga, 1);
+    if (accanto)
+        griglia->addWidget(accanto, riga, 2, 1, 2);
+    return riga + 1;
+}
+
 int FrmBrand1::creaCampi(QWidget* cornice, QGridLayout* griglia)
 {
     CampiBrand& c = logica_.campi();
@@ -110,11 +120,7 @@ int FrmBrand1::creaCampi(QWidget* cornice, QGridLayout* griglia)
         return b;
     };
     auto metti = [&](const QString& testo, QWidget* w, QWidget* accanto = nullptr) {
-        griglia->addWidget(legame_->etichetta(cornice, {}, testo), riga, 0);
-        griglia->addWidget(w, riga, 1);
-        if (accanto)
-            griglia->addWidget(accanto, riga, 2, 1, 2);
-        ++riga;
+        riga = mettiRiga(cornice, griglia, riga, testo, w, accanto);
     };
 
     metti(QStringLiteral("Codice"), legame_->bloccata(QStringLiteral("cdprod"), &c.cdprod));
@@ -186,11 +192,7 @@ void FrmBrand1::creaLayout(QWidget* cornice, QGridLayout* griglia, int riga)
 {
     CampiBrand& c = logica_.campi();
     auto metti = [&](const QString& testo, QWidget* w, QWidget* accanto = nullptr) {
-        griglia->addWidget(legame_->etichetta(cornice, {}, testo), riga, 0);
-        griglia->addWidget(w, riga, 1);
-        if (accanto)
-            griglia->addWidget(accanto, riga, 2, 1, 2);
-        ++riga;
+        riga = mettiRiga(cornice, griglia, riga, testo, w, accanto);
     };
     QLineEdit* txtEtich = legame_->casella(QStringLiteral("txtEtich"), 50, &c.txtEtich);
     QToolButton* btnEtich = platform::PulsanteStrumento(cornice, QStringLiteral("btnEtich"), QStringLiteral("..."),

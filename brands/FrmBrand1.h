@@ -50,6 +50,9 @@ private:
     int creaGestioni(QWidget* cornice, QGridLayout* griglia, int riga); // check boxes, extra and free fields
     void creaLayout(QWidget* cornice, QGridLayout* griglia, int riga);  // the layout file and its copies
     QHBoxLayout* creaPulsanti();                                        // Chiudi, Aggiorna, Elimina
+    // A row of the frame's grid: `testo` as its caption, `w` beside it and `accanto`, when given, after.
+    int mettiRiga(QWidget* cornice, QGridLayout* griglia, int riga, const QString& testo, QWidget* w,
+                  QWidget* accanto = nullptr);
 
     LogicaBrand1 logica_;
     EsitoBrand esito_ = EsitoBrand::Chiuso;
