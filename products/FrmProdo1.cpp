@@ -65,7 +65,7 @@ QLabel* FrmProdo1::etichetta(const QString& nome, const QString& testo, const QS
 
 QLineEdit* FrmProdo1::casella(const QString& nome, int lunghezza, QString* campo)
 {
-    // Leaving a box of the record runs its rule (digits, check digits, previews).
+    // Leaving a box runs the logic's rule for it.
     return legame_->casella(nome, lunghezza, campo, [this, nome] { logica_.casellaLasciata(nome); });
 }
 
