@@ -6,6 +6,7 @@
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Fuoco.h"
+#include "platform/ui/LegameCampi.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/Mod_Funzioni.h"
 
@@ -22,17 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+#include <tuple>
 
-// Editable boxes: light cyan (&H00FFFFC0&) with blue bold text.
-void ColoraModificabile(QWidget* w)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    w->setPalette(pal);
-    w->setFont(platform::CarattereModulo(8.25, true));
-}
+namespace {
 
 QString ScegliLayout(QWidget* padre)
 {
@@ -64,7 +57,7 @@ bool FrmBrand1::apri(const QString& codice)
 {
     if (!logica_.apri(codice))
         return false;
-    mostra();
+    legame_->mostra();
     return true;
 }
 
@@ -77,37 +70,41 @@ EsitoBrand FrmBrand1::Apri(QWidget* griglia, const QString& codice)
     return form.esito();
 }
 
-QLineEdit* FrmBrand1::casella(const QString& nome, int lunghezza, QString* campo)
-{
-    // `campo` points into the logic's boxes, which live as long as the form.
-    auto* e = new QLineEdit(this);
-    e->setObjectName(nome);
-    e->setMaxLength(lunghezza);
-    ColoraModificabile(e);
-    testi_.append({e, campo});
-    caselle_->sorveglia(
-        e, [this] { leggi(); }, platform::CaselleModulo::Quando::Subito);
-    return e;
-}
-
 void FrmBrand1::creaControlli()
 {
     caselle_ = new platform::CaselleModulo(this);
-    CampiBrand& c = logica_.campi();
+    legame_ = std::make_unique<platform::LegameCampi>(this, *caselle_);
     auto* cornice = new QGroupBox(QStringLiteral("Tabella Brand"), this);
     cornice->setObjectName(QStringLiteral("fraBrand"));
     auto* griglia = new QGridLayout(cornice);
+    int riga = creaCampi(cornice, griglia);
+    riga = creaGestioni(cornice, griglia, riga);
+    creaLayout(cornice, griglia, riga);
+
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addWidget(cornice);
+    tutto->addLayout(creaPulsanti());
+}
+
+int FrmBrand1::mettiRiga(QWidget* cornice, QGridLayout* griglia, int riga, const QString& testo, QWidget* w,
+                         QWidget* accanto)
+{
+    griglia->addWidget(legame_->etichetta(cornice, {}, testo), riga, 0);
+    griglia->addWidget(w, riga, 1);
+    if (accanto)
+        griglia->addWidget(accanto, riga, 2, 1, 2);
+    return riga + 1;
+}
+
+int FrmBrand1::creaCampi(QWidget* cornice, QGridLayout* griglia)
+{
+    CampiBrand& c = logica_.campi();
     int riga = 0;
-    auto etichetta = [this, cornice](const QString& nome, const QString& testo) {
-        auto* l = new QLabel(testo, cornice);
-        if (!nome.isEmpty()) {
-            l->setObjectName(nome);
-            etichette_.insert(nome, l);
-        }
-        return l;
+    auto etichetta = [&](const QString& nome, const QString* campo) {
+        return legame_->etichetta(cornice, nome, {}, campo);
     };
-    auto anteprima = [&](const QString& nome) {
-        QLabel* l = etichetta(nome, QStringLiteral("x"));
+    auto anteprima = [&](const QString& nome, const QString* campo) {
+        QLabel* l = legame_->etichetta(cornice, nome, QStringLiteral("x"), campo);
         l->setFont(platform::CarattereModulo(10, true));
         // A long format's preview takes more lines rather than leaving the form.
         l->setWordWrap(true);
@@ -116,102 +113,106 @@ void FrmBrand1::creaControlli()
         l->setPalette(pal);
         return l;
     };
-    auto lista = [this](const QString& nome) {
-        auto* b = new QComboBox(this);
-        b->setObjectName(nome);
-        ColoraModificabile(b);
+    auto lista = [this](const QString& nome, ListaScelta& l) {
+        QComboBox* b = legame_->lista(nome, &l.voci, &l.scelta, [this, nome] { logica_.sceltaCambiata(nome); });
         // A list is as wide as its longest entry, so every format's pattern shows whole.
         b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        liste_.insert(nome, b);
-        connect(b, &QComboBox::activated, this, [this, nome](int i) { sceltaLista(nome, i); });
         return b;
     };
-    auto spunta = [this](QWidget* padre, const QString& nome, const QString& testo) {
-        auto* s = new QCheckBox(testo, padre);
-        s->setObjectName(nome);
-        spunte_.insert(nome, s);
-        connect(s, &QCheckBox::clicked, this, [this] {
-            leggi();
-            mostra();
-        });
-        return s;
-    };
     auto metti = [&](const QString& testo, QWidget* w, QWidget* accanto = nullptr) {
-        griglia->addWidget(etichetta({}, testo), riga, 0);
-        griglia->addWidget(w, riga, 1);
-        if (accanto)
-            griglia->addWidget(accanto, riga, 2, 1, 2);
-        ++riga;
+        riga = mettiRiga(cornice, griglia, riga, testo, w, accanto);
     };
 
-    auto* cdprod = new QLineEdit(this);
-    cdprod->setObjectName(QStringLiteral("cdprod"));
-    cdprod->setReadOnly(true);
-    cdprod->setFocusPolicy(Qt::NoFocus);
-    testi_.append({cdprod, &c.cdprod});
-    metti(QStringLiteral("Codice"), cdprod);
-    metti(QStringLiteral("Descrizione"), casella(QStringLiteral("txtDescrizione1"), 50, &c.txtDescrizione1));
-    metti(QStringLiteral("Numerazione"), lista(QStringLiteral("cboNumerazione")),
-          etichetta(QStringLiteral("txtNumerazione"), {}));
-    metti(QStringLiteral("Identificatore Azienda"), casella(QStringLiteral("txtDescrizione2"), 20, &c.txtDescrizione2));
-    metti(QStringLiteral("Tipo Lotto"), lista(QStringLiteral("cboTipoLotto")), anteprima(QStringLiteral("txtLotto")));
-    metti(QStringLiteral("Tipo Data TMC"), lista(QStringLiteral("cboStampaScadenza")),
-          anteprima(QStringLiteral("txtScadenza")));
-    metti(QStringLiteral("Tipo Data Produzione"), lista(QStringLiteral("cboStampaProduzione")),
-          anteprima(QStringLiteral("txtProduzione")));
+    metti(QStringLiteral("Codice"), legame_->bloccata(QStringLiteral("cdprod"), &c.cdprod));
+    metti(QStringLiteral("Descrizione"), legame_->casella(QStringLiteral("txtDescrizione1"), 50, &c.txtDescrizione1));
+    metti(QStringLiteral("Numerazione"), lista(QStringLiteral("cboNumerazione"), c.cboNumerazione),
+          etichetta(QStringLiteral("txtNumerazione"), &c.txtNumerazione));
+    metti(QStringLiteral("Identificatore Azienda"),
+          legame_->casella(QStringLiteral("txtDescrizione2"), 20, &c.txtDescrizione2));
+    metti(QStringLiteral("Tipo Lotto"), lista(QStringLiteral("cboTipoLotto"), c.cboTipoLotto),
+          anteprima(QStringLiteral("txtLotto"), &c.txtLotto));
+    metti(QStringLiteral("Tipo Data TMC"), lista(QStringLiteral("cboStampaScadenza"), c.cboStampaScadenza),
+          anteprima(QStringLiteral("txtScadenza"), &c.txtScadenza));
+    metti(QStringLiteral("Tipo Data Produzione"), lista(QStringLiteral("cboStampaProduzione"), c.cboStampaProduzione),
+          anteprima(QStringLiteral("txtProduzione"), &c.txtProduzione));
+    return riga;
+}
 
+int FrmBrand1::creaGestioni(QWidget* cornice, QGridLayout* griglia, int riga)
+{
+    CampiBrand& c = logica_.campi();
+    // A check box changes what the form shows (a caption box), so the form is shown again.
+    const auto mostraDiNuovo = [] {};
     auto* gestioni = new QGroupBox(QStringLiteral("Gestioni abilitate"), cornice);
     gestioni->setObjectName(QStringLiteral("fraGestioni"));
     auto* righeGestioni = new QHBoxLayout(gestioni);
-    for (const auto& [nome, testo] :
-         {std::pair{"chkStrati", "Strati"}, std::pair{"chkVar", "Varianti"}, std::pair{"chkPesoN", "Peso Netto"},
-          std::pair{"chkPesoL", "Peso Lordo"}, std::pair{"chkVolume", "Volume"}})
-        righeGestioni->addWidget(spunta(gestioni, QString::fromLatin1(nome), QString::fromLatin1(testo)));
+    for (const auto& [nome, testo, campo] :
+         {std::tuple{"chkStrati", "Strati", &c.chkStrati}, std::tuple{"chkVar", "Varianti", &c.chkVar},
+          std::tuple{"chkPesoN", "Peso Netto", &c.chkPesoN}, std::tuple{"chkPesoL", "Peso Lordo", &c.chkPesoL},
+          std::tuple{"chkVolume", "Volume", &c.chkVolume}})
+        righeGestioni->addWidget(
+            legame_->spunta(gestioni, QString::fromLatin1(nome), QString::fromLatin1(testo), campo, mostraDiNuovo));
     gestioni->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     griglia->addWidget(gestioni, riga++, 0, 1, 4);
 
     auto* aggiuntivi = new QGroupBox(QStringLiteral("Campi aggiuntivi abilitati"), cornice);
     aggiuntivi->setObjectName(QStringLiteral("fraAgg"));
     auto* righeAgg = new QHBoxLayout(aggiuntivi);
-    for (int i = 0; i < 3; ++i) {
-        righeAgg->addWidget(spunta(aggiuntivi, QStringLiteral("chkAgg_%1").arg(i), QString::number(i + 1)));
-        QLineEdit* caption = casella(QStringLiteral("txtAgg_%1").arg(i), 20, &c.txtAgg[i]);
+    for (std::size_t i = 0; i < 3; ++i) {
+        righeAgg->addWidget(legame_->spunta(aggiuntivi, QStringLiteral("chkAgg_%1").arg(i), QString::number(i + 1),
+                                            &c.chkAgg[i], mostraDiNuovo));
+        QLineEdit* caption = legame_->casella(QStringLiteral("txtAgg_%1").arg(i), 20, &c.txtAgg[i]);
         caption->setFixedWidth(Pixel(1800));
         // The box keeps its room while hidden, so the check boxes do not move.
         QSizePolicy regola = caption->sizePolicy();
         regola.setRetainSizeWhenHidden(true);
         caption->setSizePolicy(regola);
+        // A caption box is shown while its check box is set; its text stays.
+        legame_->visibile(caption, &c.chkAgg[i]);
         righeAgg->addWidget(caption);
     }
     righeAgg->addStretch();
     aggiuntivi->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     griglia->addWidget(aggiuntivi, riga++, 0, 1, 4);
 
-    for (int i = 0; i < 5; ++i) {
-        griglia->addWidget(etichetta(QStringLiteral("Label4_%1").arg(i), {}), riga, 0);
-        griglia->addWidget(casella(QStringLiteral("txtDisp_%1").arg(i), 50, &c.txtDisp[i]), riga, 1, 1, 3);
+    for (std::size_t i = 0; i < 5; ++i) {
+        QLabel* didascalia = legame_->etichetta(cornice, QStringLiteral("Label4_%1").arg(i), {}, &c.Label4[i]);
+        QLineEdit* disp = legame_->casella(QStringLiteral("txtDisp_%1").arg(i), 50, &c.txtDisp[i]);
+        // A free field without a caption takes no room.
+        legame_->visibile(didascalia, &c.visDisp[i]);
+        legame_->visibile(disp, &c.visDisp[i]);
+        griglia->addWidget(didascalia, riga, 0);
+        griglia->addWidget(disp, riga, 1, 1, 3);
         ++riga;
     }
+    return riga;
+}
 
-    QLineEdit* txtEtich = casella(QStringLiteral("txtEtich"), 50, &c.txtEtich);
+void FrmBrand1::creaLayout(QWidget* cornice, QGridLayout* griglia, int riga)
+{
+    CampiBrand& c = logica_.campi();
+    auto metti = [&](const QString& testo, QWidget* w, QWidget* accanto = nullptr) {
+        riga = mettiRiga(cornice, griglia, riga, testo, w, accanto);
+    };
+    QLineEdit* txtEtich = legame_->casella(QStringLiteral("txtEtich"), 50, &c.txtEtich);
     QToolButton* btnEtich = platform::PulsanteStrumento(cornice, QStringLiteral("btnEtich"), QStringLiteral("..."),
                                                         QStringLiteral("Ricerca Etichetta Base"));
     caselle_->comando(btnEtich, [this] {
-        leggi();
+        legame_->leggi();
         logica_.layoutScelto(sceltaLayout ? sceltaLayout(this) : QString());
-        mostra();
+        legame_->mostra();
         platform::DaiFuocoPerNome(this, logica_.fuoco());
     });
     metti(QStringLiteral("Layout Etichetta"), txtEtich, btnEtich);
 
-    auto* cmbCopieA = new QComboBox(this);
-    cmbCopieA->setObjectName(QStringLiteral("cmbCopieA"));
+    QComboBox* cmbCopieA = legame_->lista(QStringLiteral("cmbCopieA"), nullptr, &c.cmbCopieA);
     cmbCopieA->addItems(VociCopie);
-    ColoraModificabile(cmbCopieA);
-    liste_.insert(QStringLiteral("cmbCopieA"), cmbCopieA);
     metti(QStringLiteral("Numero copie Etichetta"), cmbCopieA);
     griglia->setColumnStretch(3, 1);
+}
 
+QHBoxLayout* FrmBrand1::creaPulsanti()
+{
     auto* pulsanti = new QHBoxLayout;
     QPushButton* btnTorna = platform::Pulsante(
         this, QStringLiteral("btnTorna"), QStringLiteral("&Chiudi"),
@@ -225,9 +226,9 @@ void FrmBrand1::creaControlli()
     pulsanti->addWidget(btnDelete);
     pulsanti->addStretch();
     caselle_->comando(btnAggiorna, [this] {
-        leggi();
+        legame_->leggi();
         const bool salvato = logica_.aggiorna();
-        mostra();
+        legame_->mostra();
         if (salvato) {
             esito_ = EsitoBrand::Salvato;
             accept();
@@ -236,7 +237,7 @@ void FrmBrand1::creaControlli()
         }
     });
     caselle_->comando(btnDelete, [this] {
-        leggi();
+        legame_->leggi();
         if (const auto esito = logica_.elimina()) {
             esito_ = *esito;
             accept();
@@ -246,10 +247,7 @@ void FrmBrand1::creaControlli()
         esito_ = EsitoBrand::Tornato;
         reject();
     });
-
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addWidget(cornice);
-    tutto->addLayout(pulsanti);
+    return pulsanti;
 }
 
 void FrmBrand1::keyPressEvent(QKeyEvent* evento)
@@ -261,90 +259,4 @@ void FrmBrand1::keyPressEvent(QKeyEvent* evento)
         return;
     }
     QDialog::keyPressEvent(evento);
-}
-
-void FrmBrand1::leggi()
-{
-    if (mostrando_)
-        return;
-    CampiBrand& c = logica_.campi();
-    for (auto& [box, campo] : testi_)
-        *campo = box->text();
-    c.chkStrati = spunte_.value(QStringLiteral("chkStrati"))->isChecked();
-    c.chkVar = spunte_.value(QStringLiteral("chkVar"))->isChecked();
-    c.chkPesoN = spunte_.value(QStringLiteral("chkPesoN"))->isChecked();
-    c.chkPesoL = spunte_.value(QStringLiteral("chkPesoL"))->isChecked();
-    c.chkVolume = spunte_.value(QStringLiteral("chkVolume"))->isChecked();
-    for (int i = 0; i < 3; ++i)
-        c.chkAgg[i] = spunte_.value(QStringLiteral("chkAgg_%1").arg(i))->isChecked();
-    c.cmbCopieA = liste_.value(QStringLiteral("cmbCopieA"))->currentIndex();
-}
-
-void FrmBrand1::mostra()
-{
-    mostrando_ = true;
-    const CampiBrand& c = logica_.campi();
-    for (auto& [box, campo] : testi_) {
-        if (box->text() != *campo)
-            box->setText(*campo);
-    }
-    auto lista = [this](const char* nome, const ListaScelta& l) {
-        QComboBox* b = liste_.value(QString::fromLatin1(nome));
-        const QSignalBlocker blocco(b);
-        QStringList voci;
-        for (int i = 0; i < b->count(); ++i)
-            voci.append(b->itemText(i));
-        if (voci != l.voci) {
-            b->clear();
-            b->addItems(l.voci);
-        }
-        b->setCurrentIndex(l.scelta);
-    };
-    lista("cboNumerazione", c.cboNumerazione);
-    lista("cboTipoLotto", c.cboTipoLotto);
-    lista("cboStampaScadenza", c.cboStampaScadenza);
-    lista("cboStampaProduzione", c.cboStampaProduzione);
-    {
-        QComboBox* copie = liste_.value(QStringLiteral("cmbCopieA"));
-        const QSignalBlocker blocco(copie);
-        copie->setCurrentIndex(c.cmbCopieA);
-    }
-    spunte_.value(QStringLiteral("chkStrati"))->setChecked(c.chkStrati);
-    spunte_.value(QStringLiteral("chkVar"))->setChecked(c.chkVar);
-    spunte_.value(QStringLiteral("chkPesoN"))->setChecked(c.chkPesoN);
-    spunte_.value(QStringLiteral("chkPesoL"))->setChecked(c.chkPesoL);
-    spunte_.value(QStringLiteral("chkVolume"))->setChecked(c.chkVolume);
-    for (int i = 0; i < 3; ++i) {
-        spunte_.value(QStringLiteral("chkAgg_%1").arg(i))->setChecked(c.chkAgg[i]);
-        // A caption box is shown while its check box is set; its text stays.
-        findChild<QLineEdit*>(QStringLiteral("txtAgg_%1").arg(i))->setVisible(c.chkAgg[i]);
-    }
-    etichette_.value(QStringLiteral("txtNumerazione"))->setText(c.txtNumerazione);
-    etichette_.value(QStringLiteral("txtLotto"))->setText(c.txtLotto);
-    etichette_.value(QStringLiteral("txtScadenza"))->setText(c.txtScadenza);
-    etichette_.value(QStringLiteral("txtProduzione"))->setText(c.txtProduzione);
-    for (int i = 0; i < 5; ++i) {
-        QLabel* didascalia = etichette_.value(QStringLiteral("Label4_%1").arg(i));
-        didascalia->setText(c.Label4[i]);
-        // A free field without a caption takes no room.
-        didascalia->setVisible(c.visDisp[i]);
-        findChild<QLineEdit*>(QStringLiteral("txtDisp_%1").arg(i))->setVisible(c.visDisp[i]);
-    }
-    mostrando_ = false;
-}
-
-void FrmBrand1::sceltaLista(const QString& nome, int indice)
-{
-    leggi();
-    CampiBrand& c = logica_.campi();
-    if (nome == QLatin1String("cboNumerazione"))
-        c.cboNumerazione.scelta = indice;
-    else if (nome == QLatin1String("cboTipoLotto"))
-        c.cboTipoLotto.scelta = indice;
-    else if (nome == QLatin1String("cboStampaScadenza"))
-        c.cboStampaScadenza.scelta = indice;
-    else if (nome == QLatin1String("cboStampaProduzione"))
-        c.cboStampaProduzione.scelta = indice;
-    logica_.sceltaCambiata(nome);
-    mostra();
 }

@@ -6,16 +6,16 @@
 #include "LogicaBrand1.h"
 
 #include <QDialog>
-#include <QHash>
 #include <functional>
+#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
+class QGridLayout;
+class QHBoxLayout;
+class QWidget;
 
 namespace platform {
 class CaselleModulo;
+class LegameCampi;
 }
 
 class FrmBrand1 : public QDialog
@@ -43,19 +43,19 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The form is built in the steps below, top to bottom; those that fill rows of the frame's grid take
+    // the row to start at and return the next one.
     void creaControlli();
-    QLineEdit* casella(const QString& nome, int lunghezza, QString* campo);
-    void leggi();
-    void mostra();
-    void sceltaLista(const QString& nome, int indice);
+    int creaCampi(QWidget* cornice, QGridLayout* griglia);              // code, texts, lists and previews
+    int creaGestioni(QWidget* cornice, QGridLayout* griglia, int riga); // check boxes, extra and free fields
+    void creaLayout(QWidget* cornice, QGridLayout* griglia, int riga);  // the layout file and its copies
+    QHBoxLayout* creaPulsanti();                                        // Chiudi, Aggiorna, Elimina
+    // A row of the frame's grid: `testo` as its caption, `w` beside it and `accanto`, when given, after.
+    int mettiRiga(QWidget* cornice, QGridLayout* griglia, int riga, const QString& testo, QWidget* w,
+                  QWidget* accanto = nullptr);
 
     LogicaBrand1 logica_;
     EsitoBrand esito_ = EsitoBrand::Chiuso;
     platform::CaselleModulo* caselle_ = nullptr;
-    bool mostrando_ = false;
-
-    QList<QPair<QLineEdit*, QString*>> testi_;
-    QHash<QString, QComboBox*> liste_;
-    QHash<QString, QLabel*> etichette_;
-    QHash<QString, QCheckBox*> spunte_;
+    std::unique_ptr<platform::LegameCampi> legame_;
 };

@@ -2,6 +2,7 @@
 
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/LegameCampi.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QGridLayout>
@@ -10,19 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void ColoraModificabile(QWidget* w)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
-    pal.setColor(QPalette::Text, QColor(0, 0, 255));
-    w->setPalette(pal);
-    w->setFont(platform::CarattereModulo(8.25, true));
-}
-
-} // namespace
 
 FrmNumer::FrmNumer(QWidget* griglia)
     : QDialog(griglia)
@@ -44,7 +32,7 @@ bool FrmNumer::apri(const QString& nome)
 {
     if (!logica_.apri(nome))
         return false;
-    mostra();
+    legame_->mostra();
     return true;
 }
 
@@ -60,52 +48,50 @@ EsitoNumer FrmNumer::Apri(QWidget* griglia, const QString& nome)
 void FrmNumer::creaControlli()
 {
     caselle_ = new platform::CaselleModulo(this);
+    legame_ = std::make_unique<platform::LegameCampi>(this, *caselle_);
+    auto* tutto = new QVBoxLayout(this);
+    tutto->addLayout(creaCaselle());
+    tutto->addStretch();
+    tutto->addLayout(creaPulsanti());
+}
+
+QGridLayout* FrmNumer::creaCaselle()
+{
     CampiNumer& c = logica_.campi();
     auto* griglia = new QGridLayout;
     int riga = 0;
-    auto casella = [&](const QString& nome, const QString& etichetta, int lunghezza, QString* campo, bool codice) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(nome);
+    auto metti = [&](QLineEdit* e, const QString& etichetta, int lunghezza) {
         e->setMaxLength(lunghezza);
-        testi_.append({e, campo});
-        if (nome == QLatin1String("cdNome")) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        } else {
-            ColoraModificabile(e);
-            caselle_->sorveglia(
-                e,
-                [this, nome, codice] {
-                    leggi();
-                    if (codice)
-                        logica_.casellaLasciata(nome);
-                    mostra();
-                },
-                platform::CaselleModulo::Quando::Subito);
-        }
         griglia->addWidget(new QLabel(etichetta, this), riga, 0);
         // The name and the description are long texts: they take the form's width, the codes their column.
         griglia->addWidget(e, riga, 1, 1, lunghezza > 10 ? 2 : 1);
         ++riga;
-        return e;
     };
-    casella(QStringLiteral("cdNome"), QStringLiteral("Nome"), 20, &c.cdNome, false);
-    casella(QStringLiteral("descri"), QStringLiteral("Descrizione"), 50, &c.descri, false);
-    casella(QStringLiteral("cdSSCC"), QStringLiteral("Fisso SSCC"), 1, &c.cdSSCC, true);
+    // A code box left changes the SSCC example; every box left shows the form again.
+    auto codice = [&](const QString& nome, const QString& etichetta, int lunghezza, QString* campo) {
+        metti(legame_->casella(nome, lunghezza, campo, [this, nome] { logica_.casellaLasciata(nome); }), etichetta,
+              lunghezza);
+    };
+    metti(legame_->bloccata(QStringLiteral("cdNome"), &c.cdNome), QStringLiteral("Nome"), 20);
+    metti(legame_->casella(QStringLiteral("descri"), 50, &c.descri, [] {}), QStringLiteral("Descrizione"), 50);
+    codice(QStringLiteral("cdSSCC"), QStringLiteral("Fisso SSCC"), 1, &c.cdSSCC);
     // The example stands to the right of the extension digit.
     auto* esempio = new QVBoxLayout;
     esempio->addWidget(new QLabel(QStringLiteral("Esempio SSCC"), this));
-    esempioSSCC = new QLabel(this);
-    esempioSSCC->setObjectName(QStringLiteral("esempioSSCC"));
+    QLabel* esempioSSCC = legame_->etichetta(this, QStringLiteral("esempioSSCC"), {}, &c.esempioSSCC);
     esempioSSCC->setFont(platform::CarattereModulo(10, true));
     esempio->addWidget(esempioSSCC);
     griglia->addLayout(esempio, riga - 1, 2, 2, 1);
-    casella(QStringLiteral("cdNazione"), QStringLiteral("Nazione SSCC"), 2, &c.cdNazione, true);
-    casella(QStringLiteral("cdAzienda"), QStringLiteral("Azienda SSCC"), 5, &c.cdAzienda, true);
-    casella(QStringLiteral("cdLinea"), QStringLiteral("Stazione SSCC"), 3, &c.cdLinea, true);
-    casella(QStringLiteral("txtSSCC"), QStringLiteral("Ultimo SSCC"), 6, &c.txtSSCC, true);
+    codice(QStringLiteral("cdNazione"), QStringLiteral("Nazione SSCC"), 2, &c.cdNazione);
+    codice(QStringLiteral("cdAzienda"), QStringLiteral("Azienda SSCC"), 5, &c.cdAzienda);
+    codice(QStringLiteral("cdLinea"), QStringLiteral("Stazione SSCC"), 3, &c.cdLinea);
+    codice(QStringLiteral("txtSSCC"), QStringLiteral("Ultimo SSCC"), 6, &c.txtSSCC);
     griglia->setColumnStretch(2, 1);
+    return griglia;
+}
 
+QHBoxLayout* FrmNumer::creaPulsanti()
+{
     auto* pulsanti = new QHBoxLayout;
     QPushButton* btnTorna = platform::Pulsante(this, QStringLiteral("btnTorna"), QStringLiteral("&Chiudi"));
     QPushButton* btnAggiorna = platform::Pulsante(this, QStringLiteral("btnAggiorna"), QStringLiteral("&Aggiorna"));
@@ -115,9 +101,9 @@ void FrmNumer::creaControlli()
     pulsanti->addWidget(btnDelete);
     pulsanti->addStretch();
     caselle_->comando(btnAggiorna, [this] {
-        leggi();
+        legame_->leggi();
         const bool salvato = logica_.aggiorna();
-        mostra();
+        legame_->mostra();
         if (salvato) {
             accept();
             return;
@@ -126,7 +112,7 @@ void FrmNumer::creaControlli()
             caselle_->daiFuoco(logica_.fuoco());
     });
     caselle_->comando(btnDelete, [this] {
-        leggi();
+        legame_->leggi();
         if (logica_.elimina()) {
             esito_ = EsitoNumer::Eliminato;
             accept();
@@ -134,24 +120,5 @@ void FrmNumer::creaControlli()
     });
     // Chiudi and Esc: nothing written, nothing asked.
     connect(btnTorna, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* tutto = new QVBoxLayout(this);
-    tutto->addLayout(griglia);
-    tutto->addStretch();
-    tutto->addLayout(pulsanti);
-}
-
-void FrmNumer::leggi()
-{
-    for (auto& [box, campo] : testi_)
-        *campo = box->text();
-}
-
-void FrmNumer::mostra()
-{
-    for (auto& [box, campo] : testi_) {
-        if (box->text() != *campo)
-            box->setText(*campo);
-    }
-    esempioSSCC->setText(logica_.campi().esempioSSCC);
+    return pulsanti;
 }

@@ -5,13 +5,14 @@
 #include "LogicaNumer.h"
 
 #include <QDialog>
-#include <QHash>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
+class QGridLayout;
+class QHBoxLayout;
 
 namespace platform {
 class CaselleModulo;
+class LegameCampi;
 }
 
 class FrmNumer : public QDialog
@@ -30,13 +31,13 @@ public:
     EsitoNumer esito() const { return esito_; }
 
 private:
+    // The form is built in two steps: the boxes with the SSCC example, then the buttons.
     void creaControlli();
-    void leggi();
-    void mostra();
+    QGridLayout* creaCaselle();
+    QHBoxLayout* creaPulsanti();
 
     LogicaNumer logica_;
     EsitoNumer esito_ = EsitoNumer::Chiuso;
     platform::CaselleModulo* caselle_ = nullptr;
-    QList<QPair<QLineEdit*, QString*>> testi_;
-    QLabel* esempioSSCC = nullptr;
+    std::unique_ptr<platform::LegameCampi> legame_;
 };

@@ -6,6 +6,7 @@
 #include "model/Impostazioni.h"
 #include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaBrand.h"
 #include "model/Testo.h"
 
 Pallet PalletDaCampi(const CampiStampa& c)
@@ -150,4 +151,22 @@ QString* CampoDiCasella(CampiStampa& c, const QString& nome)
     if (nome.startsWith(QLatin1String("txtDisp_")))
         return &c.txtDisp[std::size_t(i)];
     return nullptr;
+}
+
+void VisibilitaBrand(CampiStampa& c, const RecordBrand* brand)
+{
+    if (!brand) {
+        c.visStrati = c.visVariante = c.visPesoN = c.visPesoL = c.visVolume = false;
+        c.visLblAgg = {false, false, false};
+        return;
+    }
+    c.visStrati = brand->Strati;
+    c.visVariante = brand->Var;
+    c.visPesoN = brand->PesoN;
+    c.visPesoL = brand->PesoL;
+    c.visVolume = brand->Volume;
+    for (std::size_t i = 0; i < 3; ++i) {
+        c.lblAgg[i] = brand->AggD[i];
+        c.visLblAgg[i] = !brand->AggD[i].isEmpty();
+    }
 }

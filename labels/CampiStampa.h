@@ -9,6 +9,8 @@
 #include <QString>
 #include <array>
 
+struct RecordBrand;
+
 struct CampiStampa
 {
     // ---- Shown boxes -------------------------------------------------------------------------------
@@ -106,3 +108,8 @@ QString CopieImpostate(const QString& copie);
 // The field of the record that the form's box `nome` shows ("txtLotto_0" is txtLotto, "txtAgg_2" is
 // txtAgg[2]); nullptr for a name that is no box of the record.
 QString* CampoDiCasella(CampiStampa& c, const QString& nome);
+
+// Which optional boxes a pallet's brand shows, on both forms: layers, variant, weights and volume as the
+// brand uses them, and the captions of the extra fields that the brand gives; without a brand
+// (`brand` nullptr) none of them.
+void VisibilitaBrand(CampiStampa& campi, const RecordBrand* brand);

@@ -1,8 +1,43 @@
 #include "CaselleDati.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+CellaDati::Parte CellaDati::Parte::larghezza(int minima, int massima) const
+{
+    Parte p = *this;
+    p.minima = minima;
+    p.massima = massima;
+    return p;
+}
+
+CellaDati::Parte CellaDati::casella(const QString& nome, int lunghezza, bool modificabile)
+{
+    return {Parte::Tipo::Casella, nome, {}, lunghezza, modificabile, {}};
+}
+
+CellaDati::Parte CellaDati::dato(const QString& nome)
+{
+    return {Parte::Tipo::Dato, nome, {}, 0, false, {}};
+}
+
+CellaDati::Parte CellaDati::didascaliaInterna(const QString& nome, const QString& testo)
+{
+    return {Parte::Tipo::Didascalia, nome, testo, 0, false, {}};
+}
+
+CellaDati::Parte CellaDati::altro(std::function<QWidget*()> crea)
+{
+    return {Parte::Tipo::Altro, {}, {}, 0, false, std::move(crea)};
+}
+
+CellaDati CellaDati::coppia(int riga, int colonna, const QString& didascalia, const QString& testo, Parte parte)
+{
+    return {riga, colonna, didascalia, testo, {std::move(parte)}};
+}
 
 QLabel* CaselleDati::etichetta(QWidget* parent, const QString& nome, const QString& testo)
 {
@@ -10,6 +45,51 @@ QLabel* CaselleDati::etichetta(QWidget* parent, const QString& nome, const QStri
     l->setObjectName(nome);
     etichette.insert(nome, l);
     return l;
+}
+
+void CaselleDati::disponi(QWidget* modulo, QGridLayout* griglia, const QList<CellaDati>& celle,
+                          const std::function<QLineEdit*(const CellaDati::Parte&)>& casella)
+{
+    using Tipo = CellaDati::Parte::Tipo;
+    auto crea = [&](const CellaDati::Parte& p) -> QWidget* {
+        switch (p.tipo) {
+        case Tipo::Casella:
+            return casella(p);
+        case Tipo::Dato:
+            return etichetta(modulo, p.nome, QString());
+        case Tipo::Didascalia:
+            return etichetta(modulo, p.nome, p.testo);
+        case Tipo::Altro:
+            return p.crea();
+        }
+        return nullptr;
+    };
+    auto parte = [&](const CellaDati::Parte& p) {
+        QWidget* w = crea(p);
+        if (p.minima > 0)
+            w->setMinimumWidth(p.minima);
+        if (p.massima > 0)
+            w->setMaximumWidth(p.massima);
+        return w;
+    };
+    for (const CellaDati& cella : celle) {
+        QWidget* contenuto = nullptr;
+        if (cella.parti.size() == 1) {
+            contenuto = parte(cella.parti.first());
+        } else {
+            contenuto = new QWidget(griglia->parentWidget());
+            auto* h = new QHBoxLayout(contenuto);
+            h->setContentsMargins(0, 0, 0, 0);
+            for (const CellaDati::Parte& p : cella.parti)
+                h->addWidget(parte(p));
+            if (cella.allunga)
+                h->addStretch();
+        }
+        int colonna = cella.colonna;
+        if (!cella.didascalia.isEmpty())
+            griglia->addWidget(etichetta(modulo, cella.didascalia, cella.testo), cella.riga, colonna++);
+        griglia->addWidget(contenuto, cella.riga, colonna, 1, cella.colonne);
+    }
 }
 
 void CaselleDati::mostraTesti(const CampiStampa& c, const std::function<const QString*(const QString&)>& campo) const

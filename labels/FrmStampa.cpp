@@ -20,6 +20,54 @@ void stileCasella(QLineEdit* e, bool modificabile)
     platform::AspettoDato(e, modificabile ? platform::SfondoModificabile : platform::SfondoBianco);
 }
 
+// The print form's grid: where each box and its caption stand, in the Tab order.
+QList<CellaDati> CelleStampa()
+{
+    const auto casella = [](const QString& nome, bool modificabile = false, int lunghezza = 0) {
+        return CellaDati::casella(nome, lunghezza, modificabile);
+    };
+    const auto dato = &CellaDati::dato;
+    const auto cella = &CellaDati::coppia;
+    QList<CellaDati> celle{
+        cella(0, 0, "lblCodice", "Codice", casella("txtCodice")),
+        cella(0, 2, "lblBrand", "Brand", casella("txtBrand")),
+        cella(1, 0, "lblDescrizione1", "Descrizione 1", casella("txtDescrizione1")),
+        CellaDati{1, 2, {}, {}, {dato("txtDBrand")}, 2},
+        cella(2, 0, "lblDescrizione2", "Descrizione 2", casella("txtDescrizione2")),
+        cella(3, 0, "lblCodiceITF_0", "Codice ITF Articolo", casella("txtCodiceITF_0")),
+        cella(3, 2, "lblCodiceITF_1", "Codice ITF Confezione", casella("txtCodiceITF_1")),
+        cella(4, 0, "lblCodiceArticolo", "Codice Art.Cliente", casella("txtCodiceArticolo")),
+        cella(4, 2, "lblTipoLotto", "Tipo Lotto", casella("txtTipoLotto")),
+        cella(5, 0, "lblTipoStampaProduzione", "Tipo Stampa Data Produz.", casella("txtTipoStampaProduzione")),
+        cella(5, 2, "lblTipoStampaScadenza", "Tipo TMC", casella("txtTipoStampaScadenza")),
+        CellaDati{6, 0, "lblTMC", "TMC", {casella("txtTipoTMC").larghezza(96), casella("txtValoreTMC").larghezza(96)}},
+        cella(6, 2, "lblFineMese", "Fine Mese", casella("txtFineMese", false, 1)),
+        cella(7, 0, "lblCartoni", "Confezioni per Pallet", casella("txtCartoni", true, 4)),
+        cella(7, 2, "lblPezzi", "Pezzi per Confezione", casella("txtPezzi")),
+        cella(8, 0, "lblPezziPallet", "Pezzi per Pallet", dato("txtPezziPallet")),
+        cella(8, 2, "lblFormato", "Formato", casella("txtFormato")),
+        cella(9, 0, "lblStrati", "Strati", casella("txtStrati", true, 2)),
+        cella(9, 2, "lblVariante", "Variante", casella("txtVariante")),
+        cella(10, 0, "lblPesoN", "Peso Netto", casella("txtPesoN", true, 9)),
+        cella(10, 2, "lblPesoL", "Peso Lordo", casella("txtPesoL", true, 9)),
+        cella(11, 0, "lblVolume", "Volume", casella("txtVolume", true, 9)),
+    };
+    // The extra fields in the left column, the free ones beside them in the right.
+    for (int i = 0; i < 3; ++i)
+        celle.append(cella(12 + i, 0, QStringLiteral("lblAgg_%1").arg(i), {},
+                           casella(QStringLiteral("txtAgg_%1").arg(i), true, 50)));
+    for (int i = 0; i < 5; ++i)
+        celle.append(cella(12 + i, 2, QStringLiteral("Label4_%1").arg(i), {},
+                           casella(QStringLiteral("txtDisp_%1").arg(i), true, 50)));
+    celle.append({
+        cella(17, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", false, 10)),
+        cella(18, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0", true)),
+        cella(18, 2, "lblScadenza", "Data Scadenza Assegnata", casella("txtScadenza")),
+        cella(19, 0, "lblQuantita", "N. Pallet da etichettare", casella("txtQuantita", true)),
+    });
+    return celle;
+}
+
 } // namespace
 
 FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWidget* parent)
@@ -34,96 +82,30 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
 
     auto* cornice = new QGroupBox(QStringLiteral("Stampa"), this);
     cornice->setObjectName(QStringLiteral("fraStampa"));
-    auto* g = new QGridLayout(cornice);
-    int riga = 0;
-    auto coppia = [&](int colonna, const QString& nomeEtichetta, const QString& testo, QWidget* w) {
-        g->addWidget(etichetta(nomeEtichetta, testo), riga, colonna);
-        g->addWidget(w, riga, colonna + 1);
-    };
+    creaCaselle(cornice);
+    QHBoxLayout* pulsanti = creaPulsanti();
+    sorvegliaCaselle();
 
-    coppia(0, QStringLiteral("lblCodice"), QStringLiteral("Codice"), casella(QStringLiteral("txtCodice"), false));
-    coppia(2, QStringLiteral("lblBrand"), QStringLiteral("Brand"), casella(QStringLiteral("txtBrand"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblDescrizione1"), QStringLiteral("Descrizione 1"),
-           casella(QStringLiteral("txtDescrizione1"), false));
-    auto* dBrand = etichetta(QStringLiteral("txtDBrand"), QString());
-    platform::AspettoEtichettaDato(dBrand, 12);
-    g->addWidget(dBrand, riga, 2, 1, 2);
-    ++riga;
-    coppia(0, QStringLiteral("lblDescrizione2"), QStringLiteral("Descrizione 2"),
-           casella(QStringLiteral("txtDescrizione2"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblCodiceITF_0"), QStringLiteral("Codice ITF Articolo"),
-           casella(QStringLiteral("txtCodiceITF_0"), false));
-    coppia(2, QStringLiteral("lblCodiceITF_1"), QStringLiteral("Codice ITF Confezione"),
-           casella(QStringLiteral("txtCodiceITF_1"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblCodiceArticolo"), QStringLiteral("Codice Art.Cliente"),
-           casella(QStringLiteral("txtCodiceArticolo"), false));
-    coppia(2, QStringLiteral("lblTipoLotto"), QStringLiteral("Tipo Lotto"),
-           casella(QStringLiteral("txtTipoLotto"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblTipoStampaProduzione"), QStringLiteral("Tipo Stampa Data Produz."),
-           casella(QStringLiteral("txtTipoStampaProduzione"), false));
-    coppia(2, QStringLiteral("lblTipoStampaScadenza"), QStringLiteral("Tipo TMC"),
-           casella(QStringLiteral("txtTipoStampaScadenza"), false));
-    ++riga;
-    {
-        auto* tmc = new QWidget(cornice);
-        auto* h = new QHBoxLayout(tmc);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(casella(QStringLiteral("txtTipoTMC"), false));
-        h->addWidget(casella(QStringLiteral("txtValoreTMC"), false));
-        for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
-            dati_.caselle.value(QLatin1String(nome))->setMinimumWidth(96);
-        coppia(0, QStringLiteral("lblTMC"), QStringLiteral("TMC"), tmc);
-        coppia(2, QStringLiteral("lblFineMese"), QStringLiteral("Fine Mese"),
-               casella(QStringLiteral("txtFineMese"), false, 1));
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblCartoni"), QStringLiteral("Confezioni per Pallet"),
-           casella(QStringLiteral("txtCartoni"), true, 4));
-    coppia(2, QStringLiteral("lblPezzi"), QStringLiteral("Pezzi per Confezione"),
-           casella(QStringLiteral("txtPezzi"), false));
-    ++riga;
-    {
-        auto* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
-        platform::AspettoEtichettaDato(pezzi, 12);
-        coppia(0, QStringLiteral("lblPezziPallet"), QStringLiteral("Pezzi per Pallet"), pezzi);
-        coppia(2, QStringLiteral("lblFormato"), QStringLiteral("Formato"),
-               casella(QStringLiteral("txtFormato"), false));
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblStrati"), QStringLiteral("Strati"), casella(QStringLiteral("txtStrati"), true, 2));
-    coppia(2, QStringLiteral("lblVariante"), QStringLiteral("Variante"), casella(QStringLiteral("txtVariante"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblPesoN"), QStringLiteral("Peso Netto"), casella(QStringLiteral("txtPesoN"), true, 9));
-    coppia(2, QStringLiteral("lblPesoL"), QStringLiteral("Peso Lordo"), casella(QStringLiteral("txtPesoL"), true, 9));
-    ++riga;
-    coppia(0, QStringLiteral("lblVolume"), QStringLiteral("Volume"), casella(QStringLiteral("txtVolume"), true, 9));
-    ++riga;
-    for (int i = 0; i < 3; ++i, ++riga)
-        coppia(0, QStringLiteral("lblAgg_%1").arg(i), QString(), casella(QStringLiteral("txtAgg_%1").arg(i), true, 50));
-    riga -= 3;
-    for (int i = 0; i < 5; ++i, ++riga)
-        coppia(2, QStringLiteral("Label4_%1").arg(i), QString(),
-               casella(QStringLiteral("txtDisp_%1").arg(i), true, 50));
-    coppia(0, QStringLiteral("lblDataProd"), QStringLiteral("Data Produzione"),
-           casella(QStringLiteral("txtDataProd"), false, 10));
-    ++riga;
-    coppia(0, QStringLiteral("lblLotto"), QStringLiteral("Lotto Assegnato"),
-           casella(QStringLiteral("txtLotto_0"), true));
-    coppia(2, QStringLiteral("lblScadenza"), QStringLiteral("Data Scadenza Assegnata"),
-           casella(QStringLiteral("txtScadenza"), false));
-    ++riga;
-    coppia(0, QStringLiteral("lblQuantita"), QStringLiteral("N. Pallet da etichettare"),
-           casella(QStringLiteral("txtQuantita"), true));
+    auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown
+    v->addWidget(cornice);
+    v->addLayout(pulsanti);
+}
 
+void FrmStampa::creaCaselle(QWidget* cornice)
+{
+    dati_.disponi(this, new QGridLayout(cornice), CelleStampa(),
+                  [this](const CellaDati::Parte& p) { return casella(p.nome, p.modificabile, p.lunghezza); });
+    platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtDBrand")), 12);
+    platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtPezziPallet")), 12);
     QFont grande = dati_.caselle.value(QStringLiteral("txtCartoni"))->font();
     grande.setPointSizeF(9.75);
     for (const char* nome : {"txtCartoni", "txtPezzi", "txtQuantita"})
         dati_.caselle.value(QLatin1String(nome))->setFont(grande);
+}
 
+QHBoxLayout* FrmStampa::creaPulsanti()
+{
     using platform::Pulsante;
     cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"),
                           QStringLiteral("Esegue la stampa"));
@@ -143,6 +125,17 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         mostra();
     });
 
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(cmdModificaData_);
+    pulsanti->addWidget(cmdRicalcola_);
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdStampa_);
+    pulsanti->addWidget(cmdAnnulla_);
+    return pulsanti;
+}
+
+void FrmStampa::sorvegliaCaselle()
+{
     // Leaving the case count rewrites it and the pieces at once; the production date's check may show a
     // message box, so it runs once the focus change is over. Enter in the pallet count starts the run.
     sorveglianza_->sorveglia(
@@ -160,17 +153,6 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
         if (const std::optional<EsitoCorsa> esito = logica_.invioQuantita())
             dopoCorsa(*esito);
     });
-
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addWidget(cmdModificaData_);
-    pulsanti->addWidget(cmdRicalcola_);
-    pulsanti->addStretch();
-    pulsanti->addWidget(cmdStampa_);
-    pulsanti->addWidget(cmdAnnulla_);
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown
-    v->addWidget(cornice);
-    v->addLayout(pulsanti);
 }
 
 QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghezzaMassima)
@@ -191,11 +173,6 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
     });
     dati_.caselle.insert(nome, e);
     return e;
-}
-
-QLabel* FrmStampa::etichetta(const QString& nome, const QString& testo)
-{
-    return dati_.etichetta(this, nome, testo);
 }
 
 bool FrmStampa::prepara(const QString& codice)

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -42,8 +42,12 @@ public:
     void mostra();
 
 private:
+    // The form is built in three steps: the frame's grid of boxes, the buttons, the boxes' own steps.
+    void creaCaselle(QWidget* cornice);
+    QHBoxLayout* creaPulsanti();
+    void sorvegliaCaselle();
+
     QLineEdit* casella(const QString& nome, bool modificabile, int lunghezzaMassima = 0);
-    QLabel* etichetta(const QString& nome, const QString& testo);
     void applicaFuoco();
     void stampa();
     void modificaData();

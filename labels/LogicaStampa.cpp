@@ -126,22 +126,16 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
         return false;
     }
 
+    VisibilitaBrand(c, brand ? &*brand : nullptr);
     if (!brand) {
         c.txtDBrand.clear();
         c.txtID.clear();
-        c.visStrati = c.visVariante = c.visPesoN = c.visPesoL = c.visVolume = false;
+        // Without a brand the print form shows no extra field, whatever the product enables.
         c.visAgg = {false, false, false};
-        c.visLblAgg = {false, false, false};
         c.txtCopie.clear();
     } else {
         c.txtDBrand = brand->DescBrand;
         c.txtID = brand->Id;
-        c.visStrati = brand->Strati;
-        c.visVariante = brand->Var;
-        c.visPesoN = brand->PesoN;
-        c.visPesoL = brand->PesoL;
-        c.visVolume = brand->Volume;
-        c.lblAgg = brand->AggD;
         c.txtCopie = brand->Copie ? FormatoMaschera(*brand->Copie, u"##0") : QString();
         c.txtEtichetta = brand->Layout.value_or(QString());
         c.txtNumerazione = brand->Numerazione;

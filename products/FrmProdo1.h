@@ -7,16 +7,18 @@
 #include "LogicaProdo1.h"
 
 #include <QDialog>
-#include <QHash>
+#include <functional>
+#include <memory>
 
-class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace platform {
 class CaselleModulo;
+class LegameCampi;
 }
 
 class FrmProdo1 : public QDialog
@@ -36,22 +38,26 @@ public:
     EsitoProdotto esito() const { return esito_; }
 
 private:
+    // The form is built in the steps below, top to bottom; those that fill rows of the grid take the row
+    // to start at and return the next one.
     void creaControlli();
-    QLineEdit* casella(const QString& nome, int lunghezza, QString CampiProdotto::*campo);
+    int creaTesti(QGridLayout* griglia);                  // code, descriptions, brand, codes, format
+    int creaDate(QGridLayout* griglia, int riga);         // best-before, date and lot formats
+    int creaMisure(QGridLayout* griglia, int riga);       // counts, and the boxes the brand may hide
+    void creaDisponibili(QGridLayout* griglia, int riga); // extra and free fields, last use
+    void stileAnteprime(QGridLayout* griglia);
+    QHBoxLayout* creaPulsanti();
+
+    // The form's controls, bound to the logic's fields.
+    QLabel* etichetta(const QString& nome, const QString& testo, const QString* campo = nullptr);
     QLineEdit* casella(const QString& nome, int lunghezza, QString* campo);
-    void leggi();
-    void mostra();
-    void sceltaLista(const QString& nome, int indice);
+    QLineEdit* casellaDiSerie(const QString& nome, int lunghezza, QString* campo);
+    QComboBox* lista(const QString& nome, const QStringList* voci, int* scelta, std::function<void()> poi);
+    QComboBox* formato(const QString& nome, ListaScelta& l);
+    static void metti(QGridLayout* griglia, int riga, QLabel* l, QWidget* w, int colonna = 0);
 
     LogicaProdo1 logica_;
     EsitoProdotto esito_ = EsitoProdotto::Chiuso;
     platform::CaselleModulo* caselle_ = nullptr;
-    bool mostrando_ = false;
-
-    // Each text box and the box of the logic that it shows.
-    QList<QPair<QLineEdit*, std::function<QString&()>>> testi_;
-    QHash<QString, QComboBox*> liste_;
-    QHash<QString, QLabel*> etichette_;
-    QCheckBox* chkFineMese = nullptr;
-    std::array<QCheckBox*, 3> chkAgg{};
+    std::unique_ptr<platform::LegameCampi> legame_;
 };

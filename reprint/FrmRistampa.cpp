@@ -37,6 +37,65 @@ void applicaAspetto(QLineEdit* e, AspettoCasella aspetto)
                                                                          : QColor());
 }
 
+// The reprint form's grid: where each box and its caption stand, in the Tab order. `trova` makes the
+// search button beside the SSCC box.
+QList<CellaDati> CelleRistampa(std::function<QWidget*()> trova)
+{
+    const auto casella = [](const QString& nome, int lunghezza = 0) { return CellaDati::casella(nome, lunghezza); };
+    const auto dato = &CellaDati::dato;
+    const auto cella = &CellaDati::coppia;
+    QList<CellaDati> celle{
+        CellaDati{0,
+                  0,
+                  "lblSSCC",
+                  "Codice SSCC",
+                  {casella("txtSSCCCode").larghezza(260), CellaDati::altro(std::move(trova))},
+                  3,
+                  true},
+        cella(1, 0, "lblItem_14", "Codice", casella("txtCodice")),
+        cella(1, 2, "lblItem_10", "Brand", casella("txtBrand")),
+        cella(2, 0, "lblItem_1", "Descrizione 1", casella("txtDescrizione1")),
+        CellaDati{2, 2, {}, {}, {dato("txtDBrand")}, 2},
+        cella(3, 0, "lblItem_2", "Descrizione 2", casella("txtDescrizione2")),
+        cella(4, 0, "lblItem_3", "Codice ITF Articolo", casella("txtCodiceITF_0")),
+        cella(4, 2, "lblItem_11", "Codice ITF Confezione", casella("txtCodiceITF_1")),
+        cella(5, 0, "lblItem_6", "Codice Art.Cliente", casella("txtCodiceArticolo")),
+        cella(6, 0, "lblItem_4", "Tipo Lotto", casella("txtTipoLotto")),
+        cella(6, 2, "lblItem_5", "Tipo Stampa Data Produz.", casella("txtTipoStampaProduzione")),
+        cella(7, 0, "lblItem_0", "Tipo TMC", casella("txtTipoStampaScadenza")),
+        CellaDati{7,
+                  2,
+                  "lblItem_7",
+                  "TMC",
+                  {casella("txtTipoTMC").larghezza(80), casella("txtValoreTMC").larghezza(80),
+                   CellaDati::didascaliaInterna("lblItem_8", "Fine Mese"), casella("txtFineMese", 1).larghezza(0, 30)}},
+        cella(8, 0, "lblItem_13", "Confezioni per Pallet", casella("txtCartoni", 4)),
+        cella(8, 2, "lblItem_12", "Pezzi per Confezione", casella("txtPezzi", 4)),
+        cella(9, 0, "lblItem_9", "Pezzi per Pallet", dato("txtPezziPallet")),
+        cella(9, 2, "lblItem_15", "Formato", casella("txtFormato", 20)),
+        cella(10, 0, "lblStrati", "Strati", casella("txtStrati", 2)),
+        cella(10, 2, "lblVariante", "Variante", casella("txtVariante", 2)),
+        cella(11, 0, "lblPesoN", "Peso Netto", casella("txtPesoN", 9)),
+        cella(11, 2, "lblPesoL", "Peso Lordo", casella("txtPesoL", 9)),
+        cella(12, 0, "lblVolume", "Volume", casella("txtVolume", 9)),
+    };
+    // The extra fields, then the free ones, one a row.
+    for (int i = 0; i < 3; ++i)
+        celle.append(
+            cella(13 + i, 0, QStringLiteral("lblAgg_%1").arg(i), {}, casella(QStringLiteral("txtAgg_%1").arg(i), 50)));
+    for (int i = 0; i < 5; ++i)
+        celle.append(cella(16 + i, 0, QStringLiteral("Label4_%1").arg(i), QStringLiteral("Disponibile %1").arg(i + 1),
+                           casella(QStringLiteral("txtDisp_%1").arg(i), 50)));
+    celle.append({
+        cella(21, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", 10)),
+        cella(22, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0")),
+        cella(23, 0, "lblScadenza", "Data Scadenza Assegnata", casella("txtScadenza")),
+        cella(23, 2, "lblQuantita", "Quantità Etichette", casella("txtQuantita", 1).larghezza(0, 40)),
+        cella(24, 0, "lblItem_16", "Data e ora di stampa", dato("lblOraStampa")),
+    });
+    return celle;
+}
+
 } // namespace
 
 FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArchivio, QWidget* parent)
@@ -51,120 +110,46 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
 
     auto* cornice = new QGroupBox(QStringLiteral("Ristampa"), this);
     cornice->setObjectName(QStringLiteral("fraRistampa"));
-    auto* g = new QGridLayout(cornice);
-    int riga = 0;
-    auto coppia = [&](int colonna, const QString& nomeEtichetta, const QString& testo, QWidget* w) {
-        g->addWidget(etichetta(nomeEtichetta, testo), riga, colonna);
-        g->addWidget(w, riga, colonna + 1);
-    };
+    creaCaselle(cornice);
+    QHBoxLayout* pulsanti = creaPulsanti();
+    sorvegliaCaselle();
 
-    {
-        auto* sscc = new QWidget(cornice);
-        auto* h = new QHBoxLayout(sscc);
-        h->setContentsMargins(0, 0, 0, 0);
-        QLineEdit* box = casella(QStringLiteral("txtSSCCCode"));
-        box->setMinimumWidth(260);
-        h->addWidget(box);
+    auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    v->addWidget(cornice);
+    v->addLayout(pulsanti);
+
+    logica_.carica();
+    mostra();
+}
+
+void FrmRistampa::creaCaselle(QWidget* cornice)
+{
+    const auto trova = [this] {
         cmdTrova_ = platform::Pulsante(this, QStringLiteral("cmdTrova_0"), QStringLiteral("..."),
                                        QStringLiteral("Ricerca nell'archivio dei pallet stampati"));
         cmdTrova_->setStyleSheet(QStringLiteral("QPushButton { background: #C8C8C8; }"));
-        h->addWidget(cmdTrova_);
-        h->addStretch();
-        g->addWidget(etichetta(QStringLiteral("lblSSCC"), QStringLiteral("Codice SSCC")), riga, 0);
-        g->addWidget(sscc, riga, 1, 1, 3);
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_14"), QStringLiteral("Codice"), casella(QStringLiteral("txtCodice")));
-    coppia(2, QStringLiteral("lblItem_10"), QStringLiteral("Brand"), casella(QStringLiteral("txtBrand")));
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_1"), QStringLiteral("Descrizione 1"), casella(QStringLiteral("txtDescrizione1")));
-    {
-        QLabel* d = etichetta(QStringLiteral("txtDBrand"), QString());
-        platform::AspettoEtichettaDato(d, 12, QColor(0x00, 0x00, 0xFF));
-        g->addWidget(d, riga, 2, 1, 2);
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_2"), QStringLiteral("Descrizione 2"), casella(QStringLiteral("txtDescrizione2")));
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_3"), QStringLiteral("Codice ITF Articolo"),
-           casella(QStringLiteral("txtCodiceITF_0")));
-    coppia(2, QStringLiteral("lblItem_11"), QStringLiteral("Codice ITF Confezione"),
-           casella(QStringLiteral("txtCodiceITF_1")));
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_6"), QStringLiteral("Codice Art.Cliente"),
-           casella(QStringLiteral("txtCodiceArticolo")));
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_4"), QStringLiteral("Tipo Lotto"), casella(QStringLiteral("txtTipoLotto")));
-    coppia(2, QStringLiteral("lblItem_5"), QStringLiteral("Tipo Stampa Data Produz."),
-           casella(QStringLiteral("txtTipoStampaProduzione")));
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_0"), QStringLiteral("Tipo TMC"),
-           casella(QStringLiteral("txtTipoStampaScadenza")));
-    {
-        auto* tmc = new QWidget(cornice);
-        auto* h = new QHBoxLayout(tmc);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(casella(QStringLiteral("txtTipoTMC")));
-        h->addWidget(casella(QStringLiteral("txtValoreTMC")));
-        h->addWidget(etichetta(QStringLiteral("lblItem_8"), QStringLiteral("Fine Mese")));
-        h->addWidget(casella(QStringLiteral("txtFineMese"), 1));
-        for (const char* nome : {"txtTipoTMC", "txtValoreTMC"})
-            dati_.caselle.value(QLatin1String(nome))->setMinimumWidth(80);
-        dati_.caselle.value(QStringLiteral("txtFineMese"))->setMaximumWidth(30);
-        coppia(2, QStringLiteral("lblItem_7"), QStringLiteral("TMC"), tmc);
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblItem_13"), QStringLiteral("Confezioni per Pallet"),
-           casella(QStringLiteral("txtCartoni"), 4));
-    coppia(2, QStringLiteral("lblItem_12"), QStringLiteral("Pezzi per Confezione"),
-           casella(QStringLiteral("txtPezzi"), 4));
-    ++riga;
-    {
-        QLabel* pezzi = etichetta(QStringLiteral("txtPezziPallet"), QString());
-        platform::AspettoEtichettaDato(pezzi, 12, QColor(0x00, 0x00, 0xFF));
-        coppia(0, QStringLiteral("lblItem_9"), QStringLiteral("Pezzi per Pallet"), pezzi);
-        coppia(2, QStringLiteral("lblItem_15"), QStringLiteral("Formato"), casella(QStringLiteral("txtFormato"), 20));
-    }
-    ++riga;
-    coppia(0, QStringLiteral("lblStrati"), QStringLiteral("Strati"), casella(QStringLiteral("txtStrati"), 2));
-    coppia(2, QStringLiteral("lblVariante"), QStringLiteral("Variante"), casella(QStringLiteral("txtVariante"), 2));
-    ++riga;
-    coppia(0, QStringLiteral("lblPesoN"), QStringLiteral("Peso Netto"), casella(QStringLiteral("txtPesoN"), 9));
-    coppia(2, QStringLiteral("lblPesoL"), QStringLiteral("Peso Lordo"), casella(QStringLiteral("txtPesoL"), 9));
-    ++riga;
-    coppia(0, QStringLiteral("lblVolume"), QStringLiteral("Volume"), casella(QStringLiteral("txtVolume"), 9));
-    ++riga;
-    for (int i = 0; i < 3; ++i, ++riga)
-        coppia(0, QStringLiteral("lblAgg_%1").arg(i), QString(), casella(QStringLiteral("txtAgg_%1").arg(i), 50));
-    for (int i = 0; i < 5; ++i, ++riga)
-        coppia(0, QStringLiteral("Label4_%1").arg(i), QStringLiteral("Disponibile %1").arg(i + 1),
-               casella(QStringLiteral("txtDisp_%1").arg(i), 50));
-    coppia(0, QStringLiteral("lblDataProd"), QStringLiteral("Data Produzione"),
-           casella(QStringLiteral("txtDataProd"), 10));
-    ++riga;
-    coppia(0, QStringLiteral("lblLotto"), QStringLiteral("Lotto Assegnato"), casella(QStringLiteral("txtLotto_0")));
-    ++riga;
-    coppia(0, QStringLiteral("lblScadenza"), QStringLiteral("Data Scadenza Assegnata"),
-           casella(QStringLiteral("txtScadenza")));
-    coppia(2, QStringLiteral("lblQuantita"), QStringLiteral("Quantità Etichette"),
-           casella(QStringLiteral("txtQuantita"), 1));
+        return static_cast<QWidget*>(cmdTrova_);
+    };
+    dati_.disponi(this, new QGridLayout(cornice), CelleRistampa(trova),
+                  [this](const CellaDati::Parte& p) { return casella(p.nome, p.lunghezza); });
+    platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtDBrand")), 12, QColor(0x00, 0x00, 0xFF));
+    platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtPezziPallet")), 12,
+                                   QColor(0x00, 0x00, 0xFF));
+    platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("lblOraStampa")), 0, QColor(0x80, 0x80, 0x80),
+                                   true);
     {
         // One digit, which may be left empty.
         QLineEdit* copie = dati_.caselle.value(QStringLiteral("txtQuantita"));
         copie->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), copie));
-        copie->setMaximumWidth(40);
     }
-    ++riga;
-    {
-        QLabel* ora = etichetta(QStringLiteral("lblOraStampa"), QString());
-        platform::AspettoEtichettaDato(ora, 0, QColor(0x80, 0x80, 0x80), true);
-        coppia(0, QStringLiteral("lblItem_16"), QStringLiteral("Data e ora di stampa"), ora);
-    }
-
     QFont grande = dati_.caselle.value(QStringLiteral("txtCartoni"))->font();
     grande.setPointSizeF(9.75);
     dati_.caselle.value(QStringLiteral("txtCartoni"))->setFont(grande);
+}
 
+QHBoxLayout* FrmRistampa::creaPulsanti()
+{
     using platform::Pulsante;
     cmdStampa_ = Pulsante(this, QStringLiteral("cmdStampa"), QStringLiteral("&Stampa"),
                           QStringLiteral("Esegue la stampa"));
@@ -178,6 +163,16 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdTrova_, &QPushButton::clicked, this, &FrmRistampa::trova);
 
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(cmdStampa_);
+    pulsanti->addWidget(cmdElimina_);
+    pulsanti->addWidget(cmdAnnulla_);
+    return pulsanti;
+}
+
+void FrmRistampa::sorvegliaCaselle()
+{
     QLineEdit* sscc = dati_.caselle.value(QStringLiteral("txtSSCCCode"));
     sorveglianza_->sorveglia(sscc, [this] { cerca(); });
     // Enter, or a scanner's "}", runs the look-up at once.
@@ -191,19 +186,6 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
         platform::CaselleModulo::Quando::Subito);
     sorveglianza_->sorveglia(dati_.caselle.value(QStringLiteral("txtQuantita")),
                              [this] { dopo(logica_.esciQuantita()); });
-
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(cmdStampa_);
-    pulsanti->addWidget(cmdElimina_);
-    pulsanti->addWidget(cmdAnnulla_);
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    v->addWidget(cornice);
-    v->addLayout(pulsanti);
-
-    logica_.carica();
-    mostra();
 }
 
 QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
@@ -225,11 +207,6 @@ QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
     });
     dati_.caselle.insert(nome, e);
     return e;
-}
-
-QLabel* FrmRistampa::etichetta(const QString& nome, const QString& testo)
-{
-    return dati_.etichetta(this, nome, testo);
 }
 
 void FrmRistampa::mostra()

@@ -10,7 +10,7 @@
 #include <QHash>
 #include <functional>
 
-class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -37,8 +37,12 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    // The form is built in three steps: the frame's grid of boxes, the buttons, the boxes' own steps.
+    void creaCaselle(QWidget* cornice);
+    QHBoxLayout* creaPulsanti();
+    void sorvegliaCaselle();
+
     QLineEdit* casella(const QString& nome, int lunghezzaMassima = 0);
-    QLabel* etichetta(const QString& nome, const QString& testo);
     void dopo(const LogicaRistampa::Dopo& azione);
     void cerca();
     void trova();

@@ -253,24 +253,14 @@ LogicaRistampa::Dopo LogicaRistampa::cerca()
         n.Label4[i] = vuota ? QString() : caption;
         n.visDisp[i] = !vuota;
     }
+    VisibilitaBrand(n, brand ? &*brand : nullptr);
+    // The extra fields are the product's; without it, the brand's defaults; without either, none.
     if (!brand) {
-        n.visStrati = n.visVariante = n.visPesoN = n.visPesoL = n.visVolume = false;
-        if (!prodotto) {
+        if (!prodotto)
             n.visAgg = {false, false, false};
-            n.visLblAgg = {false, false, false};
-        }
     } else {
-        n.visStrati = brand->Strati;
-        n.visVariante = brand->Var;
-        n.visPesoN = brand->PesoN;
-        n.visPesoL = brand->PesoL;
-        n.visVolume = brand->Volume;
         if (!prodotto)
             n.visAgg = brand->Agg;
-        for (std::size_t i = 0; i < 3; ++i) {
-            n.lblAgg[i] = brand->AggD[i];
-            n.visLblAgg[i] = !brand->AggD[i].isEmpty();
-        }
         n.txtID = brand->Id;
         n.txtEtichetta = brand->Layout.value_or(QString());
     }

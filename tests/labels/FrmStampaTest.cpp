@@ -2,6 +2,7 @@
 // rules that start the run or rewrite a box, and the production-date button.
 #include "StampaFixture.h"
 
+#include "common/Schermate.h"
 #include "labels/FrmStampa.h"
 
 #include <QLabel>
@@ -79,6 +80,9 @@ TEST_F(FrmStampaTest, TheControlsCarryTheFormsNamesAndShowThePallet)
     EXPECT_TRUE(f->findChild<QPushButton*>("cmdRicalcola")->isHidden());
     EXPECT_TRUE(casella(*f, "txtAgg_0")->isHidden());
     EXPECT_TRUE(casella(*f, "txtDisp_0")->isHidden()); // no caption in init.set
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    testsupport::SalvaSchermata(f.get(), QStringLiteral("stampa"));
 }
 
 TEST_F(FrmStampaTest, EnterInThePalletCountPrintsAndClosesTheForm)

@@ -2,6 +2,7 @@
 // and check, the archive row on the boxes with its Null rules, the pallet states, the recompute in
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
+#include "common/Schermate.h"
 #include "reprint/FrmRistampa.h"
 
 #include <QApplication>
@@ -648,9 +649,13 @@ TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
 {
     const QString sscc = stampaPallet(1).first();
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    testsupport::SalvaSchermata(&form, QStringLiteral("ristampa-attesa"));
     ASSERT_TRUE(cercaNelModulo(form, "]C100" + sscc + "0208001234567897" + "3748"));
     auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
     ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+    testsupport::SalvaSchermata(&form, QStringLiteral("ristampa"));
     ASSERT_TRUE(stampa->hasFocus());
     const int prima = int(stampante.etichette.size());
     QTest::keyClick(stampa, Qt::Key_Return);
