@@ -16,8 +16,8 @@
 #include "designer/PaginaFinta.h"
 
 #include "designer/FileDesigner.h"
-#include "designer/OggettiDesigner.h"
 #include "designer/FrmCreaModulo.h"
+#include "designer/OggettiDesigner.h"
 #include "model/StatoCondiviso.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
