@@ -15,8 +15,9 @@
 
 #include "designer/PaginaFinta.h"
 
-#include "designer/ComandiDesigner.h"
+#include "designer/FileDesigner.h"
 #include "designer/FrmCreaModulo.h"
+#include "designer/OggettiDesigner.h"
 #include "model/StatoCondiviso.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv)
     platform::RecordingMessenger messaggi;
 
     PaginaFinta pagina(200, 150);
-    ComandiDesigner comandi(pagina);
+    OggettiDesigner oggetti(pagina);
+    FileDesigner files(pagina, oggetti);
     QStringList immagini;
     for (int i = 0; i < 5; ++i) {
         QImage img(300, 150, QImage::Format_RGB32);
@@ -93,29 +95,29 @@ int main(int argc, char** argv)
         case 1:
         case 2: {
             pagina.dialoghi.caption = QStringLiteral("Campo %1 <%2>").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'));
-            comandi.AddShape(i % 3 == 2 ? TestoVerticale : Testo)->setBox(x, y, 1, 1);
+            oggetti.AddShape(i % 3 == 2 ? TestoVerticale : Testo)->setBox(x, y, 1, 1);
             break;
         }
         case 3:
             pagina.dialoghi.caption = i % 2 ? QStringLiteral("<BC212030><00>") : QStringLiteral("<BC061520><02>");
-            comandi.AddShape(Testo)->setLeft(x);
+            oggetti.AddShape(Testo)->setLeft(x);
             break;
         case 4:
             if (i / 8 < 5) {
                 pagina.dialoghi.file = {immagini[i / 8]};
-                comandi.AddShape(Immagine)->setBox(x, y, 20, 10);
+                oggetti.AddShape(Immagine)->setBox(x, y, 20, 10);
                 break;
             }
             [[fallthrough]];
         default:
-            comandi.AddShape(i % 8 == 5 ? Rettangolo : i % 8 == 6 ? LineaOrizzontale : Cerchio)->setLeft(x);
+            oggetti.AddShape(i % 8 == 5 ? Rettangolo : i % 8 == 6 ? LineaOrizzontale : Cerchio)->setLeft(x);
             break;
         }
     }
     pagina.dialoghi.caption.reset();
     const QString file = cartella.filePath(QStringLiteral("grande.lpp"));
     pagina.dialoghi.file = {file};
-    comandi.SalvaConNome();
+    files.SalvaConNome();
     std::printf("Modulo: %d oggetti, %d immagini, %lld byte\n", pagina.NumObj(), pagina.NumObjImage(),
                 static_cast<long long>(QFile(file).size()));
 
@@ -164,9 +166,9 @@ int main(int argc, char** argv)
                 QFile::remove(f);
         const Tempi apertura = misura(15, [&] {
             pagina.dialoghi.file = {file};
-            comandi.ApriFileRpt();
+            files.ApriFileRpt();
         });
-        const Tempi salvataggio = misura(15, [&] { comandi.ExpCodeSuFile(file, true); });
+        const Tempi salvataggio = misura(15, [&] { files.ExpCodeSuFile(file, true); });
         std::printf("Comandi sul sostituto della finestra, %s: apertura %.2f ms (max %.2f), salvataggio %.2f ms "
                     "(max %.2f) (obiettivo mediane %.0f ms: %s)\n",
                     fileImmagini ? "immagini presenti" : "immagini dal modulo", apertura.mediana, apertura.massimo,

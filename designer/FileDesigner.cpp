@@ -1,9 +1,11 @@
-// The designer's layout files: save (through a new file renamed over the old one), open, the
+// The designer's layout files: "New", save (through a new file renamed over the old one), open, the
 // unsaved-work question and the test print through the engine's preview.
 
+#include "FileDesigner.h"
+
 #include "CampioniBarcode.h"
-#include "ComandiDesigner.h"
 #include "LbShape.h"
+#include "OggettiDesigner.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -38,9 +40,37 @@ void avviso(const QString& testo)
 
 } // namespace
 
+QString CaptionDesigner(const QString& fileModulo)
+{
+    const QString base = QStringLiteral("Utility di creazione moduli");
+    return fileModulo.isEmpty() ? base : base + QStringLiteral(" - [") + fileModulo + QLatin1Char(']');
+}
+
+FileDesigner::FileDesigner(PaginaDesigner& pagina, OggettiDesigner& oggetti)
+    : pagina_(pagina)
+    , oggetti_(oggetti)
+{
+}
+
+FileDesigner::~FileDesigner()
+{
+    dimenticaImmagini();
+}
+
+void FileDesigner::New()
+{
+    if (!VerificaNonSalvato())
+        return;
+    pagina_.ImpostaCaption(CaptionDesigner());
+    pagina_.ImpostaFileModuloCorrente(QString());
+    pagina_.ScaricaObj();
+    oggetti_.DimenticaCopia();
+    dimenticaImmagini();
+}
+
 // ---- The page as a layout ------------------------------------------------------------------------------------
 
-Modulo ComandiDesigner::ModuloPagina(ImmaginiModulo* immagini) const
+Modulo FileDesigner::ModuloPagina(ImmaginiModulo* immagini) const
 {
     Modulo modulo;
     modulo.Testata = pagina_.TestataStampante();
@@ -80,7 +110,7 @@ Modulo ComandiDesigner::ModuloPagina(ImmaginiModulo* immagini) const
 
 // ---- Save ------------------------------------------------------------------------------------------------------
 
-bool ComandiDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsSalva)
+bool FileDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsSalva)
 {
     const QString titolo = QStringLiteral("F_CreaModulo.ExpCodeSuFile");
     if (pagina_.NumObj() <= 0) {
@@ -119,12 +149,12 @@ bool ComandiDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsS
     return true;
 }
 
-void ComandiDesigner::Salva()
+void FileDesigner::Salva()
 {
     ExpCodeSuFile(QString(), true);
 }
 
-void ComandiDesigner::SalvaConNome()
+void FileDesigner::SalvaConNome()
 {
     const QString file = pagina_.Dialoghi().FileDaSalvare(QDir::currentPath(), QStringLiteral(".lpp"), FiltroModuli,
                                                           QStringLiteral("Salva file"));
@@ -134,7 +164,7 @@ void ComandiDesigner::SalvaConNome()
     pagina_.ImpostaCaption(CaptionDesigner(file));
 }
 
-bool ComandiDesigner::VerificaNonSalvato()
+bool FileDesigner::VerificaNonSalvato()
 {
     if (!pagina_.Modificato())
         return true;
@@ -146,7 +176,7 @@ bool ComandiDesigner::VerificaNonSalvato()
 
 // ---- Open --------------------------------------------------------------------------------------------------------
 
-void ComandiDesigner::dimenticaImmagini()
+void FileDesigner::dimenticaImmagini()
 {
     for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
         QFile::remove(it.key());
@@ -157,7 +187,7 @@ void ComandiDesigner::dimenticaImmagini()
 // file is read for it. A picture object whose designed file is gone shows the copy the layout carries,
 // written under a name of the designer's own; the copy is remembered with its designed path, so saving
 // writes the record as it was read.
-QString ComandiDesigner::immagineDaModulo(const Modulo& modulo, qsizetype indice)
+QString FileDesigner::immagineDaModulo(const Modulo& modulo, qsizetype indice)
 {
     const OggettoModulo& r = modulo.Oggetti.at(indice);
     const QString designato = TrimSpazi(r.PathImmagine);
@@ -179,7 +209,7 @@ QString ComandiDesigner::immagineDaModulo(const Modulo& modulo, qsizetype indice
     return copia.fileName();
 }
 
-bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
+bool FileDesigner::CaricaModulo(const Modulo& modulo)
 {
     const ScalaRighelli scala = pagina_.Righelli();
     for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
@@ -210,7 +240,7 @@ bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
         o->setCaption(TrimSpazi(r.Caption));
         if (o->Caption().startsWith(QLatin1String("<BC"))) {
             o->setBackColor(LbShape::Giallo);
-            impostaCampione(*o, o->Caption(), true);
+            OggettiDesigner::ImpostaCampione(*o, o->Caption(), true);
         } else {
             o->setBackColor(LbShape::ColoreFacciaPulsante);
         }
@@ -226,7 +256,7 @@ bool ComandiDesigner::CaricaModulo(const Modulo& modulo)
     return true;
 }
 
-void ComandiDesigner::ApriFileRpt()
+void FileDesigner::ApriFileRpt()
 {
     if (!VerificaNonSalvato())
         return;
@@ -235,7 +265,7 @@ void ComandiDesigner::ApriFileRpt()
     if (file.isEmpty() || !FileExists(file))
         return;
     pagina_.ScaricaObj();
-    oggettiCopiati_.clear();
+    oggetti_.DimenticaCopia();
     dimenticaImmagini();
 
     const QString titolo = QStringLiteral("F_CreaModulo.ApriFileRpt");
@@ -271,7 +301,7 @@ void ComandiDesigner::ApriFileRpt()
 
 // ---- Test print ------------------------------------------------------------------------------------------------
 
-void ComandiDesigner::StampaRpt()
+void FileDesigner::StampaRpt()
 {
     if (pagina_.NumObj() <= 0) {
         avviso(QStringLiteral("Nessun oggetto presente impossibile stampare"));

@@ -1,8 +1,10 @@
 #include "FrmCreaModulo.h"
 
-#include "ComandiDesigner.h"
 #include "DialoghiQt.h"
+#include "EsportazioneCodice.h"
+#include "FileDesigner.h"
 #include "LbShape.h"
+#include "OggettiDesigner.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
@@ -130,7 +132,9 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     modello->setScala(k);
     ImpostaModello(*modello);
     oggetti_.insert(0, modello);
-    comandi_ = std::make_unique<ComandiDesigner>(*this);
+    comandiOggetti_ = std::make_unique<OggettiDesigner>(*this);
+    comandiFile_ = std::make_unique<FileDesigner>(*this, *comandiOggetti_);
+    esportazione_ = std::make_unique<EsportazioneCodice>(*this, *comandiFile_);
     shpEvid_ = new LbShape(superficie_->PicPrinter());
     shpEvid_->setObjectName(QStringLiteral("shpEvid"));
     shpEvid_->setScala(k);
@@ -648,97 +652,98 @@ void FrmCreaModulo::closeEvent(QCloseEvent* evento)
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------------
-// The menu's and toolbar's commands are ComandiDesigner's, over this window as their PaginaDesigner.
+// The menu's and toolbar's commands are OggettiDesigner's (objects), FileDesigner's (files, test print)
+// and EsportazioneCodice's (code export), over this window as their PaginaDesigner.
 
 void FrmCreaModulo::mnuLabelEdit_Click()
 {
-    comandi_->EditLabel();
+    comandiOggetti_->EditLabel();
 }
 void FrmCreaModulo::mnuLabelImpFont_Click()
 {
-    comandi_->ImpostaFont();
+    comandiOggetti_->ImpostaFont();
 }
 void FrmCreaModulo::mnuImpBordo_Click()
 {
-    comandi_->ImpostaBordo();
+    comandiOggetti_->ImpostaBordo();
 }
 void FrmCreaModulo::mnuImpLinea_Click(int stile)
 {
-    comandi_->SetStile(stile);
+    comandiOggetti_->SetStile(stile);
 }
 void FrmCreaModulo::mnuImpColore_Click()
 {
-    comandi_->ImpostaColore();
+    comandiOggetti_->ImpostaColore();
 }
 void FrmCreaModulo::mnuAllineaTop_Click()
 {
-    comandi_->AllineaTop();
+    comandiOggetti_->AllineaTop();
 }
 void FrmCreaModulo::mnuAllineaLeft_Click()
 {
-    comandi_->AllineaLeft();
+    comandiOggetti_->AllineaLeft();
 }
 void FrmCreaModulo::mnuNormHeight_Click()
 {
-    comandi_->AllineaHeight();
+    comandiOggetti_->AllineaHeight();
 }
 void FrmCreaModulo::mnuNormWidth_Click()
 {
-    comandi_->AllineaWidth();
+    comandiOggetti_->AllineaWidth();
 }
 void FrmCreaModulo::mnuCopia_Click()
 {
-    comandi_->CopiaOggetti();
+    comandiOggetti_->CopiaOggetti();
 }
 void FrmCreaModulo::mnuIncolla_Click()
 {
-    comandi_->IncollaOggetti();
+    comandiOggetti_->IncollaOggetti();
 }
 void FrmCreaModulo::mnuElimina_Click()
 {
-    comandi_->EliminaOggetti();
+    comandiOggetti_->EliminaOggetti();
 }
 void FrmCreaModulo::tlbApri_Click()
 {
-    comandi_->ApriFileRpt();
+    comandiFile_->ApriFileRpt();
 }
 void FrmCreaModulo::tlbNew_Click()
 {
-    comandi_->New();
+    comandiFile_->New();
 }
 void FrmCreaModulo::tlbSalva_Click()
 {
-    comandi_->Salva();
+    comandiFile_->Salva();
 }
 void FrmCreaModulo::tlbSalvaConNome_Click()
 {
-    comandi_->SalvaConNome();
+    comandiFile_->SalvaConNome();
 }
 void FrmCreaModulo::tlbAddShape_Click(int nTipo)
 {
-    comandi_->AddShape(nTipo);
+    comandiOggetti_->AddShape(nTipo);
 }
 void FrmCreaModulo::tlbCasellatura_Click()
 {
-    comandi_->InserisciFormaCaselle(40, 5, 7);
+    comandiOggetti_->InserisciFormaCaselle(40, 5, 7);
 }
 void FrmCreaModulo::tlbExpCode_Click()
 {
-    comandi_->ExpCode();
+    esportazione_->ExpCode();
 }
 void FrmCreaModulo::tlbStampa_Click()
 {
-    comandi_->StampaRpt();
+    comandiFile_->StampaRpt();
 }
 
 bool FrmCreaModulo::OggettiCopiatiPresenti() const
 {
-    return comandi_->IncollaDisponibile();
+    return comandiOggetti_->IncollaDisponibile();
 }
 
 bool FrmCreaModulo::VerificaNonSalvato()
 {
-    return comandi_->VerificaNonSalvato();
+    return comandiFile_->VerificaNonSalvato();
 }
 
 // ---- Opening from the engine ------------------------------------------------------------------------------------------

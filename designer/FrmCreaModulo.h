@@ -33,7 +33,9 @@ class QPushButton;
 class QToolBar;
 class QToolButton;
 
-class ComandiDesigner;
+class EsportazioneCodice;
+class FileDesigner;
+class OggettiDesigner;
 
 class FrmCreaModulo : public QDialog, public PaginaDesigner, public ProprietarioStampante
 {
@@ -115,7 +117,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private Q_SLOTS:
-    // ---- The menu's and toolbar's commands, each handed to ComandiDesigner ---------------------------------
+    // ---- The menu's and toolbar's commands, each handed to the designer's commands --------------------------
     void mnuLabelEdit_Click();
     void mnuLabelImpFont_Click();
     void mnuImpBordo_Click();
@@ -157,7 +159,10 @@ private:
     std::unique_ptr<ManoDesigner> mano_;
     DialoghiDesigner* dialoghi_ = nullptr;
     std::unique_ptr<DialoghiDesigner> dialoghiPropri_;
-    std::unique_ptr<ComandiDesigner> comandi_; // made once the template is loaded; lives as the window does
+    // The commands, made once the template is loaded; they live as the window does.
+    std::unique_ptr<OggettiDesigner> comandiOggetti_;
+    std::unique_ptr<FileDesigner> comandiFile_;
+    std::unique_ptr<EsportazioneCodice> esportazione_;
     DatiEtichetta datiProva_;
     QString fileModuloCorrente_;
 

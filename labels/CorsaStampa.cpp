@@ -141,167 +141,222 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
     return controllo;
 }
 
+// ---- The run, step by step ------------------------------------------------------------------------------
+
 EsitoCorsa EseguiCorsaStampa(CampiStampa& c, const QString& erroreDate, const AmbienteCorsa& ambiente)
 {
-    EsitoCorsa esito;
-
-    // ---- Checks: nothing is numbered, printed or written when one fails ------------------------------
-    ControlloCorsa controllo = ControllaCorsa(
-        PalletDaCampi(c), {c.txtNumerazione, c.txtQuantita, c.txtCopie, erroreDate, !c.lottoBloccato},
-        *ambiente.stampa);
-    if (!controllo.ok()) {
-        rifiuta(controllo.rifiuto);
-        esito.fuoco = controllo.fuoco;
-        return esito;
+    CorsaStampa corsa(c, ambiente);
+    if (!corsa.Controlla(erroreDate))
+        return corsa.Esito();
+    for (int n = 1; n <= corsa.Richiesti(); ++n) {
+        if (!corsa.PalletSeguente())
+            return corsa.Esito();
     }
-    // The two databases stay open for the whole run: each pallet still commits its own writes.
-    platform::Database& db = *controllo.db;
-    std::optional<platform::Database> attivita;
+    return corsa.Concludi();
+}
 
-    // ---- One pallet after the other: the layout is read once, and what was checked is printed --------
-    std::optional<ModuloEtichetta> modulo;
+CorsaStampa::CorsaStampa(CampiStampa& campi, const AmbienteCorsa& ambiente)
+    : c_(campi)
+    , ambiente_(ambiente)
+{
+}
+
+bool CorsaStampa::Controlla(const QString& erroreDate)
+{
+    controllo_.emplace(ControllaCorsa(PalletDaCampi(c_),
+                                      {c_.txtNumerazione, c_.txtQuantita, c_.txtCopie, erroreDate, !c_.lottoBloccato},
+                                      *ambiente_.stampa));
+    if (!controllo_->ok()) {
+        rifiuta(controllo_->rifiuto);
+        esito_.fuoco = controllo_->fuoco;
+        return false;
+    }
+    return true;
+}
+
+int CorsaStampa::Richiesti() const
+{
+    return controllo_ ? controllo_->pallet : 0;
+}
+
+bool CorsaStampa::PalletSeguente()
+{
+    std::optional<Pallet> pallet = PreparaPalletSeguente();
+    if (!pallet)
+        return false;
+    try {
+        if (!ApriNumeratore() || !ControllaSpazio())
+            return false;
+        const ScritturaPallet scrittura = ScriviPallet(db(), *attivita_, *numeratore_, c_.txtNumerazione, *pallet,
+                                                       *modulo_);
+        if (!Registrato(scrittura, *pallet))
+            return false;
+        return StampaPallet(*pallet, scrittura.pronto);
+    } catch (const platform::DatabaseError& e) {
+        avvisa(erroreArchivio(e) + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+}
+
+std::optional<Pallet> CorsaStampa::PreparaPalletSeguente()
+{
+    PreparaCampiStampa(c_);
+    Pallet pallet = PalletDaCampi(c_);
+    pallet.Copie = controllo_->copie;
+    // The layout is read once, with the first pallet: what was checked is what is printed.
+    if (!modulo_) {
+        modulo_ = ApriModuloEtichetta(c_.txtEtichetta);
+        if (!modulo_)
+            return std::nullopt;
+    }
+    return pallet;
+}
+
+bool CorsaStampa::ApriNumeratore()
+{
     // The numerator is read with the first pallet and then follows the serials the run issues: nothing
     // else writes it while the run holds the station, and the free-serial walk over the archive would
     // skip any serial issued meanwhile all the same.
-    std::optional<NumerazioneSSCC> numeratore;
-    const int richiesti = controllo.pallet;
-    int stampati = 0; // pallets printed and archived
-    std::optional<QString> utilizzoScritto;
-    for (int n = 1; n <= richiesti; ++n) {
-        PreparaCampiStampa(c);
-        Pallet pallet = PalletDaCampi(c);
-        pallet.Copie = controllo.copie;
-        if (!modulo) {
-            modulo = ApriModuloEtichetta(c.txtEtichetta);
-            if (!modulo)
-                return esito;
-        }
+    if (numeratore_)
+        return true;
+    QString rifiuto;
+    numeratore_ = numerazione(db(), c_.txtNumerazione, rifiuto);
+    if (!numeratore_) {
+        rifiuta(rifiuto);
+        return false;
+    }
+    return true;
+}
 
-        try {
-            if (!numeratore) {
-                QString rifiuto;
-                numeratore = numerazione(db, c.txtNumerazione, rifiuto);
-                if (!numeratore) {
-                    rifiuta(rifiuto);
-                    return esito;
-                }
-            }
+bool CorsaStampa::ControllaSpazio()
+{
+    // A disk that fills up during the run stops it before the next pallet writes anything, rather than
+    // in the middle of its writes. The archive stays open for the whole run, as DataBase.mdb does.
+    if (!attivita_)
+        attivita_.emplace(ApriAttivita());
+    attivita_->checkFreeSpace();
+    db().checkFreeSpace();
+    if (const QString spazio = ambiente_.stampa->ControllaSpazio(); !spazio.isEmpty()) {
+        avvisa(spazio + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    return true;
+}
 
-            // A disk that fills up during the run stops it before the next pallet writes anything,
-            // rather than in the middle of its writes.
-            if (!attivita)
-                attivita.emplace(ApriAttivita());
-            attivita->checkFreeSpace();
-            db.checkFreeSpace();
-            if (const QString spazio = ambiente.stampa->ControllaSpazio(); !spazio.isEmpty()) {
-                avvisa(spazio + corsaInterrotta(stampati, richiesti));
-                return esito;
+// The pallet's writes hold both write locks, DataBase.mdb's first and the archive's second, as every
+// station takes them, so two stations never wait on each other. The numerator's new serial is written
+// before the archive row is committed and committed after it: a DataBase.mdb that another program holds,
+// or that cannot be written, refuses the pallet before anything of it is kept. Serial, label data and
+// archive row are found under the archive's lock, so the serial found free is the one archived, whatever
+// else writes to the archive meanwhile. Both locks are released before anything is shown.
+ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivita, const NumerazioneSSCC& numeratore,
+                             const QString& numerazione, Pallet& pallet, const ModuloEtichetta& modulo)
+{
+    ScritturaPallet scrittura;
+    std::optional<platform::Transaction> scritturaNumeratore;
+    try {
+        scritturaNumeratore.emplace(db);
+    } catch (const platform::DatabaseError& e) {
+        scrittura.erroreNumeratore = e;
+    }
+    if (scritturaNumeratore) {
+        platform::Transaction transazione(attivita);
+        scrittura.pronto = PreparaPallet(attivita, numeratore, pallet, modulo);
+        if (scrittura.pronto.ok()) {
+            ArchiviaPallet(attivita, pallet, platform::Clock::now());
+            try {
+                ImpostaNumero(db, numerazione, scrittura.pronto.seriale);
+            } catch (const platform::DatabaseError& e) {
+                scrittura.erroreNumeratore = e;
             }
-
-            // The pallet's writes hold both write locks, DataBase.mdb's first and the archive's second,
-            // as every station takes them, so two stations never wait on each other. The numerator's new
-            // serial is written before the archive row is committed and committed after it: a
-            // DataBase.mdb that another program holds, or that cannot be written, refuses the pallet
-            // before anything of it is kept. Serial, label data and archive row are found under the
-            // archive's lock, so the serial found free is the one archived, whatever else writes to the
-            // archive meanwhile. Both locks are released before anything is shown.
-            PalletPronto pronto;
-            std::optional<platform::DatabaseError> erroreNumeratore;
-            bool archiviato = false;
-            {
-                std::optional<platform::Transaction> scritturaNumeratore;
-                try {
-                    scritturaNumeratore.emplace(db);
-                } catch (const platform::DatabaseError& e) {
-                    erroreNumeratore = e;
-                }
-                if (scritturaNumeratore) {
-                    platform::Transaction transazione(*attivita);
-                    pronto = PreparaPallet(*attivita, *numeratore, pallet, *modulo);
-                    if (pronto.ok()) {
-                        ArchiviaPallet(*attivita, pallet, platform::Clock::now());
-                        try {
-                            ImpostaNumero(db, c.txtNumerazione, pronto.seriale);
-                        } catch (const platform::DatabaseError& e) {
-                            erroreNumeratore = e;
-                        }
-                        if (!erroreNumeratore) {
-                            transazione.commit();
-                            archiviato = true;
-                        }
-                    }
-                }
-                if (archiviato) {
-                    try {
-                        scritturaNumeratore->commit();
-                    } catch (const platform::DatabaseError& e) {
-                        erroreNumeratore = e;
-                    }
-                }
+            if (!scrittura.erroreNumeratore) {
+                transazione.commit();
+                scrittura.archiviato = true;
             }
-            if (!archiviato && erroreNumeratore) {
-                avvisa(
-                    QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
-                                   "né archiviato né stampato.\n%3")
-                        .arg(TrimSpazi(numeratore->nome), QDir::toNativeSeparators(db.path()), erroreNumeratore->text())
-                    + corsaInterrotta(stampati, richiesti));
-                return esito;
-            }
-            if (!pronto.ok()) {
-                rifiuta(pronto.rifiuto);
-                return esito;
-            }
-            Stato().NumeroPallet = QString::number(pronto.seriale);
-
-            // The pallet is archived: from here on its SSCC is never issued again.
-            if (erroreNumeratore) {
-                avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
-                                      "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
-                           .arg(pallet.SSCC, erroreArchivio(*erroreNumeratore))
-                       + corsaInterrotta(stampati, richiesti));
-                return esito;
-            }
-            numeratore->ultimo = pronto.seriale;
-
-            const EsitoStampaEtichetta stampata = ambiente.stampa->PrintDati(*modulo, pronto.dati);
-
-            if (ambiente.prossimoPallet)
-                ambiente.prossimoPallet(pronto.seriale);
-            // The product's last production date is the same for every pallet of the run: written once.
-            QString aggiornamento;
-            const QString ultimoUtilizzo = TestoGMA(LeggiDataGMA(c.txtDataProd));
-            if (!utilizzoScritto || *utilizzoScritto != ultimoUtilizzo) {
-                try {
-                    ImpostaUltimoUtilizzo(db, c.txtCodice, ultimoUtilizzo);
-                    utilizzoScritto = ultimoUtilizzo;
-                } catch (const platform::DatabaseError& e) {
-                    aggiornamento = erroreArchivio(e);
-                }
-            }
-            ++esito.palletCompletati;
-
-            if (!stampata.ok()) {
-                avvisa(
-                    QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
-                                   "la sua etichetta si può ristampare dall'archivio.")
-                        .arg(pallet.SSCC, stampata.errore)
-                    + corsaInterrotta(stampati, richiesti));
-                return esito;
-            }
-            ++stampati;
-            if (!aggiornamento.isEmpty()) {
-                avvisa(aggiornamento + corsaInterrotta(stampati, richiesti));
-                return esito;
-            }
-        } catch (const platform::DatabaseError& e) {
-            avvisa(erroreArchivio(e) + corsaInterrotta(stampati, richiesti));
-            return esito;
         }
     }
+    if (scrittura.archiviato) {
+        try {
+            scritturaNumeratore->commit();
+        } catch (const platform::DatabaseError& e) {
+            scrittura.erroreNumeratore = e;
+        }
+    }
+    return scrittura;
+}
 
-    if (esito.palletCompletati > 0)
-        esito.chiudi = true;
+bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pallet)
+{
+    if (!scrittura.archiviato && scrittura.erroreNumeratore) {
+        avvisa(QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
+                              "né archiviato né stampato.\n%3")
+                   .arg(TrimSpazi(numeratore_->nome), QDir::toNativeSeparators(db().path()),
+                        scrittura.erroreNumeratore->text())
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    if (!scrittura.pronto.ok()) {
+        rifiuta(scrittura.pronto.rifiuto);
+        return false;
+    }
+    Stato().NumeroPallet = QString::number(scrittura.pronto.seriale);
+
+    // The pallet is archived: from here on its SSCC is never issued again.
+    if (scrittura.erroreNumeratore) {
+        avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
+                              "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
+                   .arg(pallet.SSCC, erroreArchivio(*scrittura.erroreNumeratore))
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    numeratore_->ultimo = scrittura.pronto.seriale;
+    return true;
+}
+
+bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
+{
+    const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo_, pronto.dati);
+
+    if (ambiente_.prossimoPallet)
+        ambiente_.prossimoPallet(pronto.seriale);
+    // The product's last production date is the same for every pallet of the run: written once.
+    QString aggiornamento;
+    const QString ultimoUtilizzo = TestoGMA(LeggiDataGMA(c_.txtDataProd));
+    if (!utilizzoScritto_ || *utilizzoScritto_ != ultimoUtilizzo) {
+        try {
+            ImpostaUltimoUtilizzo(db(), c_.txtCodice, ultimoUtilizzo);
+            utilizzoScritto_ = ultimoUtilizzo;
+        } catch (const platform::DatabaseError& e) {
+            aggiornamento = erroreArchivio(e);
+        }
+    }
+    ++esito_.palletCompletati;
+
+    if (!stampata.ok()) {
+        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
+                              "la sua etichetta si può ristampare dall'archivio.")
+                   .arg(pallet.SSCC, stampata.errore)
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    ++stampati_;
+    if (!aggiornamento.isEmpty()) {
+        avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    return true;
+}
+
+EsitoCorsa CorsaStampa::Concludi()
+{
+    if (esito_.palletCompletati > 0)
+        esito_.chiudi = true;
     else
         erroreStampa();
-    return esito;
+    return esito_;
+}
+
+platform::Database& CorsaStampa::db()
+{
+    return *controllo_->db;
 }

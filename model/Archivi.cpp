@@ -70,6 +70,22 @@ QString sqlValida()
 
 } // namespace
 
+QString CondizionePulizia()
+{
+    return dataStampa() + QStringLiteral(" < ? AND ") + sqlValida();
+}
+
+QString SqlPassoPulizia(qsizetype righe)
+{
+    return QStringLiteral("DELETE FROM Attivita WHERE ") + CondizionePulizia() + QStringLiteral(" AND rowid IN (")
+           + QStringList(righe, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString SqlPuliziaIntera()
+{
+    return QStringLiteral("DELETE FROM Attivita WHERE ") + CondizionePulizia();
+}
+
 PuliziaArchivio::PuliziaArchivio(qint64 mesi)
     : percorso_(PercorsoAttivita())
 {
@@ -131,7 +147,6 @@ int PuliziaArchivio::passo(int righe)
     if (finita_)
         return 0;
     righe = std::clamp(righe, 1, 5000); // within the bound values a statement takes
-    const QString data = dataStampa();
     try {
         if (!db_) {
             db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
@@ -140,8 +155,7 @@ int PuliziaArchivio::passo(int righe)
         if (!daVedere_) {
             // Rows next to each other in the table go in the same step: on a year of pallets a step
             // then rewrites a few pages of the table, not one for every pallet.
-            daVedere_ = db_->rowIds(platform::ListQuery{
-                NomeTabellaAttivita, data + QStringLiteral(" < ? AND ") + sqlValida(), {limite_}, {}, 0});
+            daVedere_ = db_->rowIds(platform::ListQuery{NomeTabellaAttivita, CondizionePulizia(), {limite_}, {}, 0});
             std::sort(daVedere_->begin(), daVedere_->end());
         }
         // The purge's own condition decides, whatever became of a row since its id was read.
@@ -149,11 +163,7 @@ int PuliziaArchivio::passo(int righe)
         QVariantList valori{limite_};
         for (qint64 id : ids)
             valori.append(id);
-        const int eliminati = db_->exec(
-            QStringLiteral("DELETE FROM Attivita WHERE ") + data + QStringLiteral(" < ? AND ") + sqlValida()
-                + QStringLiteral(" AND rowid IN (")
-                + QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
-            valori);
+        const int eliminati = db_->exec(SqlPassoPulizia(ids.size()), valori);
         daVedere_->remove(0, ids.size());
         esito_.eliminati += eliminati;
         if (daVedere_->isEmpty()) {
@@ -174,9 +184,7 @@ void PuliziaArchivio::completa()
         return;
     try {
         platform::Database db = ApriAttivita(percorso_);
-        esito_.eliminati += db.exec(QStringLiteral("DELETE FROM Attivita WHERE ") + dataStampa()
-                                        + QStringLiteral(" < ? AND ") + sqlValida(),
-                                    {limite_});
+        esito_.eliminati += db.exec(SqlPuliziaIntera(), {limite_});
         finita_ = true;
         db_.reset();
         daVedere_.reset();

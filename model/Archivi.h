@@ -84,6 +84,14 @@ private:
     std::optional<QList<qint64>> daVedere_;
 };
 
+// The purge's statements on Attivita, as it runs them. The rows due: a print time before the cut-off (the
+// one bound value), an SSCC and a print time that is a real date.
+QString CondizionePulizia();
+// A step's DELETE: the rows due among `righe` row ids, bound after the cut-off.
+QString SqlPassoPulizia(qsizetype righe);
+// The whole purge's DELETE, the cut-off bound.
+QString SqlPuliziaIntera();
+
 // The months of a MesiPulizia text: its leading number, halves rounded to even.
 qint64 MesiPulizia(const QString& impostazione);
 

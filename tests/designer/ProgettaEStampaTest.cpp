@@ -8,8 +8,9 @@
 #include "common/LetturaPdf.h"
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
-#include "designer/ComandiDesigner.h"
+#include "designer/FileDesigner.h"
 #include "designer/LbShape.h"
+#include "designer/OggettiDesigner.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
@@ -40,10 +41,11 @@ TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
     // ---- Designed on a 100 x 150 mm page with no margins ----------------------------------------------------
     PaginaFinta pagina(100, 150);
     pagina.pagina.show();
-    ComandiDesigner comandi(pagina);
+    OggettiDesigner oggetti(pagina);
+    FileDesigner files(pagina, oggetti);
     auto testo = [&](const QString& caption, float left, float top) {
         pagina.dialoghi.caption = caption;
-        LbShape* o = comandi.AddShape(FormaModulo::Testo);
+        LbShape* o = oggetti.AddShape(FormaModulo::Testo);
         pagina.dialoghi.caption.reset();
         EXPECT_NE(o, nullptr);
         if (o) {
@@ -56,11 +58,11 @@ TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
     testo(QStringLiteral("SSCC <00>"), 10, 20);
     testo(QStringLiteral("LOTTO <10>"), 10, 30);
     testo(QStringLiteral("<BC062520>00<00>"), 10, 45); // GS1-128, 25 mm bars, 0.2 mm modules
-    LbShape* cornice = comandi.AddShape(FormaModulo::Rettangolo);
+    LbShape* cornice = oggetti.AddShape(FormaModulo::Rettangolo);
     ASSERT_NE(cornice, nullptr);
     cornice->setBox(5, 5, 90, 90);
     const QString file = platform::ProgramFolder::file(QStringLiteral("Label/Progettata.lpp"));
-    ASSERT_TRUE(comandi.ExpCodeSuFile(file, true));
+    ASSERT_TRUE(files.ExpCodeSuFile(file, true));
     EXPECT_FALSE(pagina.Modificato());
 
     // ---- Set on the example product's brand and printed ------------------------------------------------------

@@ -171,10 +171,20 @@ TEST_F(ArchiviTest, PurgeKeepsTheMonthsBeforeTheNewestPalletAndNeverEmptiesTheAr
 TEST_F(ArchiviTest, PurgeUsesThePrintTimeIndex)
 {
     Database db = ApriAttivita();
-    const QString data = SqlDataOrdinabile("DataStampa");
-    const auto piano = db.snapshot("EXPLAIN QUERY PLAN DELETE FROM Attivita WHERE " + data + " < ?", {"x"});
-    EXPECT_TRUE(piano.value(0, "detail").toString().contains("INDEX Attivita_DataStampa"))
-        << piano.value(0, "detail").toString().toStdString();
+    const auto dettaglio = [&](const QString& sql, const QVariantList& valori) {
+        return db.snapshot("EXPLAIN QUERY PLAN " + sql, valori).value(0, "detail").toString();
+    };
+    // The rows due, as the steps list them, and the whole purge.
+    for (const QString& sql : QStringList{"SELECT rowid FROM " + NomeTabellaAttivita + " WHERE " + CondizionePulizia(),
+                                          SqlPuliziaIntera()}) {
+        SCOPED_TRACE(sql.toStdString());
+        const QString piano = dettaglio(sql, {"x"});
+        EXPECT_TRUE(piano.contains("INDEX Attivita_DataStampa")) << piano.toStdString();
+    }
+    // A step goes to its own rows, never over the table.
+    const QString piano = dettaglio(SqlPassoPulizia(3), {"x", 1, 2, 3});
+    EXPECT_TRUE(piano.startsWith("SEARCH")) << piano.toStdString();
+    EXPECT_FALSE(piano.contains("SCAN")) << piano.toStdString();
 }
 
 TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)

@@ -1,6 +1,8 @@
 // The export of a layout as the text of a procedure that draws it through the print engine's members.
 
-#include "ComandiDesigner.h"
+#include "EsportazioneCodice.h"
+
+#include "FileDesigner.h"
 #include "LbShape.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -10,6 +12,8 @@
 #include "platform/UserSettings.h"
 #include "print/ErroreStampa.h"
 #include "print/Mod_Funzioni.h"
+
+#include <QFile>
 
 namespace {
 
@@ -32,7 +36,20 @@ QString booleano(bool v)
 
 } // namespace
 
-QString ComandiDesigner::CodiceModulo(const QList<OggettoModulo>& oggetti)
+EsportazioneCodice::EsportazioneCodice(PaginaDesigner& pagina, const FileDesigner& file)
+    : pagina_(pagina)
+    , file_(file)
+{
+}
+
+EsportazioneCodice::~EsportazioneCodice()
+{
+    // The viewer has had the export files since the export; the designer closing is their end.
+    for (const QString& file : std::as_const(fileEsportati_))
+        QFile::remove(file);
+}
+
+QString EsportazioneCodice::CodiceModulo(const QList<OggettoModulo>& oggetti)
 {
     QStringList righe;
     righe << QStringLiteral("Sub StampaModulo_XXX (PR as LumoPrint)") << QString()
@@ -109,14 +126,14 @@ QString ComandiDesigner::CodiceModulo(const QList<OggettoModulo>& oggetti)
     return righe.join(CrLf) + CrLf;
 }
 
-void ComandiDesigner::ExpCode()
+void EsportazioneCodice::ExpCode()
 {
     if (pagina_.NumObj() < 1) {
         platform::msgBox(platform::MsgIcon::Exclamation, platform::UserSettings::Applicazione,
                          QStringLiteral("Nessun oggetto presente , impossibile esportare il codice"));
         return;
     }
-    const QString testo = CodiceModulo(ModuloPagina().Oggetti);
+    const QString testo = CodiceModulo(file_.ModuloPagina().Oggetti);
     const QString file = AddBackslash(platform::ProgramFolder::path()) + QStringLiteral("CodicePerCreazioneModulo_")
                          + platform::Clock::now().toString(QStringLiteral("ddMMyyyyHHmmss")) + QStringLiteral(".txt");
     if (!KillFile(file))

@@ -1,7 +1,6 @@
-// The object menu's and the toolbar's commands. Files and the test print are in FileDesigner.cpp, the
-// code export in CodiceModulo.cpp.
+// The object menu's and the toolbar's commands.
 
-#include "ComandiDesigner.h"
+#include "OggettiDesigner.h"
 
 #include "CampioniBarcode.h"
 #include "LbShape.h"
@@ -10,7 +9,6 @@
 #include "print/Mod_Funzioni.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -31,26 +29,12 @@ const QString FiltroImmagini = QStringLiteral("File immagini  (*.bmp;*.jpg;*.gif
 
 } // namespace
 
-QString CaptionDesigner(const QString& fileModulo)
-{
-    const QString base = QStringLiteral("Utility di creazione moduli");
-    return fileModulo.isEmpty() ? base : base + QStringLiteral(" - [") + fileModulo + QLatin1Char(']');
-}
-
-ComandiDesigner::ComandiDesigner(PaginaDesigner& pagina)
+OggettiDesigner::OggettiDesigner(PaginaDesigner& pagina)
     : pagina_(pagina)
 {
 }
 
-ComandiDesigner::~ComandiDesigner()
-{
-    // The viewer has had the export files since the export; the designer closing is their end.
-    for (const QString& file : std::as_const(fileEsportati_))
-        QFile::remove(file);
-    dimenticaImmagini();
-}
-
-QList<LbShape*> ComandiDesigner::selezionati() const
+QList<LbShape*> OggettiDesigner::selezionati() const
 {
     QList<LbShape*> sel;
     for (LbShape* o : pagina_.Oggetti())
@@ -62,7 +46,7 @@ QList<LbShape*> ComandiDesigner::selezionati() const
 // ---- Align ---------------------------------------------------------------------------------------------------
 // The reference is read anew for every object: when it is itself selected it takes its own value.
 
-void ComandiDesigner::AllineaTop()
+void OggettiDesigner::AllineaTop()
 {
     if (const LbShape* r = pagina_.ObjMenu()) {
         for (LbShape* o : selezionati())
@@ -71,7 +55,7 @@ void ComandiDesigner::AllineaTop()
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::AllineaLeft()
+void OggettiDesigner::AllineaLeft()
 {
     if (const LbShape* r = pagina_.ObjMenu()) {
         for (LbShape* o : selezionati())
@@ -80,7 +64,7 @@ void ComandiDesigner::AllineaLeft()
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::AllineaHeight()
+void OggettiDesigner::AllineaHeight()
 {
     if (const LbShape* r = pagina_.ObjMenu()) {
         for (LbShape* o : selezionati())
@@ -90,7 +74,7 @@ void ComandiDesigner::AllineaHeight()
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::AllineaWidth()
+void OggettiDesigner::AllineaWidth()
 {
     if (const LbShape* r = pagina_.ObjMenu()) {
         for (LbShape* o : selezionati())
@@ -102,14 +86,19 @@ void ComandiDesigner::AllineaWidth()
 
 // ---- Copy, paste, delete ----------------------------------------------------------------------------------------
 
-void ComandiDesigner::CopiaOggetti()
+void OggettiDesigner::CopiaOggetti()
 {
     oggettiCopiati_.clear();
     for (LbShape* o : selezionati())
         oggettiCopiati_.append(o);
 }
 
-bool ComandiDesigner::IncollaDisponibile() const
+void OggettiDesigner::DimenticaCopia()
+{
+    oggettiCopiati_.clear();
+}
+
+bool OggettiDesigner::IncollaDisponibile() const
 {
     for (const QPointer<LbShape>& s : oggettiCopiati_)
         if (s && pagina_.IndiceDi(s) > 0)
@@ -117,7 +106,7 @@ bool ComandiDesigner::IncollaDisponibile() const
     return false;
 }
 
-void ComandiDesigner::IncollaOggetti()
+void OggettiDesigner::IncollaOggetti()
 {
     bool incollato = false;
     for (const QPointer<LbShape>& sorgente : std::as_const(oggettiCopiati_)) {
@@ -156,7 +145,7 @@ void ComandiDesigner::IncollaOggetti()
         pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::EliminaOggetti()
+void OggettiDesigner::EliminaOggetti()
 {
     QList<int> indici;
     for (int i : pagina_.IndiciLbShape1())
@@ -169,7 +158,7 @@ void ComandiDesigner::EliminaOggetti()
 
 // ---- Border, colour, style -----------------------------------------------------------------------------------------
 
-void ComandiDesigner::ImpostaBordo()
+void OggettiDesigner::ImpostaBordo()
 {
     const LbShape* r = pagina_.ObjMenu();
     if (!r)
@@ -185,7 +174,7 @@ void ComandiDesigner::ImpostaBordo()
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::ImpostaColore()
+void OggettiDesigner::ImpostaColore()
 {
     const LbShape* r = pagina_.ObjMenu();
     if (!r)
@@ -198,7 +187,7 @@ void ComandiDesigner::ImpostaColore()
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::SetStile(int stile)
+void OggettiDesigner::SetStile(int stile)
 {
     for (LbShape* o : selezionati())
         o->setBorderStyle(stile);
@@ -207,10 +196,7 @@ void ComandiDesigner::SetStile(int stile)
 
 // ---- Text and font ----------------------------------------------------------------------------------------------------
 
-// A barcode caption's look on `o`: the sample of its type and kind as the picture and, when `dimensiona`
-// and the caption gives a height, that height (a text) or width (a vertical text), square for the 2-D
-// symbols.
-void ComandiDesigner::impostaCampione(LbShape& o, const QString& caption, bool dimensiona)
+void OggettiDesigner::ImpostaCampione(LbShape& o, const QString& caption, bool dimensiona)
 {
     const int tipo = valore(caption, 4, 2);
     const int altezza = valore(caption, 6, 2);
@@ -230,7 +216,7 @@ void ComandiDesigner::impostaCampione(LbShape& o, const QString& caption, bool d
     }
 }
 
-void ComandiDesigner::EditLabel()
+void OggettiDesigner::EditLabel()
 {
     LbShape* o = pagina_.ObjMenu();
     if (!o)
@@ -241,14 +227,14 @@ void ComandiDesigner::EditLabel()
         c = o->Caption();
     o->setBackColor(LbShape::ColoreFacciaPulsante);
     if (c.startsWith(QLatin1String("<BC")))
-        impostaCampione(*o, c, true);
+        ImpostaCampione(*o, c, true);
     if (c.isEmpty())
         return;
     o->setCaption(c);
     pagina_.ImpostaModificato(true);
 }
 
-void ComandiDesigner::ImpostaFont()
+void OggettiDesigner::ImpostaFont()
 {
     const LbShape* r = pagina_.ObjMenu();
     if (!r)
@@ -281,7 +267,7 @@ void ComandiDesigner::ImpostaFont()
 
 // ---- Toolbar -------------------------------------------------------------------------------------------------------
 
-LbShape* ComandiDesigner::AddShape(int nTipo)
+LbShape* OggettiDesigner::AddShape(int nTipo)
 {
     pagina_.DeevidenziaTutto(0);
     LbShape* o = pagina_.CaricaLbShape1();
@@ -319,7 +305,7 @@ LbShape* ComandiDesigner::AddShape(int nTipo)
             const int tipo = valore(s, 4, 2);
             // Yellow keeps the size given here: the 2-D symbols are made square; linear ones fit the caption.
             o->setBackColor(tipo == 21 || tipo == 22 ? LbShape::Giallo : LbShape::ColoreFacciaPulsante);
-            impostaCampione(*o, s, true);
+            ImpostaCampione(*o, s, true);
         } else {
             o->setBackColor(LbShape::ColoreFacciaPulsante);
         }
@@ -351,7 +337,7 @@ LbShape* ComandiDesigner::AddShape(int nTipo)
     return o;
 }
 
-void ComandiDesigner::InserisciFormaCaselle(int nCaselle, int nWCas, int nHCas)
+void OggettiDesigner::InserisciFormaCaselle(int nCaselle, int nWCas, int nHCas)
 {
     if (nCaselle <= 0)
         return;
@@ -373,15 +359,4 @@ void ComandiDesigner::InserisciFormaCaselle(int nCaselle, int nWCas, int nHCas)
     riquadro->setBox(5, 5, float(static_cast<qint16>(nCaselle * nWCas)), float(nHCas));
     riquadro->show();
     pagina_.ImpostaModificato(true);
-}
-
-void ComandiDesigner::New()
-{
-    if (!VerificaNonSalvato())
-        return;
-    pagina_.ImpostaCaption(CaptionDesigner());
-    pagina_.ImpostaFileModuloCorrente(QString());
-    pagina_.ScaricaObj();
-    oggettiCopiati_.clear();
-    dimenticaImmagini();
 }

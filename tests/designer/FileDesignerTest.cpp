@@ -1,0 +1,360 @@
+// The designer's file commands on a stand-in window: New and the unsaved-work question, saving and
+// opening (byte-exact round trip, pictures whose files are gone, barcode samples, refused files, a target
+// that cannot be replaced, the empty page) and the test print seen through the engine's preview hook.
+
+#include "ComandiFixture.h"
+#include "common/LimiteFile.h"
+#include "common/OggettiModulo.h"
+#include "common/TestSupport.h"
+#include "designer/CampioniBarcode.h"
+#include "designer/LogicaCreaModulo.h"
+#include "platform/Clock.h"
+#include "platform/Messenger.h"
+#include "platform/ProgramFolder.h"
+#include "platform/UserSettings.h"
+#include "print/LumoPrint.h"
+#include "print/Mod_Funzioni.h"
+#include "print/Stampanti.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace FormaModulo;
+using platform::MsgIcon;
+
+TEST_F(ComandiTest, NewAsksFirstWhenTheLayoutIsModified)
+{
+    p.aggiungi(Rettangolo, 10, 10, 20, 20);
+    p.fileCorrente = QStringLiteral("/x/a.lpp");
+    p.modificato = true;
+    messaggi.answers = {platform::MsgAnswer::No};
+    files.New();
+    EXPECT_EQ(p.NumObj(), 1);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("Il modulo corrente non è stato salvato. Continuare ?"));
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::YesNo);
+
+    messaggi.answers = {platform::MsgAnswer::Yes};
+    files.New();
+    EXPECT_EQ(p.NumObj(), 0);
+    EXPECT_EQ(p.fileCorrente, QString());
+    EXPECT_EQ(p.caption, QStringLiteral("Utility di creazione moduli"));
+    EXPECT_TRUE(p.modificato);
+
+    p.modificato = false;
+    files.New();
+    EXPECT_EQ(messaggi.messages.size(), 2);
+}
+
+// ---- Files ---------------------------------------------------------------------------------------------------
+
+// A layout of every kind, made through the commands.
+class FileTest : public ComandiTest
+{
+protected:
+    void disegna()
+    {
+        oggetti.AddShape(Rettangolo)->setBorderWidth(3);
+        oggetti.AddShape(RettangoloArrotondato)->setBorderStyle(2);
+        oggetti.AddShape(Cerchio)->setBorderColor(0x0000FF);
+        oggetti.AddShape(LineaOrizzontale);
+        oggetti.AddShape(LineaVerticale)->setLeft(70.4f);
+        nuovoTesto(Testo, QStringLiteral("Lotto <10> \"A\""));
+        nuovoTesto(TestoVerticale, QStringLiteral("SSCC <00>"));
+        nuovoTesto(Testo, QStringLiteral("<BC212030><00>"));
+        foto = immagine(QStringLiteral("foto.png"), 40, 20);
+        nuovaImmagine(foto)->setBox(12.3f, 40.7f, 30.1f, 33.3f);
+        nuovaImmagine(immagine(QStringLiteral("logo.png"), 16, 16, Qt::red));
+    }
+
+    QString salvaConNome(const QString& nome)
+    {
+        const QString file = cartella.file(nome);
+        p.dialoghi.file = {file};
+        files.SalvaConNome();
+        return file;
+    }
+
+    void apri(const QString& file)
+    {
+        p.dialoghi.file = {file};
+        files.ApriFileRpt();
+    }
+
+    QString foto;
+};
+
+TEST_F(FileTest, ALayoutOfEveryKindSavedOpenedAndSavedAgainIsTheSameFile)
+{
+    disegna();
+    const QString primo = salvaConNome(QStringLiteral("primo.lpp"));
+    EXPECT_FALSE(p.modificato);
+    EXPECT_EQ(p.fileCorrente, primo);
+    EXPECT_EQ(p.caption, QStringLiteral("Utility di creazione moduli - [") + primo + QLatin1Char(']'));
+    const QByteArray attesi = testsupport::readAll(primo);
+    ASSERT_EQ(attesi.size(), 30 + 10 * 606 + QFileInfo(foto).size() + QFileInfo(cartella.file("logo.png")).size());
+
+    apri(primo);
+    ASSERT_EQ(p.NumObj(), 10);
+    EXPECT_EQ(p.IndiciLbShape1(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(p.NumeroObjSel(), 0);
+    const LbShape* immagineRiaperta = p.LbShape1(9);
+    EXPECT_EQ(immagineRiaperta->Height(), 33.3f); // not the picture's own 20 pixels
+    EXPECT_EQ(p.LbShape1(8)->BackColor(), LbShape::Giallo);
+    EXPECT_TRUE(testsupport::readAll(primo) == attesi);
+
+    const QString secondo = salvaConNome(QStringLiteral("secondo.lpp"));
+    EXPECT_TRUE(testsupport::readAll(secondo) == attesi);
+
+    // With its picture files gone, the layout shows and saves the pictures it carries.
+    QFile::remove(foto);
+    QFile::remove(cartella.file("logo.png"));
+    apri(primo);
+    EXPECT_NE(p.LbShape1(9)->PathImmagine(), foto);
+    EXPECT_FALSE(p.LbShape1(9)->Immagine().isNull());
+    EXPECT_TRUE(GetFileName(p.LbShape1(9)->PathImmagine()).startsWith(QStringLiteral("immagine-")));
+    const QString terzo = salvaConNome(QStringLiteral("terzo.lpp"));
+    EXPECT_TRUE(testsupport::readAll(terzo) == attesi);
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
+// Lines keep the thickness their layout stores (not their pen's) and shapes a font size of 0, as every
+// layout value does: opened and saved again, each record comes back as it was.
+TEST_F(FileTest, LineThicknessAndAShapesFontSizeZeroComeBackAsStored)
+{
+    using oggettimodulo::Forma;
+    OggettoModulo piatta = Forma(LineaOrizzontale, 10, 20, 60, 0);
+    OggettoModulo larga = Forma(LineaVerticale, 80, 10, 6, 40);
+    larga.BorderWidth = 2;
+    OggettoModulo spessa = Forma(LineaOrizzontale, 10, 30, 60, 1.5f);
+    spessa.BorderWidth = 3;
+    OggettoModulo cornice = Forma(Rettangolo, 2, 2, 96, 140);
+    cornice.FontName = QStringLiteral("Arial");
+    const QList<OggettoModulo> oggetti{piatta,
+                                       larga,
+                                       spessa,
+                                       cornice,
+                                       Forma(Cerchio, 40, 60, 20, 20),
+                                       oggettimodulo::Testo(10, 60, 30, 5, QStringLiteral("Lotto"), 8.25f)};
+    const QString file = cartella.file(QStringLiteral("linee.lpp"));
+    ASSERT_TRUE(SalvaModulo(file, oggettimodulo::ModuloA4(oggetti)));
+
+    apri(file);
+    ASSERT_EQ(p.NumObj(), oggetti.size());
+    EXPECT_EQ(p.LbShape1(1)->Height(), 0.0f);
+    EXPECT_EQ(p.LbShape1(2)->Width(), 6.0f);
+    EXPECT_EQ(p.LbShape1(4)->FontSize(), 0.0f);
+    const std::optional<Modulo> copia = LeggiModuloDaFile(salvaConNome(QStringLiteral("copia.lpp")));
+    ASSERT_TRUE(copia.has_value());
+    ASSERT_EQ(copia->Oggetti.size(), oggetti.size());
+    for (qsizetype i = 0; i < oggetti.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const OggettoModulo &a = oggetti[i], &b = copia->Oggetti[i];
+        EXPECT_EQ(b.Shape, a.Shape);
+        EXPECT_EQ(b.BorderWidth, a.BorderWidth);
+        EXPECT_EQ(b.Left, a.Left);
+        EXPECT_EQ(b.Top, a.Top);
+        EXPECT_EQ(b.FontSize, a.FontSize);
+        if (a.Shape == Testo) { // a text is sized from its caption
+            EXPECT_EQ(b.FontName, a.FontName);
+        } else {
+            EXPECT_EQ(b.Width, a.Width);
+            EXPECT_EQ(b.Height, a.Height);
+        }
+    }
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
+TEST_F(FileTest, OpeningKeepsTheModifiedMarkAndAsksFirst)
+{
+    disegna();
+    const QString file = salvaConNome(QStringLiteral("m.lpp"));
+    p.modificato = true;
+    messaggi.answers = {platform::MsgAnswer::No};
+    apri(file);
+    EXPECT_EQ(p.svuotamenti, 0);
+    messaggi.answers = {platform::MsgAnswer::Yes};
+    apri(file);
+    EXPECT_EQ(p.svuotamenti, 1);
+    EXPECT_TRUE(p.modificato);
+    EXPECT_EQ(p.reimpostazioni, 1);
+    EXPECT_EQ(p.dialoghi.richieste.last().titolo, QStringLiteral("Apri file"));
+    EXPECT_EQ(p.dialoghi.richieste.last().cartella, platform::ProgramFolder::file(QStringLiteral("Label")));
+}
+
+TEST_F(FileTest, RulerUnitsCarryTheMarginsAndComeBackOnOpening)
+{
+    p.area = AreaPagina{100, 150, -5, -4};
+    LbShape* r = p.aggiungi(Rettangolo, 0, 0, 110, 20);
+    const QString file = salvaConNome(QStringLiteral("margini.lpp"));
+    const auto modulo = LeggiModuloDaFile(file);
+    ASSERT_TRUE(modulo);
+    EXPECT_FLOAT_EQ(modulo->Oggetti[0].Left, 5);
+    EXPECT_FLOAT_EQ(modulo->Oggetti[0].Width, 100);
+    EXPECT_FLOAT_EQ(modulo->Oggetti[0].Top, 4);
+    Q_UNUSED(r);
+    apri(file);
+    EXPECT_NEAR(p.LbShape1(1)->Width(), 110, 1e-4);
+    EXPECT_NEAR(p.LbShape1(1)->Left(), 0, 1e-4);
+}
+
+TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
+{
+    nuovoTesto(Testo, QStringLiteral("<BC061520><02>"));
+    const QString file = salvaConNome(QStringLiteral("bc.lpp"));
+    const QStringList prima = QDir(GetTempDir()).entryList(QDir::Files);
+    apri(file);
+    EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files), prima);
+    EXPECT_EQ(CampioneDaPercorso(p.LbShape1(1)->PathImmagine()), CampioneBarcode::LineareOrizzontale);
+    EXPECT_EQ(p.LbShape1(1)->Height(), 15); // a linear sample takes its caption's height in millimetres
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
+// A file without the layout signature gets the exclamation box "File non riconosciuto"; a layout file
+// that is damaged gets the error box with the reason. Either way the page stays empty.
+TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
+{
+    disegna();
+    const QString buono = salvaConNome(QStringLiteral("buono.lpp"));
+    QByteArray dati = testsupport::readAll(buono);
+    const QString estraneo = cartella.file(QStringLiteral("estraneo.lpp"));
+    testsupport::writeAll(estraneo, QByteArray("lumoprintpreview") + dati.mid(16));
+    const QString rotto = cartella.file(QStringLiteral("rotto.lpp"));
+    testsupport::writeAll(rotto, dati.left(30 + 606 + 100));
+
+    for (const QString& file : {estraneo, rotto}) {
+        messaggi.messages.clear();
+        apri(file);
+        EXPECT_EQ(p.NumObj(), 0);
+        EXPECT_EQ(p.fileCorrente, buono);
+        EXPECT_FALSE(p.modificato);
+        ASSERT_EQ(messaggi.messages.size(), 1);
+    }
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ApriFileRpt"));
+    EXPECT_EQ(messaggi.messages[0].text,
+              QStringLiteral("321- Il file del modulo è danneggiato: dichiara 10 oggetti ma ne contiene 1 completo."));
+    messaggi.messages.clear();
+    apri(estraneo);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(messaggi.messages[0].title, platform::UserSettings::Applicazione);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("File non riconosciuto"));
+}
+
+TEST_F(FileTest, SavingWithoutAFileAsksEveryTimeAndAnEmptyPageIsRefused)
+{
+    EXPECT_FALSE(files.ExpCodeSuFile(QString(), true));
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ExpCodeSuFile"));
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("5- Nessun oggetto presente impossibile salvare"));
+    EXPECT_TRUE(p.dialoghi.richieste.isEmpty());
+
+    p.aggiungi(Rettangolo, 10, 10, 20, 20);
+    p.modificato = true;
+    const QString file = cartella.file(QStringLiteral("a.lpp"));
+    p.dialoghi.file = {file, QString()};
+    files.Salva();
+    EXPECT_EQ(testsupport::readAll(file).size(), 636);
+    EXPECT_FALSE(p.modificato);
+    EXPECT_EQ(p.fileCorrente, QString());
+    p.modificato = true;
+    files.Salva(); // asked again, cancelled
+    EXPECT_TRUE(p.modificato);
+    ASSERT_EQ(p.dialoghi.richieste.size(), 2);
+    EXPECT_EQ(p.dialoghi.richieste[1].titolo, QStringLiteral("Salva file"));
+    EXPECT_EQ(p.dialoghi.richieste[1].filtro, QStringLiteral("Moduli per LumoPrintPreview (*.lpp)|*.lpp"));
+    EXPECT_EQ(p.dialoghi.richieste[1].estensione, QStringLiteral(".lpp"));
+}
+
+TEST_F(FileTest, ATargetThatCannotBeReplacedIsReportedAndLeftAlone)
+{
+    p.aggiungi(Rettangolo, 10, 10, 20, 20);
+    p.modificato = true;
+    const QString cartellaBersaglio = cartella.file(QStringLiteral("occupato.lpp"));
+    QDir().mkpath(cartellaBersaglio + QStringLiteral("/dentro"));
+    EXPECT_FALSE(files.ExpCodeSuFile(cartellaBersaglio, true));
+    ASSERT_FALSE(messaggi.messages.isEmpty());
+    EXPECT_EQ(messaggi.messages.last().text, QStringLiteral("Impossibile sovrascrivere !"));
+    EXPECT_EQ(messaggi.messages.last().icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(QFileInfo(cartellaBersaglio + QStringLiteral("/dentro")).isDir());
+    EXPECT_TRUE(p.modificato);
+    // Nothing half-written beside it.
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList());
+}
+
+// "Salva con nome" over a layout on a disk that fills up part way: the error box, the old layout whole,
+// and the page still marked as not saved, with its current file unchanged.
+TEST_F(FileTest, ASaveTheDiskCannotHoldLeavesTheOldLayoutWhole)
+{
+    disegna();
+    for (int i = 0; i < 5; ++i)
+        oggetti.AddShape(Rettangolo);
+    const QString vecchio = salvaConNome(QStringLiteral("Logistica.lpp"));
+    oggetti.AddShape(Rettangolo);
+    const QByteArray prima = testsupport::readAll(vecchio);
+    ASSERT_GT(prima.size(), 8000);
+    p.modificato = true;
+    p.fileCorrente = QStringLiteral("altro.lpp");
+    {
+        const LimiteFile disco(4096);
+        p.dialoghi.file = {vecchio};
+        files.SalvaConNome();
+    }
+    EXPECT_TRUE(testsupport::readAll(vecchio) == prima);
+    EXPECT_TRUE(p.modificato);
+    EXPECT_EQ(p.fileCorrente, QStringLiteral("altro.lpp"));
+    ASSERT_EQ(messaggi.messages.size(), 1) << testi().join('|').toStdString();
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.ExpCodeSuFile"));
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith(QStringLiteral("75- ")))
+        << messaggi.messages[0].text.toStdString();
+    EXPECT_TRUE(messaggi.messages[0].text.contains(QStringLiteral("Logistica.lpp")));
+    EXPECT_EQ(QDir(cartella.path())
+                  .entryList({QStringLiteral("*.lpp*"), QStringLiteral(".*lpp*")}, QDir::Files | QDir::Hidden),
+              QStringList{"Logistica.lpp"});
+}
+
+// ---- Test print --------------------------------------------------------------------------------------------------
+
+TEST_F(FileTest, TheTestPrintShowsThePageWithTheSampleDataInThePreview)
+{
+    files.StampaRpt();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("Nessun oggetto presente impossibile stampare"));
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_FALSE(QFile::exists(GetTempDir() + QStringLiteral("StModLPP.tmp")));
+
+    LumoPrint motore;
+    p.motore = &motore;
+    p.dati[10] = QStringLiteral("L240517");
+    nuovoTesto(Testo, QStringLiteral("Lotto <10>"));
+    p.aggiungi(Rettangolo, 5, 30, 40, 10);
+    p.modificato = true;
+    QStringList testiVisti;
+    int pagine = 0;
+    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) {
+        pagine = m.PagineTotAnteprima();
+        for (const ClsComandi& c : m.PaginaCorrente()->Param())
+            for (int n = 1; n <= 5; ++n)
+                if (std::holds_alternative<QString>(c.P(n)))
+                    testiVisti << std::get<QString>(c.P(n));
+    });
+    files.StampaRpt();
+    LumoPrint::ImpostaFinestraAnteprima({});
+    EXPECT_EQ(pagine, 1);
+    EXPECT_TRUE(testiVisti.contains(QStringLiteral("Lotto L240517"))) << testiVisti.join('|').toStdString();
+    EXPECT_TRUE(QFile::exists(GetTempDir() + QStringLiteral("StModLPP.tmp")));
+    EXPECT_TRUE(p.modificato);
+    EXPECT_EQ(p.fileCorrente, QString());
+}
+
+} // namespace
