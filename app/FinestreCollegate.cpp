@@ -30,7 +30,7 @@ void FinestreMenuCollegate::manutenzioneBrand(QWidget* owner)
 
 void FinestreMenuCollegate::manutenzioneProdotti(QWidget* owner)
 {
-    FrmProdo0 griglia(owner, &FrmProdo1::Apri, Stato().TipoManutenzione);
+    FrmProdo0 griglia(owner, &FrmProdo1::Apri, Passaggio().TipoManutenzione);
     griglia.exec();
 }
 

@@ -287,12 +287,12 @@ bool FrmMain::carica()
 
     // From here on a step that fails is skipped and the load goes on.
     griglia_->nascondiBox();
-    impostaNumeroPallet(Stato().NumeroPallet);
+    impostaNumeroPallet(Impostazioni().NumeroPallet);
     orologio_.inizia(platform::Clock::now());
     mostraDataProduzione();
 
     // Files copied from a read-only medium keep their flag: the databases must be writable.
-    for (const QString& percorso : {Stato().PathDatabase, Stato().PathAttivita}) {
+    for (const QString& percorso : {Percorsi().PathDatabase, Percorsi().PathAttivita}) {
         if (QFile::exists(percorso))
             QFile::setPermissions(percorso, QFile::permissions(percorso) | QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -526,7 +526,7 @@ void FrmMain::riportaErrore(const QString& descrizione)
 void FrmMain::comandoProtetto(const QString& tipoManutenzione, void (FinestreMenu::*apri)(QWidget*))
 {
     if (!tipoManutenzione.isEmpty())
-        Stato().TipoManutenzione = tipoManutenzione;
+        Passaggio().TipoManutenzione = tipoManutenzione;
     if (!finestre_.passwordAccettata(this))
         return;
     (finestre_.*apri)(this);
@@ -558,14 +558,14 @@ void FrmMain::scarica()
         if (*it != this && (*it)->isVisible())
             (*it)->close();
     }
-    if (!isMinimized() && !Stato().IniFile.isEmpty()) {
+    if (!isMinimized() && !Percorsi().IniFile.isEmpty()) {
         const PosizioneFinestra p = posto_.daSalvare(QRect(pos(), size()));
         const QString sezione = QStringLiteral("Settings");
         QString motivo; // of the first key that could not be written
         auto scrivi = [&](const char* chiave, double valore) {
             QString perche;
             if (!ScriviImpostazione(sezione, QString::fromLatin1(chiave), QString::number(valore, 'g', 15),
-                                    Stato().IniFile, &perche)
+                                    Percorsi().IniFile, &perche)
                 && motivo.isEmpty())
                 motivo = perche.isEmpty() ? QStringLiteral("errore sconosciuto") : perche;
         };
@@ -575,7 +575,7 @@ void FrmMain::scarica()
         scrivi("MainHeight", p.Height);
         if (!motivo.isEmpty())
             AvvisaImpostazioniNonSalvate(TitoloApplicazione, QStringLiteral("la posizione della finestra"),
-                                         Stato().IniFile, motivo);
+                                         Percorsi().IniFile, motivo);
     }
     Q_EMIT programmaTerminato();
 }

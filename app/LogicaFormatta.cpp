@@ -114,7 +114,7 @@ bool LogicaFormatta::CaricaFormati()
         return false;
     ListaDati.clear();
     for (int n = 0; n <= 99; ++n) {
-        const QString valore = LeggiImpostazione(s, chiave(n), QString(), Stato().FileFormati);
+        const QString valore = LeggiImpostazione(s, chiave(n), QString(), Percorsi().FileFormati);
         if (TrimSpazi(valore).isEmpty())
             continue;
         ListaDati.append(RigaLista(chiave(n), valore, esempio(valore)));
@@ -132,7 +132,7 @@ void LogicaFormatta::seleziona(int riga)
     // The line holds only the first 35 characters of a format: a longer one is taken whole from the file.
     txtFormato = senzaBlanchiFinali(linea.mid(LarghezzaCodice, LarghezzaTesto));
     if (txtFormato.size() >= LarghezzaTesto)
-        txtFormato = LeggiImpostazione(sezione(), linea.left(2), txtFormato, Stato().FileFormati);
+        txtFormato = LeggiImpostazione(sezione(), linea.left(2), txtFormato, Percorsi().FileFormati);
     txtEsempio = senzaBlanchiFinali(linea.mid(LarghezzaCodice + LarghezzaTesto, LarghezzaTesto));
     fraModif = true;
 }
@@ -200,9 +200,9 @@ void LogicaFormatta::aggiorna()
     }
     // A format the file could not take stays in the edit area, so that it is not lost.
     QString motivo;
-    if (!ScriviImpostazione(sezione(), txtCorso.left(2), formato, Stato().FileFormati, &motivo)) {
+    if (!ScriviImpostazione(sezione(), txtCorso.left(2), formato, Percorsi().FileFormati, &motivo)) {
         AvvisaImpostazioniNonSalvate(QStringLiteral("Aggiornamento Formati"), QStringLiteral("il formato"),
-                                     Stato().FileFormati, motivo);
+                                     Percorsi().FileFormati, motivo);
         return;
     }
     CaricaFormati();
@@ -220,8 +220,8 @@ void LogicaFormatta::elimina()
         != platform::MsgAnswer::Yes)
         return;
     QString motivo;
-    if (!ScriviImpostazione(sezione(), txtCorso.left(2), QString(), Stato().FileFormati, &motivo))
+    if (!ScriviImpostazione(sezione(), txtCorso.left(2), QString(), Percorsi().FileFormati, &motivo))
         AvvisaImpostazioniNonSalvate(QStringLiteral("Eliminazione Formati"),
-                                     QStringLiteral("l'eliminazione del formato"), Stato().FileFormati, motivo);
+                                     QStringLiteral("l'eliminazione del formato"), Percorsi().FileFormati, motivo);
     CaricaFormati();
 }

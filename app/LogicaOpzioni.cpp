@@ -17,7 +17,7 @@ namespace {
 
 QString leggi(const QString& chiave, const QString& predefinito = {})
 {
-    return LeggiImpostazione(LogicaOpzioni::Sezione, chiave, predefinito, Stato().IniFile);
+    return LeggiImpostazione(LogicaOpzioni::Sezione, chiave, predefinito, Percorsi().IniFile);
 }
 
 qint64 numero(const QString& testo)
@@ -41,9 +41,10 @@ void sceltaCopie(ListaScelta& lista, const QString& valore)
     lista.scelta = n >= 1 && n <= lista.voci.size() ? int(n - 1) : -1;
 }
 
-QString copie(const ListaScelta& lista)
+// The count a copies list stores: 0 when none is chosen.
+int copie(const ListaScelta& lista)
 {
-    return QString::number(lista.scelta + 1);
+    return lista.scelta + 1;
 }
 
 // A box's number in a mask of zeros; a negative number keeps the text as typed.
@@ -197,8 +198,8 @@ bool LogicaOpzioni::SavePropertySettings()
     if (!controlla())
         return false;
     const CampiOpzioni& c = campi_;
-    StatoCondiviso& s = Stato();
-    const QString file = s.IniFile;
+    ImpostazioniStazione& s = Impostazioni();
+    const QString file = Percorsi().IniFile;
     bool scritte = true;
     QString motivo; // of the first key that could not be written
     auto scrivi = [&](const QString& chiave, const QString& valore) {
@@ -214,17 +215,17 @@ bool LogicaOpzioni::SavePropertySettings()
 
     const QString anteprima = QString::number(c.chkAnteprima);
     scrivi(QStringLiteral("Anteprima"), anteprima);
-    s.AnteprimaStampa = anteprima;
+    s.AnteprimaStampa = FlagImpostazione(anteprima);
 
-    const std::array<std::pair<const char*, QString StatoCondiviso::*>, 8> lotto{{
-        {"Prefisso1", &StatoCondiviso::Prefisso1},
-        {"Prefisso2", &StatoCondiviso::Prefisso2},
-        {"Suffisso1", &StatoCondiviso::Suffisso1},
-        {"Suffisso2", &StatoCondiviso::Suffisso2},
-        {"Prefisso1P", &StatoCondiviso::Prefisso1P},
-        {"Prefisso2P", &StatoCondiviso::Prefisso2P},
-        {"Suffisso1P", &StatoCondiviso::Suffisso1P},
-        {"Suffisso2P", &StatoCondiviso::Suffisso2P},
+    const std::array<std::pair<const char*, QString ImpostazioniStazione::*>, 8> lotto{{
+        {"Prefisso1", &ImpostazioniStazione::Prefisso1},
+        {"Prefisso2", &ImpostazioniStazione::Prefisso2},
+        {"Suffisso1", &ImpostazioniStazione::Suffisso1},
+        {"Suffisso2", &ImpostazioniStazione::Suffisso2},
+        {"Prefisso1P", &ImpostazioniStazione::Prefisso1P},
+        {"Prefisso2P", &ImpostazioniStazione::Prefisso2P},
+        {"Suffisso1P", &ImpostazioniStazione::Suffisso1P},
+        {"Suffisso2P", &ImpostazioniStazione::Suffisso2P},
     }};
     const std::array<QString, 8> testiLotto{c.txtPrefisso[0], c.txtPrefisso[1], c.txtSuffisso[0], c.txtSuffisso[1],
                                             c.txtPrefisso[2], c.txtPrefisso[3], c.txtSuffisso[2], c.txtSuffisso[3]};
@@ -243,9 +244,9 @@ bool LogicaOpzioni::SavePropertySettings()
     s.StampanteEtichette = stampante;
 
     s.CopieEtichetta = copie(c.cmbCopieA);
-    scrivi(QStringLiteral("CopieEtichetta"), s.CopieEtichetta);
+    scrivi(QStringLiteral("CopieEtichetta"), QString::number(s.CopieEtichetta));
     s.CopieRistampa = copie(c.cmbCopieR);
-    scrivi(QStringLiteral("CopieRistampa"), s.CopieRistampa);
+    scrivi(QStringLiteral("CopieRistampa"), QString::number(s.CopieRistampa));
 
     for (int i = 0; i < 5; ++i) {
         scrivi(QStringLiteral("RagSociale") + QString::number(i + 1), c.txtAzienda[i]);
@@ -256,10 +257,12 @@ bool LogicaOpzioni::SavePropertySettings()
         s.EtichetteDisp[i + 1] = c.txtDisp[i];
     }
 
-    s.LottoManuale = QString::number(c.chkLotto);
-    scrivi(QStringLiteral("LottoManuale"), s.LottoManuale);
-    s.MemoData = QString::number(c.chkProduzione);
-    scrivi(QStringLiteral("MemoData"), s.MemoData);
+    const QString lottoManuale = QString::number(c.chkLotto);
+    scrivi(QStringLiteral("LottoManuale"), lottoManuale);
+    s.LottoManuale = LottoManualeImpostazione(lottoManuale);
+    const QString memoData = QString::number(c.chkProduzione);
+    scrivi(QStringLiteral("MemoData"), memoData);
+    s.MemoData = FlagImpostazione(memoData);
 
     if (!scritte)
         platform::msgBox(platform::MsgIcon::Exclamation, TitoloApplicazione,

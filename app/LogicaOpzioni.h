@@ -44,7 +44,7 @@ public:
     // `stampanti`: the installed printers' device names, in any order (the list sorts itself).
     explicit LogicaOpzioni(QStringList stampanti);
 
-    // Fills every box from init.set (Stato().IniFile), with the defaults of the settings table.
+    // Fills every box from init.set (Percorsi().IniFile), with the defaults of the settings table.
     void LoadPropertySettings();
 
     // Writes every box to init.set in the fixed order and sets the shared state of the keys that take

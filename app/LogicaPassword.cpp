@@ -22,15 +22,15 @@ bool LogicaPassword::Guardia(const std::function<void()>& prompt)
     // Read afresh at every command: a change or a removal applies to the next one at once.
     if (!Impostata())
         return true;
-    Stato().PasswordOk = false;
+    Passaggio().PasswordOk = false;
     prompt();
-    return Stato().PasswordOk;
+    return Passaggio().PasswordOk;
 }
 
 bool LogicaPassword::ConfermaPrompt(const QString& txtPassword)
 {
     if (platform::password::verify(Memorizzata(), txtPassword)) {
-        Stato().PasswordOk = true;
+        Passaggio().PasswordOk = true;
         return true;
     }
     platform::msgBox(platform::MsgIcon::None, QStringLiteral("Richiesta Password"),

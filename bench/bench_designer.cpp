@@ -127,10 +127,10 @@ int main(int argc, char** argv)
         QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/codvar.txt"),
                     cartella.filePath(QStringLiteral("codvar.txt")));
         QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/init.set"), cartella.filePath(QStringLiteral("init.set")));
-        Stato().IniFile = cartella.filePath(QStringLiteral("init.set"));
+        Percorsi().IniFile = cartella.filePath(QStringLiteral("init.set"));
         const QString nomeStampante = QStringLiteral("Ufficio A4 bench");
         Stampanti::DefinisciStampantePdf(nomeStampante, QPageSize(QPageSize::A4), {}, 203);
-        Stato().StampanteEtichette = nomeStampante;
+        Impostazioni().StampanteEtichette = nomeStampante;
         LumoPrint motore;
         DialoghiFinti dialoghi;
         FrmCreaModulo finestra;

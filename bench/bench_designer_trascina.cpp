@@ -65,9 +65,9 @@ int main(int argc, char** argv)
     QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/codvar.txt"), cartella.filePath(QStringLiteral("codvar.txt")));
     QFile::copy(QStringLiteral(STIVORA_SOURCE_DIR "/data/init.set"), cartella.filePath(QStringLiteral("init.set")));
     platform::RecordingMessenger messaggi;
-    Stato().IniFile = cartella.filePath(QStringLiteral("init.set"));
+    Percorsi().IniFile = cartella.filePath(QStringLiteral("init.set"));
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A4), {}, 203);
-    Stato().StampanteEtichette = NomeStampante;
+    Impostazioni().StampanteEtichette = NomeStampante;
     LumoPrint motore;
 
     FrmCreaModulo finestra;

@@ -197,8 +197,8 @@ int main(int argc, char** argv)
     }
 
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A6), QMarginsF(0, 0, 0, 0), 203);
-    Stato().StampanteEtichette = NomeStampante;
-    Stato().RagioneSociale[1] = QStringLiteral("STIVORA DEMO S.R.L."); // the label's company line
+    Impostazioni().StampanteEtichette = NomeStampante;
+    Impostazioni().RagioneSociale[1] = QStringLiteral("STIVORA DEMO S.R.L."); // the label's company line
     LumoPrint motore;
 
     int seriale = 0;

@@ -50,8 +50,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A6), QMarginsF(0, 0, 0, 0), 203);
-    Stato().StampanteEtichette = NomeStampante;
-    Stato().RagioneSociale[1] = QStringLiteral("STIVORA DEMO S.R.L.");
+    Impostazioni().StampanteEtichette = NomeStampante;
+    Impostazioni().RagioneSociale[1] = QStringLiteral("STIVORA DEMO S.R.L.");
     LumoPrint motore;
 
     // The label data first, so that only the recorded pages count.

@@ -217,7 +217,7 @@ QString manutenzione(const StatoArchivi& prima, const StatoArchivi& dopo, const 
 // One start in process: the main window created, loaded, shown and painted.
 double avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_ptr<FrmMain>& main)
 {
-    Stato() = {};
+    AzzeraStato();
     orologio.restart();
     main = std::make_unique<FrmMain>(stampa, finestre);
     if (!main->carica()) {

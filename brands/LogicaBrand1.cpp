@@ -83,14 +83,14 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
         c.chkAgg = b->Agg;
         c.txtAgg = b->AggD;
         c.txtDisp = b->Disp;
-        c.txtEtich = b->Layout.value_or(Stato().EtichettaBase);
-        copie = ArrotondaPari(b->Copie ? *b->Copie : ValoreNumerico(Stato().CopieEtichetta));
+        c.txtEtich = b->Layout.value_or(Impostazioni().EtichettaBase);
+        copie = b->Copie ? ArrotondaPari(*b->Copie) : Impostazioni().CopieEtichetta;
         numerazione = b->Numerazione;
         tipoLotto = b->TipoLotto;
         stampaScadenza = b->StampaScadenza;
         stampaProduzione = b->StampaProduzione;
     } else {
-        c.txtEtich = Stato().EtichettaBase;
+        c.txtEtich = Impostazioni().EtichettaBase;
     }
     c.cmbCopieA = VoceCopie(copie);
 
@@ -109,7 +109,7 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     }
 
     for (int n = 0; n < 5; ++n) {
-        const QString& didascalia = Stato().EtichetteDisp.at(n + 1);
+        const QString& didascalia = Impostazioni().EtichetteDisp.at(n + 1);
         c.visDisp[n] = !Vuoto(didascalia);
         c.Label4[n] = c.visDisp[n] ? didascalia : QString();
     }
@@ -208,7 +208,7 @@ bool LogicaBrand1::aggiorna()
     if (Vuoto(c.cboNumerazione.testo()))
         return ferma(QStringLiteral("Scegliere la numerazione associata"), QStringLiteral("cboNumerazione"));
     // The name the print run will look for in the Label folder: a path or ".." would lead out of it.
-    const QString layout = Vuoto(c.txtEtich) ? Stato().EtichettaBase : c.txtEtich;
+    const QString layout = Vuoto(c.txtEtich) ? Impostazioni().EtichettaBase : c.txtEtich;
     const PercorsoModuloEsito file = PercorsoModulo(TrimSpazi(layout));
     if (!file.errore.isEmpty())
         return ferma(file.errore, QStringLiteral("txtEtich"));

@@ -153,8 +153,8 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     else
         platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("F_CreaModulo.Form_Load"),
                          TestoAiutoMancante(aiuto));
-    datiProva_ = DatiDiProva(Stato().IniFile);
-    const QString etichette = Stato().StampanteEtichette;
+    datiProva_ = DatiDiProva(Percorsi().IniFile);
+    const QString etichette = Impostazioni().StampanteEtichette;
     if (Stampanti::NomeCorrente() != etichette && Stampanti::Esiste(etichette))
         Stampanti::ImpostaCorrente(etichette);
     aggiornaStampabile();

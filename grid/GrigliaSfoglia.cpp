@@ -112,7 +112,7 @@ void GrigliaSfoglia::impostaColonne()
     impostandoColonne_ = true;
     ColonneGriglia& colonne = modello_.colonne();
     titolo_->setText(colonne.definizione().Titolo);
-    colonne.leggiLarghezze(Stato().IniFile);
+    colonne.leggiLarghezze(Percorsi().IniFile);
     QHeaderView* intestazione = vista_->horizontalHeader();
     for (int i = 0; i < colonne.numero(); ++i) {
         const int pixel = Pixel(colonne.larghezza(i));
@@ -149,7 +149,7 @@ void GrigliaSfoglia::colonnaRidimensionata(int colonna, int vecchia, int nuova)
 
 void GrigliaSfoglia::scriviLarghezze()
 {
-    const QString file = Stato().IniFile;
+    const QString file = Percorsi().IniFile;
     if (file.isEmpty())
         return; // no settings file to keep them in
     QString motivo;

@@ -40,7 +40,7 @@ public:
     QLabel* avvisoListaVuota() const { return vuota_; }
     bool listaVuota() const;
 
-    // The column set-up: caption, and every width as init.set (Stato().IniFile) holds it. It runs by
+    // The column set-up: caption, and every width as init.set (Percorsi().IniFile) holds it. It runs by
     // itself after every binding of the list.
     void impostaColonne();
     void nascondiBox();

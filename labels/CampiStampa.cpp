@@ -79,7 +79,7 @@ QString RicalcolaCampi(CampiStampa& c, bool automatico)
 
 void PreparaCampiStampa(CampiStampa& c)
 {
-    StatoCondiviso& stato = Stato();
+    ImpostazioniStazione& stato = Impostazioni();
     if (TrimSpazi(c.txtEtichetta).isEmpty())
         c.txtEtichetta = stato.EtichettaBase;
     else
@@ -90,7 +90,7 @@ void PreparaCampiStampa(CampiStampa& c)
 
 QString FormatoDateSet(const QString& sezione, const QString& numeroFormato)
 {
-    return TrimSpazi(LeggiImpostazione(sezione, ChiaveFormato(numeroFormato), QString(), Stato().FileFormati));
+    return TrimSpazi(LeggiImpostazione(sezione, ChiaveFormato(numeroFormato), QString(), Percorsi().FileFormati));
 }
 
 QString DescrizioneUnitaTMC(const QString& codice)
@@ -108,10 +108,9 @@ QString DescrizioneUnitaTMC(const QString& codice)
     return QStringLiteral("???");
 }
 
-QString CopieImpostate(const QString& copie)
+QString CopieImpostate(int copie)
 {
-    const qint64 n = ArrotondaPari(ValoreNumerico(copie));
-    return n >= 1 && n <= 4 ? copie : QStringLiteral("1");
+    return QString::number(copie >= 1 && copie <= 4 ? copie : 1);
 }
 
 QString* CampoDiCasella(CampiStampa& c, const QString& nome)

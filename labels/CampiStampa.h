@@ -101,9 +101,9 @@ QString FormatoDateSet(const QString& sezione, const QString& numeroFormato);
 // The shown name of a best-before unit code: "Giorni", "Settimane", "Mesi", "???" for any other.
 QString DescrizioneUnitaTMC(const QString& codice);
 
-// A count of copies from the settings (CopieEtichetta, CopieRistampa) as a form starts from it: the
-// dialog offers 1 to 4 and stores "0" when none was chosen; anything outside 1-4 prints one copy.
-QString CopieImpostate(const QString& copie);
+// A count of copies from the settings (CopieEtichetta, CopieRistampa) as a form's box starts from it:
+// the dialog offers 1 to 4 and stores "0" when none was chosen; anything outside 1-4 prints one copy.
+QString CopieImpostate(int copie);
 
 // The field of the record that the form's box `nome` shows ("txtLotto_0" is txtLotto, "txtAgg_2" is
 // txtAgg[2]); nullptr for a name that is no box of the record.

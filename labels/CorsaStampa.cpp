@@ -131,7 +131,7 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
     if (copie > MassimoPallet)
         return rifiuto(QStringLiteral("Numero di copie per pallet non valido: %1").arg(TrimSpazi(richiesta.copie)));
     // A preview needs no printer ready.
-    if (*numero >= 1 && Stato().AnteprimaStampa != QLatin1String("1")) {
+    if (*numero >= 1 && !Impostazioni().AnteprimaStampa.value_or(false)) {
         const QString stampante = stampa.ControllaStampante();
         if (!stampante.isEmpty())
             return rifiuto(stampante);
@@ -299,7 +299,7 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
         rifiuta(scrittura.pronto.rifiuto);
         return false;
     }
-    Stato().NumeroPallet = QString::number(scrittura.pronto.seriale);
+    Impostazioni().NumeroPallet = QString::number(scrittura.pronto.seriale);
 
     // The pallet is archived: from here on its SSCC is never issued again.
     if (scrittura.erroreNumeratore) {

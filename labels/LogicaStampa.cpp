@@ -61,7 +61,7 @@ LogicaStampa::Attivazione LogicaStampa::attiva(const QString& codiceProdotto)
 
 bool LogicaStampa::riempi(const QString& codiceProdotto)
 {
-    const StatoCondiviso& stato = Stato();
+    const ImpostazioniStazione& stato = Impostazioni();
     CampiStampa& c = campi_;
     titolo_ = TitoloApplicazione.toUpper() + QStringLiteral(" - Visualizza Dati Prima di Stampa - Versione ")
               + ambiente_.versione;
@@ -101,7 +101,7 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
         c.txtStampaScadenza = FormatoMaschera(p.StampaScadenza, u"00");
         c.txtStampaProduzione = FormatoMaschera(p.StampaProduzione, u"00");
         c.txtStampaLotto = FormatoMaschera(p.TipoLotto, u"00");
-        if (stato.MemoData == QLatin1String("1")) {
+        if (stato.MemoData) {
             const QDate ultima = LeggiDataGMA(p.Update);
             if (ultima.isValid())
                 c.txtDataProd = TestoGMA(ultima);
@@ -148,14 +148,14 @@ bool LogicaStampa::riempi(const QString& codiceProdotto)
     c.txtTipoStampaScadenza = c.txtStampaScadenza + QStringLiteral("  ") + c.DescStampaScadenza;
     c.txtTipoLotto = c.txtStampaLotto + QStringLiteral("  ") + c.DescTipoLotto;
     calcolaPezzi();
-    fuoco_ = stato.LottoManuale != QLatin1String("0") ? QStringLiteral("txtLotto_0") : QStringLiteral("txtQuantita");
+    fuoco_ = stato.LottoManuale ? QStringLiteral("txtLotto_0") : QStringLiteral("txtQuantita");
     return true;
 }
 
 void LogicaStampa::ricalcola()
 {
     CampiStampa& c = campi_;
-    const bool automatico = Stato().LottoManuale == QLatin1String("0");
+    const bool automatico = !Impostazioni().LottoManuale;
     if (c.txtDataProd.isEmpty())
         c.txtDataProd = dataProduzioneMain();
 

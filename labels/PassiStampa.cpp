@@ -70,11 +70,12 @@ QString nomeSlot(int slot)
 
 void CaricaImpostazioniStampa(StampaEtichette* stampa)
 {
-    StatoCondiviso& stato = Stato();
-    stato.AnteprimaStampa = LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"),
-                                              QStringLiteral("0"), stato.IniFile);
+    ImpostazioniStazione& stato = Impostazioni();
+    const QString& file = Percorsi().IniFile;
+    stato.AnteprimaStampa = FlagImpostazione(
+        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("0"), file));
     stato.StampanteEtichette = TrimSpazi(
-        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), stato.IniFile));
+        LeggiImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QString(), file));
     if (stampa)
         stampa->ImpostaStampante();
 }

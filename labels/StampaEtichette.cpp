@@ -137,7 +137,7 @@ EsitoStampaEtichetta StampaRegistrata::PrintDati(const ModuloEtichetta& modulo, 
     Etichetta e;
     e.percorsoModulo = modulo.percorso;
     e.dati = dati;
-    const bool anteprima = Stato().AnteprimaStampa == QLatin1String("1");
+    const bool anteprima = Impostazioni().AnteprimaStampa.value_or(false);
     if (anteprima)
         e.dati[88] = QStringLiteral("1");
     const qint64 copie = ArrotondaPari(ValoreNumerico(e.dati[88]));

@@ -39,7 +39,7 @@ QString StampaMotore::ControllaStampante()
 QString StampaMotore::ControllaSpazio()
 {
     const QString nome = Stampanti::NomeCorrente();
-    if (Stato().AnteprimaStampa == QLatin1String("1") || !Stampanti::StampantePdf(nome))
+    if (Impostazioni().AnteprimaStampa.value_or(false) || !Stampanti::StampantePdf(nome))
         return {};
     // A label document that found no room would fail after its pallet is archived.
     const QString cartella = Stampanti::CartellaPdf();
@@ -56,7 +56,7 @@ QString StampaMotore::ControllaSpazio()
 
 EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
 {
-    const bool anteprima = Stato().AnteprimaStampa == QLatin1String("1");
+    const bool anteprima = Impostazioni().AnteprimaStampa.value_or(false);
     DatiEtichetta copia;
     if (anteprima) {
         copia = dati;

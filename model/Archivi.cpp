@@ -2,7 +2,6 @@
 
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
-#include "model/Testo.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -43,15 +42,6 @@ void compatta(platform::Database db, const QString& vecchiaCopia)
         return;
     db.compact();
 }
-
-} // namespace
-
-qint64 MesiPulizia(const QString& impostazione)
-{
-    return ArrotondaPari(ValoreNumerico(impostazione));
-}
-
-namespace {
 
 // The sortable print time, and the rows the purge may delete: those with an SSCC and a print time that
 // is a real date (a day or time that does not exist, 31/04 or 25:00, is kept as not a date). Every
@@ -206,12 +196,13 @@ namespace {
 // will run, otherwise handed back as it was made ready.
 PuliziaArchivio manutenzione(bool intera)
 {
-    PuliziaArchivio pulizia(MesiPulizia(Stato().MesiPulizia));
+    const ImpostazioniStazione& impostazioni = Impostazioni();
+    PuliziaArchivio pulizia(impostazioni.MesiPulizia);
     if (!pulizia.esito().avviso.isEmpty())
         platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Pulizia Archivio Stampe"),
                          pulizia.esito().avviso);
     try {
-        if (!intera && !pulizia.finita() && Stato().PackPrinted == QLatin1String("1")) {
+        if (!intera && !pulizia.finita() && impostazioni.PackPrinted) {
             platform::Database db = ApriAttivita();
             intera = compattazioneDovuta(db);
         }
@@ -221,9 +212,9 @@ PuliziaArchivio manutenzione(bool intera)
     if (intera)
         pulizia.completa();
     try {
-        if (Stato().PackProdotti == QLatin1String("1"))
+        if (impostazioni.PackProdotti)
             compatta(ApriDataBase(), QStringLiteral("ProductTemp.mdb"));
-        if (Stato().PackPrinted == QLatin1String("1"))
+        if (impostazioni.PackPrinted)
             compatta(ApriAttivita(), QStringLiteral("PrintedTemp.mdb"));
     } catch (const platform::DatabaseError& e) {
         MostraErroreArchivi(e.text());

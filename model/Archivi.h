@@ -15,7 +15,7 @@ class Database;
 }
 
 // The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
-// when PackProdotti is "1", the compaction of DataBase.mdb and, when PackPrinted is "1", that of
+// when PackProdotti is on, the compaction of DataBase.mdb and, when PackPrinted is on, that of
 // Attivita.mdb. A compaction is SQLite's VACUUM in place, so the database never exists only as a copy.
 // A purge that was refused as emptying the archive is shown as a warning. The first failing compaction
 // is shown by MostraErroreArchivi and ends the upkeep. `versione` is the file format the caller asks
@@ -91,9 +91,6 @@ QString CondizionePulizia();
 QString SqlPassoPulizia(qsizetype righe);
 // The whole purge's DELETE, the cut-off bound.
 QString SqlPuliziaIntera();
-
-// The months of a MesiPulizia text: its leading number, halves rounded to even.
-qint64 MesiPulizia(const QString& impostazione);
 
 // "Compressione Archivi": critical message with the error's description.
 void MostraErroreArchivi(const QString& descrizione);

@@ -12,5 +12,5 @@ void CaricaDatiDiProva(DatiEtichetta& dati, const QString& fileImpostazioni)
 
 void CaricaDatiDiProva(DatiEtichetta& dati)
 {
-    CaricaDatiDiProva(dati, Stato().IniFile);
+    CaricaDatiDiProva(dati, Percorsi().IniFile);
 }

@@ -6,6 +6,6 @@
 #include <QString>
 
 // Fills every slot with the trimmed value of its key ("" for a missing key), from `fileImpostazioni`
-// (init.set; by default the loader's Stato().IniFile).
+// (init.set; by default the loader's Percorsi().IniFile).
 void CaricaDatiDiProva(DatiEtichetta& dati, const QString& fileImpostazioni);
 void CaricaDatiDiProva(DatiEtichetta& dati);

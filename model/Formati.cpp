@@ -28,7 +28,7 @@ void EspandiFormato(const QString& formato, const QDateTime& dataOra, const QStr
 {
     const QDate d = dataOra.date();
     const QTime t = dataOra.time();
-    const StatoCondiviso& s = Stato();
+    const ImpostazioniStazione& s = Impostazioni();
     // The plain prefixes and suffixes belong to dates of the clock's current year (by its last two digits).
     const bool annoCorrente = d.year() % 100 == platform::Clock::now().date().year() % 100;
     auto scelta = [annoCorrente](const QString& corrente, const QString& altro) {

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 void LeggiImpostazione(const QString& sezione, const QString& chiave, const QString& predefinito, const QString& file,
                        QString& risultato)
 {
@@ -42,6 +45,22 @@ void AvvisaImpostazioniNonSalvate(const QString& titolo, const QString& cosa, co
                          .arg(cosa, QFileInfo(file).fileName(), motivo));
 }
 
+bool FlagImpostazione(const QString& testo)
+{
+    return testo == QLatin1String("1");
+}
+
+bool LottoManualeImpostazione(const QString& testo)
+{
+    return testo != QLatin1String("0");
+}
+
+int NumeroImpostazione(const QString& testo)
+{
+    return int(std::clamp<qint64>(ArrotondaPari(ValoreNumerico(testo)), std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
+
 namespace {
 
 bool apribile(const QString& percorso)
@@ -54,16 +73,17 @@ bool apribile(const QString& percorso)
 
 std::optional<PosizioneFinestra> CaricaImpostazioni()
 {
-    StatoCondiviso& s = Stato();
-    s.FileImpostazioni = platform::ProgramFolder::file(QStringLiteral("init.set"));
-    s.FileFormati = platform::ProgramFolder::file(QStringLiteral("date.set"));
-    if (!apribile(s.FileImpostazioni) || !apribile(s.FileFormati))
+    PercorsiFissi& f = Percorsi();
+    f.FileImpostazioni = platform::ProgramFolder::file(QStringLiteral("init.set"));
+    f.FileFormati = platform::ProgramFolder::file(QStringLiteral("date.set"));
+    if (!apribile(f.FileImpostazioni) || !apribile(f.FileFormati))
         return std::nullopt;
 
-    s.IniFile = s.FileImpostazioni;
+    f.IniFile = f.FileImpostazioni;
+    ImpostazioniStazione& s = Impostazioni();
     const QString sezione = QStringLiteral("Settings");
     auto leggi = [&](const char* chiave, const QString& predefinito = QString()) {
-        return LeggiImpostazione(sezione, QString::fromLatin1(chiave), predefinito, s.IniFile);
+        return LeggiImpostazione(sezione, QString::fromLatin1(chiave), predefinito, f.IniFile);
     };
 
     PosizioneFinestra pos;
@@ -86,28 +106,28 @@ std::optional<PosizioneFinestra> CaricaImpostazioni()
     s.EtichettaBase = leggi("EtichettaBase");
     s.StampanteEtichette = leggi("PrtNome");
 
-    s.CopieEtichetta = leggi("CopieEtichetta", QStringLiteral("1"));
-    s.CopieRistampa = leggi("CopieRistampa", QStringLiteral("1"));
+    s.CopieEtichetta = NumeroImpostazione(leggi("CopieEtichetta", QStringLiteral("1")));
+    s.CopieRistampa = NumeroImpostazione(leggi("CopieRistampa", QStringLiteral("1")));
 
-    s.PathDatabase = platform::ProgramFolder::file(QStringLiteral("DataBase/DataBase.mdb"));
-    s.PathAttivita = platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb"));
-    s.TabellaProdotti = QStringLiteral("Prodotti");
-    s.TabellaBrand = QStringLiteral("Brand");
-    s.TabellaNumeratori = QStringLiteral("Numeratori");
-    s.TabellaAttivita = QStringLiteral("Attivita");
+    f.PathDatabase = platform::ProgramFolder::file(QStringLiteral("DataBase/DataBase.mdb"));
+    f.PathAttivita = platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb"));
+    f.TabellaProdotti = QStringLiteral("Prodotti");
+    f.TabellaBrand = QStringLiteral("Brand");
+    f.TabellaNumeratori = QStringLiteral("Numeratori");
+    f.TabellaAttivita = QStringLiteral("Attivita");
 
-    s.PackProdotti = leggi("PackProdotti", QStringLiteral("0"));
-    s.PackPrinted = leggi("PackPrinted", QStringLiteral("0"));
-    s.MesiPulizia = leggi("MesiPulizia", QStringLiteral("03"));
-    s.LottoManuale = leggi("LottoManuale", QStringLiteral("0"));
-    s.MemoData = leggi("MemoData", QStringLiteral("0"));
+    s.PackProdotti = FlagImpostazione(leggi("PackProdotti", QStringLiteral("0")));
+    s.PackPrinted = FlagImpostazione(leggi("PackPrinted", QStringLiteral("0")));
+    s.MesiPulizia = NumeroImpostazione(leggi("MesiPulizia", QStringLiteral("03")));
+    s.LottoManuale = LottoManualeImpostazione(leggi("LottoManuale", QStringLiteral("0")));
+    s.MemoData = FlagImpostazione(leggi("MemoData", QStringLiteral("0")));
 
     for (int i = 1; i <= 5; ++i)
         s.RagioneSociale[i] = LeggiImpostazione(sezione, QStringLiteral("RagSociale") + QString::number(i), QString(),
-                                                s.IniFile);
+                                                f.IniFile);
     for (int i = 1; i <= 5; ++i)
         s.EtichetteDisp[i] = LeggiImpostazione(sezione, QStringLiteral("Disp") + QString::number(i), QString(),
-                                               s.IniFile);
+                                               f.IniFile);
     return pos;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The settings files init.set and date.set: the one reader that all code uses for a key, the one
-// writer, and the start-up loader that fills the shared settings state (Stato()) from section Settings.
+// writer, and the start-up loader that fills the shared settings state (Impostazioni(), Percorsi()) from
+// section Settings.
 
 #include <QString>
 #include <optional>
@@ -28,6 +29,16 @@ bool ScriviImpostazione(const QString& sezione, const QString& chiave, const QSt
 void AvvisaImpostazioniNonSalvate(const QString& titolo, const QString& cosa, const QString& file,
                                   const QString& motivo);
 
+// The flags and counts of section Settings as the program computes with them; the file keeps the text.
+// A flag is on only for "1": a hand-edited "yes", "2" or "" is off.
+bool FlagImpostazione(const QString& testo);
+// LottoManuale is the exception: every text but "0" lets the operator type the lot (a greyed check box
+// stores "2").
+bool LottoManualeImpostazione(const QString& testo);
+// A count (copies, months): the number the text begins with, halves to even, 0 for none, held to the
+// range of int.
+int NumeroImpostazione(const QString& testo);
+
 // The main window's place and size as stored, in twips.
 struct PosizioneFinestra
 {
@@ -38,7 +49,7 @@ struct PosizioneFinestra
 };
 
 // The start-up loader: sets the settings file paths, checks that init.set and date.set can both be
-// opened, then fills Stato() from section Settings and sets the database paths. Nothing (and nothing
+// opened, then fills Impostazioni() from section Settings and sets the database paths. Nothing (and nothing
 // read) when a file cannot be opened: the caller then shows AvvisaImpostazioniMancanti() and ends.
 std::optional<PosizioneFinestra> CaricaImpostazioni();
 

@@ -86,7 +86,7 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
     const QString gtinArticolo = TrimSpazi(p.CodiceITFArticolo);
     const QString& sscc = p.SSCC;
     const QTime ora = p.Ora.isValid() ? p.Ora : platform::Clock::now().time();
-    const StatoCondiviso& stato = Stato();
+    const ImpostazioniStazione& stato = Impostazioni();
 
     dati[0] = sscc;
     dati[2] = gtinCartone;

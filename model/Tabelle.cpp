@@ -334,13 +334,13 @@ void CreaIndiciAttivita(platform::Database& db)
 
 QString PercorsoDataBase()
 {
-    const QString& p = Stato().PathDatabase;
+    const QString& p = Percorsi().PathDatabase;
     return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/DataBase.mdb")) : p;
 }
 
 QString PercorsoAttivita()
 {
-    const QString& p = Stato().PathAttivita;
+    const QString& p = Percorsi().PathAttivita;
     return p.isEmpty() ? platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb")) : p;
 }
 

@@ -34,7 +34,7 @@ const QStringList& ColonneAttivita();   // 41
 QStringList SchemaDataBase();
 QStringList SchemaAttivita();
 
-// The database paths: Stato().PathDatabase / PathAttivita, or, before the settings are loaded, their
+// The database paths: Percorsi().PathDatabase / PathAttivita, or, before the settings are loaded, their
 // place in the program folder.
 QString PercorsoDataBase();
 QString PercorsoAttivita();

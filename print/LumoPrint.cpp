@@ -54,7 +54,7 @@ LumoPrint::LumoPrint()
     destinazione_ = stampante_.get();
     InstallaSostituzioniCaratteri();
     try {
-        const QString etichette = Stato().StampanteEtichette;
+        const QString etichette = Impostazioni().StampanteEtichette;
         if (Stampanti::Esiste(etichette))
             Stampanti::ImpostaCorrente(etichette);
         stampante_->ScalaMillimetri();
@@ -796,7 +796,7 @@ void LumoPrint::KillDoc()
 ElencoStampanti LumoPrint::LoadComboPrinters()
 {
     ElencoStampanti elenco;
-    const QString etichette = Stato().StampanteEtichette;
+    const QString etichette = Impostazioni().StampanteEtichette;
     if (Stampanti::Esiste(etichette) && Stampanti::ImpostaCorrente(etichette)) {
         // Another printer has other margins: labels must land where they were designed on it too.
         try {

@@ -36,7 +36,7 @@ ListaScelta ListaFormati(const QString& sezione, double numero)
     ListaScelta lista;
     for (int k = 0; k <= 99; ++k) {
         const QString chiave = FormatoZeri(k, 2);
-        const QString valore = TrimSpazi(LeggiImpostazione(sezione, chiave, {}, Stato().FileFormati));
+        const QString valore = TrimSpazi(LeggiImpostazione(sezione, chiave, {}, Percorsi().FileFormati));
         if (!valore.isEmpty())
             lista.voci.append(chiave + QStringLiteral("  ") + valore);
     }

@@ -61,7 +61,7 @@ LogicaProdo0::Dopo LogicaProdo0::chiaveLasciata()
     lblCode_ = txtKey_;
     if (!manutenzione_) {
         // The window stays open until Chiudi: the opener reads the code once it closes.
-        Stato().CodiceScelto = lblCode_;
+        Passaggio().CodiceScelto = lblCode_;
         return Dopo::Niente;
     }
     // The list is left as it is: ReQuery shows what the form changed.
@@ -74,7 +74,7 @@ LogicaProdo0::Dopo LogicaProdo0::rigaScelta(int riga)
     if (!prendiRiga(riga))
         return Dopo::Niente;
     if (!manutenzione_) {
-        Stato().CodiceScelto = lblCode_;
+        Passaggio().CodiceScelto = lblCode_;
         return Dopo::Chiudi;
     }
     apriForm(true);
@@ -89,5 +89,5 @@ void LogicaProdo0::nuovo()
 
 void LogicaProdo0::annullaScelta()
 {
-    Stato().CodiceScelto = QString(QChar(255));
+    Passaggio().CodiceScelto = QString(QChar(255));
 }

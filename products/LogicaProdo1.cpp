@@ -106,7 +106,7 @@ void LogicaProdo1::apri(const QString& codice)
     }
 
     for (int n = 0; n < 5; ++n) {
-        const QString& didascalia = Stato().EtichetteDisp.at(n + 1);
+        const QString& didascalia = Impostazioni().EtichetteDisp.at(n + 1);
         c.visDisp[n] = !Vuoto(didascalia);
         c.Label4[n] = c.visDisp[n] ? didascalia : QString();
     }

@@ -292,8 +292,8 @@ void FrmRistampa::cerca()
 
 void FrmRistampa::trova()
 {
-    Stato().CodiceScelto.clear();
+    Passaggio().CodiceScelto.clear();
     if (apriArchivio_)
         apriArchivio_(this);
-    dopo(logica_.sceltaDaArchivio(Stato().CodiceScelto));
+    dopo(logica_.sceltaDaArchivio(Passaggio().CodiceScelto));
 }

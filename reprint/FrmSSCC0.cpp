@@ -59,7 +59,7 @@ FrmSSCC0::~FrmSSCC0() = default;
 int FrmSSCC0::apri()
 {
     if (!caricato_) {
-        Stato().CodiceScelto.clear();
+        Passaggio().CodiceScelto.clear();
         return QDialog::Rejected;
     }
     return exec();

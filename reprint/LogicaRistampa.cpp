@@ -170,8 +170,7 @@ void LogicaRistampa::attiva()
 
 void LogicaRistampa::impostaCampi()
 {
-    campi_.lottoBloccato = campi_.aspettoCartoni != AspettoCasella::Modificabile
-                           || Stato().LottoManuale == QLatin1String("0");
+    campi_.lottoBloccato = campi_.aspettoCartoni != AspettoCasella::Modificabile || !Impostazioni().LottoManuale;
 }
 
 LogicaRistampa::Dopo LogicaRistampa::inAttesa(const QString& fuoco)
@@ -206,7 +205,7 @@ LogicaRistampa::Dopo LogicaRistampa::cerca()
     }
     c.txtSSCCCode = codice.codice;
 
-    const StatoCondiviso& stato = Stato();
+    const ImpostazioniStazione& stato = Impostazioni();
     CampiRistampa n;
     n.txtSSCCCode = codice.codice;
     std::optional<Prodotto> prodotto;
@@ -266,7 +265,7 @@ LogicaRistampa::Dopo LogicaRistampa::cerca()
     }
 
     // RicalcolaDati: the print form's recompute on the archived production date, in today's formats.
-    const bool automatico = stato.LottoManuale == QLatin1String("0");
+    const bool automatico = !stato.LottoManuale;
     if (const QString errore = RicalcolaCampi(n, automatico); !errore.isEmpty()) {
         platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
         return inAttesa(QStringLiteral("txtSSCCCode"));
@@ -304,7 +303,7 @@ LogicaRistampa::Dopo LogicaRistampa::esciQuantita()
         return {};
     platform::msgBox(MsgIcon::Information, QStringLiteral("Controllo numero etichette"),
                      QStringLiteral("Quantità etichette immessa non valida"));
-    campi_.txtQuantita = CopieImpostate(Stato().CopieRistampa);
+    campi_.txtQuantita = CopieImpostate(Impostazioni().CopieRistampa);
     return {QStringLiteral("txtQuantita")};
 }
 

@@ -121,24 +121,24 @@ bool LogicaSSCC0::chiaveLasciata()
         txtKey_.clear();
         return true;
     }
-    Stato().CodiceScelto = lblCode_;
+    Passaggio().CodiceScelto = lblCode_;
     return false;
 }
 
 void LogicaSSCC0::chiudi()
 {
-    Stato().CodiceScelto = txtKey_;
+    Passaggio().CodiceScelto = txtKey_;
 }
 
 bool LogicaSSCC0::rigaScelta(int riga)
 {
     if (!prendiRiga(riga))
         return false;
-    Stato().CodiceScelto = lblCode_;
+    Passaggio().CodiceScelto = lblCode_;
     return true;
 }
 
 void LogicaSSCC0::annullaScelta()
 {
-    Stato().CodiceScelto = QString(QChar(255));
+    Passaggio().CodiceScelto = QString(QChar(255));
 }

@@ -115,8 +115,8 @@ protected:
     MainFixture()
     {
         platform::Clock::setFixed(Adesso);
-        Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
-        Stato().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
+        Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
+        Percorsi().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
     }
     ~MainFixture() override
     {

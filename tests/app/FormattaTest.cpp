@@ -48,10 +48,10 @@ class FormattaTest : public ::testing::Test
 protected:
     FormattaTest()
     {
-        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
-        Stato().Prefisso1 = QStringLiteral("X");
+        Percorsi().FileFormati = cartella.file(QStringLiteral("date.set"));
+        Impostazioni().Prefisso1 = QStringLiteral("X");
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 30)));
-        testsupport::writeAll(Stato().FileFormati, DateSet);
+        testsupport::writeAll(Percorsi().FileFormati, DateSet);
     }
 
     static LogicaFormatta caricata(const char* tipo)
@@ -63,7 +63,7 @@ protected:
     static QString formato(const char* sezione, const char* chiave)
     {
         return LeggiImpostazione(QString::fromLatin1(sezione), QString::fromLatin1(chiave), QStringLiteral("<manca>"),
-                                 Stato().FileFormati);
+                                 Percorsi().FileFormati);
     }
     static QStringList chiavi(const LogicaFormatta& l)
     {
@@ -77,7 +77,7 @@ protected:
         QByteArray testo = "[TMC]\r\n";
         for (int n : numeri)
             testo += QByteArray::number(n).rightJustified(2, '0') + "=F" + QByteArray::number(n) + "\r\n";
-        testsupport::writeAll(Stato().FileFormati, testo);
+        testsupport::writeAll(Percorsi().FileFormati, testo);
     }
 
     // The editor of the production-date formats over a properties dialog of 640 x 420, shown and active.
@@ -153,7 +153,7 @@ TEST_F(FormattaTest, AggiungiProposesTheLowestFreeNumber)
         EXPECT_TRUE(l.txtFormato.isEmpty());
     }
     // A blank value (Produzione 02) is proposed again.
-    testsupport::writeAll(Stato().FileFormati, DateSet);
+    testsupport::writeAll(Percorsi().FileFormati, DateSet);
     LogicaFormatta l = caricata("0");
     l.aggiungi();
     EXPECT_EQ(l.txtCorso, "02");
@@ -166,7 +166,7 @@ TEST_F(FormattaTest, AggiungiIsRefusedWhenAllHundredNumbersAreInUse)
     for (int i = 0; i < 100; ++i)
         tutti.append(i);
     scriviFormati(tutti);
-    const QByteArray prima = testsupport::readAll(Stato().FileFormati);
+    const QByteArray prima = testsupport::readAll(Percorsi().FileFormati);
     LogicaFormatta l = caricata("1");
     l.aggiungi();
     ASSERT_EQ(messaggi.messages.size(), 1);
@@ -176,7 +176,7 @@ TEST_F(FormattaTest, AggiungiIsRefusedWhenAllHundredNumbersAreInUse)
     EXPECT_FALSE(l.fraModif);
     EXPECT_TRUE(l.txtCorso.isEmpty());
     l.aggiorna();
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), prima);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), prima);
 }
 
 TEST_F(FormattaTest, SelectingALineEditsItUntilItIsReleased)
@@ -202,11 +202,11 @@ TEST_F(FormattaTest, SelectingALineEditsItUntilItIsReleased)
     l.formatoCambiato();
     EXPECT_EQ(l.txtEsempio, "05-«GG»");
 
-    const QByteArray prima = testsupport::readAll(Stato().FileFormati);
+    const QByteArray prima = testsupport::readAll(Percorsi().FileFormati);
     l.rilascia();
     EXPECT_FALSE(l.fraModif);
     EXPECT_TRUE(l.txtCorso.isEmpty() && l.txtFormato.isEmpty() && l.txtEsempio.isEmpty());
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), prima);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), prima);
     l.seleziona(0);
     EXPECT_EQ(l.txtFormato, "«GG»/«MM»/«AAAA»");
 }
@@ -223,7 +223,7 @@ TEST_F(FormattaTest, AggiornaRewritesOnlyItsKeyInPlace)
     atteso.replace("01=\xAB"
                    "AA\xBB\xABMM\xBB\xABGG\xBB\r\n",
                    "01=\xABGG\xBB.\xABMM\xBB\r\n");
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), atteso);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), atteso);
     EXPECT_FALSE(l.fraModif);
     EXPECT_EQ(l.ListaDati[1].mid(4, 35).trimmed(), "«GG».«MM»");
     EXPECT_EQ(l.ListaDati[1].mid(39).trimmed(), "05.03");
@@ -253,7 +253,7 @@ TEST_F(FormattaTest, ALongFormatIsEditedWhole)
     EXPECT_EQ(l.txtFormato, lungo);
     l.aggiorna();
     EXPECT_EQ(formato("Produzione", "04"), lungo);
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
 }
 
 TEST_F(FormattaTest, CharactersTheFileCannotHoldAreRefused)
@@ -266,12 +266,12 @@ TEST_F(FormattaTest, CharactersTheFileCannotHoldAreRefused)
     EXPECT_EQ(messaggi.messages[0].text,
               QStringLiteral("Il formato contiene caratteri che non possono essere salvati: →"));
     EXPECT_TRUE(l.fraModif); // still editing, nothing written
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
 
     l.txtFormato = QStringLiteral("L€«AA»");
     l.aggiorna();
     EXPECT_EQ(messaggi.messages.size(), 1);
-    EXPECT_TRUE(testsupport::readAll(Stato().FileFormati)
+    EXPECT_TRUE(testsupport::readAll(Percorsi().FileFormati)
                     .contains("00=L\x80\xAB"
                               "AA\xBB\r\n"));
 }
@@ -289,7 +289,7 @@ TEST_F(FormattaTest, EliminaFreesTheNumberAfterTheQuestion)
     EXPECT_EQ(domanda.buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(domanda.icon, platform::MsgIcon::None);
     EXPECT_TRUE(l.fraModif);
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
 
     messaggi.answers = {platform::MsgAnswer::Yes};
     l.elimina();
@@ -300,7 +300,7 @@ TEST_F(FormattaTest, EliminaFreesTheNumberAfterTheQuestion)
     atteso.replace("01=\xABp1\xBB\xAB"
                    "DDD\xBB\r\n",
                    "01=\r\n");
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), atteso);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), atteso);
     l.aggiungi();
     EXPECT_EQ(l.txtCorso, "01");
 }
@@ -315,7 +315,7 @@ TEST_F(FormattaTest, AWriteTheDiskCannotHoldIsReportedAndTheFileStaysWhole)
         const LimiteFile disco(100);
         l.aggiorna();
     }
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].title, "Aggiornamento Formati");
     EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Exclamation);
@@ -329,7 +329,7 @@ TEST_F(FormattaTest, AWriteTheDiskCannotHoldIsReportedAndTheFileStaysWhole)
         const LimiteFile disco(100);
         l.elimina();
     }
-    EXPECT_EQ(testsupport::readAll(Stato().FileFormati), DateSet);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
     ASSERT_EQ(messaggi.messages.size(), 3);
     EXPECT_EQ(messaggi.messages[2].title, "Eliminazione Formati");
     EXPECT_TRUE(

@@ -25,7 +25,7 @@ namespace {
 
 QString leggi(const QString& sezione, const QString& chiave)
 {
-    return LeggiImpostazione(sezione, chiave, QStringLiteral("<nessuno>"), Stato().IniFile);
+    return LeggiImpostazione(sezione, chiave, QStringLiteral("<nessuno>"), Percorsi().IniFile);
 }
 
 class FrmMainTest : public MainFixture
@@ -314,9 +314,9 @@ TEST_F(FrmMainTest, TheMenuCommandsOpenTheirWindows)
     EXPECT_EQ(menu, QStringList({"&File", "&Strumenti", "&?"}));
 
     comando("mnuBrand")->trigger();
-    EXPECT_EQ(Stato().TipoManutenzione, "Brand");
+    EXPECT_EQ(Passaggio().TipoManutenzione, "Brand");
     comando("mnuProdotti")->trigger();
-    EXPECT_EQ(Stato().TipoManutenzione, "Prodotti");
+    EXPECT_EQ(Passaggio().TipoManutenzione, "Prodotti");
     comando("mnuProprieta")->trigger();
     comando("mnuDataProduzione")->trigger();
     comando("mnuRistampa")->trigger();
@@ -329,11 +329,11 @@ TEST_F(FrmMainTest, TheMenuCommandsOpenTheirWindows)
     // A refused password opens nothing, though the mode is set.
     finestre.aperte.clear();
     finestre.password = false;
-    Stato().TipoManutenzione.clear();
+    Passaggio().TipoManutenzione.clear();
     comando("mnuProdotti")->trigger();
     comando("mnuProprieta")->trigger();
     EXPECT_EQ(finestre.aperte, QStringList({"password", "password"}));
-    EXPECT_EQ(Stato().TipoManutenzione, "Prodotti");
+    EXPECT_EQ(Passaggio().TipoManutenzione, "Prodotti");
     // The product list is not read again after a maintenance window.
     EXPECT_TRUE(stampa.aperture.isEmpty());
 }

@@ -94,7 +94,7 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
     EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::Ok);
     EXPECT_FALSE(splash.timerAvvio()->isActive());
     EXPECT_FALSE(mainCreata);
-    EXPECT_TRUE(Stato().IniFile.isEmpty()); // no settings read
+    EXPECT_TRUE(Percorsi().IniFile.isEmpty()); // no settings read
 
     // The first copy is not disturbed: 2.2 seconds after its start it loads its main window, which
     // makes its databases.

@@ -64,16 +64,16 @@ class OpzioniTest : public ::testing::Test
 protected:
     OpzioniTest()
     {
-        Stato().IniFile = cartella.file(QStringLiteral("init.set"));
-        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
+        Percorsi().IniFile = cartella.file(QStringLiteral("init.set"));
+        Percorsi().FileFormati = cartella.file(QStringLiteral("date.set"));
     }
     ~OpzioniTest() override { dialogo.reset(); }
 
-    void scriviInit(const QByteArray& testo) { testsupport::writeAll(Stato().IniFile, testo); }
+    void scriviInit(const QByteArray& testo) { testsupport::writeAll(Percorsi().IniFile, testo); }
     QString chiave(const char* nome) const
     {
         return LeggiImpostazione(QStringLiteral("Settings"), QString::fromLatin1(nome), QStringLiteral("<manca>"),
-                                 Stato().IniFile);
+                                 Percorsi().IniFile);
     }
     LogicaOpzioni caricata(const QStringList& stampanti = StampantiProva)
     {
@@ -175,7 +175,7 @@ TEST_F(OpzioniTest, ThePrinterListFallsBackToTheLastPrinter)
         EXPECT_EQ(l.campi().cboPrinter.testo(), QString::fromLatin1(k.salvata));
         EXPECT_TRUE(l.SavePropertySettings());
         EXPECT_EQ(chiave("PrtNome"), k.salvata);
-        EXPECT_EQ(Stato().StampanteEtichette, k.salvata);
+        EXPECT_EQ(Impostazioni().StampanteEtichette, k.salvata);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(OpzioniTest, CopiesOutsideOneToFourShowNoChoiceAndSaveAsZero)
     l.SavePropertySettings();
     EXPECT_EQ(chiave("CopieEtichetta"), "0");
     EXPECT_EQ(chiave("CopieRistampa"), "0");
-    EXPECT_EQ(Stato().CopieEtichetta, "0");
+    EXPECT_EQ(Impostazioni().CopieEtichetta, 0);
 }
 
 TEST_F(OpzioniTest, LeavingABoxGivesItsForm)
@@ -263,7 +263,7 @@ TEST_F(OpzioniTest, TheWindowFormatsLeftBoxesAndOkSavesThem)
     EXPECT_EQ(chiave("Azienda"), "3051234567");
     EXPECT_EQ(chiave("Prefisso2"), "AB");
     EXPECT_EQ(chiave("Suffisso1P"), "ZZ");
-    EXPECT_EQ(Stato().Suffisso1P, "ZZ");
+    EXPECT_EQ(Impostazioni().Suffisso1P, "ZZ");
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
@@ -281,7 +281,7 @@ TEST_F(OpzioniTest, ApplyThenAnnullaKeepsWhatApplySaved)
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(chiave("Disp2"), "Lotto cliente");
     EXPECT_EQ(chiave("LottoManuale"), "1");
-    EXPECT_EQ(Stato().EtichetteDisp[2], "Lotto cliente");
+    EXPECT_EQ(Impostazioni().EtichetteDisp[2], "Lotto cliente");
 }
 
 // Enter on the focused Applica saves and keeps the dialog; Enter on the focused Ok saves and closes.
@@ -318,7 +318,7 @@ TEST_F(OpzioniTest, SavingWritesTheTwentyNineKeysInOrder)
     c.txtMesi = QStringLiteral("7");
     ASSERT_TRUE(l.SavePropertySettings());
 
-    const QStringList righe = platform::cp1252::decode(testsupport::readAll(Stato().IniFile))
+    const QStringList righe = platform::cp1252::decode(testsupport::readAll(Percorsi().IniFile))
                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const QStringList attese{
         "[Settings]",
@@ -353,7 +353,7 @@ TEST_F(OpzioniTest, SavingWritesTheTwentyNineKeysInOrder)
         "MemoData=0",
     };
     EXPECT_EQ(righe, attese);
-    EXPECT_EQ(Stato().EtichettaBase, "Base.lpp"); // the variable gets the text trimmed
+    EXPECT_EQ(Impostazioni().EtichettaBase, "Base.lpp"); // the variable gets the text trimmed
 }
 
 // Only the keys that act at once change the shared state; the archive upkeep's three keys wait for the
@@ -361,10 +361,10 @@ TEST_F(OpzioniTest, SavingWritesTheTwentyNineKeysInOrder)
 TEST_F(OpzioniTest, SavingChangesTheSharedStateOnlyForTheKeysThatActAtOnce)
 {
     scriviInit(InitCompleto);
-    StatoCondiviso& s = Stato();
-    s.PackProdotti = QStringLiteral("0");
-    s.PackPrinted = QStringLiteral("1");
-    s.MesiPulizia = QStringLiteral("099");
+    ImpostazioniStazione& s = Impostazioni();
+    s.PackProdotti = false;
+    s.PackPrinted = true;
+    s.MesiPulizia = 99;
     s.NumeroPallet = QStringLiteral("000001");
     LogicaOpzioni l = caricata();
     CampiOpzioni& c = l.campi();
@@ -377,9 +377,9 @@ TEST_F(OpzioniTest, SavingChangesTheSharedStateOnlyForTheKeysThatActAtOnce)
     c.chkAnteprima = 0;
     ASSERT_TRUE(l.SavePropertySettings());
 
-    EXPECT_EQ(s.PackProdotti, "0");
-    EXPECT_EQ(s.PackPrinted, "1");
-    EXPECT_EQ(s.MesiPulizia, "099");
+    EXPECT_FALSE(s.PackProdotti);
+    EXPECT_TRUE(s.PackPrinted);
+    EXPECT_EQ(s.MesiPulizia, 99);
     EXPECT_EQ(s.NumeroPallet, "000001");
     EXPECT_EQ(chiave("PackPrinted"), "1");
     EXPECT_EQ(chiave("MesiPulizia"), "024");
@@ -391,15 +391,16 @@ TEST_F(OpzioniTest, SavingChangesTheSharedStateOnlyForTheKeysThatActAtOnce)
     EXPECT_EQ(s.RagioneSociale[2], "Via Milano 2");
     EXPECT_EQ(s.EtichetteDisp[5], "Note");
     EXPECT_EQ(s.StampanteEtichette, "Stivora PDF");
-    EXPECT_EQ(s.AnteprimaStampa, "0");
-    EXPECT_EQ(s.CopieEtichetta, "2");
-    EXPECT_EQ(s.CopieRistampa, "4");
-    EXPECT_EQ(s.LottoManuale, "1");
-    EXPECT_EQ(s.MemoData, "1");
+    EXPECT_EQ(s.AnteprimaStampa, std::optional<bool>(false));
+    EXPECT_EQ(s.CopieEtichetta, 2);
+    EXPECT_EQ(s.CopieRistampa, 4);
+    EXPECT_TRUE(s.LottoManuale);
+    EXPECT_TRUE(s.MemoData);
     EXPECT_EQ(s.EtichettaBase, "Logistica.lpp");
     // The « » bytes of the file's other lines stay as they were.
-    EXPECT_TRUE(testsupport::readAll(s.IniFile).contains("RagSociale1=Ditta \xAB"
-                                                         "Esempio\xBB\r\n"));
+    EXPECT_TRUE(testsupport::readAll(Percorsi().IniFile)
+                    .contains("RagSociale1=Ditta \xAB"
+                              "Esempio\xBB\r\n"));
 }
 
 // A key that cannot be written is skipped, the later ones are still written, and one message says so at
@@ -424,12 +425,12 @@ TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
     // A full disk: init.set stays whole and the message says why.
     messaggi.messages.clear();
     l.campi().txtDisp[0] = QStringLiteral("nuovo");
-    const QByteArray prima = testsupport::readAll(Stato().IniFile);
+    const QByteArray prima = testsupport::readAll(Percorsi().IniFile);
     {
         const LimiteFile disco(200);
         EXPECT_FALSE(l.SavePropertySettings());
     }
-    EXPECT_TRUE(testsupport::readAll(Stato().IniFile) == prima);
+    EXPECT_TRUE(testsupport::readAll(Percorsi().IniFile) == prima);
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_TRUE(messaggi.messages[0].text.startsWith(
         "Impossibile salvare tutte le impostazioni nel file init.set (il file è più grande di quanto il disco"))
@@ -437,7 +438,7 @@ TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
 
     // A file that cannot be written at all (its folder is gone): one message for the 29 failed writes.
     messaggi.messages.clear();
-    Stato().IniFile = cartella.file(QStringLiteral("manca/init.set"));
+    Percorsi().IniFile = cartella.file(QStringLiteral("manca/init.set"));
     FrmOptions& d = apri();
     controllo<QPushButton>("cmdOK")->click();
     EXPECT_EQ(messaggi.messages.size(), 1);
@@ -462,9 +463,9 @@ void verificaRifiuti(const QList<Rifiuto>& casi, platform::RecordingMessenger& m
     for (const Rifiuto& k : casi) {
         SCOPED_TRACE(k.nome);
         messaggi.messages.clear();
-        const QByteArray prima = testsupport::readAll(Stato().IniFile);
-        Stato().RagioneSociale[1] = QStringLiteral("stato");
-        Stato().EtichettaBase = QStringLiteral("stato");
+        const QByteArray prima = testsupport::readAll(Percorsi().IniFile);
+        Impostazioni().RagioneSociale[1] = QStringLiteral("stato");
+        Impostazioni().EtichettaBase = QStringLiteral("stato");
         LogicaOpzioni l = carica();
         l.campi().txtDisp[1] = QStringLiteral("cambiato"); // a valid change is not written either
         k.cambia(l.campi());
@@ -474,9 +475,9 @@ void verificaRifiuti(const QList<Rifiuto>& casi, platform::RecordingMessenger& m
         EXPECT_EQ(messaggi.messages[0].text, k.testo);
         EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Exclamation);
         EXPECT_EQ(l.fuoco(), k.fuoco);
-        EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
-        EXPECT_EQ(Stato().RagioneSociale[1], "stato");
-        EXPECT_EQ(Stato().EtichettaBase, "stato");
+        EXPECT_EQ(testsupport::readAll(Percorsi().IniFile), prima);
+        EXPECT_EQ(Impostazioni().RagioneSociale[1], "stato");
+        EXPECT_EQ(Impostazioni().EtichettaBase, "stato");
     }
 }
 
@@ -552,7 +553,7 @@ TEST_F(OpzioniTest, NegativeOrNonDigitNumbersAndLayoutsOutsideLabelAreRefused)
 TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
 {
     scriviInit(InitCompleto);
-    const QByteArray prima = testsupport::readAll(Stato().IniFile);
+    const QByteArray prima = testsupport::readAll(Percorsi().IniFile);
     FrmOptions& d = apri();
     digita("cdNazione", QStringLiteral("-5"));
     EXPECT_EQ(controllo<QLineEdit>("cdNazione")->text(), "-5");
@@ -564,7 +565,7 @@ TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].text, "Il Codice Nazione non può essere negativo");
     EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("cdNazione"));
-    EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
+    EXPECT_EQ(testsupport::readAll(Percorsi().IniFile), prima);
 
     digita("cdNazione", QStringLiteral("5"));
     d.findChild<QTabWidget*>()->setCurrentIndex(0);
@@ -574,7 +575,7 @@ TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
     EXPECT_EQ(messaggi.messages[1].text, "I Mesi conservazione Attività non possono essere negativi");
     EXPECT_EQ(d.findChild<QTabWidget*>()->currentIndex(), 2); // "Manutenzioni"
     EXPECT_EQ(QApplication::focusWidget(), controllo<QLineEdit>("txtMesi"));
-    EXPECT_EQ(testsupport::readAll(Stato().IniFile), prima);
+    EXPECT_EQ(testsupport::readAll(Percorsi().IniFile), prima);
 
     digita("txtMesi", QStringLiteral("7"));
     controllo<QPushButton>("cmdOK")->click();
@@ -676,7 +677,7 @@ TEST_F(OpzioniTest, TheButtonsOpenTheDesignerTheFormatEditorAndThePasswordChange
 // form hides the dialog's buttons while it is open.
 TEST_F(OpzioniTest, TheProgramsDialogHostsTheNumeratorList)
 {
-    Stato().PathDatabase = cartella.file(QStringLiteral("DataBase.mdb"));
+    Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase.mdb"));
     bool visto = false;
     QTimer::singleShot(0, [&] {
         auto* d = qobject_cast<FrmOptions*>(QApplication::activeModalWidget());
@@ -701,7 +702,7 @@ TEST_F(OpzioniTest, TheProgramsDialogHostsTheNumeratorList)
 TEST_F(OpzioniTest, TheNumeratorTabShowsEveryColumnWhole)
 {
     testsupport::CarattereApplicazione carattere;
-    Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
+    Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
     {
         platform::Database db = ApriDataBase();
         SalvaNumeratore(db, Numeratore{"LINEA 1", "Linea di confezionamento", "3", "80", "12345", "001", 41});

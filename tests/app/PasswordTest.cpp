@@ -90,12 +90,12 @@ TEST_F(PasswordTest, ThePromptAcceptsOnlyTheExactPassword)
     for (const char* sbagliata : {"magazzino 1", "Magazzino1", "Magazzino 1 ", ""}) {
         SCOPED_TRACE(sbagliata);
         messaggi.messages.clear();
-        Stato().PasswordOk = true;
+        Passaggio().PasswordOk = true;
         EXPECT_FALSE(LogicaPassword::ConfermaPrompt(QString::fromLatin1(sbagliata)));
         EXPECT_EQ(testi(), QStringList({"Richiesta Password: Password non valida"}));
     }
     EXPECT_TRUE(LogicaPassword::ConfermaPrompt(QStringLiteral("Magazzino 1")));
-    EXPECT_TRUE(Stato().PasswordOk);
+    EXPECT_TRUE(Passaggio().PasswordOk);
 }
 
 // Through the window: a wrong case is refused and the text stays in the box for a second try; the
@@ -124,7 +124,7 @@ TEST_F(PasswordTest, TheGuardShowsThePromptWhileAPasswordIsSet)
     // Esc: the prompt closes and the command opens nothing, even after an earlier acceptance.
     quandoAperta([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_FALSE(finestre.passwordAccettata(nullptr));
-    EXPECT_FALSE(Stato().PasswordOk);
+    EXPECT_FALSE(Passaggio().PasswordOk);
 }
 
 TEST_F(PasswordTest, TheChangeChecksInOrderAndStoresNothingUntilTheyPass)

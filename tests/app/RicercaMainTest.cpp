@@ -223,9 +223,9 @@ TEST_F(RicercaMain, AFailureAfterThePrintFormIsShown)
     // The database becomes unreadable while the print form is open.
     stampa.durante = [this](const QString&) {
         main->elenco().chiudi();
-        QFile::remove(Stato().PathDatabase + "-wal");
-        QFile::remove(Stato().PathDatabase + "-shm");
-        testsupport::writeAll(Stato().PathDatabase, QByteArray(4096, 'x'));
+        QFile::remove(Percorsi().PathDatabase + "-wal");
+        QFile::remove(Percorsi().PathDatabase + "-shm");
+        testsupport::writeAll(Percorsi().PathDatabase, QByteArray(4096, 'x'));
     };
     scansiona("P001");
     ASSERT_EQ(stampa.aperture.size(), 1);

@@ -55,27 +55,27 @@ TEST_F(Brand0Test, ColumnWidthsComeFromTheBrandSectionWithTheFlagsAlwaysHidden)
     EXPECT_EQ(colonne.definizione().Titolo, "Archivio Anagrafica Brand");
 
     // No section Brand: the defaults.
-    colonne.leggiLarghezze(Stato().IniFile);
+    colonne.leggiLarghezze(Percorsi().IniFile);
     const QList<double> predefinite{1500, 2800, 1500, 1500, 480, 480, 480, 0,    0,   0, 0, 0, 0,
                                     0,    0,    480,  480,  480, 480, 480, 4800, 480, 0, 0, 0};
     EXPECT_EQ(colonne.larghezze(), predefinite);
 
     // An empty Col1 hides the description; a width given to a flag column does not show it.
-    ScriviImpostazione("Brand", "Col1", "", Stato().IniFile);
-    ScriviImpostazione("Brand", "Col7", "900", Stato().IniFile);
-    ScriviImpostazione("Brand", "Col22", "900", Stato().IniFile);
-    colonne.leggiLarghezze(Stato().IniFile);
+    ScriviImpostazione("Brand", "Col1", "", Percorsi().IniFile);
+    ScriviImpostazione("Brand", "Col7", "900", Percorsi().IniFile);
+    ScriviImpostazione("Brand", "Col22", "900", Percorsi().IniFile);
+    colonne.leggiLarghezze(Percorsi().IniFile);
     EXPECT_EQ(colonne.larghezza(1), 0);
     EXPECT_EQ(colonne.larghezza(7), 0);
     EXPECT_EQ(colonne.larghezza(22), 0);
 
     // A resize writes the 22 keys Col0 to Col21, the hidden flags as 0, and no caption column.
-    testsupport::writeAll(Stato().IniFile, "[Settings]\r\n");
-    colonne.leggiLarghezze(Stato().IniFile);
+    testsupport::writeAll(Percorsi().IniFile, "[Settings]\r\n");
+    colonne.leggiLarghezze(Percorsi().IniFile);
     colonne.ridimensiona(2, 2000, 9000);
-    colonne.scriviLarghezze(Stato().IniFile);
+    colonne.scriviLarghezze(Percorsi().IniFile);
     for (int i = 0; i < 25; ++i) {
-        const QString scritto = LeggiImpostazione("Brand", ColonneGriglia::Chiave(i), "-", Stato().IniFile);
+        const QString scritto = LeggiImpostazione("Brand", ColonneGriglia::Chiave(i), "-", Percorsi().IniFile);
         if (i >= 22)
             EXPECT_EQ(scritto, "-") << i;
         else if (i == 2)

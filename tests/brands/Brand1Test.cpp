@@ -24,7 +24,7 @@ protected:
 
 TEST_F(Brand1Test, ANewBrandOpensWithItsDefaults)
 {
-    Stato().EtichetteDisp[2] = QStringLiteral("Origine");
+    Impostazioni().EtichetteDisp[2] = QStringLiteral("Origine");
     const CampiBrand& c = apri("NUOVO").campi();
     EXPECT_EQ(c.cdprod, "NUOVO");
     EXPECT_EQ(c.txtDescrizione1, "");
@@ -72,7 +72,7 @@ TEST_F(Brand1Test, StoredCopiesShowAsOneOfTheFourEntries)
             platform::Database db = ApriDataBase();
             db.exec(QStringLiteral("UPDATE Brand SET Copie = %1 WHERE Brand = 'ALFA'").arg(QLatin1String(c.copie)));
         }
-        Stato().CopieEtichetta = QString::fromLatin1(c.copieEtichetta);
+        Impostazioni().CopieEtichetta = NumeroImpostazione(QString::fromLatin1(c.copieEtichetta));
         EXPECT_EQ(VociCopie.at(apri("alfa").campi().cmbCopieA), c.mostrate);
     }
 }
@@ -141,8 +141,8 @@ TEST_F(Brand1Test, PreviewsUseTheClockAndTheBestBeforeFallsThirtySixMonthsOn)
 
     // An empty Produzione section: that list is empty, its preview stays "x" and the lot's «DDD»
     // receives it (the expansion puts "00" before a text that is no date).
-    testsupport::writeAll(Stato().FileFormati, "[Lotto]\r\n03=L\xab"
-                                               "DDD\xbb\r\n");
+    testsupport::writeAll(Percorsi().FileFormati, "[Lotto]\r\n03=L\xab"
+                                                  "DDD\xbb\r\n");
     const CampiBrand& v = apri("ALFA").campi();
     EXPECT_TRUE(v.cboStampaProduzione.voci.isEmpty());
     EXPECT_EQ(v.txtProduzione, "x");
@@ -152,7 +152,7 @@ TEST_F(Brand1Test, PreviewsUseTheClockAndTheBestBeforeFallsThirtySixMonthsOn)
 
 TEST_F(Brand1Test, ANewBrandIsStoredWithTheBlankAndHiddenRules)
 {
-    Stato().EtichetteDisp[1] = QStringLiteral("Origine");
+    Impostazioni().EtichetteDisp[1] = QStringLiteral("Origine");
     CampiBrand& c = apri("l'olio").campi();
     c.txtDescrizione1 = "Olio d'oliva";
     c.cboNumerazione.scelta = 1;
@@ -163,7 +163,7 @@ TEST_F(Brand1Test, ANewBrandIsStoredWithTheBlankAndHiddenRules)
     c.txtEtich = "  ";
     c.cmbCopieA = 3;
     c.cboTipoLotto.scelta = 1;
-    Stato().EtichettaBase = QStringLiteral("AlMomento.lpp");
+    Impostazioni().EtichettaBase = QStringLiteral("AlMomento.lpp");
     ASSERT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();
     EXPECT_EQ(c.txtAgg[1], ""); // the caption of a cleared flag is emptied
 
@@ -257,8 +257,8 @@ TEST_F(Brand1Test, ReadAndWriteFailuresAreShownUnderTheFormsTitleAndWriteNothing
 
     // A database that cannot be read: the form does not open, so a stored brand is never shown blank.
     messaggi.messages.clear();
-    testsupport::writeAll(Stato().PathDatabase + "-x", "");
-    Stato().PathDatabase = cartella.file("DataBase");
+    testsupport::writeAll(Percorsi().PathDatabase + "-x", "");
+    Percorsi().PathDatabase = cartella.file("DataBase");
     EXPECT_FALSE(logica.apri("ALFA"));
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].title, "Manutenzione Tabella Brand");

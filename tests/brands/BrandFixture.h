@@ -36,22 +36,22 @@ class BrandFixture : public ::testing::Test
 protected:
     BrandFixture()
     {
-        Stato().IniFile = cartella.file(QStringLiteral("init.set"));
-        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
-        Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
-        Stato().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
-        Stato().EtichettaBase = QStringLiteral("Base.lpp");
-        Stato().CopieEtichetta = QStringLiteral("3");
+        Percorsi().IniFile = cartella.file(QStringLiteral("init.set"));
+        Percorsi().FileFormati = cartella.file(QStringLiteral("date.set"));
+        Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
+        Percorsi().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
+        Impostazioni().EtichettaBase = QStringLiteral("Base.lpp");
+        Impostazioni().CopieEtichetta = 3;
         platform::Clock::setFixed(QDateTime(QDate(2024, 2, 29), QTime(10, 30)));
         // Known formats, whatever the shipped date.set holds.
-        testsupport::writeAll(Stato().FileFormati, "[Produzione]\r\n01=\xabGG\xbb/\xabMM\xbb/\xab"
-                                                   "AAAA\xbb\r\n"
-                                                   "[TMC]\r\n01=\xabGG\xbb/\xabMM\xbb/\xab"
-                                                   "AAAA\xbb\r\n02=\xab"
-                                                   "AA\xbb\xabMM\xbb\r\n"
-                                                   "[Lotto]\r\n01=L\xab"
-                                                   "DDD\xbb\r\n03=\xab"
-                                                   "AA\xbb\xabJJJ\xbb\r\n");
+        testsupport::writeAll(Percorsi().FileFormati, "[Produzione]\r\n01=\xabGG\xbb/\xabMM\xbb/\xab"
+                                                      "AAAA\xbb\r\n"
+                                                      "[TMC]\r\n01=\xabGG\xbb/\xabMM\xbb/\xab"
+                                                      "AAAA\xbb\r\n02=\xab"
+                                                      "AA\xbb\xabMM\xbb\r\n"
+                                                      "[Lotto]\r\n01=L\xab"
+                                                      "DDD\xbb\r\n03=\xab"
+                                                      "AA\xbb\xabJJJ\xbb\r\n");
         platform::Database db = ApriDataBase();
         SalvaNumeratore(db, numeratore("NUM1", "Primo"));
         SalvaNumeratore(db, numeratore("NUM2", "Secondo"));

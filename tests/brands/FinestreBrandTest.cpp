@@ -137,7 +137,7 @@ TEST_F(FinestreBrandTest, TheBrandFormSavesFromItsBoxesAndEscIsChiudi)
     AllaModale([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_EQ(FrmBrand1::Apri(&griglia, "ALFA"), EsitoBrand::Tornato);
     // A form that cannot read its brand does not open.
-    Stato().PathDatabase = cartella.file("DataBase");
+    Percorsi().PathDatabase = cartella.file("DataBase");
     EXPECT_EQ(FrmBrand1::Apri(&griglia, "ALFA"), EsitoBrand::Chiuso);
 }
 
@@ -204,8 +204,8 @@ TEST_F(FinestreBrandTest, TheNumeratorFormShowsTheLongestNameAndDescriptionWhole
 TEST_F(FinestreBrandTest, TheBrandFormsListsShowTheirPatternsWhole)
 {
     testsupport::CarattereApplicazione carattere;
-    QFile::remove(Stato().FileFormati);
-    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Stato().FileFormati);
+    QFile::remove(Percorsi().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
     QWidget griglia;
     griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
     FrmBrand1 form(&griglia);

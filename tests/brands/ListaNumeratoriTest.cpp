@@ -136,11 +136,11 @@ TEST_F(ListaNumeratoriTest, TheWidgetShowsTheSevenColumnsAndOpensARowFromItsSele
     // Resizing column 2 writes all seven keys; a key present but empty then hides its column.
     vista->horizontalHeader()->resizeSection(2, Pixel(600));
     for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(LeggiImpostazione("Numeratori", ColonneGriglia::Chiave(i), "-", Stato().IniFile),
+        EXPECT_EQ(LeggiImpostazione("Numeratori", ColonneGriglia::Chiave(i), "-", Percorsi().IniFile),
                   QString::number(i == 2 ? 600 : larghezze[i]))
             << i;
     EXPECT_TRUE(lista->findChild<QWidget*>("ColWidth")->isVisible());
-    ScriviImpostazione("Numeratori", "Col1", "", Stato().IniFile);
+    ScriviImpostazione("Numeratori", "Col1", "", Percorsi().IniFile);
     QTest::mouseClick(lista->findChild<QPushButton*>("btnRequery1"), Qt::LeftButton);
     EXPECT_TRUE(vista->horizontalHeader()->isSectionHidden(1));
     EXPECT_EQ(vista->horizontalHeader()->sectionSize(2), Pixel(600));

@@ -16,7 +16,7 @@ class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        Stato() = {};
+        AzzeraStato();
         platform::Clock::reset();
         platform::Messenger::setCurrent(nullptr);
         platform::UserSettings::setStoreFile({});

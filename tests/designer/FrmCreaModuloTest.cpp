@@ -47,12 +47,12 @@ protected:
     {
         cartella.emplace(true);
         messaggi.emplace();
-        Stato().IniFile = cartella->file(QStringLiteral("init.set"));
+        Percorsi().IniFile = cartella->file(QStringLiteral("init.set"));
         // A label printer without margins on A6 (or A5) rolls; an office printer with 5 mm margins on A4.
         Stampanti::DefinisciStampantePdf(Etichette, QPageSize(QPageSize::A6), {}, 203, {QPageSize::A6, QPageSize::A5});
         Stampanti::DefinisciStampantePdf(Ufficio, QPageSize(QPageSize::A4), QMarginsF(5, 5, 5, 5), 300,
                                          {QPageSize::A4});
-        Stato().StampanteEtichette = Etichette;
+        Impostazioni().StampanteEtichette = Etichette;
         motore.emplace();
     }
     void TearDown() override

@@ -50,8 +50,8 @@ class GrigliaSfogliaTest : public ::testing::Test
 protected:
     GrigliaSfogliaTest()
     {
-        Stato().IniFile = cartella.file("init.set");
-        testsupport::writeAll(Stato().IniFile, "[Numeri]\r\nCol2=abc\r\nCol3=700\r\n");
+        Percorsi().IniFile = cartella.file("init.set");
+        testsupport::writeAll(Percorsi().IniFile, "[Numeri]\r\nCol2=abc\r\nCol3=700\r\n");
         {
             platform::Database db(percorso(), Schema);
             db.exec("INSERT INTO Numeri VALUES ('B', 42, 'due', 'x'), ('A', 7, 'uno', 'y')");
@@ -65,7 +65,7 @@ protected:
     QString percorso() const { return cartella.file("Numeri.mdb"); }
     QString larghezzaScritta(int colonna)
     {
-        return LeggiImpostazione("Numeri", ColonneGriglia::Chiave(colonna), "<nessuno>", Stato().IniFile);
+        return LeggiImpostazione("Numeri", ColonneGriglia::Chiave(colonna), "<nessuno>", Percorsi().IniFile);
     }
 
     testsupport::ProgramFolderFixture cartella{false};
@@ -90,7 +90,7 @@ TEST_F(GrigliaSfogliaTest, EveryBindingSetsTheColumnsUpFromItsOwnSection)
     EXPECT_EQ(modello.codice(1), "B");
 
     // A width changed in init.set shows at the next binding.
-    ScriviImpostazione("Numeri", "Col2", "1800", Stato().IniFile);
+    ScriviImpostazione("Numeri", "Col2", "1800", Percorsi().IniFile);
     modello.riesegui();
     EXPECT_FALSE(h->isSectionHidden(2));
     EXPECT_EQ(h->sectionSize(2), 120);

@@ -106,7 +106,7 @@ TEST_F(AperturaStampaTest, TheBrandDecidesTheOptionalFieldsTheCopiesAndTheNumera
     EXPECT_EQ(c.lblAgg[1], "Cliente");
 
     sqlDataBase(QStringLiteral("UPDATE Brand SET Copie = NULL"));
-    Stato().CopieEtichetta = QStringLiteral("3");
+    Impostazioni().CopieEtichetta = 3;
     EXPECT_EQ(apri().campi().txtCopie, "3");
 }
 
@@ -117,7 +117,7 @@ TEST_F(AperturaStampaTest, AProductWithoutBrandRowHidesTheBrandFields)
         db.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         db.exec(QStringLiteral("UPDATE Prodotti SET Agg1 = 1, Brand = ?"), {QStringLiteral("ALTRO")});
     }
-    Stato().CopieEtichetta = QStringLiteral("2");
+    Impostazioni().CopieEtichetta = 2;
     const CampiStampa& c = apri().campi();
     EXPECT_EQ(c.txtDBrand, "");
     EXPECT_EQ(c.txtID, "");
@@ -131,7 +131,7 @@ TEST_F(AperturaStampaTest, AProductWithoutBrandRowHidesTheBrandFields)
 
 TEST_F(AperturaStampaTest, FreeFieldsFollowTheirCaptionsButKeepTheirText)
 {
-    Stato().EtichetteDisp[1] = QStringLiteral("Cliente");
+    Impostazioni().EtichetteDisp[1] = QStringLiteral("Cliente");
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET Disp1 = 'Rossi', Disp2 = 'nascosto'"));
     const CampiStampa& c = apri().campi();
     EXPECT_EQ(c.Label4[0], "Cliente");
@@ -143,13 +143,13 @@ TEST_F(AperturaStampaTest, FreeFieldsFollowTheirCaptionsButKeepTheirText)
 
 TEST_F(AperturaStampaTest, MemoDataProposesTheLastPrintedDateWhenItIsADate)
 {
-    Stato().MemoData = QStringLiteral("1");
+    Impostazioni().MemoData = true;
     EXPECT_EQ(apri().campi().txtDataProd, "05/03/2024"); // Update " "
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET \"Update\" = '01/02/2024'"));
     const CampiStampa& c = apri().campi();
     EXPECT_EQ(c.txtDataProd, "01/02/2024");
     EXPECT_EQ(c.txtLotto, "L24032");
-    Stato().MemoData = QStringLiteral("0");
+    Impostazioni().MemoData = false;
     EXPECT_EQ(apri().campi().txtDataProd, "05/03/2024");
 }
 
@@ -204,7 +204,7 @@ TEST_F(AperturaStampaTest, ABlankFormatLeavesItsPrintedTextAsItWas)
 
 TEST_F(AperturaStampaTest, AManualLotIsTypedAndNeverRecomputed)
 {
-    Stato().LottoManuale = QStringLiteral("1");
+    Impostazioni().LottoManuale = true;
     LogicaStampa& l = apri();
     EXPECT_EQ(l.campi().txtLotto, "");
     EXPECT_FALSE(l.campi().lottoBloccato);
@@ -282,12 +282,13 @@ TEST_F(AperturaStampaTest, EnterInAnEmptyPalletCountDoesNothing)
 
 TEST_F(AperturaStampaTest, TheOpeningReadsThePreviewFlagAndThePrinterAgain)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"),
+                       Percorsi().IniFile);
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), QStringLiteral("  Zebra  "),
-                       Stato().IniFile);
+                       Percorsi().IniFile);
     apri();
-    EXPECT_EQ(Stato().AnteprimaStampa, "1");
-    EXPECT_EQ(Stato().StampanteEtichette, "Zebra");
+    EXPECT_EQ(Impostazioni().AnteprimaStampa, std::optional<bool>(true));
+    EXPECT_EQ(Impostazioni().StampanteEtichette, "Zebra");
     EXPECT_EQ(stampante.stampantiImpostate, 1);
 }
 

@@ -60,9 +60,9 @@ TEST_F(CorsaStampaTest, ThreePalletsOfTwoCopiesAreNumberedArchivedAndPrinted)
     EXPECT_EQ(numeroNumeratore(), 44);
     EXPECT_EQ(testiStato, (QStringList{"Numero prossimo pallet : 000042", "Numero prossimo pallet : 000043",
                                        "Numero prossimo pallet : 000044"}));
-    EXPECT_EQ(Stato().NumeroPallet, "44");
+    EXPECT_EQ(Impostazioni().NumeroPallet, "44");
     EXPECT_EQ(ultimoUtilizzo(), "05/03/2024");
-    EXPECT_EQ(Stato().EtichettaBase, "Logistica.lpp");
+    EXPECT_EQ(Impostazioni().EtichettaBase, "Logistica.lpp");
 
     // The whole archive row of the first pallet.
     RigaAttivita atteso;
@@ -259,7 +259,8 @@ TEST_F(CorsaStampaTest, TheFirstFreeSerialIsFoundAfterThousandsOfArchivedOnes)
 
 TEST_F(CorsaStampaTest, PreviewShowsEachPalletOnceAndStillArchivesIt)
 {
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"),
+                       Percorsi().IniFile);
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("3");
     l.campi().txtCopie = QStringLiteral("2");
@@ -292,14 +293,14 @@ TEST_F(CorsaStampaTest, SettingsCopiesOutsideOneToFourPrintOneLabel)
     for (const char* copie : {"0", "7", "", "x", "-2"}) {
         SCOPED_TRACE(copie);
         stampante.etichette.clear();
-        Stato().CopieEtichetta = QString::fromLatin1(copie);
+        Impostazioni().CopieEtichetta = NumeroImpostazione(QString::fromLatin1(copie));
         LogicaStampa& l = apri();
         EXPECT_EQ(l.campi().txtCopie, "1");
         ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
         ASSERT_EQ(stampante.etichette.size(), 1);
         EXPECT_EQ(stampante.etichette[0].copie, 1);
     }
-    Stato().CopieEtichetta = QStringLiteral("3");
+    Impostazioni().CopieEtichetta = 3;
     EXPECT_EQ(apri().campi().txtCopie, "3");
 }
 
@@ -334,7 +335,7 @@ TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
 TEST_F(CorsaStampaTest, TheLayoutIsTheBrandsOrTheDefaultFoundWithoutRegardToCase)
 {
     sqlDataBase(QStringLiteral("UPDATE Brand SET Layout = NULL"));
-    Stato().EtichettaBase = QStringLiteral("LOGISTICA.LPP");
+    Impostazioni().EtichettaBase = QStringLiteral("LOGISTICA.LPP");
     LogicaStampa& l = apri();
     EXPECT_TRUE(l.stampa().chiudi);
     EXPECT_EQ(l.campi().txtEtichetta, "LOGISTICA.LPP");

@@ -1,4 +1,5 @@
 #include "model/Archivi.h"
+#include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
@@ -81,7 +82,7 @@ TEST_F(ArchiviTest, PurgeDeletesOnlyValidPrintTimesBeforeTheCutOff)
                              "xx/03/2024 10:00:00",
                              fa(0)};
     archivia(stampe);
-    Stato().MesiPulizia = "03";
+    Impostazioni().MesiPulizia = 3;
     CompattaArchivi(64);
     QStringList attesi{
         fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00",
@@ -124,7 +125,7 @@ TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
         else
             stampe.append(fa(45000));
         archivia(stampe);
-        Stato().MesiPulizia = c.mesi;
+        Impostazioni().MesiPulizia = NumeroImpostazione(c.mesi);
         CompattaArchivi(64);
         EXPECT_EQ(rimasti().size(), c.giorniEliminati ? 2 : 3);
         EXPECT_TRUE(rimasti().contains(fa(c.giorniTenuti)));
@@ -137,7 +138,7 @@ TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)
 TEST_F(ArchiviTest, PurgeKeepsTheMonthsBeforeTheNewestPalletAndNeverEmptiesTheArchive)
 {
     platform::RecordingMessenger messaggi;
-    Stato().MesiPulizia = "03";
+    Impostazioni().MesiPulizia = 3;
     // The newest pallet is 200 days old: the pallets of the 93 days before it stay, older ones go.
     archivia({fa(200), fa(250), fa(300)});
     {
@@ -200,9 +201,9 @@ TEST_F(ArchiviTest, CompactionFollowsBothSettingsAndThePurgeRunsAlways)
         lasciaSpazioLibero(ApriDataBase());
         lasciaSpazioLibero(ApriAttivita());
         archivia({fa(200)});
-        Stato().MesiPulizia = "03";
-        Stato().PackProdotti = c.prodotti;
-        Stato().PackPrinted = c.stampe;
+        Impostazioni().MesiPulizia = 3;
+        Impostazioni().PackProdotti = FlagImpostazione(c.prodotti);
+        Impostazioni().PackPrinted = FlagImpostazione(c.stampe);
         CompattaArchivi(64);
         EXPECT_EQ(pagineLibere(ApriDataBase()) == 0, QString(c.prodotti) == "1");
         EXPECT_EQ(pagineLibere(ApriAttivita()) == 0, QString(c.stampe) == "1");
@@ -231,7 +232,7 @@ TEST_F(ArchiviTest, CompactionSkipsADatabaseWithLittleFreeSpace)
     }
     const int libere = pagineLibere(ApriAttivita());
     ASSERT_GT(libere, 0);
-    Stato().PackPrinted = "1";
+    Impostazioni().PackPrinted = true;
     CompattaArchivi(64);
     EXPECT_EQ(pagineLibere(ApriAttivita()), libere);
 }
@@ -240,8 +241,8 @@ TEST_F(ArchiviTest, StaleCompactionCopiesAreRemoved)
 {
     testsupport::writeAll(cartella.file("ProductTemp.mdb"), "old");
     testsupport::writeAll(cartella.file("PrintedTemp.mdb"), "old");
-    Stato().PackProdotti = "1";
-    Stato().PackPrinted = "0";
+    Impostazioni().PackProdotti = true;
+    Impostazioni().PackPrinted = false;
     CompattaArchivi(64);
     EXPECT_FALSE(QFile::exists(cartella.file("ProductTemp.mdb")));
     EXPECT_TRUE(QFile::exists(cartella.file("PrintedTemp.mdb")));
@@ -253,8 +254,8 @@ TEST_F(ArchiviTest, FailedCompactionIsShownAndEndsTheUpkeep)
     testsupport::writeAll(cartella.file("DataBase/DataBase.mdb"), rotto);
     lasciaSpazioLibero(ApriAttivita());
     archivia({fa(200), fa(0)});
-    Stato().PackProdotti = "1";
-    Stato().PackPrinted = "1";
+    Impostazioni().PackProdotti = true;
+    Impostazioni().PackPrinted = true;
 
     platform::RecordingMessenger messaggi;
     CompattaArchivi(64);

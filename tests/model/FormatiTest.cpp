@@ -50,14 +50,14 @@ TEST_F(Formati, PlaceholderTable)
 
 TEST_F(Formati, PrefixesAndSuffixesFollowTheClocksYear)
 {
-    Stato().Prefisso1 = " X ";
-    Stato().Prefisso1P = "Y";
-    Stato().Prefisso2 = "P2";
-    Stato().Prefisso2P = "P2P";
-    Stato().Suffisso1 = "S1";
-    Stato().Suffisso1P = "S1P";
-    Stato().Suffisso2 = "S2";
-    Stato().Suffisso2P = " S2P ";
+    Impostazioni().Prefisso1 = " X ";
+    Impostazioni().Prefisso1P = "Y";
+    Impostazioni().Prefisso2 = "P2";
+    Impostazioni().Prefisso2P = "P2P";
+    Impostazioni().Suffisso1 = "S1";
+    Impostazioni().Suffisso1P = "S1P";
+    Impostazioni().Suffisso2 = "S2";
+    Impostazioni().Suffisso2P = " S2P ";
     const QString f = QStringLiteral("«p1»1«p2»«s1»«s2»");
     EXPECT_EQ(EspandiFormato(f, t(2024, 2, 1)), "X1P2S1S2");
     EXPECT_EQ(EspandiFormato(f, t(2023, 2, 1)), "Y1P2PS1PS2P");

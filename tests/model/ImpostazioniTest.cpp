@@ -8,13 +8,15 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using testsupport::ProgramFolderFixture;
 using testsupport::readAll;
 using testsupport::writeAll;
 
 namespace {
 
-class Impostazioni : public ::testing::Test
+class ImpostazioniTest : public ::testing::Test
 {
 protected:
     ProgramFolderFixture folder;
@@ -22,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(Impostazioni, LeggiImpostazioneTrimsBlanksCutsAtNulAndTellsEmptyFromMissing)
+TEST_F(ImpostazioniTest, LeggiImpostazioneTrimsBlanksCutsAtNulAndTellsEmptyFromMissing)
 {
     const QString f = folder.file("prova.set");
     QByteArray b("[S]\r\nSpazi=   a b   \r\nTab=\"\tx\t\"\r\nNul=ab");
@@ -43,7 +45,7 @@ TEST_F(Impostazioni, LeggiImpostazioneTrimsBlanksCutsAtNulAndTellsEmptyFromMissi
     EXPECT_EQ(LeggiImpostazione("S", "Lunga", "d", f), QString(253, 'y')); // cut to 254, then the blank goes
 }
 
-TEST_F(Impostazioni, ScriviImpostazioneWritesWhatLeggiImpostazioneReads)
+TEST_F(ImpostazioniTest, ScriviImpostazioneWritesWhatLeggiImpostazioneReads)
 {
     const QString f = folder.file("date.set");
     ASSERT_TRUE(ScriviImpostazione("Lotto", "42", QString::fromUtf8("«p1»«AA»"), f));
@@ -51,17 +53,17 @@ TEST_F(Impostazioni, ScriviImpostazioneWritesWhatLeggiImpostazioneReads)
     EXPECT_FALSE(ScriviImpostazione("Lotto", "42", "x", folder.file("no/such/folder.set")));
 }
 
-TEST_F(Impostazioni, LoaderRefusesWithoutEitherSettingsFile)
+TEST_F(ImpostazioniTest, LoaderRefusesWithoutEitherSettingsFile)
 {
     for (const char* missing : {"init.set", "date.set"}) {
         ProgramFolderFixture own;
         ASSERT_TRUE(QFile::remove(own.file(missing)));
-        Stato() = {};
-        Stato().StampanteEtichette = "before";
+        AzzeraStato();
+        Impostazioni().StampanteEtichette = "before";
         EXPECT_FALSE(CaricaImpostazioni().has_value()) << missing;
-        EXPECT_EQ(Stato().StampanteEtichette, "before") << "nothing read after a refusal";
-        EXPECT_EQ(Stato().FileImpostazioni, own.file("init.set"));
-        EXPECT_EQ(Stato().FileFormati, own.file("date.set"));
+        EXPECT_EQ(Impostazioni().StampanteEtichette, "before") << "nothing read after a refusal";
+        EXPECT_EQ(Percorsi().FileImpostazioni, own.file("init.set"));
+        EXPECT_EQ(Percorsi().FileFormati, own.file("date.set"));
     }
 
     platform::RecordingMessenger rec;
@@ -73,7 +75,7 @@ TEST_F(Impostazioni, LoaderRefusesWithoutEitherSettingsFile)
     EXPECT_EQ(rec.messages[0].buttons, platform::MsgButtons::Ok);
 }
 
-TEST_F(Impostazioni, LoaderGivesEveryDefaultWithoutSectionSettings)
+TEST_F(ImpostazioniTest, LoaderGivesEveryDefaultWithoutSectionSettings)
 {
     writeAll(folder.file("init.set"), "[Prodotti]\r\nCol0=1500\r\n");
     const auto pos = CaricaImpostazioni();
@@ -82,26 +84,26 @@ TEST_F(Impostazioni, LoaderGivesEveryDefaultWithoutSectionSettings)
     EXPECT_EQ(pos->Top, 0);
     EXPECT_EQ(pos->Width, 7200);
     EXPECT_EQ(pos->Height, 3800);
-    const StatoCondiviso& s = Stato();
+    const ImpostazioniStazione& s = Impostazioni();
     EXPECT_EQ(s.NumeroPallet, "000000");
-    EXPECT_EQ(s.CopieEtichetta, "1");
-    EXPECT_EQ(s.CopieRistampa, "1");
+    EXPECT_EQ(s.CopieEtichetta, 1);
+    EXPECT_EQ(s.CopieRistampa, 1);
     EXPECT_EQ(s.StampanteEtichette, "");
     EXPECT_EQ(s.EtichettaBase, "");
-    EXPECT_EQ(s.MesiPulizia, "03");
-    EXPECT_EQ(s.PackProdotti, "0");
-    EXPECT_EQ(s.PackPrinted, "0");
-    EXPECT_EQ(s.LottoManuale, "0");
-    EXPECT_EQ(s.MemoData, "0");
+    EXPECT_EQ(s.MesiPulizia, 3);
+    EXPECT_FALSE(s.PackProdotti);
+    EXPECT_FALSE(s.PackPrinted);
+    EXPECT_FALSE(s.LottoManuale);
+    EXPECT_FALSE(s.MemoData);
     EXPECT_EQ(s.Prefisso1, "");
     EXPECT_EQ(s.RagioneSociale[1], "");
-    EXPECT_EQ(s.AnteprimaStampa, ""); // the loader leaves the preview flag to the print forms
-    EXPECT_EQ(s.IniFile, folder.file("init.set"));
-    EXPECT_EQ(s.PathDatabase, folder.file("DataBase/DataBase.mdb"));
-    EXPECT_EQ(s.PathAttivita, folder.file("DataBase/Attivita.mdb"));
+    EXPECT_FALSE(s.AnteprimaStampa.has_value()); // the loader leaves the preview flag to the print forms
+    EXPECT_EQ(Percorsi().IniFile, folder.file("init.set"));
+    EXPECT_EQ(Percorsi().PathDatabase, folder.file("DataBase/DataBase.mdb"));
+    EXPECT_EQ(Percorsi().PathAttivita, folder.file("DataBase/Attivita.mdb"));
 }
 
-TEST_F(Impostazioni, LoaderReadsEveryKeyIntoItsVariable)
+TEST_F(ImpostazioniTest, LoaderReadsEveryKeyIntoItsVariable)
 {
     // Every key a distinct value, so that a key read into the wrong variable shows.
     QByteArray b = "[settings]\r\n"
@@ -123,28 +125,60 @@ TEST_F(Impostazioni, LoaderReadsEveryKeyIntoItsVariable)
     EXPECT_EQ(pos->Top, -30);
     EXPECT_EQ(pos->Width, 0) << "present but empty is 0, not the default";
     EXPECT_EQ(pos->Height, 0);
-    const StatoCondiviso& s = Stato();
+    const ImpostazioniStazione& s = Impostazioni();
     EXPECT_EQ(s.NumeroPallet, "000042");
     const QStringList affissi = {s.Prefisso1,  s.Prefisso2,  s.Suffisso1,  s.Suffisso2,
                                  s.Prefisso1P, s.Prefisso2P, s.Suffisso1P, s.Suffisso2P};
     EXPECT_EQ(affissi, QStringList({"P1", "P2", "S1", "S2", "P1P", "P2P", "S1P", "S2P"}));
     EXPECT_EQ(s.EtichettaBase, "Logistica.lpp");
     EXPECT_EQ(s.StampanteEtichette, "Zebra ZT410");
-    EXPECT_EQ(s.AnteprimaStampa, "");
-    EXPECT_EQ(s.CopieEtichetta, "2");
-    EXPECT_EQ(s.CopieRistampa, "3");
-    EXPECT_EQ(s.PackProdotti, "1");
-    EXPECT_EQ(s.PackPrinted, "1");
-    EXPECT_EQ(s.MesiPulizia, "012");
-    EXPECT_EQ(s.LottoManuale, "1");
-    EXPECT_EQ(s.MemoData, "1");
+    EXPECT_FALSE(s.AnteprimaStampa.has_value());
+    EXPECT_EQ(s.CopieEtichetta, 2);
+    EXPECT_EQ(s.CopieRistampa, 3);
+    EXPECT_TRUE(s.PackProdotti);
+    EXPECT_TRUE(s.PackPrinted);
+    EXPECT_EQ(s.MesiPulizia, 12);
+    EXPECT_TRUE(s.LottoManuale);
+    EXPECT_TRUE(s.MemoData);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(s.RagioneSociale[i], "Riga " + QString::number(i));
         EXPECT_EQ(s.EtichetteDisp[i], "Campo " + QString::number(i));
     }
 }
 
-TEST_F(Impostazioni, ShippedSettingsFilesAreCompleteWindows1252WithCrLf)
+// The file keeps each flag and count as text, and a hand-edited file may hold any text: every reader
+// has always taken a flag as on only for "1", LottoManuale as manual for anything but "0", and a count
+// as the number its text begins with.
+TEST_F(ImpostazioniTest, FlagsAndCountsReadAsTheirReadersAlwaysTookTheText)
+{
+    for (const char* testo : {"1", "0", "", "2", "yes", "01"}) {
+        SCOPED_TRACE(testo);
+        EXPECT_EQ(FlagImpostazione(testo), QString(testo) == "1");
+        EXPECT_EQ(LottoManualeImpostazione(testo), QString(testo) != "0");
+    }
+    const struct
+    {
+        const char* testo;
+        int numero;
+    } conteggi[] = {
+        {"3", 3},   {"03", 3},  {"012", 12}, {"", 0},        {"x", 0},
+        {"-2", -2}, {"2.5", 2}, {"3.5", 4},  {" 4 mesi", 4}, {"99999999999999999999", std::numeric_limits<int>::max()}};
+    for (const auto& c : conteggi)
+        EXPECT_EQ(NumeroImpostazione(c.testo), c.numero) << c.testo;
+
+    // Through the loader: an empty LottoManuale (not the default "0") lets the operator type the lot.
+    writeAll(folder.file("init.set"),
+             "[Settings]\r\nLottoManuale=\r\nMemoData=2\r\nPackPrinted= 1 \r\nCopieEtichetta=7\r\nMesiPulizia=abc\r\n");
+    ASSERT_TRUE(CaricaImpostazioni().has_value());
+    const ImpostazioniStazione& s = Impostazioni();
+    EXPECT_TRUE(s.LottoManuale);
+    EXPECT_FALSE(s.MemoData);
+    EXPECT_TRUE(s.PackPrinted);
+    EXPECT_EQ(s.CopieEtichetta, 7);
+    EXPECT_EQ(s.MesiPulizia, 0);
+}
+
+TEST_F(ImpostazioniTest, ShippedSettingsFilesAreCompleteWindows1252WithCrLf)
 {
     for (const char* name : {"init.set", "date.set"}) {
         const QByteArray b = readAll(folder.file(name));
@@ -154,8 +188,8 @@ TEST_F(Impostazioni, ShippedSettingsFilesAreCompleteWindows1252WithCrLf)
     }
 
     ASSERT_TRUE(CaricaImpostazioni().has_value());
-    EXPECT_EQ(Stato().EtichettaBase, "Logistica.lpp");
-    EXPECT_EQ(Stato().MesiPulizia, "003");
+    EXPECT_EQ(Impostazioni().EtichettaBase, "Logistica.lpp");
+    EXPECT_EQ(Impostazioni().MesiPulizia, 3);
 
     const platform::IniFile init(folder.file("init.set"));
     for (const char* key :

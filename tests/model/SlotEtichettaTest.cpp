@@ -31,7 +31,7 @@ class SlotEtichettaTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Stato().RagioneSociale = {QString(), " Stivora S.p.A. ", "Via Roma 1", "", "", "Italia "};
+        Impostazioni().RagioneSociale = {QString(), " Stivora S.p.A. ", "Via Roma 1", "", "", "Italia "};
         platform::Clock::setFixed(QDateTime(QDate(2024, 6, 1), QTime(9, 5, 59)));
         for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
             dati[i] = QStringLiteral("prima %1").arg(i);

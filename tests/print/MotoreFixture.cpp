@@ -10,7 +10,7 @@ void MotoreFixture::SetUp()
     cartella.emplace(false);
     messaggi.emplace();
     Stampanti::DefinisciStampantePdf(NomeStampante, QPageSize(QPageSize::A4), QMarginsF(4.2, 4.2, 4.2, 4.2), 300);
-    Stato().StampanteEtichette = NomeStampante;
+    Impostazioni().StampanteEtichette = NomeStampante;
     motore = std::make_unique<LumoPrint>();
     ASSERT_EQ(Stampanti::NomeCorrente(), NomeStampante);
     const QSizeF area = Stampanti::AreaStampabileMm();

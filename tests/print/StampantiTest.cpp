@@ -27,14 +27,14 @@ TEST_F(StampantiProva, ListEndsWithThePdfPrinterAndNamesMatchExactly)
 TEST_F(StampantiProva, EngineTakesTheConfiguredPrinterWhenInstalled)
 {
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
-    Stato().StampanteEtichette = QStringLiteral("prova 4,2 mm"); // letter case counts: not installed
+    Impostazioni().StampanteEtichette = QStringLiteral("prova 4,2 mm"); // letter case counts: not installed
     LumoPrint altro;
     EXPECT_EQ(Stampanti::NomeCorrente(), Stampanti::NomeStampantePdf);
     // The offsets are those of the printer in use: none for the PDF printer, and not -0.
     EXPECT_EQ(altro.AreaNonStampabileX(), 0.0f);
     EXPECT_FALSE(std::signbit(altro.AreaNonStampabileY()));
 
-    Stato().StampanteEtichette = NomeStampante;
+    Impostazioni().StampanteEtichette = NomeStampante;
     LumoPrint configurato;
     EXPECT_EQ(Stampanti::NomeCorrente(), NomeStampante);
     EXPECT_NEAR(configurato.AreaNonStampabileY(), -4.2f, 0.05f);
@@ -46,12 +46,12 @@ TEST_F(StampantiProva, EngineTakesTheConfiguredPrinterWhenInstalled)
 TEST_F(StampantiProva, LoadComboPrintersSelectsTheCurrentPrinter)
 {
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
-    Stato().StampanteEtichette.clear();
+    Impostazioni().StampanteEtichette.clear();
     ElencoStampanti elenco = motore->LoadComboPrinters();
     EXPECT_EQ(elenco.nomi, Stampanti::Elenco());
     EXPECT_EQ(elenco.nomi.at(elenco.selezionato), Stampanti::NomeStampantePdf);
 
-    Stato().StampanteEtichette = NomeStampante;
+    Impostazioni().StampanteEtichette = NomeStampante;
     elenco = motore->LoadComboPrinters();
     EXPECT_EQ(Stampanti::NomeCorrente(), NomeStampante);
     EXPECT_EQ(elenco.nomi.at(elenco.selezionato), NomeStampante);
@@ -62,10 +62,10 @@ TEST_F(StampantiProva, OffsetsFollowThePrinterMadeCurrentByTheList)
     // The engine is created on a printer without margins; the forms later make the configured label
     // printer current through the list, and its margins must then move every drawing.
     Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf);
-    Stato().StampanteEtichette.clear();
+    Impostazioni().StampanteEtichette.clear();
     LumoPrint motorePdf;
     EXPECT_EQ(motorePdf.AreaNonStampabileY(), 0.0f);
-    Stato().StampanteEtichette = NomeStampante;
+    Impostazioni().StampanteEtichette = NomeStampante;
     motorePdf.LoadComboPrinters();
     EXPECT_NEAR(motorePdf.AreaNonStampabileX(), -4.2f, 0.05f);
     EXPECT_NEAR(motorePdf.AreaNonStampabileY(), -4.2f, 0.05f);

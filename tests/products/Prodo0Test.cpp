@@ -110,7 +110,7 @@ TEST_F(Prodo0Test, SelectionModeHandsTheCodeBack)
     EXPECT_FALSE(l->manutenzione());
     EXPECT_EQ(l->titolo(), "Ricerca Prodotti per Stampa Etichette");
     EXPECT_EQ(l->rigaScelta(2), LogicaProdo0::Dopo::Chiudi);
-    EXPECT_EQ(Stato().CodiceScelto, "A3");
+    EXPECT_EQ(Passaggio().CodiceScelto, "A3");
 
     l->impostaChiave("ZZ");
     EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::FuocoChiave);
@@ -121,9 +121,9 @@ TEST_F(Prodo0Test, SelectionModeHandsTheCodeBack)
 
     l->impostaChiave("A5");
     EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::Niente);
-    EXPECT_EQ(Stato().CodiceScelto, "A5");
+    EXPECT_EQ(Passaggio().CodiceScelto, "A5");
     l->annullaScelta();
-    EXPECT_EQ(Stato().CodiceScelto, QString(QChar(255)));
+    EXPECT_EQ(Passaggio().CodiceScelto, QString(QChar(255)));
     EXPECT_TRUE(aperti.isEmpty());
 }
 

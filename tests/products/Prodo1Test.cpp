@@ -29,7 +29,7 @@ protected:
     Prodo1Test()
     {
         platform::Clock::setFixed(QDateTime(QDate(2024, 3, 31), QTime(10, 0)));
-        Stato().EtichetteDisp = {QString(), "Origine", QString(), "  ", "Note", "Uso"};
+        Impostazioni().EtichetteDisp = {QString(), "Origine", QString(), "  ", "Note", "Uso"};
         platform::Database db = ApriDataBase();
         // A brand that uses every optional field and has defaults for everything a product takes.
         db.exec("INSERT INTO Brand (Brand, DescBrand, TipoLotto, StampaScadenza, StampaProduzione, Strati, Var,"
@@ -429,8 +429,8 @@ TEST_F(Prodo1Test, NumberBoxesTakeTheirFormatsAndThePreviewsFollow)
 
 TEST_F(Prodo1Test, TheLotPreviewReadsTheProductionPreview)
 {
-    testsupport::writeAll(Stato().FileFormati, "[Lotto]\r\n01=L\xAB"
-                                               "DDD\xBB\r\n");
+    testsupport::writeAll(Percorsi().FileFormati, "[Lotto]\r\n01=L\xAB"
+                                                  "DDD\xBB\r\n");
     l.apri("N4");
     const CampiProdotto& c = l.campi();
     // No production formats: the production preview keeps "x", which the lot takes.
@@ -529,8 +529,8 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
 TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
 {
     testsupport::CarattereApplicazione carattere;
-    QFile::remove(Stato().FileFormati);
-    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Stato().FileFormati);
+    QFile::remove(Percorsi().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
     QWidget griglia;
     // A main window the operator made narrow: the previews have less room than their longest text needs.
     griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));

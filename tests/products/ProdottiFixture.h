@@ -38,10 +38,10 @@ class ProdottiFixture : public ::testing::Test
 protected:
     ProdottiFixture()
     {
-        Stato().IniFile = cartella.file(QStringLiteral("init.set"));
-        Stato().FileFormati = cartella.file(QStringLiteral("date.set"));
-        Stato().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
-        Stato().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
+        Percorsi().IniFile = cartella.file(QStringLiteral("init.set"));
+        Percorsi().FileFormati = cartella.file(QStringLiteral("date.set"));
+        Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase/DataBase.mdb"));
+        Percorsi().PathAttivita = cartella.file(QStringLiteral("DataBase/Attivita.mdb"));
         platform::Database db = ApriDataBase();
         db.exec(QStringLiteral("INSERT INTO Brand (Brand, DescBrand) VALUES ('ZETA', 'Zeta'), ('ALFA', 'Alfa')"));
         for (const Prodotto& p : {

@@ -195,9 +195,9 @@ TEST_F(RicercaGrigliaTest, AFailedReadIsShownAndLeavesTheWindowUsable)
 // Widths: the product grid writes Col0 to Col20 of the section it shares with the main window's grid.
 TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
 {
-    testsupport::writeAll(Stato().IniFile, "[Prodotti]\r\nCol3=\r\nCol21=900\r\nCol25=777\r\n");
+    testsupport::writeAll(Percorsi().IniFile, "[Prodotti]\r\nCol3=\r\nCol21=900\r\nCol25=777\r\n");
     ColonneGriglia& c = modello.colonne();
-    c.leggiLarghezze(Stato().IniFile);
+    c.leggiLarghezze(Percorsi().IniFile);
     EXPECT_EQ(c.larghezza(3), 0);  // present but empty: hidden
     EXPECT_EQ(c.larghezza(21), 0); // always hidden
     EXPECT_EQ(c.larghezza(25), 777);
@@ -211,11 +211,11 @@ TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
     EXPECT_EQ(box.Left, 5700);
 
     c.ridimensiona(25, 1234, 12000);
-    c.scriviLarghezze(Stato().IniFile);
-    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col20", "<nessuno>", Stato().IniFile), "1200");
-    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col3", "<nessuno>", Stato().IniFile), "0");
-    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col25", "<nessuno>", Stato().IniFile), "777");
-    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col21", "<nessuno>", Stato().IniFile), "900");
+    c.scriviLarghezze(Percorsi().IniFile);
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col20", "<nessuno>", Percorsi().IniFile), "1200");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col3", "<nessuno>", Percorsi().IniFile), "0");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col25", "<nessuno>", Percorsi().IniFile), "777");
+    EXPECT_EQ(LeggiImpostazione("Prodotti", "Col21", "<nessuno>", Percorsi().IniFile), "900");
 }
 
 } // namespace

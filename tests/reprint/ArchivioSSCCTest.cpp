@@ -127,7 +127,7 @@ TEST_F(ArchivioSSCC, HeadingsAndWidthsSurviveReopening)
         f.griglia().vista()->horizontalHeader()->resizeSection(3, 200);
         QTest::qWait(50);
     }
-    const QString ini = Stato().IniFile;
+    const QString ini = Percorsi().IniFile;
     for (int i = 0; i < 12; ++i)
         EXPECT_FALSE(LeggiImpostazione("SSCC", QStringLiteral("Col%1").arg(i), {}, ini).isEmpty()) << i;
     // Each width is written with a leading blank, as the grid has always written them.
@@ -146,12 +146,12 @@ TEST_F(ArchivioSSCC, EveryWayOfClosingHandsBackItsValue)
     pallet(sscc(2), "02/03/2024 10:00:00");
 
     { // Chiudi with an empty SSCC box.
-        Stato().CodiceScelto = QStringLiteral("x");
+        Passaggio().CodiceScelto = QStringLiteral("x");
         FrmSSCC0 f(nullptr);
-        Stato().CodiceScelto.clear();
+        Passaggio().CodiceScelto.clear();
         f.findChild<QToolButton*>("cmdClose")->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
-        EXPECT_EQ(Stato().CodiceScelto, "");
+        EXPECT_EQ(Passaggio().CodiceScelto, "");
     }
     { // A looked-up SSCC: Chiudi hands it back; an unknown one is refused and emptied.
         FrmSSCC0 f(nullptr);
@@ -165,42 +165,42 @@ TEST_F(ArchivioSSCC, EveryWayOfClosingHandsBackItsValue)
         EXPECT_EQ(l.txtKey(), "");
         l.impostaChiave(sscc(1));
         EXPECT_FALSE(l.chiaveLasciata());
-        EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+        EXPECT_EQ(Passaggio().CodiceScelto, sscc(1));
         l.chiudi();
-        EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+        EXPECT_EQ(Passaggio().CodiceScelto, sscc(1));
     }
     { // Elimina: the clear marker.
         FrmSSCC0 f(nullptr);
         f.findChild<QToolButton*>("btnElimina")->click();
-        EXPECT_EQ(Stato().CodiceScelto, QString(QChar(255)));
+        EXPECT_EQ(Passaggio().CodiceScelto, QString(QChar(255)));
     }
     { // The record selector: that row's SSCC; no row, the window stays.
-        Stato().CodiceScelto.clear();
+        Passaggio().CodiceScelto.clear();
         FrmSSCC0 f(nullptr);
         f.show();
         QTableView* v = f.griglia().vista();
         QTest::mouseClick(v->verticalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(2, v->verticalHeader()->sectionViewportPosition(0) + 3));
         QTest::qWait(20);
-        EXPECT_EQ(Stato().CodiceScelto, sscc(2)); // the newest, listed first
+        EXPECT_EQ(Passaggio().CodiceScelto, sscc(2)); // the newest, listed first
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_FALSE(f.logica().rigaScelta(5));
     }
     { // The close box: what CodiceScelto holds.
-        Stato().CodiceScelto.clear();
+        Passaggio().CodiceScelto.clear();
         FrmSSCC0 f(nullptr);
         f.reject();
-        EXPECT_EQ(Stato().CodiceScelto, "");
+        EXPECT_EQ(Passaggio().CodiceScelto, "");
     }
 }
 
 TEST_F(ArchivioSSCC, ALoadFailureSaysWhyAndHandsBackNothing)
 {
     testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
-    Stato().CodiceScelto = QStringLiteral("x");
+    Passaggio().CodiceScelto = QStringLiteral("x");
     FrmSSCC0 f(nullptr);
     EXPECT_EQ(f.apri(), QDialog::Rejected);
-    EXPECT_EQ(Stato().CodiceScelto, "");
+    EXPECT_EQ(Passaggio().CodiceScelto, "");
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_FALSE(messaggi->messages[0].text.isEmpty());
 }
@@ -423,7 +423,7 @@ TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhetherManyOrFew)
 TEST_F(ArchivioSSCC, EnterAndEnterAgainOnChiudiHandsTheSSCCBack)
 {
     pallet(sscc(1), "01/03/2024 10:00:00");
-    Stato().CodiceScelto.clear();
+    Passaggio().CodiceScelto.clear();
     FrmSSCC0 f(nullptr);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -435,12 +435,12 @@ TEST_F(ArchivioSSCC, EnterAndEnterAgainOnChiudiHandsTheSSCCBack)
     QApplication::processEvents();
     auto* chiudi = f.findChild<QToolButton*>(QStringLiteral("cmdClose"));
     ASSERT_TRUE(chiudi->hasFocus());
-    EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+    EXPECT_EQ(Passaggio().CodiceScelto, sscc(1));
     EXPECT_TRUE(f.isVisible());
     QTest::keyClick(chiudi, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(Stato().CodiceScelto, sscc(1));
+    EXPECT_EQ(Passaggio().CodiceScelto, sscc(1));
 }
 
 // A wildcard filter on a column whose values repeat: a text's beginning that the newest pallets match

@@ -148,7 +148,7 @@ TEST_F(RistampaFixture, ThePalletShowsAsPrintedAndAnEnterLaterOnlyMovesToStampa)
         EXPECT_EQ(c.*campo, prima.*campo);
     EXPECT_EQ(c.txtCodiceITF, prima.txtCodiceITF);
     EXPECT_EQ(c.lblOraStampa, "05/03/2024 09:07:30");
-    EXPECT_EQ(c.txtQuantita, Stato().CopieRistampa);
+    EXPECT_EQ(c.txtQuantita, QString::number(Impostazioni().CopieRistampa));
 
     EXPECT_EQ(l.cerca().fuoco, "cmdStampa");
 }
@@ -226,9 +226,9 @@ TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
 TEST_F(RistampaFixture, ThePalletStateDecidesButtonsAndBoxes)
 {
     const QString sscc = stampaPallet(1).first();
-    Stato().LottoManuale = QStringLiteral("1");
+    Impostazioni().LottoManuale = true;
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("LottoManuale"), QStringLiteral("1"),
-                       Stato().IniFile);
+                       Percorsi().IniFile);
     using A = AspettoCasella;
     struct Caso
     {
@@ -260,7 +260,7 @@ TEST_F(RistampaFixture, ThePalletStateDecidesButtonsAndBoxes)
         EXPECT_EQ(dopo.fuoco, c.stampa ? "cmdStampa" : "");
     }
     // Automatic lots: the lot box is locked whatever the state.
-    Stato().LottoManuale = QStringLiteral("0");
+    Impostazioni().LottoManuale = false;
     sqlAttivita(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
     ristampa->impostaCampi();
     EXPECT_TRUE(ristampa->campi().lottoBloccato);
@@ -327,7 +327,7 @@ TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
 {
     const QString sscc = stampaPallet(1).first();
     const QString lottoPrima = archivio().first().Lotto;
-    const QString dateSet = Stato().FileFormati;
+    const QString dateSet = Percorsi().FileFormati;
 
     // A lot format changed since: the new lot; hours and minutes of the reprint's time.
     ScriviImpostazione("Lotto", "01", QString::fromUtf8("X«GG»«hh»«mm»"), dateSet);
@@ -342,7 +342,7 @@ TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
 
     // Lots typed by hand: the archived lot stays and the box is free.
     ScriviImpostazione("Lotto", "01", QString::fromUtf8("Y«GG»"), dateSet);
-    Stato().LottoManuale = QStringLiteral("1");
+    Impostazioni().LottoManuale = true;
     EXPECT_EQ(cerca(sscc).campi().txtLotto, lottoPrima);
     EXPECT_FALSE(ristampa->campi().lottoBloccato);
 
@@ -353,7 +353,7 @@ TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
     EXPECT_EQ(ristampa->campi().txtProduzioneAMG, "240305");
 
     // The default copies are the reprint's.
-    Stato().CopieRistampa = QStringLiteral("2");
+    Impostazioni().CopieRistampa = 2;
     EXPECT_EQ(cerca(sscc).campi().txtQuantita, "2");
 }
 
@@ -361,7 +361,7 @@ TEST_F(RistampaFixture, CopiesAndCasesRules)
 {
     const QString sscc = stampaPallet(1).first();
     LogicaRistampa& l = cerca(sscc);
-    Stato().CopieRistampa = QStringLiteral("3");
+    Impostazioni().CopieRistampa = 3;
     for (const QString& copie : {QStringLiteral("3"), QString(), QStringLiteral("0")}) {
         messaggi->messages.clear();
         l.campi().txtQuantita = copie;
@@ -389,7 +389,7 @@ TEST_F(RistampaFixture, CopiesAndCasesRules)
     EXPECT_EQ(l.campi().txtPezziPallet, "0");
 
     // A setting the properties dialog stored as "0" (no choice made) starts the form at one copy.
-    Stato().CopieRistampa = QStringLiteral("0");
+    Impostazioni().CopieRistampa = 0;
     EXPECT_EQ(cerca(sscc).campi().txtQuantita, "1");
 }
 
@@ -446,7 +446,7 @@ TEST_F(RistampaFixture, TheReprintChangesExactlyTheListedColumns)
 {
     const QString sscc = stampaPallet(2)[1];
     const QVariantMap prima = rigaGrezza(sscc);
-    Stato().LottoManuale = QStringLiteral("1");
+    Impostazioni().LottoManuale = true;
     LogicaRistampa& l = cerca(sscc);
     CampiRistampa& c = l.campi();
     c.txtCartoni = QStringLiteral("12");
@@ -503,9 +503,10 @@ TEST_F(RistampaFixture, ZeroCopiesPrintNothingButTheArchiveIsUpdatedAndPreviewPr
     EXPECT_EQ(stampante.etichette.last().copie, 0);
     EXPECT_EQ(rigaGrezza(sscc).value("Quantita").toDouble(), 9.0);
 
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"), Stato().IniFile);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("Anteprima"), QStringLiteral("1"),
+                       Percorsi().IniFile);
     LogicaRistampa& p = cerca(sscc);
-    EXPECT_EQ(Stato().AnteprimaStampa, "1");
+    EXPECT_EQ(Impostazioni().AnteprimaStampa, std::optional<bool>(true));
     p.campi().txtQuantita = QStringLiteral("2");
     ASSERT_TRUE(p.stampa().chiudi);
     EXPECT_EQ(stampante.etichette.last().copie, 1);
