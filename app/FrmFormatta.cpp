@@ -38,10 +38,45 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     setObjectName(QStringLiteral("frmFormatta"));
     setWindowTitle(titolo);
 
+    const QFont fisso = carattereFisso();
+    QHBoxLayout* intestazione = creaIntestazione(fisso);
+
+    ListaDati = new QListWidget(this);
+    ListaDati->setObjectName(QStringLiteral("ListaDati"));
+    ListaDati->setFont(fisso);
+    ListaDati->setToolTip(QStringLiteral("Selezionare il formato da modificare"));
+
+    creaModifica(fisso);
+
+    btnTorna = platform::Pulsante(this, QStringLiteral("btnTorna"), QStringLiteral("E&sci"),
+                                  QStringLiteral("Premere per tornare alla videata precedente"));
+    txtPosiz = new QLineEdit(this);
+    txtPosiz->setObjectName(QStringLiteral("txtPosiz"));
+    txtPosiz->hide();
+
+    auto* fondo = new QHBoxLayout;
+    fondo->addWidget(fraModif, 1);
+    fondo->addWidget(btnTorna, 0, Qt::AlignBottom);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(intestazione);
+    v->addWidget(ListaDati, 1);
+    v->addLayout(fondo);
+
+    collega();
+    dimensiona(fisso, proprieta);
+}
+
+QFont FrmFormatta::carattereFisso()
+{
     // The list's lines are columns of fixed width: a fixed-pitch font, and headings over its columns.
     QFont fisso(QStringLiteral("Courier New"));
     fisso.setStyleHint(QFont::Monospace);
     fisso.setPointSize(9);
+    return fisso;
+}
+
+QHBoxLayout* FrmFormatta::creaIntestazione(const QFont& fisso)
+{
     const QFontMetricsF misura(fisso);
     auto* intestazione = new QHBoxLayout;
     intestazione->setSpacing(0);
@@ -61,12 +96,11 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     btnNuovo = platform::Pulsante(this, QStringLiteral("btnNuovo"), QStringLiteral("Aggiu&ngi"),
                                   QStringLiteral("Premere per inserire un nuovo formato"));
     intestazione->addWidget(btnNuovo);
+    return intestazione;
+}
 
-    ListaDati = new QListWidget(this);
-    ListaDati->setObjectName(QStringLiteral("ListaDati"));
-    ListaDati->setFont(fisso);
-    ListaDati->setToolTip(QStringLiteral("Selezionare il formato da modificare"));
-
+void FrmFormatta::creaModifica(const QFont& fisso)
+{
     fraModif = new QFrame(this);
     fraModif->setObjectName(QStringLiteral("fraModif"));
     auto* g = new QGridLayout(fraModif);
@@ -84,7 +118,12 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     g->addWidget(txtFormato, 1, 1);
     g->addWidget(lblEsempio, 2, 0);
     g->addWidget(txtEsempio, 2, 1);
+    g->addLayout(creaSegnaposti(), 3, 0, 1, 2);
+    g->addLayout(creaComandi(), 4, 0, 1, 2);
+}
 
+QGridLayout* FrmFormatta::creaSegnaposti()
+{
     auto* segnaposti = new QGridLayout;
     segnaposti->setSpacing(2);
     for (int i = 0; i < LogicaFormatta::NumeroSegnaposti; ++i) {
@@ -105,8 +144,11 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
             txtFormato->setCursorPosition(logica_.cursore());
         });
     }
-    g->addLayout(segnaposti, 3, 0, 1, 2);
+    return segnaposti;
+}
 
+QHBoxLayout* FrmFormatta::creaComandi()
+{
     cmdUpd = platform::Pulsante(fraModif, QStringLiteral("cmdUpd"), QStringLiteral("&Aggiorna"),
                                 QStringLiteral("Conferma le modifiche al formato selezionato"));
     cmdRil = platform::Pulsante(fraModif, QStringLiteral("cmdRil"), QStringLiteral("&Rilascia"),
@@ -118,22 +160,11 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     comandi->addWidget(cmdRil);
     comandi->addWidget(cmdElim);
     comandi->addStretch();
-    g->addLayout(comandi, 4, 0, 1, 2);
+    return comandi;
+}
 
-    btnTorna = platform::Pulsante(this, QStringLiteral("btnTorna"), QStringLiteral("E&sci"),
-                                  QStringLiteral("Premere per tornare alla videata precedente"));
-    txtPosiz = new QLineEdit(this);
-    txtPosiz->setObjectName(QStringLiteral("txtPosiz"));
-    txtPosiz->hide();
-
-    auto* fondo = new QHBoxLayout;
-    fondo->addWidget(fraModif, 1);
-    fondo->addWidget(btnTorna, 0, Qt::AlignBottom);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(intestazione);
-    v->addWidget(ListaDati, 1);
-    v->addLayout(fondo);
-
+void FrmFormatta::collega()
+{
     // A click on a line chooses it, as does moving the selection with the keys. A line that is only
     // current is no choice: the list makes its first line current by itself when it takes the focus
     // with none (Tab, or the focus falling into it as the edit area closes), without selecting it.
@@ -156,12 +187,15 @@ FrmFormatta::FrmFormatta(const QString& tipo, const QString& titolo, QWidget* pr
     connect(cmdRil, &QPushButton::clicked, this, [this] { dopo([this] { logica_.rilascia(); }); });
     connect(cmdElim, &QPushButton::clicked, this, [this] { dopo([this] { logica_.elimina(); }); });
     connect(btnTorna, &QPushButton::clicked, this, &QDialog::accept);
+}
 
+void FrmFormatta::dimensiona(const QFont& fisso, QWidget* proprieta)
+{
     // The editor takes the properties dialog's size, but never so narrow that a list line (an example at
     // its 35 characters) runs past the list.
-    const int riga = qCeil(misura.horizontalAdvance(
+    const int riga = qCeil(QFontMetricsF(fisso).horizontalAdvance(
         QString(LogicaFormatta::LarghezzaCodice + 2 * LogicaFormatta::LarghezzaTesto, QLatin1Char('0'))));
-    const QMargins margini = v->contentsMargins();
+    const QMargins margini = layout()->contentsMargins();
     const int larghezzaLista = margini.left() + 2 * ListaDati->frameWidth() + 2 * 4 /* the items' margins */ + riga
                                + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ListaDati) + margini.right();
     if (proprieta) {

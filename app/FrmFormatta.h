@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <array>
 
+class QFont;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -28,6 +31,15 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The window is built in the steps below, top to bottom, then wired and sized.
+    static QFont carattereFisso();                           // the list's fixed-pitch font
+    QHBoxLayout* creaIntestazione(const QFont& fisso);       // the list's headings and Aggiungi
+    void creaModifica(const QFont& fisso);                   // the edit area fraModif
+    QGridLayout* creaSegnaposti();                           // the placeholder buttons, seven to a row
+    QHBoxLayout* creaComandi();                              // Aggiorna, Rilascia, Elimina
+    void collega();                                          // the list's choice, the format box, the buttons
+    void dimensiona(const QFont& fisso, QWidget* proprieta); // the properties dialog's size, or wider
+
     void mostra();
     void riempiLista();
     void dopo(const std::function<void()>& azione);

@@ -127,6 +127,27 @@ void FrmMain::creaControlli()
     griglia_->vista()->setToolTip(QStringLiteral("Selezionare la riga per andare in stampa"));
     connect(griglia_, &GrigliaSfoglia::rigaScelta, this, &FrmMain::consegnaRiga);
 
+    creaPulsanti(centro);
+    creaRicerca(centro);
+    creaDataProduzione(centro);
+
+    Image1 = new QLabel(centro);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(LogoProdotto(QSize(Pixel(2250), Pixel(975))));
+
+    fldBarCode = nascosta(centro, "fldBarCode");
+    fldBarCode->setEnabled(false);
+    txtOra = nascosta(centro, "txtOra");
+    txtData2 = nascosta(centro, "txtData2");
+
+    setTabOrder(txtCodice, cmdFindProd);
+    setTabOrder(cmdFindProd, cmdFindAll);
+    setTabOrder(cmdFindAll, cmdFine);
+    setTabOrder(cmdFine, griglia_->vista());
+}
+
+void FrmMain::creaPulsanti(QWidget* centro)
+{
     using platform::PulsanteGrafico;
     cmdFindProd = PulsanteGrafico(centro, QStringLiteral("cmdFindProd"), TitoloApplicazione,
                                   QStringLiteral("Premere per eseguire ricerca del codice immesso"),
@@ -139,7 +160,10 @@ void FrmMain::creaControlli()
 
     connect(cmdFindAll, &QToolButton::clicked, this, &FrmMain::tuttiProdotti);
     connect(cmdFine, &QToolButton::clicked, this, &FrmMain::fineSessione);
+}
 
+void FrmMain::creaRicerca(QWidget* centro)
+{
     Picture3 = new QWidget(centro);
     Picture3->setObjectName(QStringLiteral("Picture3"));
     Label1 = new QLabel(QStringLiteral("Stringa di ricerca:"), Picture3);
@@ -166,7 +190,10 @@ void FrmMain::creaControlli()
     // Queued behind the search that the box's focus-out may have queued.
     sorveglianza_->allEntrata(cmdFindProd, [this] { pulisciCodiceLungo(); });
     sorveglianza_->comando(cmdFindProd, [this] { consegna(txtCodice->text()); });
+}
 
+void FrmMain::creaDataProduzione(QWidget* centro)
+{
     Picture2 = new QWidget(centro);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     lblData = new QLabel(QStringLiteral("Data e Ora di produzione"), Picture2);
@@ -177,20 +204,6 @@ void FrmMain::creaControlli()
     txtDataProd = casellaData(Picture2, "txtDataProd", RettangoloPixel(120, 240, 1335, 345));
     txtOraProd = casellaData(Picture2, "txtOraProd", RettangoloPixel(1480, 240, 855, 345));
     txtDataJul = casellaData(Picture2, "txtDataJul", RettangoloPixel(2160, 240, 855, 345));
-
-    Image1 = new QLabel(centro);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(LogoProdotto(QSize(Pixel(2250), Pixel(975))));
-
-    fldBarCode = nascosta(centro, "fldBarCode");
-    fldBarCode->setEnabled(false);
-    txtOra = nascosta(centro, "txtOra");
-    txtData2 = nascosta(centro, "txtData2");
-
-    setTabOrder(txtCodice, cmdFindProd);
-    setTabOrder(cmdFindProd, cmdFindAll);
-    setTabOrder(cmdFindAll, cmdFine);
-    setTabOrder(cmdFine, griglia_->vista());
 }
 
 void FrmMain::creaMenu()

@@ -83,7 +83,12 @@ protected:
 
 private:
     std::function<void()> preparazioneDati_;
+    // creaControlli makes the grid, the steps below (in the order the controls are made), the logo and the
+    // hidden fields, and sets the Tab order.
     void creaControlli();
+    void creaPulsanti(QWidget* centro);       // cmdFindProd, cmdFindAll, cmdFine
+    void creaRicerca(QWidget* centro);        // Picture3: the search box, watched, and what its keys do
+    void creaDataProduzione(QWidget* centro); // Picture2: production date, time and Julian day
     void creaMenu();
     void creaBarraStato();
     void disponi();

@@ -8,13 +8,18 @@
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
 #include "model/Pallet.h"
+#include "model/TabellaAttivita.h"
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Messenger.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDateTime>
 #include <QFile>
+#include <QSqlRecord>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +81,32 @@ inline Pallet palletEsempio()
         std::exit(1);
     }
     return PalletDaCampi(logica.campi());
+}
+
+// The first row of a filled archive: `pallet` archived as `sscc` at `momento` and read back, with its
+// columns' names and values in the table's order, which the rows copied from it bind.
+struct RigaModello
+{
+    QSqlRecord riga;
+    QStringList colonne;
+    QVariantList valori;
+};
+
+inline RigaModello ArchiviaModello(platform::Database& db, Pallet pallet, const QString& sscc, const QDateTime& momento)
+{
+    pallet.SSCC = sscc;
+    InserisciRigaAttivita(db, RigaArchivio(pallet, momento));
+    const std::optional<QSqlRecord> riga = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"), {sscc});
+    if (!riga) {
+        std::fprintf(stderr, "riga d'archivio non scritta\n");
+        std::exit(1);
+    }
+    RigaModello m{*riga, {}, {}};
+    for (int k = 0; k < riga->count(); ++k) {
+        m.colonne.append(riga->fieldName(k));
+        m.valori.append(riga->value(k));
+    }
+    return m;
 }
 
 } // namespace bench

@@ -18,6 +18,7 @@
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
 
 #include "ArchivioBench.h"
+#include "GrigliaBench.h"
 #include "grid/ModelloGriglia.h"
 #include "grid/RicercaGriglia.h"
 #include "labels/LogicaStampa.h"
@@ -58,8 +59,11 @@ namespace {
 constexpr double ObiettivoRicercaMs = 20;
 constexpr double ObiettivoGrigliaMs = 200;
 
+using bench::ArchiviaModello;
 using bench::MessaggiSuErrore;
 using bench::palletEsempio;
+using bench::RigaModello;
+using bench::tempo;
 
 constexpr int Articoli = 60;
 constexpr int PalletPerCorsa = 40;
@@ -101,22 +105,11 @@ Archivio riempiArchivio(int pallet)
 
     platform::Database db = ApriAttivita();
     db.begin();
-    modello.SSCC = a.sscc.front();
-    InserisciRigaAttivita(db, RigaArchivio(modello, a.inizio));
-    const std::optional<QSqlRecord> riga = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"),
-                                                    {a.sscc.front()});
-    if (!riga) {
-        std::fprintf(stderr, "riga d'archivio non scritta\n");
-        std::exit(1);
-    }
-    QStringList colonne;
+    const RigaModello primo = ArchiviaModello(db, modello, a.sscc.front(), a.inizio);
+    const QStringList& colonne = primo.colonne;
     QVariantList valori;
-    for (int k = 0; k < riga->count(); ++k) {
-        colonne.append(riga->fieldName(k));
-        valori.append(riga->value(k));
-    }
-    const QVariantList esempio = valori;
-    auto indice = [&](const char* nome) { return riga->indexOf(QString::fromLatin1(nome)); };
+    const QVariantList& esempio = primo.valori;
+    auto indice = [&](const char* nome) { return primo.riga.indexOf(QString::fromLatin1(nome)); };
     const int cSSCC = indice("SSCC"), cData = indice("DataStampa"), cCodice = indice("Codice"),
               cDescrizione = indice("Descrizione1"), cLotto = indice("Lotto"), cProduzione = indice("DataProduzione"),
               cScadenza = indice("DataScadenza"), cPezzi = indice("PezziTotale"), cFormato = indice("Formato"),
@@ -214,20 +207,6 @@ TempiRicerca ricercaRistampa(const Archivio& a)
 }
 
 // ---- The archive grid ------------------------------------------------------------------------------------
-
-// Milliseconds of `passo`, then the first page as the grid shows it: 40 rows, every column formatted.
-template <typename Passo>
-double tempo(ModelloGriglia& modello, Passo passo)
-{
-    QElapsedTimer t;
-    t.start();
-    passo();
-    for (int riga = 0; riga < std::min(modello.rowCount(), 40); ++riga) {
-        for (int c = 0; c < modello.columnCount(); ++c)
-            (void)modello.data(modello.index(riga, c));
-    }
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Figura
 {

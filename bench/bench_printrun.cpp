@@ -53,8 +53,10 @@
 
 namespace {
 
+using bench::ArchiviaModello;
 using bench::MessaggiSuErrore;
 using bench::palletEsempio;
+using bench::RigaModello;
 
 // Pallets of other stations (Differ 100 onwards) so the numerator DEMO (station 001) searches a full
 // archive; the first serials of DEMO are archived too, so the run starts by skipping them. The first
@@ -78,22 +80,11 @@ void riempiArchivio(int pallet)
 
     platform::Database db = ApriAttivita();
     db.begin();
-    modello.SSCC = sscc.front();
-    InserisciRigaAttivita(db, RigaArchivio(modello, inizio));
-    const std::optional<QSqlRecord> riga = db.first(QStringLiteral("SELECT * FROM Attivita WHERE SSCC = ?"),
-                                                    {sscc.front()});
-    if (!riga) {
-        std::fprintf(stderr, "riga d'archivio non scritta\n");
-        std::exit(1);
-    }
-    QStringList colonne;
-    QVariantList valori;
-    for (int k = 0; k < riga->count(); ++k) {
-        colonne.append(riga->fieldName(k));
-        valori.append(riga->value(k));
-    }
-    const int colonnaSSCC = riga->indexOf(QStringLiteral("SSCC"));
-    const int colonnaData = riga->indexOf(QStringLiteral("DataStampa"));
+    const RigaModello primo = ArchiviaModello(db, modello, sscc.front(), inizio);
+    const QStringList& colonne = primo.colonne;
+    QVariantList valori = primo.valori;
+    const int colonnaSSCC = primo.riga.indexOf(QStringLiteral("SSCC"));
+    const int colonnaData = primo.riga.indexOf(QStringLiteral("DataStampa"));
 
     QSqlQuery q(db.connection());
     q.prepare(SqlInserisci(NomeTabellaAttivita, colonne));

@@ -11,6 +11,7 @@
 // Usage: bench_prodotti [products]
 
 #include "EtichettaBench.h"
+#include "GrigliaBench.h"
 #include "ProdottiBench.h"
 
 #include "grid/ModelloGriglia.h"
@@ -30,6 +31,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using bench::tempo;
+
 namespace {
 
 class MessaggiSuErrore : public platform::Messenger
@@ -41,20 +44,6 @@ public:
         return platform::MsgAnswer::Ok;
     }
 };
-
-// Milliseconds of `passo`, then the first page as the grid shows it: 40 rows, every column formatted.
-template <typename Passo>
-double tempo(ModelloGriglia& modello, Passo passo)
-{
-    QElapsedTimer t;
-    t.start();
-    passo();
-    for (int riga = 0; riga < std::min(modello.rowCount(), 40); ++riga) {
-        for (int c = 0; c < modello.columnCount(); ++c)
-            (void)modello.data(modello.index(riga, c));
-    }
-    return t.nsecsElapsed() / 1e6;
-}
 
 struct Misure
 {

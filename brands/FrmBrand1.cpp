@@ -63,11 +63,7 @@ bool FrmBrand1::apri(const QString& codice)
 
 EsitoBrand FrmBrand1::Apri(QWidget* griglia, const QString& codice)
 {
-    FrmBrand1 form(griglia);
-    if (!form.apri(codice))
-        return EsitoBrand::Chiuso;
-    form.exec();
-    return form.esito();
+    return platform::ApriModulo<FrmBrand1>(griglia, codice, EsitoBrand::Chiuso);
 }
 
 void FrmBrand1::creaControlli()
@@ -226,14 +222,9 @@ QHBoxLayout* FrmBrand1::creaPulsanti()
     pulsanti->addWidget(btnDelete);
     pulsanti->addStretch();
     caselle_->comando(btnAggiorna, [this] {
-        legame_->leggi();
-        const bool salvato = logica_.aggiorna();
-        legame_->mostra();
-        if (salvato) {
+        if (legame_->aggiorna([this] { return logica_.aggiorna(); }, [this] { return logica_.fuoco(); })) {
             esito_ = EsitoBrand::Salvato;
             accept();
-        } else {
-            platform::DaiFuocoPerNome(this, logica_.fuoco());
         }
     });
     caselle_->comando(btnDelete, [this] {

@@ -38,11 +38,7 @@ bool FrmNumer::apri(const QString& nome)
 
 EsitoNumer FrmNumer::Apri(QWidget* griglia, const QString& nome)
 {
-    FrmNumer form(griglia);
-    if (!form.apri(nome))
-        return EsitoNumer::NonAperto;
-    form.exec();
-    return form.esito();
+    return platform::ApriModulo<FrmNumer>(griglia, nome, EsitoNumer::NonAperto);
 }
 
 void FrmNumer::creaControlli()

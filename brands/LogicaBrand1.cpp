@@ -99,20 +99,8 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     c.cboTipoLotto = ListaFormati(QStringLiteral("Lotto"), tipoLotto);
 
     c.cboNumerazione.voci = numeratori;
-    if (!Vuoto(numerazione)) {
-        for (int i = 0; i < numeratori.size(); ++i) {
-            if (numeratori.at(i).left(LunghezzaCodice) == numerazione) {
-                c.cboNumerazione.scelta = i;
-                break;
-            }
-        }
-    }
-
-    for (int n = 0; n < 5; ++n) {
-        const QString& didascalia = Impostazioni().EtichetteDisp.at(n + 1);
-        c.visDisp[n] = !Vuoto(didascalia);
-        c.Label4[n] = c.visDisp[n] ? didascalia : QString();
-    }
+    c.cboNumerazione.scegliCodice(numerazione, LunghezzaCodice);
+    DidascalieDisponibili(c.Label4, c.visDisp);
 
     dataProduzione();
     calcolaScadenza();

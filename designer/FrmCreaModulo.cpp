@@ -70,11 +70,31 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     QVBoxLayout* colonna = ColonnaFinestra(*this, parent);
     costruisciToolbar();
     colonna->addWidget(toolbar_);
+    costruisciSuperficie();
+    colonna->addWidget(superficie_, 1);
+    colonna->addWidget(CreaBarraStato(*this, pannelli_, 5));
+    costruisciAiuto();
 
+    costruisciMenu();
+    mostraMenu = [](QMenu& menu, QPoint punto) { menu.exec(punto); };
+    dialoghiPropri_ = std::make_unique<DialoghiQt>(this);
+    dialoghi_ = dialoghiPropri_.get();
+
+    costruisciOggetti();
+    caricaAiuto();
+    datiProva_ = DatiDiProva(Percorsi().IniFile);
+    const QString etichette = Impostazioni().StampanteEtichette;
+    if (Stampanti::NomeCorrente() != etichette && Stampanti::Esiste(etichette))
+        Stampanti::ImpostaCorrente(etichette);
+    aggiornaStampabile();
+    posizionaAiuto();
+}
+
+void FrmCreaModulo::costruisciSuperficie()
+{
     superficie_ = new PaginaConRighelli(this);
     superficie_->setRighelliVisibili(true);
     superficie_->setPanAbilitato(false);
-    colonna->addWidget(superficie_, 1);
     // The designer steps its scroll bars by one millimetre, also a page at a time.
     superficie_->VScroll1()->setPageStep(1);
     superficie_->HScroll1()->setPageStep(1);
@@ -88,9 +108,10 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     });
     superficie_->PicPrinter()->installEventFilter(this);
     superficie_->PicPrinter()->setCursor(Qt::ArrowCursor);
+}
 
-    colonna->addWidget(CreaBarraStato(*this, pannelli_, 5));
-
+void FrmCreaModulo::costruisciAiuto()
+{
     cmdHelp_ = new QPushButton(QStringLiteral("HELP ON"), this);
     cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
     cmdHelp_->setFont(platform::CarattereModulo(8.25, true));
@@ -118,12 +139,10 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     txtRiga_->setFont(courier);
     txtRiga_->viewport()->installEventFilter(this);
     txtRiga_->hide();
+}
 
-    costruisciMenu();
-    mostraMenu = [](QMenu& menu, QPoint punto) { menu.exec(punto); };
-    dialoghiPropri_ = std::make_unique<DialoghiQt>(this);
-    dialoghi_ = dialoghiPropri_.get();
-
+void FrmCreaModulo::costruisciOggetti()
+{
     // The objects: the hidden template, and the band that is none of them.
     const double k = superficie_->pxPerMm();
     mano_ = std::make_unique<ManoDesigner>(*this, k);
@@ -145,7 +164,10 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     shpEvid_->setBorderWidth(1);
     shpEvid_->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpEvid_->hide();
+}
 
+void FrmCreaModulo::caricaAiuto()
+{
     // The help text; without it the designer still opens, its help panel empty.
     const QString aiuto = platform::ProgramFolder::file(QStringLiteral("codvar.txt"));
     if (const std::optional<QString> testo = LeggiTestoAiuto(aiuto))
@@ -153,12 +175,6 @@ FrmCreaModulo::FrmCreaModulo(QWidget* parent)
     else
         platform::msgBox(platform::MsgIcon::Critical, QStringLiteral("F_CreaModulo.Form_Load"),
                          TestoAiutoMancante(aiuto));
-    datiProva_ = DatiDiProva(Percorsi().IniFile);
-    const QString etichette = Impostazioni().StampanteEtichette;
-    if (Stampanti::NomeCorrente() != etichette && Stampanti::Esiste(etichette))
-        Stampanti::ImpostaCorrente(etichette);
-    aggiornaStampabile();
-    posizionaAiuto();
 }
 
 FrmCreaModulo::~FrmCreaModulo()
@@ -193,18 +209,8 @@ void FrmCreaModulo::costruisciToolbar()
         {"ExpCode", "Esporta codice per la creazione del modulo", QStyle::SP_ArrowForward},
         {"Stampa", "Stampa il modulo", QStyle::SP_DialogApplyButton},
     };
-    auto aggiungi = [this](const PulsanteBarra& p) {
-        if (!p.chiave) {
-            toolbar_->addSeparator();
-            return;
-        }
-        QToolButton* b = AggiungiPulsanteBarra(*toolbar_, p);
-        const QString chiave = b->objectName();
-        pulsanti_.insert(chiave, b);
-        connect(b, &QToolButton::clicked, this, [this, chiave] { ButtonClick(chiave); });
-    };
-    for (const PulsanteBarra& p : voci)
-        aggiungi(p);
+    const auto clic = [this](const QString& chiave) { ButtonClick(chiave); };
+    AggiungiPulsantiBarra(*toolbar_, voci, pulsanti_, clic);
 
     QToolButton* salva = pulsanti_.value(QStringLiteral("Salva"));
     auto* menuSalva = new QMenu(salva);
@@ -228,7 +234,8 @@ void FrmCreaModulo::costruisciToolbar()
     toolbar_->addWidget(cmbPrinter_);
     // A choice in the list, also of the entry already shown; never the filling by program.
     connect(cmbPrinter_, &QComboBox::activated, this, [this] { SelezionaPrinter(); });
-    aggiungi({"ShowPrinter", "Proprietà stampante", QStyle::SP_ComputerIcon});
+    const PulsanteBarra fine[] = {{"ShowPrinter", "Proprietà stampante", QStyle::SP_ComputerIcon}};
+    AggiungiPulsantiBarra(*toolbar_, fine, pulsanti_, clic);
 }
 
 void FrmCreaModulo::costruisciMenu()

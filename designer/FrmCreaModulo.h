@@ -145,8 +145,14 @@ private:
     bool OggettiCopiatiPresenti() const;
     bool VerificaNonSalvato();
 
+    // The window is built in the steps below: the toolbar, the page and the status bar top to bottom,
+    // the help button and panel over them, the object menu, then the objects and the help text.
     void costruisciToolbar();
+    void costruisciSuperficie(); // the page with rulers, its offsets dragged, the mouse on it watched
+    void costruisciAiuto();      // cmdHelp and the help panel it shows and hides
     void costruisciMenu();
+    void costruisciOggetti(); // the hand, the template, the commands and the band
+    void caricaAiuto();       // codvar.txt into the help panel
     void collegaOggetto(LbShape* oggetto);
     void apriMenu(const VociMenu& voci);
     void mostraBanda();

@@ -81,7 +81,14 @@ bool FrmEdit::Modifica(QWidget* owner, QString& captionEdit)
 void FrmEdit::creaControlli()
 {
     caselle_ = new platform::CaselleModulo(this);
+    creaModo();
+    creaDati();
+    creaBarcode();
+    creaPulsanti();
+}
 
+void FrmEdit::creaModo()
+{
     auto opzione = [this](const QString& nome, const QString& testo, bool barcode) {
         auto* o = new QRadioButton(testo, this);
         o->setObjectName(nome);
@@ -98,7 +105,10 @@ void FrmEdit::creaControlli()
     Metti(optTesto_, 120, 120, 1455, 255);
     optBarcode_ = opzione(QStringLiteral("opt1_1"), QStringLiteral("Barcode"), true);
     Metti(optBarcode_, 2040, 120, 1095, 255);
+}
 
+void FrmEdit::creaDati()
+{
     auto* lblDati = new QLabel(QStringLiteral("Contenuto Campo"), this);
     lblDati->setObjectName(QStringLiteral("lblDati"));
     Metti(lblDati, 120, 720, 2055, 255);
@@ -110,7 +120,10 @@ void FrmEdit::creaControlli()
     Metti(txtDati_, 120, 960, 7575, 375);
     connect(txtDati_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.setDati(t); });
     caselle_->sorveglia(txtDati_);
+}
 
+void FrmEdit::creaBarcode()
+{
     fraBarcode_ = new QWidget(this);
     fraBarcode_->setObjectName(QStringLiteral("fraBarcode"));
     Metti(fraBarcode_, 120, 1440, 7695, 1695);
@@ -154,7 +167,10 @@ void FrmEdit::creaControlli()
     etichetta(QStringLiteral("lblRotazione"), QStringLiteral("Rotazione"), 6240, 120, 1815, 375);
     cboRotazione_ = lista(QStringLiteral("cboRotazione"), 6240, 360, 1200, 315, &LogicaEdit::sceltaRotazione);
     fraBarcode_->hide();
+}
 
+void FrmEdit::creaPulsanti()
+{
     QToolButton* ok = platform::PulsanteGrafico(this, QStringLiteral("cmdOK"), QStringLiteral("&Ok"),
                                                 QStringLiteral("Salva le opzioni e torna alla videata principale"),
                                                 QStyle::SP_DialogApplyButton);

@@ -38,7 +38,12 @@ public:
     QString risultato() const { return accettato_ ? logica_.risultato() : QString(); }
 
 private:
+    // The dialog is built in the steps below, in the Tab order of its controls, each at its place.
     void creaControlli();
+    void creaModo();     // text field or barcode
+    void creaDati();     // the field's contents
+    void creaBarcode();  // fraBarcode: type, height, bar width, rotation
+    void creaPulsanti(); // Ok, Annulla
     void mostra();
     void premutoOk();
 

@@ -50,12 +50,24 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
         setPalette(pal);
     }
 
-    griglia_ = new GrigliaSfoglia(logica.modello(), this, QStringLiteral("grdDataGrid"));
+    creaGriglia(aspetto);
+    creaPulsanti(aspetto);
+    creaCampiStriscia(aspetto);
+    creaStato(aspetto);
+    collega();
+}
+
+void FinestraSfoglia::creaGriglia(const Aspetto& aspetto)
+{
+    griglia_ = new GrigliaSfoglia(logica_->modello(), this, QStringLiteral("grdDataGrid"));
     griglia_->vista()->setToolTip(aspetto.suggerimentoGriglia);
     if (!aspetto.titoloGriglia)
         griglia_->titolo()->hide();
     connect(griglia_, &GrigliaSfoglia::rigaScelta, this, [this](int riga) { rigaScelta(riga); });
+}
 
+void FinestraSfoglia::creaPulsanti(const Aspetto& aspetto)
+{
     picButtons = new QWidget(this);
     picButtons->setObjectName(QStringLiteral("picButtons"));
     auto pulsante = [this, &aspetto](const char* nome, const QString& testo, const QString& suggerimento, double left,
@@ -81,7 +93,10 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
     btnSel = pulsante("btnSel", QStringLiteral("&Seleziona"),
                       QStringLiteral("Seleziona i prodotti che soddisfano le condizioni immesse"), 8160,
                       QStyle::SP_FileDialogListView);
+}
 
+void FinestraSfoglia::creaCampiStriscia(const Aspetto& aspetto)
+{
     lblCerca = new QLabel(picButtons);
     lblCerca->setObjectName(QStringLiteral("lblCerca"));
     lblCerca->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -106,7 +121,10 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
         lblWait->setGeometry(RettangoloPixel(SinistraCerca, 360, 3855, 375));
         lblWait->hide();
     }
+}
 
+void FinestraSfoglia::creaStato(const Aspetto& aspetto)
+{
     picStatBox = new QWidget(this);
     picStatBox->setObjectName(QStringLiteral("picStatBox"));
     lblKey = new QLabel(aspetto.didascaliaChiave, picStatBox);
@@ -117,7 +135,10 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
     txtKey->setMaxLength(aspetto.lunghezzaChiave);
     txtKey->resize(Pixel(1935), Pixel(285));
     connect(txtKey, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->impostaChiave(t); });
+}
 
+void FinestraSfoglia::collega()
+{
     caselle_ = new platform::CaselleModulo(this);
     // The look-up may open a form or a message box: it runs once the focus change is over.
     caselle_->sorveglia(txtKey, [this] {
@@ -125,7 +146,7 @@ void FinestraSfoglia::creaControlli(LogicaSfoglia& logica, const Aspetto& aspett
         chiaveLasciata();
     });
     caselle_->allInvio(txtKey, [this] { cmdClose->setFocus(Qt::OtherFocusReason); });
-    griglia_->collegaRicerca(logica.ricerca(), {lblCerca, txtCerca, btnCerca, btnSel}, *caselle_);
+    griglia_->collegaRicerca(logica_->ricerca(), {lblCerca, txtCerca, btnCerca, btnSel}, *caselle_);
     caselle_->comando(btnRequery, [this] {
         logica_->ricerca().apriTutte();
         mostraStato();

@@ -90,6 +90,13 @@ protected:
     QLineEdit* txtKey = nullptr;
 
 private:
+    // creaControlli's steps, in the order the controls are made (and the Tab order they take).
+    void creaGriglia(const Aspetto& aspetto);       // the grid and its caption bar
+    void creaPulsanti(const Aspetto& aspetto);      // picButtons and its buttons
+    void creaCampiStriscia(const Aspetto& aspetto); // the strip's search label and box, lblCode, lblWait
+    void creaStato(const Aspetto& aspetto);         // picStatBox with the code box
+    void collega();                                 // the code box's look-up, the search group, ReQuery
+
     LogicaSfoglia* logica_ = nullptr;
     Aspetto aspetto_;
     GrigliaSfoglia* griglia_ = nullptr;

@@ -87,6 +87,21 @@ QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsant
     return b;
 }
 
+void AggiungiPulsantiBarra(QToolBar& barra, std::span<const PulsanteBarra> voci, QHash<QString, QToolButton*>& pulsanti,
+                           const std::function<void(const QString&)>& clic)
+{
+    for (const PulsanteBarra& p : voci) {
+        if (!p.chiave) {
+            barra.addSeparator();
+            continue;
+        }
+        QToolButton* b = AggiungiPulsanteBarra(barra, p);
+        const QString chiave = b->objectName();
+        pulsanti.insert(chiave, b);
+        QObject::connect(b, &QToolButton::clicked, &barra, [clic, chiave] { clic(chiave); });
+    }
+}
+
 QStatusBar* CreaBarraStato(QWidget& finestra, QLabel** pannelli, int numero)
 {
     auto* barra = new QStatusBar(&finestra);

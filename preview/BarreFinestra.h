@@ -1,8 +1,11 @@
 #pragma once
 // The frame, toolbar buttons and status bar that the preview window and the layout designer build alike.
 
+#include <QHash>
 #include <QIcon>
 #include <QStyle>
+#include <functional>
+#include <span>
 
 class QLabel;
 class QVBoxLayout;
@@ -33,6 +36,11 @@ void ColoreTestoAbilitato(QWidget& controllo, const QColor& colore);
 
 // Adds the button to the toolbar, its action named "azione" + key (to hide or show it).
 QToolButton* AggiungiPulsanteBarra(QToolBar& barra, const PulsanteBarra& pulsante);
+
+// Adds the buttons in their order (one without a key: a separator), each kept in `pulsanti` under its key
+// and calling `clic` with that key when clicked.
+void AggiungiPulsantiBarra(QToolBar& barra, std::span<const PulsanteBarra> voci, QHash<QString, QToolButton*>& pulsanti,
+                           const std::function<void(const QString&)>& clic);
 
 // The window's status bar, 21 px (315 twips) high without a size grip, holding `numero` panels
 // "Pannello1".. in `pannelli`, the first taking the spare width.

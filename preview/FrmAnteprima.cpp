@@ -45,7 +45,13 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The window takes the main window's place, then opens maximised.
     QVBoxLayout* colonna = ColonnaFinestra(*this, parent);
+    colonna->addWidget(creaToolbar());
+    colonna->addWidget(creaSuperficie(), 1);
+    colonna->addWidget(CreaBarraStato(*this, pannelli_, 6));
+}
 
+QToolBar* FrmAnteprima::creaToolbar()
+{
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setIconSize(QSize(24, 24));
@@ -68,14 +74,19 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
         {"ShowPrinter", "Apri finestra proprietà stampante", QStyle::SP_FileDialogInfoView},
         {"close", "Chiudi Anteprima di Stampa", QStyle::SP_DialogCloseButton},
     };
-    auto aggiungi = [this](const PulsanteBarra& p) {
-        QToolButton* b = AggiungiPulsanteBarra(*toolbar_, p);
-        const QString chiave = b->objectName();
-        pulsanti_.insert(chiave, b);
-        connect(b, &QToolButton::clicked, this, [this, chiave] { ButtonClick(chiave); });
-    };
-    for (const PulsanteBarra& p : prima)
-        aggiungi(p);
+    const auto clic = [this](const QString& chiave) { ButtonClick(chiave); };
+    AggiungiPulsantiBarra(*toolbar_, prima, pulsanti_, clic);
+    creaNumeroPagina();
+    AggiungiPulsantiBarra(*toolbar_, dopo, pulsanti_, clic);
+    pulsante(QStringLiteral("Griglia"))->setCheckable(true);
+    creaMenuStampa();
+    creaListe();
+    AggiungiPulsantiBarra(*toolbar_, fine, pulsanti_, clic);
+    return toolbar_;
+}
+
+void FrmAnteprima::creaNumeroPagina()
+{
     txtPag_ = new QLineEdit(toolbar_);
     txtPag_->setObjectName(QStringLiteral("TxtPag"));
     txtPag_->setAlignment(Qt::AlignCenter);
@@ -85,9 +96,10 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     txtPag_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPag_));
     txtPag_->installEventFilter(this);
     toolbar_->addWidget(txtPag_);
-    for (const PulsanteBarra& p : dopo)
-        aggiungi(p);
-    pulsante(QStringLiteral("Griglia"))->setCheckable(true);
+}
+
+void FrmAnteprima::creaMenuStampa()
+{
     QToolButton* stampa = pulsante(QStringLiteral("Stampa"));
     auto* menu = new QMenu(stampa);
     menu->setObjectName(QStringLiteral("MenuStampa"));
@@ -95,7 +107,10 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
     menu->addAction(QStringLiteral("Selezione pagine"), this, [this] { ButtonMenuClick(2); });
     stampa->setMenu(menu);
     stampa->setPopupMode(QToolButton::MenuButtonPopup);
+}
 
+void FrmAnteprima::creaListe()
+{
     cmbZoom_ = new QComboBox(toolbar_);
     cmbZoom_->setObjectName(QStringLiteral("CmbZoom"));
     cmbPrinter_ = new QComboBox(toolbar_);
@@ -116,14 +131,13 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
         if (impostaPrinter_)
             impostaPrinter_->SelezionaPrinter();
     });
-    for (const PulsanteBarra& p : fine)
-        aggiungi(p);
-    colonna->addWidget(toolbar_);
+}
 
+PaginaConRighelli* FrmAnteprima::creaSuperficie()
+{
     superficie_ = new PaginaConRighelli(this);
     superficie_->setRighelliVisibili(false);
     superficie_->setPanAbilitato(true);
-    colonna->addWidget(superficie_, 1);
     connect(superficie_, &PaginaConRighelli::offsetInTrascinamento, this, [this](int indice, qint32 valore) {
         pannello(indice == 1 ? 3 : 4, (indice == 1 ? QStringLiteral("Offset X : ") : QStringLiteral("Offset Y : "))
                                           + QString::number(valore));
@@ -132,8 +146,7 @@ FrmAnteprima::FrmAnteprima(QWidget* parent)
         logica_->setOffset(superficie_->OffsetX(), superficie_->OffsetY());
         VisualizzaPagina();
     });
-
-    colonna->addWidget(CreaBarraStato(*this, pannelli_, 6));
+    return superficie_;
 }
 
 FrmAnteprima::~FrmAnteprima() = default;

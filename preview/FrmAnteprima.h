@@ -62,6 +62,13 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The window is built in the steps below, top to bottom; the status bar closes it.
+    QToolBar* creaToolbar();             // the buttons, the page number, the zoom and printer lists
+    void creaNumeroPagina();             // TxtPag, between Indietro and Avanti
+    void creaMenuStampa();               // Stampa's drop-down: the current page or a choice of pages
+    void creaListe();                    // CmbZoom and CmbPrinter
+    PaginaConRighelli* creaSuperficie(); // the page, dragged by its offsets
+
     QToolButton* pulsante(const QString& chiave) const { return pulsanti_.value(chiave); }
     void aggiornaStampabile();
     void pannello(int numero, const QString& testo);

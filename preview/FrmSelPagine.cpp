@@ -27,6 +27,23 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* principale = new QVBoxLayout(this);
+    principale->addLayout(creaStampante());
+    principale->addWidget(creaSelezione());
+
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("Message"));
+    message_->setFont(platform::CarattereModulo(12, true));
+    message_->setStyleSheet(QStringLiteral("color: blue"));
+    principale->addWidget(message_);
+
+    principale->addLayout(creaPulsanti());
+
+    option1_[0]->setChecked(true);
+    setFixedSize(sizeHint());
+}
+
+QHBoxLayout* FrmSelPagine::creaStampante()
+{
     auto* rigaStampante = new QHBoxLayout;
     auto* etichettaStampante = new QLabel(QStringLiteral("Stampante  :"), this);
     etichettaStampante->setObjectName(QStringLiteral("Label1_0"));
@@ -35,8 +52,11 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
     combo1_->setMinimumWidth(220);
     rigaStampante->addWidget(etichettaStampante);
     rigaStampante->addWidget(combo1_, 1);
-    principale->addLayout(rigaStampante);
+    return rigaStampante;
+}
 
+QGroupBox* FrmSelPagine::creaSelezione()
+{
     fraSelezione_ = new QGroupBox(this);
     fraSelezione_->setObjectName(QStringLiteral("fraSelezione"));
     auto* selezione = new QVBoxLayout(fraSelezione_);
@@ -61,7 +81,14 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
 
     // The list frame lies in the place of the range frame: one shows at a time.
     posto_ = new QStackedLayout;
-    QStackedLayout* posto = posto_;
+    posto_->addWidget(creaRange());
+    posto_->addWidget(creaLista());
+    selezione->addLayout(posto_);
+    return fraSelezione_;
+}
+
+QWidget* FrmSelPagine::creaRange()
+{
     fraRange_ = new QWidget(fraSelezione_);
     fraRange_->setObjectName(QStringLiteral("fraRange"));
     auto* range = new QGridLayout(fraRange_);
@@ -77,6 +104,11 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
         range->addWidget(etichetta, i, 0);
         range->addWidget(text1_[i], i, 1);
     }
+    return fraRange_;
+}
+
+QWidget* FrmSelPagine::creaLista()
+{
     fraLista_ = new QWidget(fraSelezione_);
     fraLista_->setObjectName(QStringLiteral("fraLista"));
     auto* lista = new QVBoxLayout(fraLista_);
@@ -90,17 +122,11 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
     lista->addWidget(list1_);
     lista->addWidget(labNumSel_);
     connect(list1_, &QListWidget::itemChanged, this, [this] { aggiornaConteggio(); });
-    posto->addWidget(fraRange_);
-    posto->addWidget(fraLista_);
-    selezione->addLayout(posto);
-    principale->addWidget(fraSelezione_);
+    return fraLista_;
+}
 
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("Message"));
-    message_->setFont(platform::CarattereModulo(12, true));
-    message_->setStyleSheet(QStringLiteral("color: blue"));
-    principale->addWidget(message_);
-
+QHBoxLayout* FrmSelPagine::creaPulsanti()
+{
     auto* pulsanti = new QHBoxLayout;
     QPushButton* conferma = platform::Pulsante(this, QStringLiteral("command1_0"), QStringLiteral("&Conferma"));
     QPushButton* esci = platform::Pulsante(this, QStringLiteral("command1_1"), QStringLiteral("&Esci"));
@@ -109,10 +135,7 @@ FrmSelPagine::FrmSelPagine(QWidget* parent)
     pulsanti->addStretch();
     pulsanti->addWidget(conferma);
     pulsanti->addWidget(esci);
-    principale->addLayout(pulsanti);
-
-    option1_[0]->setChecked(true);
-    setFixedSize(sizeHint());
+    return pulsanti;
 }
 
 FrmSelPagine::~FrmSelPagine() = default;

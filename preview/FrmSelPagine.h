@@ -11,6 +11,7 @@
 class LumoPrint;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -36,6 +37,14 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    // The dialog is built in the steps below, top to bottom; the message line stands between the
+    // selection frame and the buttons.
+    QHBoxLayout* creaStampante(); // the printer list
+    QGroupBox* creaSelezione();   // fraSelezione: its title, the two options and the frame of the one chosen
+    QWidget* creaRange();         // fraRange: from and to page
+    QWidget* creaLista();         // fraLista: the pages to tick and how many are ticked
+    QHBoxLayout* creaPulsanti();  // Conferma, Esci
+
     void aggiornaConteggio();
 
     std::unique_ptr<LogicaSelPagine> logica_;

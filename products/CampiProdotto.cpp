@@ -31,6 +31,18 @@ bool ListaScelta::scegliChiave(double numero)
     return false;
 }
 
+void ListaScelta::scegliCodice(const QString& codice, int lunghezza)
+{
+    if (TrimSpazi(codice).isEmpty())
+        return;
+    for (int i = 0; i < voci.size(); ++i) {
+        if (voci.at(i).left(lunghezza) == codice) {
+            scelta = i;
+            return;
+        }
+    }
+}
+
 ListaScelta ListaFormati(const QString& sezione, double numero)
 {
     ListaScelta lista;
@@ -42,4 +54,13 @@ ListaScelta ListaFormati(const QString& sezione, double numero)
     }
     lista.scegliChiave(numero);
     return lista;
+}
+
+void DidascalieDisponibili(std::array<QString, 5>& didascalie, std::array<bool, 5>& visibili)
+{
+    for (int n = 0; n < 5; ++n) {
+        const QString& didascalia = Impostazioni().EtichetteDisp.at(n + 1);
+        visibili[n] = !TrimSpazi(didascalia).isEmpty();
+        didascalie[n] = visibili[n] ? didascalia : QString();
+    }
 }

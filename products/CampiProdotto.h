@@ -21,11 +21,18 @@ struct ListaScelta
     // The item whose key is `numero` (0: the first item); false, and the choice left as it was, when
     // no item has it.
     bool scegliChiave(double numero);
+    // The first item whose first `lunghezza` characters are `codice`; the choice left as it was when
+    // `codice` is blank or no item has it.
+    void scegliCodice(const QString& codice, int lunghezza);
 };
 
 // The list of a date.set section's formats, as every form offers them: one item per non-blank key "00"
 // to "99", in key order, with the item of key `numero` chosen (0: the first; none when no item has it).
 ListaScelta ListaFormati(const QString& sezione, double numero);
+
+// The free fields' captions as the settings name them, each field shown only when its caption is set:
+// what the brand and product forms show beside the five free fields.
+void DidascalieDisponibili(std::array<QString, 5>& didascalie, std::array<bool, 5>& visibili);
 
 struct CampiProdotto
 {

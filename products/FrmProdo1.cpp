@@ -3,7 +3,6 @@
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
-#include "platform/ui/Fuoco.h"
 #include "platform/ui/LegameCampi.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -243,14 +242,9 @@ QHBoxLayout* FrmProdo1::creaPulsanti()
     pulsanti->addStretch();
     pulsanti->addWidget(btnTorna);
     caselle_->comando(btnAggiorna, [this] {
-        legame_->leggi();
-        const bool salvato = logica_.aggiorna();
-        legame_->mostra();
-        if (salvato) {
+        if (legame_->aggiorna([this] { return logica_.aggiorna(); }, [this] { return logica_.fuoco(); })) {
             esito_ = EsitoProdotto::Chiuso;
             accept();
-        } else {
-            platform::DaiFuocoPerNome(this, logica_.fuoco());
         }
     });
     caselle_->comando(btnDelete, [this] {

@@ -96,20 +96,8 @@ void LogicaProdo1::apri(const QString& codice)
 
     c.cboBrand.voci = brand;
     c.cboBrand.scelta = -1;
-    if (!Vuoto(brandPrecedente_)) {
-        for (int i = 0; i < brand.size(); ++i) {
-            if (brand.at(i).left(LunghezzaCodice) == brandPrecedente_) {
-                c.cboBrand.scelta = i;
-                break;
-            }
-        }
-    }
-
-    for (int n = 0; n < 5; ++n) {
-        const QString& didascalia = Impostazioni().EtichetteDisp.at(n + 1);
-        c.visDisp[n] = !Vuoto(didascalia);
-        c.Label4[n] = c.visDisp[n] ? didascalia : QString();
-    }
+    c.cboBrand.scegliCodice(brandPrecedente_, LunghezzaCodice);
+    DidascalieDisponibili(c.Label4, c.visDisp);
 
     decodificaBrand(false);
     brandPrecedente_ = c.cboBrand.testo();

@@ -1,6 +1,7 @@
 #include "LegameCampi.h"
 
 #include "AspettoDati.h"
+#include "Fuoco.h"
 #include "Pulsanti.h"
 
 #include <QCheckBox>
@@ -148,6 +149,16 @@ void LegameCampi::mostra()
     for (const auto& [w, campo] : visibili_)
         w->setVisible(*campo);
     mostrando_ = false;
+}
+
+bool LegameCampi::aggiorna(const std::function<bool()>& salva, const std::function<QString()>& fuoco)
+{
+    leggi();
+    const bool salvato = salva();
+    mostra();
+    if (!salvato)
+        DaiFuocoPerNome(modulo_, fuoco());
+    return salvato;
 }
 
 } // namespace platform

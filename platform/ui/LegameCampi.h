@@ -21,6 +21,18 @@ namespace platform {
 // Light cyan (&H00FFFFC0&) with blue bold text: a control of a master-data form the operator may change.
 void AspettoModificabile(QWidget* w);
 
+// The master-data form `Modulo` over the grid window `griglia`, read for `codice` (its apri) and shown
+// modally: how it ended once closed, or `nonAperto` when the record could not be read (nothing shown).
+template <typename Modulo, typename Esito>
+Esito ApriModulo(QWidget* griglia, const QString& codice, Esito nonAperto)
+{
+    Modulo form(griglia);
+    if (!form.apri(codice))
+        return nonAperto;
+    form.exec();
+    return form.esito();
+}
+
 class LegameCampi
 {
 public:
@@ -55,6 +67,10 @@ public:
     void leggi();
     // The fields into the controls; a box already showing its text is left alone (its cursor stays put).
     void mostra();
+    // A save of the form (its Aggiorna): the edits read, `salva` run and the fields shown again. True when
+    // it saved; otherwise the focus goes to the control `fuoco` names once the fields are shown (the
+    // logic names the one to mend as it refuses).
+    bool aggiorna(const std::function<bool()>& salva, const std::function<QString()>& fuoco);
 
 private:
     struct Lista
