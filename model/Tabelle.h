@@ -121,9 +121,9 @@ private:
 // ---- The fields of a table -------------------------------------------------------------------------
 // One column of a table and the field of `Record` it holds: its name, its SQL type with its collation
 // and constraints as the schema writes them after the name, the value a write binds and how a stored
-// value is read into the field. Each table keeps one list of these in table order (its record file's
-// Campi function): the schema, the column list, the record's reading and writing and the grids'
-// columns are built from it.
+// value is read into the field. Each table keeps one list of these in table order in its record file
+// (CampiTabellaProdotti() and the others): the schema, the column list, the record's reading and writing
+// and the grids' columns are built from it.
 template <typename Record>
 struct CampoTabella
 {
