@@ -135,17 +135,23 @@ std::optional<QSqlRecord> LeggiPalletAttivita(platform::Database& db, const QStr
 
 bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& r)
 {
-    QVariantList v{r.Quantita,  r.Pezzi,     r.PezziTotale, r.Strati,
-                   r.PesoNetto, r.PesoLordo, r.Volume,      ValoreTesto(r.Lotto)};
-    for (const QString& a : r.Agg)
-        v.append(ValoreTesto(a));
-    for (const QString& d : r.Disp)
-        v.append(ValoreTesto(d));
+    static const QStringList corrette{
+        "Quantita", "Pezzi", "PezziTotale", "Strati", "PesoNetto", "PesoLordo", "Volume", "Lotto",
+        "Agg1",     "Agg2",  "Agg3",        "Disp1",  "Disp2",     "Disp3",     "Disp4",  "Disp5",
+    };
+    // Each column's value as the table's list of fields writes it; the key is bound last.
+    QStringList assegnazioni;
+    QVariantList v;
+    for (const CampoTabella<RigaAttivita>& c : CampiTabellaAttivita()) {
+        if (corrette.contains(c.nome)) {
+            assegnazioni.append(QLatin1Char('"') + c.nome + QStringLiteral("\" = ?"));
+            v.append(c.valore(r));
+        }
+    }
+    Q_ASSERT(assegnazioni.size() == corrette.size());
     v.append(ValoreTesto(TrimSpazi(r.SSCC)));
-    return db.exec(QStringLiteral("UPDATE Attivita SET Quantita = ?, Pezzi = ?, PezziTotale = ?, Strati = ?, "
-                                  "PesoNetto = ?, PesoLordo = ?, Volume = ?, Lotto = ?, Agg1 = ?, Agg2 = ?, "
-                                  "Agg3 = ?, Disp1 = ?, Disp2 = ?, Disp3 = ?, Disp4 = ?, Disp5 = ? WHERE rowid = ")
-                       + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
+    return db.exec(QStringLiteral("UPDATE Attivita SET ") + assegnazioni.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE rowid = ") + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
                    v)
            > 0;
 }
