@@ -15,8 +15,9 @@ const QList<CampoTabella<Numeratore>>& CampiTabellaNumeratori()
         CampoDiTesto("Nazione", "TEXT", &Numeratore::Nazione),
         CampoDiTesto("Azienda", "TEXT", &Numeratore::Azienda),
         CampoDiTesto("Differ", "TEXT", &Numeratore::Differ),
-        {QStringLiteral("Numero"), QStringLiteral("INTEGER"), [](const Numeratore& n) { return QVariant(n.Numero); },
-         [](Numeratore& n, const QVariant& v) { n.Numero = ArrotondaPari(CampoNumero(v)); }},
+        CampoDi(
+            "Numero", "INTEGER", &Numeratore::Numero, [](qint64 numero) { return numero; },
+            [](const QVariant& v) { return ArrotondaPari(CampoNumero(v)); }),
     };
     return c;
 }

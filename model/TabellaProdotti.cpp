@@ -20,11 +20,12 @@ const QList<CampoTabella<Prodotto>>& CampiTabellaProdotti()
         CampoDiTestoONull("CodiceArticolo", "TEXT", &P::CodiceArticolo),
         CampoDiNumero("TipoLotto", "REAL", &P::TipoLotto),
         CampoDiNumeroONull("ValoreTMC", "REAL", &P::ValoreTMC),
-        {QStringLiteral("TipoTMC"), QStringLiteral("INTEGER"), [](const P& p) { return ValoreNumeroONull(p.TipoTMC); },
-         [](P& p, const QVariant& v) {
-             if (const std::optional<double> tipo = CampoNumeroONull(v))
-                 p.TipoTMC = int(ArrotondaPari(*tipo));
-         }},
+        CampoDi("TipoTMC", "INTEGER", &P::TipoTMC, ValoreNumeroONull<int>,
+                [](const QVariant& v) -> std::optional<int> {
+                    if (const std::optional<double> tipo = CampoNumeroONull(v))
+                        return int(ArrotondaPari(*tipo));
+                    return std::nullopt;
+                }),
         CampoDiTesto("FineMese", "TEXT", &P::FineMese),
         CampoDiNumero("StampaScadenza", "REAL", &P::StampaScadenza),
         CampoDiNumero("StampaProduzione", "REAL", &P::StampaProduzione),

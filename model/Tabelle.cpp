@@ -128,6 +128,7 @@ QStringList IndiciAttivita()
     };
     for (const Colonna& c : colonne) {
         const QString nome = QString::fromLatin1(c.nome);
+        Q_ASSERT(ColonneAttivita().contains(nome));
         QString chiave = QLatin1Char('"') + nome + QLatin1Char('"');
         if (c.tipo == Colonna::Data)
             chiave = SqlDataOrdinabile(nome);

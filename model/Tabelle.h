@@ -133,58 +133,63 @@ struct CampoTabella
     std::function<void(Record&, const QVariant&)> leggi;
 };
 
+// A field held by a member of the record, or by element `i` of an array member: `valore` turns it into
+// the value a write binds, `leggi` a stored value into it.
+template <typename Record, typename Membro, typename Valore, typename Lettura>
+CampoTabella<Record> CampoDi(const char* nome, const char* tipo, Membro Record::*campo, Valore valore, Lettura leggi)
+{
+    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
+            [campo, valore](const Record& r) { return QVariant(valore(r.*campo)); },
+            [campo, leggi](Record& r, const QVariant& v) { r.*campo = leggi(v); }};
+}
+template <typename Record, typename Elemento, std::size_t N, typename Valore, typename Lettura>
+CampoTabella<Record> CampoDi(const char* nome, const char* tipo, std::array<Elemento, N> Record::*campo, std::size_t i,
+                             Valore valore, Lettura leggi)
+{
+    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
+            [campo, i, valore](const Record& r) { return QVariant(valore((r.*campo)[i])); },
+            [campo, i, leggi](Record& r, const QVariant& v) { (r.*campo)[i] = leggi(v); }};
+}
+
 // The fields as the reading and writing rules above take them: a text, a text that keeps its Null, a
 // number, a number that keeps its Null and a Yes/No field; the array forms hold one element of a field
 // of several (Disp1..Disp5 and the like).
 template <typename Record>
 CampoTabella<Record> CampoDiTesto(const char* nome, const char* tipo, QString Record::*campo)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo](const Record& r) { return ValoreTesto(r.*campo); },
-            [campo](Record& r, const QVariant& v) { r.*campo = CampoTesto(v); }};
+    return CampoDi(nome, tipo, campo, ValoreTesto, CampoTesto);
 }
 template <typename Record, std::size_t N>
 CampoTabella<Record> CampoDiTesto(const char* nome, const char* tipo, std::array<QString, N> Record::*campo,
                                   std::size_t i)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo, i](const Record& r) { return ValoreTesto((r.*campo)[i]); },
-            [campo, i](Record& r, const QVariant& v) { (r.*campo)[i] = CampoTesto(v); }};
+    return CampoDi(nome, tipo, campo, i, ValoreTesto, CampoTesto);
 }
 template <typename Record>
 CampoTabella<Record> CampoDiTestoONull(const char* nome, const char* tipo, std::optional<QString> Record::*campo)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo](const Record& r) { return ValoreTestoONull(r.*campo); },
-            [campo](Record& r, const QVariant& v) { r.*campo = CampoTestoONull(v); }};
+    return CampoDi(nome, tipo, campo, ValoreTestoONull, CampoTestoONull);
 }
 template <typename Record>
 CampoTabella<Record> CampoDiNumero(const char* nome, const char* tipo, double Record::*campo)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo](const Record& r) { return QVariant(r.*campo); },
-            [campo](Record& r, const QVariant& v) { r.*campo = CampoNumero(v); }};
+    return CampoDi(
+        nome, tipo, campo, [](double numero) { return numero; }, CampoNumero);
 }
 template <typename Record>
 CampoTabella<Record> CampoDiNumeroONull(const char* nome, const char* tipo, std::optional<double> Record::*campo)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo](const Record& r) { return ValoreNumeroONull(r.*campo); },
-            [campo](Record& r, const QVariant& v) { r.*campo = CampoNumeroONull(v); }};
+    return CampoDi(nome, tipo, campo, ValoreNumeroONull<double>, CampoNumeroONull);
 }
 template <typename Record>
 CampoTabella<Record> CampoDiSiNo(const char* nome, const char* tipo, bool Record::*campo)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo](const Record& r) { return ValoreSiNo(r.*campo); },
-            [campo](Record& r, const QVariant& v) { r.*campo = CampoSiNo(v); }};
+    return CampoDi(nome, tipo, campo, ValoreSiNo, CampoSiNo);
 }
 template <typename Record, std::size_t N>
 CampoTabella<Record> CampoDiSiNo(const char* nome, const char* tipo, std::array<bool, N> Record::*campo, std::size_t i)
 {
-    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
-            [campo, i](const Record& r) { return ValoreSiNo((r.*campo)[i]); },
-            [campo, i](Record& r, const QVariant& v) { (r.*campo)[i] = CampoSiNo(v); }};
+    return CampoDi(nome, tipo, campo, i, ValoreSiNo, CampoSiNo);
 }
 
 // The names of a list of fields, in its order.

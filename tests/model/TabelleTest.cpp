@@ -82,7 +82,8 @@ TEST_F(TabelleTest, FilesAreCreatedWithTheirSchemaAtFirstOpenAndKeptAtTheNext)
 }
 
 // The one reference list of each table's columns (what the grids number from and every statement is
-// built from) is the order the schema creates: "SELECT *" on a new file returns exactly it.
+// built from) is the order the schema creates: "SELECT *" on a new file returns exactly it, every
+// column of it (the schema text itself is held below).
 TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
 {
     Database db = ApriDataBase();
