@@ -3,8 +3,8 @@
 // (Attivita), both SQLite files under the program's DataBase folder. This header holds their schema,
 // the openers that create a missing file with it, the reading rules for stored values that rows
 // made by other tools may leave Null, and the operations on one row by its key that every table's
-// records share. The records and operations of each table live in TabellaProdotti.h, TabellaBrand.h,
-// TabellaNumeratori.h and TabellaAttivita.h.
+// records share. The records, the list of fields (the schema's columns) and the operations of each
+// table live in TabellaProdotti.h, TabellaBrand.h, TabellaNumeratori.h and TabellaAttivita.h.
 //
 // Every operation throws platform::DatabaseError on failure (see platform/Database.h).
 
