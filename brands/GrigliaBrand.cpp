@@ -6,9 +6,10 @@
 
 DefinizioneGriglia DefinizioneGrigliaBrand()
 {
+    // Captions, default width, format and search of each column of the table, in table order; the fields
+    // are the table's column list.
     struct Colonna
     {
-        const char* campo;
         const char* riga1;
         const char* riga2;
         const char* larghezza;
@@ -19,31 +20,31 @@ DefinizioneGriglia DefinizioneGrigliaBrand()
         const char* maschera;
     };
     static const Colonna colonne[] = {
-        {"Brand", "", "Codice", "1500", "", false, false, 20, ""},
-        {"DescBrand", "", "Descrizione", "2800", "", false, false, 50, ""},
-        {"Numerazione", "", "Numerazione", "1500", "", false, false, 20, ""},
-        {"ID", "", "Identificatore", "1500", "", false, false, 20, ""},
-        {"TipoLotto", "Tipo", "Lotto", "480", "00", false, true, 2, "00"},
-        {"StampaScadenza", "Tipo", "StSc", "480", "00", false, true, 2, "00"},
-        {"StampaProduzione", "Tipo", "StPr", "480", "00", false, true, 2, "00"},
-        {"Strati", "Gest.", "Strati", "480", "", true, false, 1, ""},
-        {"Var", "Gest.", "Var.", "480", "", true, false, 1, ""},
-        {"PesoN", "Gest.", "P.N.", "480", "", true, false, 1, ""},
-        {"PesoL", "Gest.", "P.L.", "480", "", true, false, 1, ""},
-        {"Volume", "Gest.", "Vol.", "480", "", true, false, 1, ""},
-        {"Agg1", "Rich.", "Agg.1", "480", "", true, false, 1, ""},
-        {"Agg2", "Rich.", "Agg.2", "480", "", true, false, 1, ""},
-        {"Agg3", "Rich.", "Agg.3", "480", "", true, false, 1, ""},
-        {"Disp1", "Campo", "a disposizione 1", "480", "", false, false, 50, ""},
-        {"Disp2", "Campo", "a disposizione 2", "480", "", false, false, 50, ""},
-        {"Disp3", "Campo", "a disposizione 3", "480", "", false, false, 50, ""},
-        {"Disp4", "Campo", "a disposizione 4", "480", "", false, false, 50, ""},
-        {"Disp5", "Campo", "a disposizione 5", "480", "", false, false, 50, ""},
-        {"Layout", "", "Layout", "4800", "", false, false, 50, ""},
-        {"Copie", "Num.", "Copie", "480", "0", false, true, 1, "0"},
-        {"AggD1", "", "", "", "", true, false, 1, ""},
-        {"AggD2", "", "", "", "", true, false, 1, ""},
-        {"AggD3", "", "", "", "", true, false, 1, ""},
+        {"", "Codice", "1500", "", false, false, 20, ""},
+        {"", "Descrizione", "2800", "", false, false, 50, ""},
+        {"", "Numerazione", "1500", "", false, false, 20, ""},
+        {"", "Identificatore", "1500", "", false, false, 20, ""},
+        {"Tipo", "Lotto", "480", "00", false, true, 2, "00"},
+        {"Tipo", "StSc", "480", "00", false, true, 2, "00"},
+        {"Tipo", "StPr", "480", "00", false, true, 2, "00"},
+        {"Gest.", "Strati", "480", "", true, false, 1, ""},
+        {"Gest.", "Var.", "480", "", true, false, 1, ""},
+        {"Gest.", "P.N.", "480", "", true, false, 1, ""},
+        {"Gest.", "P.L.", "480", "", true, false, 1, ""},
+        {"Gest.", "Vol.", "480", "", true, false, 1, ""},
+        {"Rich.", "Agg.1", "480", "", true, false, 1, ""},
+        {"Rich.", "Agg.2", "480", "", true, false, 1, ""},
+        {"Rich.", "Agg.3", "480", "", true, false, 1, ""},
+        {"Campo", "a disposizione 1", "480", "", false, false, 50, ""},
+        {"Campo", "a disposizione 2", "480", "", false, false, 50, ""},
+        {"Campo", "a disposizione 3", "480", "", false, false, 50, ""},
+        {"Campo", "a disposizione 4", "480", "", false, false, 50, ""},
+        {"Campo", "a disposizione 5", "480", "", false, false, 50, ""},
+        {"", "Layout", "4800", "", false, false, 50, ""},
+        {"Num.", "Copie", "480", "0", false, true, 1, "0"},
+        {"", "", "", "", true, false, 1, ""},
+        {"", "", "", "", true, false, 1, ""},
+        {"", "", "", "", true, false, 1, ""},
     };
     static_assert(std::size(colonne) == 25);
 
@@ -51,9 +52,12 @@ DefinizioneGriglia DefinizioneGrigliaBrand()
     d.Titolo = TitoloGrigliaBrand;
     d.Sezione = QStringLiteral("Brand");
     d.Tabella = NomeTabellaBrand;
-    for (const Colonna& c : colonne) {
+    const QStringList& campi = ColonneBrand();
+    Q_ASSERT(campi.size() == qsizetype(std::size(colonne)));
+    for (qsizetype i = 0; i < qsizetype(std::size(colonne)); ++i) {
+        const Colonna& c = colonne[i];
         ColonnaGriglia g;
-        g.Campo = QString::fromLatin1(c.campo);
+        g.Campo = campi.value(i);
         g.Riga1 = QString::fromLatin1(c.riga1);
         g.Riga2 = QString::fromLatin1(c.riga2);
         g.LarghezzaPredefinita = QString::fromLatin1(c.larghezza);
@@ -64,6 +68,8 @@ DefinizioneGriglia DefinizioneGrigliaBrand()
         g.MascheraRicerca = QString::fromLatin1(c.maschera);
         d.Colonne.append(g);
     }
+    // The company identifier has always been called ID in find next's message.
+    d.Colonne[3].NomeElenco = QStringLiteral("ID");
     d.ColonneScritte = 22;
     d.AltoBox = 400;
     return d;
@@ -71,28 +77,27 @@ DefinizioneGriglia DefinizioneGrigliaBrand()
 
 DefinizioneGriglia DefinizioneGrigliaNumeratori()
 {
+    // Caption, default width and format of each column of the table, in table order; the fields are the
+    // table's column list.
     struct Colonna
     {
-        const char* campo;
         const char* didascalia;
         const char* larghezza;
         const char* formato;
     };
     static const Colonna colonne[] = {
-        {"Nome", "Codice", "1250", ""},
-        {"Descrizione", "Descrizione", "2650", ""},
-        {"Fisso", "F", "250", ""},
-        {"Nazione", "Naz", "450", ""},
-        {"Azienda", "Azi.", "750", ""},
-        {"Differ", "Staz.", "450", ""},
-        {"Numero", "Progr.", "800", "000000"},
+        {"Codice", "1250", ""}, {"Descrizione", "2650", ""}, {"F", "250", ""}, {"Naz", "450", ""}, {"Azi.", "750", ""},
+        {"Staz.", "450", ""},   {"Progr.", "800", "000000"},
     };
+    static_assert(std::size(colonne) == 7);
+    const QStringList& campi = ColonneNumeratori();
+    Q_ASSERT(campi.size() == qsizetype(std::size(colonne)));
     DefinizioneGriglia d;
     d.Sezione = QStringLiteral("Numeratori");
     d.Tabella = NomeTabellaNumeratori;
     for (int i = 0; i < int(std::size(colonne)); ++i) {
         ColonnaGriglia g;
-        g.Campo = QString::fromLatin1(colonne[i].campo);
+        g.Campo = campi.value(i);
         g.Riga2 = QString::fromLatin1(colonne[i].didascalia);
         g.LarghezzaPredefinita = QString::fromLatin1(colonne[i].larghezza);
         g.Formato = QString::fromLatin1(colonne[i].formato);

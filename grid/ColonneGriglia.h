@@ -33,8 +33,8 @@ struct ColonnaGriglia
     QString FormatoData{}; // Qt date format of the shown value
     // Sorting by this column puts the highest first (the newest print).
     bool Decrescente = false;
-    // The name the grid's list gives a column it computes from Campo (find next's message names the
-    // column by it); "" for Campo itself.
+    // The name the grid's list gives a column it computes from Campo, or a name the grid has always
+    // given a field of the table (find next's message names the column by it); "" for Campo itself.
     QString NomeElenco{};
 };
 

@@ -6,110 +6,70 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-QVariantList valori(const RigaAttivita& r)
+const QList<CampoTabella<RigaAttivita>>& CampiTabellaAttivita()
 {
-    QVariantList v{
-        ValoreTesto(r.SSCC),
-        ValoreTesto(r.Codice),
-        ValoreTesto(r.Descrizione1),
-        ValoreTesto(r.Descrizione2),
-        ValoreTesto(r.CodiceITF1),
-        ValoreTesto(r.CodiceITF2),
-        ValoreTesto(r.Brand),
-        ValoreTesto(r.DescBrand),
-        r.TipoLotto,
-        r.ValoreTMC,
-        ValoreTesto(r.TipoTMC),
-        ValoreTesto(r.FineMese),
-        r.StampaScadenza,
-        r.StampaProduzione,
-        r.Quantita,
-        r.Pezzi,
-        r.PezziTotale,
-        r.Strati,
-        r.PesoNetto,
-        r.PesoLordo,
-        r.Volume,
-        ValoreTesto(r.Formato),
-        ValoreTesto(r.CodiceArticolo),
-        ValoreTesto(r.DataScadenza),
-        ValoreTesto(r.DataProduzione),
-        ValoreTesto(r.ScadenzaStampata),
-        ValoreTesto(r.ProduzioneStampata),
-        ValoreTesto(r.Lotto),
-        ValoreTesto(r.DataStampa),
-        ValoreTesto(r.Stato),
-        ValoreTesto(r.RiferimentoEvasione),
-        ValoreTesto(r.DataEvasione),
-        r.Variante,
+    // The archive keeps what was printed: the pallet's values as texts and numbers, the extra fields as
+    // the texts typed.
+    using R = RigaAttivita;
+    static const QList<CampoTabella<R>> c{
+        CampoDiTesto("SSCC", "TEXT COLLATE NOCASE NOT NULL PRIMARY KEY", &R::SSCC),
+        CampoDiTesto("Codice", "TEXT", &R::Codice),
+        CampoDiTesto("Descrizione1", "TEXT", &R::Descrizione1),
+        CampoDiTesto("Descrizione2", "TEXT", &R::Descrizione2),
+        CampoDiTesto("CodiceITF1", "TEXT", &R::CodiceITF1),
+        CampoDiTesto("CodiceITF2", "TEXT", &R::CodiceITF2),
+        CampoDiTesto("Brand", "TEXT", &R::Brand),
+        CampoDiTesto("DescBrand", "TEXT", &R::DescBrand),
+        CampoDiNumero("TipoLotto", "REAL", &R::TipoLotto),
+        CampoDiNumero("ValoreTMC", "REAL", &R::ValoreTMC),
+        CampoDiTesto("TipoTMC", "TEXT", &R::TipoTMC),
+        CampoDiTesto("FineMese", "TEXT", &R::FineMese),
+        CampoDiNumero("StampaScadenza", "REAL", &R::StampaScadenza),
+        CampoDiNumero("StampaProduzione", "REAL", &R::StampaProduzione),
+        CampoDiNumero("Quantita", "REAL", &R::Quantita),
+        CampoDiNumero("Pezzi", "REAL", &R::Pezzi),
+        CampoDiNumero("PezziTotale", "REAL", &R::PezziTotale),
+        CampoDiNumero("Strati", "REAL", &R::Strati),
+        CampoDiNumero("PesoNetto", "REAL", &R::PesoNetto),
+        CampoDiNumero("PesoLordo", "REAL", &R::PesoLordo),
+        CampoDiNumero("Volume", "REAL", &R::Volume),
+        CampoDiTesto("Formato", "TEXT", &R::Formato),
+        CampoDiTesto("CodiceArticolo", "TEXT", &R::CodiceArticolo),
+        CampoDiTesto("DataScadenza", "TEXT", &R::DataScadenza),
+        CampoDiTesto("DataProduzione", "TEXT", &R::DataProduzione),
+        CampoDiTesto("ScadenzaStampata", "TEXT", &R::ScadenzaStampata),
+        CampoDiTesto("ProduzioneStampata", "TEXT", &R::ProduzioneStampata),
+        CampoDiTesto("Lotto", "TEXT", &R::Lotto),
+        CampoDiTesto("DataStampa", "TEXT", &R::DataStampa),
+        CampoDiTesto("Stato", "TEXT", &R::Stato),
+        CampoDiTesto("RiferimentoEvasione", "TEXT", &R::RiferimentoEvasione),
+        CampoDiTesto("DataEvasione", "TEXT", &R::DataEvasione),
+        CampoDiNumero("Variante", "REAL", &R::Variante),
+        CampoDiTesto("Agg1", "TEXT", &R::Agg, 0),
+        CampoDiTesto("Agg2", "TEXT", &R::Agg, 1),
+        CampoDiTesto("Agg3", "TEXT", &R::Agg, 2),
+        CampoDiTesto("Disp1", "TEXT", &R::Disp, 0),
+        CampoDiTesto("Disp2", "TEXT", &R::Disp, 1),
+        CampoDiTesto("Disp3", "TEXT", &R::Disp, 2),
+        CampoDiTesto("Disp4", "TEXT", &R::Disp, 3),
+        CampoDiTesto("Disp5", "TEXT", &R::Disp, 4),
     };
-    for (const QString& a : r.Agg)
-        v.append(ValoreTesto(a));
-    for (const QString& d : r.Disp)
-        v.append(ValoreTesto(d));
-    return v;
+    return c;
 }
-
-RigaAttivita leggi(const CampiRiga& campo)
-{
-    RigaAttivita r;
-    r.SSCC = CampoTesto(campo("SSCC"));
-    r.Codice = CampoTesto(campo("Codice"));
-    r.Descrizione1 = CampoTesto(campo("Descrizione1"));
-    r.Descrizione2 = CampoTesto(campo("Descrizione2"));
-    r.CodiceITF1 = CampoTesto(campo("CodiceITF1"));
-    r.CodiceITF2 = CampoTesto(campo("CodiceITF2"));
-    r.Brand = CampoTesto(campo("Brand"));
-    r.DescBrand = CampoTesto(campo("DescBrand"));
-    r.TipoLotto = CampoNumero(campo("TipoLotto"));
-    r.ValoreTMC = CampoNumero(campo("ValoreTMC"));
-    r.TipoTMC = CampoTesto(campo("TipoTMC"));
-    r.FineMese = CampoTesto(campo("FineMese"));
-    r.StampaScadenza = CampoNumero(campo("StampaScadenza"));
-    r.StampaProduzione = CampoNumero(campo("StampaProduzione"));
-    r.Quantita = CampoNumero(campo("Quantita"));
-    r.Pezzi = CampoNumero(campo("Pezzi"));
-    r.PezziTotale = CampoNumero(campo("PezziTotale"));
-    r.Strati = CampoNumero(campo("Strati"));
-    r.PesoNetto = CampoNumero(campo("PesoNetto"));
-    r.PesoLordo = CampoNumero(campo("PesoLordo"));
-    r.Volume = CampoNumero(campo("Volume"));
-    r.Formato = CampoTesto(campo("Formato"));
-    r.CodiceArticolo = CampoTesto(campo("CodiceArticolo"));
-    r.DataScadenza = CampoTesto(campo("DataScadenza"));
-    r.DataProduzione = CampoTesto(campo("DataProduzione"));
-    r.ScadenzaStampata = CampoTesto(campo("ScadenzaStampata"));
-    r.ProduzioneStampata = CampoTesto(campo("ProduzioneStampata"));
-    r.Lotto = CampoTesto(campo("Lotto"));
-    r.DataStampa = CampoTesto(campo("DataStampa"));
-    r.Stato = CampoTesto(campo("Stato"));
-    r.RiferimentoEvasione = CampoTesto(campo("RiferimentoEvasione"));
-    r.DataEvasione = CampoTesto(campo("DataEvasione"));
-    r.Variante = CampoNumero(campo("Variante"));
-    for (int i = 0; i < 3; ++i)
-        r.Agg[i] = CampoTesto(campo(QStringLiteral("Agg%1").arg(i + 1)));
-    for (int i = 0; i < 5; ++i)
-        r.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
-    return r;
-}
-
-} // namespace
 
 RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record)
 {
-    return leggi(CampiRiga(record));
+    return LeggiCampi(CampiTabellaAttivita(), CampiRiga(record));
 }
 
 RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi(CampiRiga(elenco, riga));
+    return LeggiCampi(CampiTabellaAttivita(), CampiRiga(elenco, riga));
 }
 
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 {
-    InserisciRiga(db, Tabella::Attivita, valori(riga));
+    InserisciRiga(db, Tabella::Attivita, ValoriCampi(CampiTabellaAttivita(), riga));
 }
 
 bool EsisteSSCC(platform::Database& db, const QString& sscc)
@@ -143,7 +103,7 @@ std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QStr
 
 bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 {
-    return AggiornaRiga(db, Tabella::Attivita, valori(riga));
+    return AggiornaRiga(db, Tabella::Attivita, ValoriCampi(CampiTabellaAttivita(), riga));
 }
 
 int EliminaRigaAttivita(platform::Database& db, const QString& sscc)
@@ -175,17 +135,23 @@ std::optional<QSqlRecord> LeggiPalletAttivita(platform::Database& db, const QStr
 
 bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& r)
 {
-    QVariantList v{r.Quantita,  r.Pezzi,     r.PezziTotale, r.Strati,
-                   r.PesoNetto, r.PesoLordo, r.Volume,      ValoreTesto(r.Lotto)};
-    for (const QString& a : r.Agg)
-        v.append(ValoreTesto(a));
-    for (const QString& d : r.Disp)
-        v.append(ValoreTesto(d));
+    static const QStringList corrette{
+        "Quantita", "Pezzi", "PezziTotale", "Strati", "PesoNetto", "PesoLordo", "Volume", "Lotto",
+        "Agg1",     "Agg2",  "Agg3",        "Disp1",  "Disp2",     "Disp3",     "Disp4",  "Disp5",
+    };
+    // Each column's value as the table's list of fields writes it; the key is bound last.
+    QStringList assegnazioni;
+    QVariantList v;
+    for (const CampoTabella<RigaAttivita>& c : CampiTabellaAttivita()) {
+        if (corrette.contains(c.nome)) {
+            assegnazioni.append(QLatin1Char('"') + c.nome + QStringLiteral("\" = ?"));
+            v.append(c.valore(r));
+        }
+    }
+    Q_ASSERT(assegnazioni.size() == corrette.size());
     v.append(ValoreTesto(TrimSpazi(r.SSCC)));
-    return db.exec(QStringLiteral("UPDATE Attivita SET Quantita = ?, Pezzi = ?, PezziTotale = ?, Strati = ?, "
-                                  "PesoNetto = ?, PesoLordo = ?, Volume = ?, Lotto = ?, Agg1 = ?, Agg2 = ?, "
-                                  "Agg3 = ?, Disp1 = ?, Disp2 = ?, Disp3 = ?, Disp4 = ?, Disp5 = ? WHERE rowid = ")
-                       + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
+    return db.exec(QStringLiteral("UPDATE Attivita SET ") + assegnazioni.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE rowid = ") + RigaDelPallet.arg(SqlSSCCSenzaSpazi),
                    v)
            > 0;
 }

@@ -2,6 +2,7 @@
 // Table Attivita of Attivita.mdb: the archive of printed pallets, one row per SSCC (the key; unique).
 // DataStampa holds the print time as the text "dd/mm/yyyy hh:mm:ss".
 
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -50,6 +51,11 @@ struct RigaAttivita
 
     bool operator==(const RigaAttivita&) const = default;
 };
+
+// The table's columns in table order, each with its SQL type and the field it holds: the schema, the
+// column list and the reading and writing of a row are built from it, and the archive grid names its
+// columns from it.
+const QList<CampoTabella<RigaAttivita>>& CampiTabellaAttivita();
 
 // Adds the row. Throws UniqueKey when its SSCC is archived already, with or without blanks around it.
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga);

@@ -4,75 +4,49 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-QVariantList valori(const RecordBrand& b)
+const QList<CampoTabella<RecordBrand>>& CampiTabellaBrand()
 {
-    return {
-        ValoreTesto(b.Brand),
-        ValoreTesto(b.DescBrand),
-        ValoreTesto(b.Numerazione),
-        ValoreTesto(b.Id),
-        b.TipoLotto,
-        b.StampaScadenza,
-        b.StampaProduzione,
-        ValoreSiNo(b.Strati),
-        ValoreSiNo(b.Var),
-        ValoreSiNo(b.PesoN),
-        ValoreSiNo(b.PesoL),
-        ValoreSiNo(b.Volume),
-        ValoreSiNo(b.Agg[0]),
-        ValoreSiNo(b.Agg[1]),
-        ValoreSiNo(b.Agg[2]),
-        ValoreTesto(b.Disp[0]),
-        ValoreTesto(b.Disp[1]),
-        ValoreTesto(b.Disp[2]),
-        ValoreTesto(b.Disp[3]),
-        ValoreTesto(b.Disp[4]),
-        ValoreTestoONull(b.Layout),
-        ValoreNumeroONull(b.Copie),
-        ValoreTesto(b.AggD[0]),
-        ValoreTesto(b.AggD[1]),
-        ValoreTesto(b.AggD[2]),
+    // The key and the relation to Numeratori compare without regard to case; the flags are Yes/No
+    // fields, Layout and Copie keep their Null.
+    using B = RecordBrand;
+    static const QList<CampoTabella<B>> c{
+        CampoDiTesto("Brand", "TEXT COLLATE NOCASE NOT NULL PRIMARY KEY", &B::Brand),
+        CampoDiTesto("DescBrand", "TEXT", &B::DescBrand),
+        CampoDiTesto("Numerazione", "TEXT COLLATE NOCASE REFERENCES Numeratori (Nome)", &B::Numerazione),
+        CampoDiTesto("Id", "TEXT", &B::Id),
+        CampoDiNumero("TipoLotto", "REAL", &B::TipoLotto),
+        CampoDiNumero("StampaScadenza", "REAL", &B::StampaScadenza),
+        CampoDiNumero("StampaProduzione", "REAL", &B::StampaProduzione),
+        CampoDiSiNo("Strati", "INTEGER", &B::Strati),
+        CampoDiSiNo("Var", "INTEGER", &B::Var),
+        CampoDiSiNo("PesoN", "INTEGER", &B::PesoN),
+        CampoDiSiNo("PesoL", "INTEGER", &B::PesoL),
+        CampoDiSiNo("Volume", "INTEGER", &B::Volume),
+        CampoDiSiNo("Agg1", "INTEGER", &B::Agg, 0),
+        CampoDiSiNo("Agg2", "INTEGER", &B::Agg, 1),
+        CampoDiSiNo("Agg3", "INTEGER", &B::Agg, 2),
+        CampoDiTesto("Disp1", "TEXT", &B::Disp, 0),
+        CampoDiTesto("Disp2", "TEXT", &B::Disp, 1),
+        CampoDiTesto("Disp3", "TEXT", &B::Disp, 2),
+        CampoDiTesto("Disp4", "TEXT", &B::Disp, 3),
+        CampoDiTesto("Disp5", "TEXT", &B::Disp, 4),
+        CampoDiTestoONull("Layout", "TEXT", &B::Layout),
+        CampoDiNumeroONull("Copie", "INTEGER", &B::Copie),
+        CampoDiTesto("AggD1", "TEXT", &B::AggD, 0),
+        CampoDiTesto("AggD2", "TEXT", &B::AggD, 1),
+        CampoDiTesto("AggD3", "TEXT", &B::AggD, 2),
     };
+    return c;
 }
-
-RecordBrand leggi(const CampiRiga& campo)
-{
-    RecordBrand b;
-    b.Brand = CampoTesto(campo("Brand"));
-    b.DescBrand = CampoTesto(campo("DescBrand"));
-    b.Numerazione = CampoTesto(campo("Numerazione"));
-    b.Id = CampoTesto(campo("Id"));
-    b.TipoLotto = CampoNumero(campo("TipoLotto"));
-    b.StampaScadenza = CampoNumero(campo("StampaScadenza"));
-    b.StampaProduzione = CampoNumero(campo("StampaProduzione"));
-    b.Strati = CampoSiNo(campo("Strati"));
-    b.Var = CampoSiNo(campo("Var"));
-    b.PesoN = CampoSiNo(campo("PesoN"));
-    b.PesoL = CampoSiNo(campo("PesoL"));
-    b.Volume = CampoSiNo(campo("Volume"));
-    for (int i = 0; i < 3; ++i) {
-        b.Agg[i] = CampoSiNo(campo(QStringLiteral("Agg%1").arg(i + 1)));
-        b.AggD[i] = CampoTesto(campo(QStringLiteral("AggD%1").arg(i + 1)));
-    }
-    for (int i = 0; i < 5; ++i)
-        b.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
-    b.Layout = CampoTestoONull(campo("Layout"));
-    b.Copie = CampoNumeroONull(campo("Copie"));
-    return b;
-}
-
-} // namespace
 
 RecordBrand BrandDaRecord(const QSqlRecord& record)
 {
-    return leggi(CampiRiga(record));
+    return LeggiCampi(CampiTabellaBrand(), CampiRiga(record));
 }
 
 RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi(CampiRiga(elenco, riga));
+    return LeggiCampi(CampiTabellaBrand(), CampiRiga(elenco, riga));
 }
 
 std::optional<QSqlRecord> LeggiBrand(platform::Database& db, const QString& brand)
@@ -117,7 +91,7 @@ bool SalvaBrand(platform::Database& db, const RecordBrand& brand)
     RecordBrand b = brand;
     if (const std::optional<QString> codice = codiceMemorizzato(db, brand.Brand))
         b.Brand = *codice;
-    const bool nuova = SalvaRiga(db, Tabella::Brand, valori(b));
+    const bool nuova = SalvaRiga(db, Tabella::Brand, ValoriCampi(CampiTabellaBrand(), b));
     t.commit();
     return nuova;
 }

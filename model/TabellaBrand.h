@@ -3,6 +3,7 @@
 // Numerazione names a row of Numeratori; products name their brand, so a brand still in use cannot be
 // deleted (platform::DatabaseError::Kind::RelatedRows).
 
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -33,6 +34,10 @@ struct RecordBrand
 
     bool operator==(const RecordBrand&) const = default;
 };
+
+// The table's columns in table order, each with its SQL type and the field it holds: the schema, the
+// column list, the reading and writing of a row and the brand grid's columns are built from it.
+const QList<CampoTabella<RecordBrand>>& CampiTabellaBrand();
 
 // A brand is looked up by its code with Unicode's full case folding (platform::Database::FoldCase):
 // "łódź" finds "ŁÓDŹ", "straße" finds "STRASSE". Of two stored codes that fold alike (a file written

@@ -5,42 +5,31 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-QVariantList valori(const Numeratore& n)
+const QList<CampoTabella<Numeratore>>& CampiTabellaNumeratori()
 {
-    return {ValoreTesto(n.Nome),
-            ValoreTesto(n.Descrizione),
-            ValoreTesto(n.Fisso),
-            ValoreTesto(n.Nazione),
-            ValoreTesto(n.Azienda),
-            ValoreTesto(n.Differ),
-            n.Numero};
+    // The key compares without regard to case, as the brands' relation to it does.
+    static const QList<CampoTabella<Numeratore>> c{
+        CampoDiTesto("Nome", "TEXT COLLATE NOCASE NOT NULL PRIMARY KEY", &Numeratore::Nome),
+        CampoDiTesto("Descrizione", "TEXT", &Numeratore::Descrizione),
+        CampoDiTesto("Fisso", "TEXT", &Numeratore::Fisso),
+        CampoDiTesto("Nazione", "TEXT", &Numeratore::Nazione),
+        CampoDiTesto("Azienda", "TEXT", &Numeratore::Azienda),
+        CampoDiTesto("Differ", "TEXT", &Numeratore::Differ),
+        CampoDi(
+            "Numero", "INTEGER", &Numeratore::Numero, [](qint64 numero) { return numero; },
+            [](const QVariant& v) { return ArrotondaPari(CampoNumero(v)); }),
+    };
+    return c;
 }
-
-Numeratore leggi(const CampiRiga& campo)
-{
-    Numeratore n;
-    n.Nome = CampoTesto(campo("Nome"));
-    n.Descrizione = CampoTesto(campo("Descrizione"));
-    n.Fisso = CampoTesto(campo("Fisso"));
-    n.Nazione = CampoTesto(campo("Nazione"));
-    n.Azienda = CampoTesto(campo("Azienda"));
-    n.Differ = CampoTesto(campo("Differ"));
-    n.Numero = ArrotondaPari(CampoNumero(campo("Numero")));
-    return n;
-}
-
-} // namespace
 
 Numeratore NumeratoreDaRecord(const QSqlRecord& record)
 {
-    return leggi(CampiRiga(record));
+    return LeggiCampi(CampiTabellaNumeratori(), CampiRiga(record));
 }
 
 Numeratore NumeratoreDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi(CampiRiga(elenco, riga));
+    return LeggiCampi(CampiTabellaNumeratori(), CampiRiga(elenco, riga));
 }
 
 std::optional<Numeratore> TrovaNumeratore(platform::Database& db, const QString& nome)
@@ -58,7 +47,7 @@ platform::Snapshot ElencoNumeratori(platform::Database& db)
 
 bool SalvaNumeratore(platform::Database& db, const Numeratore& numeratore)
 {
-    return SalvaRiga(db, Tabella::Numeratori, valori(numeratore));
+    return SalvaRiga(db, Tabella::Numeratori, ValoriCampi(CampiTabellaNumeratori(), numeratore));
 }
 
 bool EliminaNumeratore(platform::Database& db, const QString& nome)

@@ -3,6 +3,7 @@
 // case). Brands name their numerator, so one still in use cannot be deleted
 // (platform::DatabaseError::Kind::RelatedRows).
 
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -21,6 +22,10 @@ struct Numeratore
 
     bool operator==(const Numeratore&) const = default;
 };
+
+// The table's columns in table order, each with its SQL type and the field it holds: the schema, the
+// column list, the reading and writing of a row and the numerator list's columns are built from it.
+const QList<CampoTabella<Numeratore>>& CampiTabellaNumeratori();
 
 std::optional<Numeratore> TrovaNumeratore(platform::Database& db, const QString& nome);
 

@@ -5,88 +5,59 @@
 
 #include <QSqlRecord>
 
-namespace {
-
-// The fields in table order, as bound by the add and the rewrite.
-QVariantList valori(const Prodotto& p)
+const QList<CampoTabella<Prodotto>>& CampiTabellaProdotti()
 {
-    return {
-        ValoreTesto(p.Codice),
-        ValoreTestoONull(p.Descrizione1),
-        ValoreTestoONull(p.Descrizione2),
-        ValoreTestoONull(p.Brand),
-        ValoreTesto(p.CodiceITF1),
-        ValoreTesto(p.CodiceITF2),
-        ValoreTestoONull(p.CodiceArticolo),
-        p.TipoLotto,
-        ValoreNumeroONull(p.ValoreTMC),
-        ValoreNumeroONull(p.TipoTMC),
-        ValoreTesto(p.FineMese),
-        p.StampaScadenza,
-        p.StampaProduzione,
-        ValoreNumeroONull(p.Quantita),
-        ValoreNumeroONull(p.Pezzi),
-        ValoreNumeroONull(p.Strati),
-        ValoreNumeroONull(p.Variante),
-        ValoreNumeroONull(p.PesoNetto),
-        ValoreNumeroONull(p.PesoLordo),
-        ValoreNumeroONull(p.Volume),
-        ValoreTestoONull(p.Formato),
-        ValoreSiNo(p.Agg[0]),
-        ValoreSiNo(p.Agg[1]),
-        ValoreSiNo(p.Agg[2]),
-        ValoreTesto(p.Disp[0]),
-        ValoreTesto(p.Disp[1]),
-        ValoreTesto(p.Disp[2]),
-        ValoreTesto(p.Disp[3]),
-        ValoreTesto(p.Disp[4]),
-        ValoreTesto(p.Update),
+    // The key and the relation to Brand compare without regard to case. Numbers the forms write as
+    // whole numbers are INTEGER, the other numbers REAL; the extra-field flags are Yes/No fields.
+    using P = Prodotto;
+    static const QList<CampoTabella<P>> c{
+        CampoDiTesto("Codice", "TEXT COLLATE NOCASE NOT NULL PRIMARY KEY", &P::Codice),
+        CampoDiTestoONull("Descrizione1", "TEXT", &P::Descrizione1),
+        CampoDiTestoONull("Descrizione2", "TEXT", &P::Descrizione2),
+        CampoDiTestoONull("Brand", "TEXT COLLATE NOCASE REFERENCES Brand (Brand)", &P::Brand),
+        CampoDiTesto("CodiceITF1", "TEXT", &P::CodiceITF1),
+        CampoDiTesto("CodiceITF2", "TEXT", &P::CodiceITF2),
+        CampoDiTestoONull("CodiceArticolo", "TEXT", &P::CodiceArticolo),
+        CampoDiNumero("TipoLotto", "REAL", &P::TipoLotto),
+        CampoDiNumeroONull("ValoreTMC", "REAL", &P::ValoreTMC),
+        CampoDi("TipoTMC", "INTEGER", &P::TipoTMC, ValoreNumeroONull<int>,
+                [](const QVariant& v) -> std::optional<int> {
+                    if (const std::optional<double> tipo = CampoNumeroONull(v))
+                        return int(ArrotondaPari(*tipo));
+                    return std::nullopt;
+                }),
+        CampoDiTesto("FineMese", "TEXT", &P::FineMese),
+        CampoDiNumero("StampaScadenza", "REAL", &P::StampaScadenza),
+        CampoDiNumero("StampaProduzione", "REAL", &P::StampaProduzione),
+        CampoDiNumeroONull("Quantita", "INTEGER", &P::Quantita),
+        CampoDiNumeroONull("Pezzi", "INTEGER", &P::Pezzi),
+        CampoDiNumeroONull("Strati", "INTEGER", &P::Strati),
+        CampoDiNumeroONull("Variante", "REAL", &P::Variante),
+        CampoDiNumeroONull("PesoNetto", "INTEGER", &P::PesoNetto),
+        CampoDiNumeroONull("PesoLordo", "INTEGER", &P::PesoLordo),
+        CampoDiNumeroONull("Volume", "INTEGER", &P::Volume),
+        CampoDiTestoONull("Formato", "TEXT", &P::Formato),
+        CampoDiSiNo("Agg1", "INTEGER", &P::Agg, 0),
+        CampoDiSiNo("Agg2", "INTEGER", &P::Agg, 1),
+        CampoDiSiNo("Agg3", "INTEGER", &P::Agg, 2),
+        CampoDiTesto("Disp1", "TEXT", &P::Disp, 0),
+        CampoDiTesto("Disp2", "TEXT", &P::Disp, 1),
+        CampoDiTesto("Disp3", "TEXT", &P::Disp, 2),
+        CampoDiTesto("Disp4", "TEXT", &P::Disp, 3),
+        CampoDiTesto("Disp5", "TEXT", &P::Disp, 4),
+        CampoDiTesto("Update", "TEXT", &P::Update),
     };
+    return c;
 }
-
-Prodotto leggi(const CampiRiga& campo)
-{
-    Prodotto p;
-    p.Codice = CampoTesto(campo("Codice"));
-    p.Descrizione1 = CampoTestoONull(campo("Descrizione1"));
-    p.Descrizione2 = CampoTestoONull(campo("Descrizione2"));
-    p.Brand = CampoTestoONull(campo("Brand"));
-    p.CodiceITF1 = CampoTesto(campo("CodiceITF1"));
-    p.CodiceITF2 = CampoTesto(campo("CodiceITF2"));
-    p.CodiceArticolo = CampoTestoONull(campo("CodiceArticolo"));
-    p.TipoLotto = CampoNumero(campo("TipoLotto"));
-    p.ValoreTMC = CampoNumeroONull(campo("ValoreTMC"));
-    if (const std::optional<double> tipo = CampoNumeroONull(campo("TipoTMC")))
-        p.TipoTMC = int(ArrotondaPari(*tipo));
-    p.FineMese = CampoTesto(campo("FineMese"));
-    p.StampaScadenza = CampoNumero(campo("StampaScadenza"));
-    p.StampaProduzione = CampoNumero(campo("StampaProduzione"));
-    p.Quantita = CampoNumeroONull(campo("Quantita"));
-    p.Pezzi = CampoNumeroONull(campo("Pezzi"));
-    p.Strati = CampoNumeroONull(campo("Strati"));
-    p.Variante = CampoNumeroONull(campo("Variante"));
-    p.PesoNetto = CampoNumeroONull(campo("PesoNetto"));
-    p.PesoLordo = CampoNumeroONull(campo("PesoLordo"));
-    p.Volume = CampoNumeroONull(campo("Volume"));
-    p.Formato = CampoTestoONull(campo("Formato"));
-    for (int i = 0; i < 3; ++i)
-        p.Agg[i] = CampoSiNo(campo(QStringLiteral("Agg%1").arg(i + 1)));
-    for (int i = 0; i < 5; ++i)
-        p.Disp[i] = CampoTesto(campo(QStringLiteral("Disp%1").arg(i + 1)));
-    p.Update = CampoTesto(campo("Update"));
-    return p;
-}
-
-} // namespace
 
 Prodotto ProdottoDaRecord(const QSqlRecord& record)
 {
-    return leggi(CampiRiga(record));
+    return LeggiCampi(CampiTabellaProdotti(), CampiRiga(record));
 }
 
 Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga)
 {
-    return leggi(CampiRiga(elenco, riga));
+    return LeggiCampi(CampiTabellaProdotti(), CampiRiga(elenco, riga));
 }
 
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice)
@@ -123,7 +94,7 @@ platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, cons
 
 bool SalvaProdotto(platform::Database& db, const Prodotto& prodotto)
 {
-    return SalvaRiga(db, Tabella::Prodotti, valori(prodotto));
+    return SalvaRiga(db, Tabella::Prodotti, ValoriCampi(CampiTabellaProdotti(), prodotto));
 }
 
 bool EliminaProdotto(platform::Database& db, const QString& codice)

@@ -1,6 +1,7 @@
 #pragma once
 // Table Prodotti of DataBase.mdb: one row per product, keyed by Codice (compared without regard to case).
 
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -39,6 +40,10 @@ struct Prodotto
 
     bool operator==(const Prodotto&) const = default;
 };
+
+// The table's columns in table order, each with its SQL type and the field it holds: the schema, the
+// column list, the reading and writing of a row and the product grids' columns are built from it.
+const QList<CampoTabella<Prodotto>>& CampiTabellaProdotti();
 
 // The product of a code; nothing when no row has it.
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice);

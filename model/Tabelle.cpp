@@ -1,6 +1,10 @@
 #include "Tabelle.h"
 
 #include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
+#include "model/TabellaBrand.h"
+#include "model/TabellaNumeratori.h"
+#include "model/TabellaProdotti.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -10,226 +14,49 @@
 
 namespace {
 
-// Key and relation columns compare without regard to case, as the brand and numerator look-ups and
-// the relations between the tables expect. Numbers that the forms write as whole numbers are INTEGER,
-// the other numbers REAL; Yes/No fields hold 1 or 0. Every column but the keys accepts Null, since
-// rows made by other tools may hold it.
-const char* const DdlNumeratori = R"(CREATE TABLE Numeratori (
-    Nome TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Descrizione TEXT,
-    Fisso TEXT,
-    Nazione TEXT,
-    Azienda TEXT,
-    Differ TEXT,
-    Numero INTEGER
-))";
+// A column name as the schema text writes it: bare, but for the one SQL keyword among the names.
+QString nomeNelloSchema(const QString& nome)
+{
+    return nome == QLatin1String("Update") ? QLatin1Char('"') + nome + QLatin1Char('"') : nome;
+}
 
-const char* const DdlBrand = R"(CREATE TABLE Brand (
-    Brand TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    DescBrand TEXT,
-    Numerazione TEXT COLLATE NOCASE REFERENCES Numeratori (Nome),
-    Id TEXT,
-    TipoLotto REAL,
-    StampaScadenza REAL,
-    StampaProduzione REAL,
-    Strati INTEGER,
-    Var INTEGER,
-    PesoN INTEGER,
-    PesoL INTEGER,
-    Volume INTEGER,
-    Agg1 INTEGER,
-    Agg2 INTEGER,
-    Agg3 INTEGER,
-    Disp1 TEXT,
-    Disp2 TEXT,
-    Disp3 TEXT,
-    Disp4 TEXT,
-    Disp5 TEXT,
-    Layout TEXT,
-    Copie INTEGER,
-    AggD1 TEXT,
-    AggD2 TEXT,
-    AggD3 TEXT
-))";
-
-const char* const DdlProdotti = R"(CREATE TABLE Prodotti (
-    Codice TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Descrizione1 TEXT,
-    Descrizione2 TEXT,
-    Brand TEXT COLLATE NOCASE REFERENCES Brand (Brand),
-    CodiceITF1 TEXT,
-    CodiceITF2 TEXT,
-    CodiceArticolo TEXT,
-    TipoLotto REAL,
-    ValoreTMC REAL,
-    TipoTMC INTEGER,
-    FineMese TEXT,
-    StampaScadenza REAL,
-    StampaProduzione REAL,
-    Quantita INTEGER,
-    Pezzi INTEGER,
-    Strati INTEGER,
-    Variante REAL,
-    PesoNetto INTEGER,
-    PesoLordo INTEGER,
-    Volume INTEGER,
-    Formato TEXT,
-    Agg1 INTEGER,
-    Agg2 INTEGER,
-    Agg3 INTEGER,
-    Disp1 TEXT,
-    Disp2 TEXT,
-    Disp3 TEXT,
-    Disp4 TEXT,
-    Disp5 TEXT,
-    "Update" TEXT
-))";
-
-const char* const DdlAttivita = R"(CREATE TABLE Attivita (
-    SSCC TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
-    Codice TEXT,
-    Descrizione1 TEXT,
-    Descrizione2 TEXT,
-    CodiceITF1 TEXT,
-    CodiceITF2 TEXT,
-    Brand TEXT,
-    DescBrand TEXT,
-    TipoLotto REAL,
-    ValoreTMC REAL,
-    TipoTMC TEXT,
-    FineMese TEXT,
-    StampaScadenza REAL,
-    StampaProduzione REAL,
-    Quantita REAL,
-    Pezzi REAL,
-    PezziTotale REAL,
-    Strati REAL,
-    PesoNetto REAL,
-    PesoLordo REAL,
-    Volume REAL,
-    Formato TEXT,
-    CodiceArticolo TEXT,
-    DataScadenza TEXT,
-    DataProduzione TEXT,
-    ScadenzaStampata TEXT,
-    ProduzioneStampata TEXT,
-    Lotto TEXT,
-    DataStampa TEXT,
-    Stato TEXT,
-    RiferimentoEvasione TEXT,
-    DataEvasione TEXT,
-    Variante REAL,
-    Agg1 TEXT,
-    Agg2 TEXT,
-    Agg3 TEXT,
-    Disp1 TEXT,
-    Disp2 TEXT,
-    Disp3 TEXT,
-    Disp4 TEXT,
-    Disp5 TEXT
-))";
+// The statement that creates a table, one column a line in the list's order. Key and relation columns
+// compare without regard to case, as the look-ups and the relations between the tables expect. Every
+// column but the keys accepts Null, since rows made by other tools may hold it. Stored files were made
+// by this very text, which SQLite keeps and other tools read.
+template <typename Record>
+QString sqlCreaTabella(const QString& tabella, const QList<CampoTabella<Record>>& campi)
+{
+    QStringList righe;
+    for (const CampoTabella<Record>& c : campi)
+        righe.append(QStringLiteral("    ") + nomeNelloSchema(c.nome) + QLatin1Char(' ') + c.tipo);
+    return QStringLiteral("CREATE TABLE ") + tabella + QStringLiteral(" (\n") + righe.join(QStringLiteral(",\n"))
+           + QStringLiteral("\n)");
+}
 
 } // namespace
 
 const QStringList& ColonneProdotti()
 {
-    static const QStringList c{
-        "Codice",
-        "Descrizione1",
-        "Descrizione2",
-        "Brand",
-        "CodiceITF1",
-        "CodiceITF2",
-        "CodiceArticolo",
-        "TipoLotto",
-        "ValoreTMC",
-        "TipoTMC",
-        "FineMese",
-        "StampaScadenza",
-        "StampaProduzione",
-        "Quantita",
-        "Pezzi",
-        "Strati",
-        "Variante",
-        "PesoNetto",
-        "PesoLordo",
-        "Volume",
-        "Formato",
-        "Agg1",
-        "Agg2",
-        "Agg3",
-        "Disp1",
-        "Disp2",
-        "Disp3",
-        "Disp4",
-        "Disp5",
-        "Update",
-    };
+    static const QStringList c = NomiCampi(CampiTabellaProdotti());
     return c;
 }
 
 const QStringList& ColonneBrand()
 {
-    static const QStringList c{
-        "Brand",  "DescBrand", "Numerazione", "Id",    "TipoLotto", "StampaScadenza", "StampaProduzione",
-        "Strati", "Var",       "PesoN",       "PesoL", "Volume",    "Agg1",           "Agg2",
-        "Agg3",   "Disp1",     "Disp2",       "Disp3", "Disp4",     "Disp5",          "Layout",
-        "Copie",  "AggD1",     "AggD2",       "AggD3",
-    };
+    static const QStringList c = NomiCampi(CampiTabellaBrand());
     return c;
 }
 
 const QStringList& ColonneNumeratori()
 {
-    static const QStringList c{"Nome", "Descrizione", "Fisso", "Nazione", "Azienda", "Differ", "Numero"};
+    static const QStringList c = NomiCampi(CampiTabellaNumeratori());
     return c;
 }
 
 const QStringList& ColonneAttivita()
 {
-    static const QStringList c{
-        "SSCC",
-        "Codice",
-        "Descrizione1",
-        "Descrizione2",
-        "CodiceITF1",
-        "CodiceITF2",
-        "Brand",
-        "DescBrand",
-        "TipoLotto",
-        "ValoreTMC",
-        "TipoTMC",
-        "FineMese",
-        "StampaScadenza",
-        "StampaProduzione",
-        "Quantita",
-        "Pezzi",
-        "PezziTotale",
-        "Strati",
-        "PesoNetto",
-        "PesoLordo",
-        "Volume",
-        "Formato",
-        "CodiceArticolo",
-        "DataScadenza",
-        "DataProduzione",
-        "ScadenzaStampata",
-        "ProduzioneStampata",
-        "Lotto",
-        "DataStampa",
-        "Stato",
-        "RiferimentoEvasione",
-        "DataEvasione",
-        "Variante",
-        "Agg1",
-        "Agg2",
-        "Agg3",
-        "Disp1",
-        "Disp2",
-        "Disp3",
-        "Disp4",
-        "Disp5",
-    };
+    static const QStringList c = NomiCampi(CampiTabellaAttivita());
     return c;
 }
 
@@ -245,9 +72,9 @@ const QString IndiceDescrizioneProdotti = QStringLiteral(
 QStringList SchemaDataBase()
 {
     return {
-        QString::fromUtf8(DdlNumeratori),
-        QString::fromUtf8(DdlBrand),
-        QString::fromUtf8(DdlProdotti),
+        sqlCreaTabella(NomeTabellaNumeratori, CampiTabellaNumeratori()),
+        sqlCreaTabella(NomeTabellaBrand, CampiTabellaBrand()),
+        sqlCreaTabella(NomeTabellaProdotti, CampiTabellaProdotti()),
         // The scan looks a GTIN up in either field among every product; the relation checks of a
         // brand or numerator delete look the referring rows up by their column.
         QStringLiteral("CREATE INDEX Prodotti_CodiceITF1 ON Prodotti (CodiceITF1)"),
@@ -301,6 +128,7 @@ QStringList IndiciAttivita()
     };
     for (const Colonna& c : colonne) {
         const QString nome = QString::fromLatin1(c.nome);
+        Q_ASSERT(ColonneAttivita().contains(nome));
         QString chiave = QLatin1Char('"') + nome + QLatin1Char('"');
         if (c.tipo == Colonna::Data)
             chiave = SqlDataOrdinabile(nome);
@@ -317,7 +145,8 @@ QStringList IndiciAttivita()
 
 QStringList SchemaAttivita()
 {
-    return QStringList{QString::fromUtf8(DdlAttivita), IndiceSSCCSenzaSpazi} + IndiciAttivita();
+    return QStringList{sqlCreaTabella(NomeTabellaAttivita, CampiTabellaAttivita()), IndiceSSCCSenzaSpazi}
+           + IndiciAttivita();
 }
 
 void CreaIndiciAttivita(platform::Database& db)

@@ -3,8 +3,8 @@
 // (Attivita), both SQLite files under the program's DataBase folder. This header holds their schema,
 // the openers that create a missing file with it, the reading rules for stored values that rows
 // made by other tools may leave Null, and the operations on one row by its key that every table's
-// records share. The records and operations of each table live in TabellaProdotti.h, TabellaBrand.h,
-// TabellaNumeratori.h and TabellaAttivita.h.
+// records share. The records, the list of fields (the schema's columns) and the operations of each
+// table live in TabellaProdotti.h, TabellaBrand.h, TabellaNumeratori.h and TabellaAttivita.h.
 //
 // Every operation throws platform::DatabaseError on failure (see platform/Database.h).
 
@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 // Table names, as the shared state keeps them.
@@ -24,7 +26,9 @@ inline const QString NomeTabellaBrand = QStringLiteral("Brand");
 inline const QString NomeTabellaNumeratori = QStringLiteral("Numeratori");
 inline const QString NomeTabellaAttivita = QStringLiteral("Attivita");
 
-// Columns of each table in the table's own order: what "SELECT *" returns and the grids number from.
+// Columns of each table in the table's own order: what "SELECT *" returns and the grids number from. Each
+// is the names of its table's one list of fields (CampiTabellaProdotti() in TabellaProdotti.h, and so on), from
+// which the schema below is written too.
 const QStringList& ColonneProdotti();   // 30
 const QStringList& ColonneBrand();      // 25
 const QStringList& ColonneNumeratori(); // 7
@@ -113,6 +117,112 @@ private:
     const platform::Snapshot* elenco_ = nullptr;
     qsizetype riga_ = 0;
 };
+
+// ---- The fields of a table -------------------------------------------------------------------------
+// One column of a table and the field of `Record` it holds: its name, its SQL type with its collation
+// and constraints as the schema writes them after the name, the value a write binds and how a stored
+// value is read into the field. Each table keeps one list of these in table order in its record file
+// (CampiTabellaProdotti() and the others): the schema, the column list, the record's reading and writing
+// and the grids' columns are built from it.
+template <typename Record>
+struct CampoTabella
+{
+    QString nome;
+    QString tipo;
+    std::function<QVariant(const Record&)> valore;
+    std::function<void(Record&, const QVariant&)> leggi;
+};
+
+// A field held by a member of the record, or by element `i` of an array member: `valore` turns it into
+// the value a write binds, `leggi` a stored value into it.
+template <typename Record, typename Membro, typename Valore, typename Lettura>
+CampoTabella<Record> CampoDi(const char* nome, const char* tipo, Membro Record::*campo, Valore valore, Lettura leggi)
+{
+    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
+            [campo, valore](const Record& r) { return QVariant(valore(r.*campo)); },
+            [campo, leggi](Record& r, const QVariant& v) { r.*campo = leggi(v); }};
+}
+template <typename Record, typename Elemento, std::size_t N, typename Valore, typename Lettura>
+CampoTabella<Record> CampoDi(const char* nome, const char* tipo, std::array<Elemento, N> Record::*campo, std::size_t i,
+                             Valore valore, Lettura leggi)
+{
+    return {QString::fromLatin1(nome), QString::fromLatin1(tipo),
+            [campo, i, valore](const Record& r) { return QVariant(valore((r.*campo)[i])); },
+            [campo, i, leggi](Record& r, const QVariant& v) { (r.*campo)[i] = leggi(v); }};
+}
+
+// The fields as the reading and writing rules above take them: a text, a text that keeps its Null, a
+// number, a number that keeps its Null and a Yes/No field; the array forms hold one element of a field
+// of several (Disp1..Disp5 and the like).
+template <typename Record>
+CampoTabella<Record> CampoDiTesto(const char* nome, const char* tipo, QString Record::*campo)
+{
+    return CampoDi(nome, tipo, campo, ValoreTesto, CampoTesto);
+}
+template <typename Record, std::size_t N>
+CampoTabella<Record> CampoDiTesto(const char* nome, const char* tipo, std::array<QString, N> Record::*campo,
+                                  std::size_t i)
+{
+    return CampoDi(nome, tipo, campo, i, ValoreTesto, CampoTesto);
+}
+template <typename Record>
+CampoTabella<Record> CampoDiTestoONull(const char* nome, const char* tipo, std::optional<QString> Record::*campo)
+{
+    return CampoDi(nome, tipo, campo, ValoreTestoONull, CampoTestoONull);
+}
+template <typename Record>
+CampoTabella<Record> CampoDiNumero(const char* nome, const char* tipo, double Record::*campo)
+{
+    return CampoDi(
+        nome, tipo, campo, [](double numero) { return numero; }, CampoNumero);
+}
+template <typename Record>
+CampoTabella<Record> CampoDiNumeroONull(const char* nome, const char* tipo, std::optional<double> Record::*campo)
+{
+    return CampoDi(nome, tipo, campo, ValoreNumeroONull<double>, CampoNumeroONull);
+}
+template <typename Record>
+CampoTabella<Record> CampoDiSiNo(const char* nome, const char* tipo, bool Record::*campo)
+{
+    return CampoDi(nome, tipo, campo, ValoreSiNo, CampoSiNo);
+}
+template <typename Record, std::size_t N>
+CampoTabella<Record> CampoDiSiNo(const char* nome, const char* tipo, std::array<bool, N> Record::*campo, std::size_t i)
+{
+    return CampoDi(nome, tipo, campo, i, ValoreSiNo, CampoSiNo);
+}
+
+// The names of a list of fields, in its order.
+template <typename Record>
+QStringList NomiCampi(const QList<CampoTabella<Record>>& campi)
+{
+    QStringList nomi;
+    nomi.reserve(campi.size());
+    for (const CampoTabella<Record>& c : campi)
+        nomi.append(c.nome);
+    return nomi;
+}
+
+// The values of a record's fields as a write binds them, in the list's order.
+template <typename Record>
+QVariantList ValoriCampi(const QList<CampoTabella<Record>>& campi, const Record& record)
+{
+    QVariantList valori;
+    valori.reserve(campi.size());
+    for (const CampoTabella<Record>& c : campi)
+        valori.append(c.valore(record));
+    return valori;
+}
+
+// A record read from a row, each field from its column by name.
+template <typename Record>
+Record LeggiCampi(const QList<CampoTabella<Record>>& campi, const CampiRiga& riga)
+{
+    Record record;
+    for (const CampoTabella<Record>& c : campi)
+        c.leggi(record, riga(c.nome));
+    return record;
+}
 
 // Statements built from the fixed column lists above (never from outside text), values bound in order.
 QString SqlInserisci(const QString& tabella, const QStringList& colonne); // INSERT ... VALUES (?, ...)

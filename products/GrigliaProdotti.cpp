@@ -6,38 +6,60 @@
 
 const QList<ColonnaGriglia>& ColonneGrigliaProdotti()
 {
-    static const QList<ColonnaGriglia> c = {
-        {"Codice", "", "Codice", "1500", ""},
-        {"Descrizione1", "", "Descrizione 1", "2800", ""},
-        {"Descrizione2", "", "Descrizione 2", "2800", ""},
-        {"Brand", "", "Brand", "1500", ""},
-        {"CodiceITF1", "Codice ITF/EAN", "Articolo", "1400", ""},
-        {"CodiceITF2", "Codice ITF/EAN", "Confezione", "1400", ""},
-        {"CodiceArticolo", "Codice Articolo", "Cliente", "1400", ""},
-        {"TipoLotto", "Tipo", "Lotto", "480", "00"},
-        {"ValoreTMC", "", "TMC", "480", "###0"},
-        {"TipoTMC", "Tipo", "TMC", "480", ""},
-        {"FineMese", "Fine", "Mese", "480", ""},
-        {"StampaScadenza", "Tipo", "StSc", "480", "00"},
-        {"StampaProduzione", "Tipo", "StPr", "480", "00"},
-        {"Quantita", "Confezioni", "per Pallet", "750", "###0"},
-        {"Pezzi", "Pezzi", "per Conf.", "750", "###0"},
-        {"Strati", "", "Strati", "500", "#0"},
-        {"Variante", "", "Variante", "500", "00"},
-        {"PesoNetto", "Peso", "Netto", "800", "####0.000"},
-        {"PesoLordo", "Peso", "Lordo", "800", "####0.000"},
-        {"Volume", "", "Volume", "800", "####0.000"},
-        {"Formato", "", "Formato", "1200", ""},
-        {"Agg1", "Rich.", "Agg.1", "480", "", true},
-        {"Agg2", "Rich.", "Agg.2", "480", "", true},
-        {"Agg3", "Rich.", "Agg.3", "480", "", true},
-        {"Disp1", "Campo", "a disposizione 1", "480", ""},
-        {"Disp2", "Campo", "a disposizione 2", "480", ""},
-        {"Disp3", "Campo", "a disposizione 3", "480", ""},
-        {"Disp4", "Campo", "a disposizione 4", "480", ""},
-        {"Disp5", "Campo", "a disposizione 5", "480", ""},
-        {"Update", "", "Update", "1050", ""},
+    // Captions, default width and format of each column of the table, in table order; the fields are the
+    // table's column list.
+    struct Colonna
+    {
+        const char* riga1;
+        const char* riga2;
+        const char* larghezza;
+        const char* formato;
+        bool nascosta = false;
     };
+    static const Colonna colonne[] = {
+        {"", "Codice", "1500", ""},
+        {"", "Descrizione 1", "2800", ""},
+        {"", "Descrizione 2", "2800", ""},
+        {"", "Brand", "1500", ""},
+        {"Codice ITF/EAN", "Articolo", "1400", ""},
+        {"Codice ITF/EAN", "Confezione", "1400", ""},
+        {"Codice Articolo", "Cliente", "1400", ""},
+        {"Tipo", "Lotto", "480", "00"},
+        {"", "TMC", "480", "###0"},
+        {"Tipo", "TMC", "480", ""},
+        {"Fine", "Mese", "480", ""},
+        {"Tipo", "StSc", "480", "00"},
+        {"Tipo", "StPr", "480", "00"},
+        {"Confezioni", "per Pallet", "750", "###0"},
+        {"Pezzi", "per Conf.", "750", "###0"},
+        {"", "Strati", "500", "#0"},
+        {"", "Variante", "500", "00"},
+        {"Peso", "Netto", "800", "####0.000"},
+        {"Peso", "Lordo", "800", "####0.000"},
+        {"", "Volume", "800", "####0.000"},
+        {"", "Formato", "1200", ""},
+        {"Rich.", "Agg.1", "480", "", true},
+        {"Rich.", "Agg.2", "480", "", true},
+        {"Rich.", "Agg.3", "480", "", true},
+        {"Campo", "a disposizione 1", "480", ""},
+        {"Campo", "a disposizione 2", "480", ""},
+        {"Campo", "a disposizione 3", "480", ""},
+        {"Campo", "a disposizione 4", "480", ""},
+        {"Campo", "a disposizione 5", "480", ""},
+        {"", "Update", "1050", ""},
+    };
+    static_assert(std::size(colonne) == 30);
+    static const QList<ColonnaGriglia> c = [] {
+        const QStringList& campi = ColonneProdotti();
+        Q_ASSERT(campi.size() == qsizetype(std::size(colonne)));
+        QList<ColonnaGriglia> lista;
+        for (qsizetype i = 0; i < qsizetype(std::size(colonne)); ++i) {
+            const Colonna& g = colonne[i];
+            lista.append({campi.value(i), QString::fromUtf8(g.riga1), QString::fromUtf8(g.riga2),
+                          QString::fromUtf8(g.larghezza), QString::fromUtf8(g.formato), g.nascosta});
+        }
+        return lista;
+    }();
     return c;
 }
 

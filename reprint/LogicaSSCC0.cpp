@@ -18,7 +18,9 @@ ColonnaGriglia colonna(const char* campo, const char* riga1, const char* riga2, 
     c.LarghezzaPredefinita = QString::fromUtf8(larghezza);
     c.Allineamento = allineamento;
     c.LunghezzaRicerca = lunghezzaRicerca;
+    // A column of the archive by its name in the table's column list, which numbers it.
     c.IndiceTabella = int(ColonneAttivita().indexOf(c.Campo));
+    Q_ASSERT(c.IndiceTabella >= 0);
     return c;
 }
 

@@ -82,7 +82,8 @@ TEST_F(TabelleTest, FilesAreCreatedWithTheirSchemaAtFirstOpenAndKeptAtTheNext)
 }
 
 // The one reference list of each table's columns (what the grids number from and every statement is
-// built from) is the order the schema creates: "SELECT *" on a new file returns exactly it.
+// built from) is the order the schema creates: "SELECT *" on a new file returns exactly it, every
+// column of it (the schema text itself is held below).
 TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
 {
     Database db = ApriDataBase();
@@ -103,6 +104,134 @@ TEST_F(TabelleTest, SelectStarReturnsTheColumnsInTableOrder)
         SCOPED_TRACE(c.tabella);
         EXPECT_EQ(colonneSelectStar(c.db, c.tabella), c.colonne);
         EXPECT_EQ(c.colonne.size(), c.numero);
+    }
+}
+
+// Stored files keep opening and other tools keep reading them: a new file's tables are created by the
+// very text every station's files were created with (the names, their order, types, collations, keys
+// and relations), as SQLite keeps it.
+TEST_F(TabelleTest, NewFilesAreCreatedWithTheStoredSchemaText)
+{
+    const std::pair<const char*, const char*> tabelle[] = {
+        {"Numeratori", R"(CREATE TABLE Numeratori (
+    Nome TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione TEXT,
+    Fisso TEXT,
+    Nazione TEXT,
+    Azienda TEXT,
+    Differ TEXT,
+    Numero INTEGER
+))"},
+        {"Brand", R"(CREATE TABLE Brand (
+    Brand TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    DescBrand TEXT,
+    Numerazione TEXT COLLATE NOCASE REFERENCES Numeratori (Nome),
+    Id TEXT,
+    TipoLotto REAL,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Strati INTEGER,
+    Var INTEGER,
+    PesoN INTEGER,
+    PesoL INTEGER,
+    Volume INTEGER,
+    Agg1 INTEGER,
+    Agg2 INTEGER,
+    Agg3 INTEGER,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT,
+    Layout TEXT,
+    Copie INTEGER,
+    AggD1 TEXT,
+    AggD2 TEXT,
+    AggD3 TEXT
+))"},
+        {"Prodotti", R"(CREATE TABLE Prodotti (
+    Codice TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Descrizione1 TEXT,
+    Descrizione2 TEXT,
+    Brand TEXT COLLATE NOCASE REFERENCES Brand (Brand),
+    CodiceITF1 TEXT,
+    CodiceITF2 TEXT,
+    CodiceArticolo TEXT,
+    TipoLotto REAL,
+    ValoreTMC REAL,
+    TipoTMC INTEGER,
+    FineMese TEXT,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Quantita INTEGER,
+    Pezzi INTEGER,
+    Strati INTEGER,
+    Variante REAL,
+    PesoNetto INTEGER,
+    PesoLordo INTEGER,
+    Volume INTEGER,
+    Formato TEXT,
+    Agg1 INTEGER,
+    Agg2 INTEGER,
+    Agg3 INTEGER,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT,
+    "Update" TEXT
+))"},
+        {"Attivita", R"(CREATE TABLE Attivita (
+    SSCC TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
+    Codice TEXT,
+    Descrizione1 TEXT,
+    Descrizione2 TEXT,
+    CodiceITF1 TEXT,
+    CodiceITF2 TEXT,
+    Brand TEXT,
+    DescBrand TEXT,
+    TipoLotto REAL,
+    ValoreTMC REAL,
+    TipoTMC TEXT,
+    FineMese TEXT,
+    StampaScadenza REAL,
+    StampaProduzione REAL,
+    Quantita REAL,
+    Pezzi REAL,
+    PezziTotale REAL,
+    Strati REAL,
+    PesoNetto REAL,
+    PesoLordo REAL,
+    Volume REAL,
+    Formato TEXT,
+    CodiceArticolo TEXT,
+    DataScadenza TEXT,
+    DataProduzione TEXT,
+    ScadenzaStampata TEXT,
+    ProduzioneStampata TEXT,
+    Lotto TEXT,
+    DataStampa TEXT,
+    Stato TEXT,
+    RiferimentoEvasione TEXT,
+    DataEvasione TEXT,
+    Variante REAL,
+    Agg1 TEXT,
+    Agg2 TEXT,
+    Agg3 TEXT,
+    Disp1 TEXT,
+    Disp2 TEXT,
+    Disp3 TEXT,
+    Disp4 TEXT,
+    Disp5 TEXT
+))"},
+    };
+    Database db = ApriDataBase();
+    Database archivio = ApriAttivita();
+    for (const auto& [tabella, sql] : tabelle) {
+        SCOPED_TRACE(tabella);
+        Database& file = QString(tabella) == "Attivita" ? archivio : db;
+        EXPECT_EQ(file.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {tabella}).toString(),
+                  QString::fromUtf8(sql));
     }
 }
 
