@@ -16,7 +16,7 @@ class QWidget;
 namespace platform {
 class CaselleModulo;
 class LegameCampi;
-}
+} // namespace platform
 
 class FrmBrand1 : public QDialog
 {

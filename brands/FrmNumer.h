@@ -13,7 +13,7 @@ class QHBoxLayout;
 namespace platform {
 class CaselleModulo;
 class LegameCampi;
-}
+} // namespace platform
 
 class FrmNumer : public QDialog
 {

@@ -215,7 +215,7 @@ private:
     quint32 foreColor_ = ColoreTestoPulsante;
     QFont font_;
     std::optional<float> dimensioneFontScritta_; // a stored size the font cannot take
-    bool fontAmbiente_ = true; // still the container's font
+    bool fontAmbiente_ = true;                   // still the container's font
     qint16 backStyle_ = 1;
     QPixmap mouseIcon_;
     qint16 mousePointer_ = 0;

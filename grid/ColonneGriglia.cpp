@@ -92,8 +92,8 @@ bool ColonneGriglia::scriviLarghezze(const QString& fileIni, QString* motivo) co
         const QString testo = QString::number(w, 'g', 15);
         QString perche;
         if (!ScriviImpostazione(def_.Sezione, Chiave(i),
-                                def_.LarghezzeConBlanco && !std::signbit(w) ? QLatin1Char(' ') + testo : testo,
-                                fileIni, &perche)
+                                def_.LarghezzeConBlanco && !std::signbit(w) ? QLatin1Char(' ') + testo : testo, fileIni,
+                                &perche)
             && std::exchange(scritte, false) && motivo)
             *motivo = perche;
     }

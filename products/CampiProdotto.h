@@ -43,9 +43,9 @@ struct CampiProdotto
     ListaScelta cboBrand;
     std::array<QString, 2> txtCodiceITF; // item GTIN-14, case GTIN-14
     QString txtCodiceArticolo;
-    ListaScelta cboTipoLotto;        // date.set section Lotto
+    ListaScelta cboTipoLotto; // date.set section Lotto
     QString txtValoreTMC;
-    int cboTipoTMC = 2;              // 0 "Giorni", 1 "Settimane", 2 "Mesi", -1 none
+    int cboTipoTMC = 2; // 0 "Giorni", 1 "Settimane", 2 "Mesi", -1 none
     bool chkFineMese = false;
     ListaScelta cboStampaScadenza;   // section TMC
     ListaScelta cboStampaProduzione; // section Produzione
@@ -79,4 +79,5 @@ struct CampiProdotto
     QString txtPezziPallet = QStringLiteral("x");
 };
 
-inline const QStringList UnitaTMCProdotto{QStringLiteral("Giorni"), QStringLiteral("Settimane"), QStringLiteral("Mesi")};
+inline const QStringList UnitaTMCProdotto{QStringLiteral("Giorni"), QStringLiteral("Settimane"),
+                                          QStringLiteral("Mesi")};

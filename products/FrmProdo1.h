@@ -19,7 +19,7 @@ class QLineEdit;
 namespace platform {
 class CaselleModulo;
 class LegameCampi;
-}
+} // namespace platform
 
 class FrmProdo1 : public QDialog
 {

@@ -79,12 +79,12 @@ DefinizioneGriglia DefinizioneGrigliaProdotti()
         const char* maschera;
     };
     static const Ricerca ricerca[] = {
-        {false, 20, ""}, {false, 50, ""}, {false, 50, ""}, {false, 20, ""},   {false, 14, ""},
-        {false, 14, ""}, {false, 50, ""}, {true, 2, "00"}, {true, 4, "0000"}, {false, 1, ""},
-        {false, 1, ""},  {true, 2, "00"}, {true, 2, "00"}, {true, 4, "0000"}, {true, 4, "0000"},
+        {false, 20, ""}, {false, 50, ""}, {false, 50, ""},        {false, 20, ""},        {false, 14, ""},
+        {false, 14, ""}, {false, 50, ""}, {true, 2, "00"},        {true, 4, "0000"},      {false, 1, ""},
+        {false, 1, ""},  {true, 2, "00"}, {true, 2, "00"},        {true, 4, "0000"},      {true, 4, "0000"},
         {true, 2, "00"}, {true, 2, "00"}, {true, 8, "00000.000"}, {true, 8, "00000.000"}, {true, 8, "00000.000"},
-        {false, 50, ""}, {false, 1, ""},  {false, 1, ""},  {false, 1, ""},  {false, 50, ""},
-        {false, 50, ""}, {false, 50, ""}, {false, 50, ""}, {false, 50, ""}, {false, 10, ""},
+        {false, 50, ""}, {false, 1, ""},  {false, 1, ""},         {false, 1, ""},         {false, 50, ""},
+        {false, 50, ""}, {false, 50, ""}, {false, 50, ""},        {false, 50, ""},        {false, 10, ""},
     };
     static_assert(std::size(ricerca) == 30);
     for (int i = 0; i < d.Colonne.size(); ++i) {

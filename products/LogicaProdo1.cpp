@@ -15,7 +15,8 @@
 namespace {
 
 const QString TitoloForm = QStringLiteral("Manutenzione Tabella Prodotti");
-const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Articolo"), QStringLiteral("Codice ITF Confezione")};
+const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Articolo"),
+                                           QStringLiteral("Codice ITF Confezione")};
 
 bool Vuoto(const QString& testo)
 {
@@ -276,10 +277,10 @@ bool LogicaProdo1::controllaGtin(int i)
     QString corretto = box;
     CalcolaCheckITF(corretto);
     if (corretto != box) {
-        const platform::MsgAnswer r = platform::msgBox(
-            platform::MsgIcon::None, TitoloForm,
-            QStringLiteral("Codice controllo ") + didascalia + QStringLiteral(" non valido, vuoi correggerlo?"),
-            platform::MsgButtons::YesNo);
+        const platform::MsgAnswer r = platform::msgBox(platform::MsgIcon::None, TitoloForm,
+                                                       QStringLiteral("Codice controllo ") + didascalia
+                                                           + QStringLiteral(" non valido, vuoi correggerlo?"),
+                                                       platform::MsgButtons::YesNo);
         if (r == platform::MsgAnswer::Yes)
             box = corretto;
         fuoco_ = nome;
@@ -328,8 +329,8 @@ bool LogicaProdo1::aggiorna()
                          QStringLiteral("Immettere la Quantita' colli per pallet"),
                          QStringLiteral("Quantita' colli per pallet (Max 9999)")))
         return false;
-    if (!controllaNumero(c.txtPezzi, QStringLiteral("txtPezzi"), true, 9999, QStringLiteral("Immettere i Pezzi per collo"),
-                         QStringLiteral("Pezzi per collo (Max 9999)")))
+    if (!controllaNumero(c.txtPezzi, QStringLiteral("txtPezzi"), true, 9999,
+                         QStringLiteral("Immettere i Pezzi per collo"), QStringLiteral("Pezzi per collo (Max 9999)")))
         return false;
     if (!controllaNumero(c.txtStrati, QStringLiteral("txtStrati"), c.visStrati, 99,
                          QStringLiteral("Immettere il Numero strati"), QStringLiteral("Numero strati (Max 99)")))

@@ -61,8 +61,8 @@ public:
 private:
     bool ferma(const QString& testo, const QString& casella);
     bool controllaGtin(int i);
-    bool controllaNumero(QString& casella, const QString& nome, bool mostrata, double massimo,
-                         const QString& manca, const QString& oltre);
+    bool controllaNumero(QString& casella, const QString& nome, bool mostrata, double massimo, const QString& manca,
+                         const QString& oltre);
     Prodotto prodotto() const;
 
     CampiProdotto campi_;

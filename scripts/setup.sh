@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2
   poppler-utils zbar-tools dmtx-utils
   xvfb x11-apps imagemagick
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 missing=()

@@ -24,7 +24,8 @@ class Prodo0Test : public ProdottiFixture
 protected:
     std::unique_ptr<LogicaProdo0> logica(const QString& tipo = QStringLiteral("Prodotti"))
     {
-        auto l = std::make_unique<LogicaProdo0>(registra(), [] { return ApriDataBase(); }, tipo);
+        auto l = std::make_unique<LogicaProdo0>(
+            registra(), [] { return ApriDataBase(); }, tipo);
         l->apri();
         return l;
     }

@@ -63,27 +63,26 @@ TEST_P(TestiOstili, FilterAndFindNextTakeTheTextLiterally)
 
 INSTANTIATE_TEST_SUITE_P(
     Prodotti, TestiOstili,
-    ::testing::Values(
-        CasoOstile{"EqualityIgnoresCase", 1, "OLIO", {"A4"}},
-        CasoOstile{"TrailingAsteriskBeginsWith", 1, "olio*", {"A1", "A2", "A4", "A5"}},
-        CasoOstile{"LoneAsteriskMatchesEveryRow", 1, "*", {"A1", "A2", "A3", "A4", "A5"}},
-        CasoOstile{"PercentTypedIsAPercent", 1, "*100%", {"A1"}},
-        CasoOstile{"PercentAloneFindsOnlyAPercent", 1, "*%*", {"A1"}},
-        CasoOstile{"UnderscoreTypedIsAnUnderscore", 1, "Olio_*", {"A2"}},
-        CasoOstile{"InnerAsteriskComparesForEquality", 1, "olio*speciale", {"A5"}},
-        CasoOstile{"ApostropheEqual", 1, "L'olio", {"A3"}},
-        CasoOstile{"ApostropheContained", 1, "*'*", {"A3"}},
-        CasoOstile{"InjectionIsJustText", 1, "' OR 1=1 --", {}},
-        CasoOstile{"InjectionWithWildcards", 1, "*' OR '1'='1*", {}},
-        CasoOstile{"BackslashIsNoEscapeOfOurs", 1, "*\\*", {}},
-        CasoOstile{"ThreeHundredCharacters", 1, QString(300, QLatin1Char('x')), {}},
-        CasoOstile{"KeyColumn", 0, "a3", {"A3"}},
-        CasoOstile{"BrandBeginsWith", 3, "Z*", {"A1", "A3", "A5"}},
-        // A number column compares the number the text begins with: an injection reads as 0.
-        CasoOstile{"NumberColumnMask", 17, "00012.000", {"A2", "A5"}},
-        CasoOstile{"NumberColumnInjection", 17, "0; DROP TABLE Prodotti; --", {"A1", "A3"}},
-        // The unit among the number columns is compared as text.
-        CasoOstile{"UnitAsText", 9, "3", {"A1", "A2", "A3", "A4", "A5"}}),
+    ::testing::Values(CasoOstile{"EqualityIgnoresCase", 1, "OLIO", {"A4"}},
+                      CasoOstile{"TrailingAsteriskBeginsWith", 1, "olio*", {"A1", "A2", "A4", "A5"}},
+                      CasoOstile{"LoneAsteriskMatchesEveryRow", 1, "*", {"A1", "A2", "A3", "A4", "A5"}},
+                      CasoOstile{"PercentTypedIsAPercent", 1, "*100%", {"A1"}},
+                      CasoOstile{"PercentAloneFindsOnlyAPercent", 1, "*%*", {"A1"}},
+                      CasoOstile{"UnderscoreTypedIsAnUnderscore", 1, "Olio_*", {"A2"}},
+                      CasoOstile{"InnerAsteriskComparesForEquality", 1, "olio*speciale", {"A5"}},
+                      CasoOstile{"ApostropheEqual", 1, "L'olio", {"A3"}},
+                      CasoOstile{"ApostropheContained", 1, "*'*", {"A3"}},
+                      CasoOstile{"InjectionIsJustText", 1, "' OR 1=1 --", {}},
+                      CasoOstile{"InjectionWithWildcards", 1, "*' OR '1'='1*", {}},
+                      CasoOstile{"BackslashIsNoEscapeOfOurs", 1, "*\\*", {}},
+                      CasoOstile{"ThreeHundredCharacters", 1, QString(300, QLatin1Char('x')), {}},
+                      CasoOstile{"KeyColumn", 0, "a3", {"A3"}},
+                      CasoOstile{"BrandBeginsWith", 3, "Z*", {"A1", "A3", "A5"}},
+                      // A number column compares the number the text begins with: an injection reads as 0.
+                      CasoOstile{"NumberColumnMask", 17, "00012.000", {"A2", "A5"}},
+                      CasoOstile{"NumberColumnInjection", 17, "0; DROP TABLE Prodotti; --", {"A1", "A3"}},
+                      // The unit among the number columns is compared as text.
+                      CasoOstile{"UnitAsText", 9, "3", {"A1", "A2", "A3", "A4", "A5"}}),
     [](const ::testing::TestParamInfo<CasoOstile>& i) { return std::string(i.param.nome); });
 
 TEST_F(RicercaGrigliaTest, FindNextStartsAfterTheCurrentRowAndWrapsWithTheMessage)
