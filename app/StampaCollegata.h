@@ -17,8 +17,9 @@ class FrmStampa;
 class ModuloStampaCollegato : public ApriModuloStampa
 {
 public:
-    // How long after a form has closed the next one is made ahead.
-    static constexpr int PreparazioneMs = 200;
+    // How long after a form has closed the next one is made ahead: at once, when the event loop next
+    // runs, so that it is ready before the next scan can arrive and never built while one is read.
+    static constexpr int PreparazioneMs = 0;
 
     ModuloStampaCollegato();
     ~ModuloStampaCollegato() override;
