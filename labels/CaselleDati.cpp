@@ -1,10 +1,13 @@
 #include "CaselleDati.h"
 
+#include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 CellaDati::Parte CellaDati::Parte::larghezza(int minima, int massima) const
 {
@@ -45,6 +48,21 @@ QLabel* CaselleDati::etichetta(QWidget* parent, const QString& nome, const QStri
     l->setObjectName(nome);
     etichette.insert(nome, l);
     return l;
+}
+
+void ComponiModuloDati(QDialog& modulo, const QString& nome, const QString& titolo, const QString& cornice,
+                       const std::function<QHBoxLayout*(QWidget* cornice)>& riempi)
+{
+    modulo.setObjectName(nome);
+    modulo.setWindowTitle(titolo);
+    modulo.setModal(true);
+    auto* fra = new QGroupBox(titolo, &modulo);
+    fra->setObjectName(cornice);
+    QHBoxLayout* pulsanti = riempi(fra);
+    auto* v = new QVBoxLayout(&modulo);
+    v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown
+    v->addWidget(fra);
+    v->addLayout(pulsanti);
 }
 
 void CaselleDati::disponi(QWidget* modulo, QGridLayout* griglia, const QList<CellaDati>& celle,

@@ -10,7 +10,9 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -55,6 +57,12 @@ struct CellaDati
     static Parte altro(std::function<QWidget*()> crea);
     static CellaDati coppia(int riga, int colonna, const QString& didascalia, const QString& testo, Parte parte);
 };
+
+// The shell both forms share: a modal dialog `nome` titled `titolo`, fixed and fitted to the boxes shown,
+// with the frame `cornice` (titled as the dialog) above the row of buttons. `riempi` makes the boxes in
+// the frame and then the buttons, in the operator's Tab order, and hands back the buttons' row.
+void ComponiModuloDati(QDialog& modulo, const QString& nome, const QString& titolo, const QString& cornice,
+                       const std::function<QHBoxLayout*(QWidget* cornice)>& riempi);
 
 struct CaselleDati
 {

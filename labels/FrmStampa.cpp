@@ -4,13 +4,11 @@
 #include "platform/ui/Pulsanti.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -75,21 +73,14 @@ FrmStampa::FrmStampa(LogicaStampa::Ambiente ambiente, SceltaData sceltaData, QWi
     , logica_(std::move(ambiente))
     , sceltaData_(std::move(sceltaData))
 {
-    setObjectName(QStringLiteral("frmStampa"));
-    setWindowTitle(QStringLiteral("Stampa"));
-    setModal(true);
     sorveglianza_ = new platform::CaselleModulo(this);
-
-    auto* cornice = new QGroupBox(QStringLiteral("Stampa"), this);
-    cornice->setObjectName(QStringLiteral("fraStampa"));
-    creaCaselle(cornice);
-    QHBoxLayout* pulsanti = creaPulsanti();
-    sorvegliaCaselle();
-
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown
-    v->addWidget(cornice);
-    v->addLayout(pulsanti);
+    ComponiModuloDati(*this, QStringLiteral("frmStampa"), QStringLiteral("Stampa"), QStringLiteral("fraStampa"),
+                      [this](QWidget* cornice) {
+                          creaCaselle(cornice);
+                          QHBoxLayout* pulsanti = creaPulsanti();
+                          sorvegliaCaselle();
+                          return pulsanti;
+                      });
 }
 
 void FrmStampa::creaCaselle(QWidget* cornice)

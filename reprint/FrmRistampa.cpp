@@ -7,7 +7,6 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -103,21 +101,14 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
     , logica_(std::move(ambiente))
     , apriArchivio_(std::move(apriArchivio))
 {
-    setObjectName(QStringLiteral("frmRistampa"));
-    setWindowTitle(QStringLiteral("Ristampa"));
-    setModal(true);
     sorveglianza_ = new platform::CaselleModulo(this);
-
-    auto* cornice = new QGroupBox(QStringLiteral("Ristampa"), this);
-    cornice->setObjectName(QStringLiteral("fraRistampa"));
-    creaCaselle(cornice);
-    QHBoxLayout* pulsanti = creaPulsanti();
-    sorvegliaCaselle();
-
-    auto* v = new QVBoxLayout(this);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    v->addWidget(cornice);
-    v->addLayout(pulsanti);
+    ComponiModuloDati(*this, QStringLiteral("frmRistampa"), QStringLiteral("Ristampa"), QStringLiteral("fraRistampa"),
+                      [this](QWidget* cornice) {
+                          creaCaselle(cornice);
+                          QHBoxLayout* pulsanti = creaPulsanti();
+                          sorvegliaCaselle();
+                          return pulsanti;
+                      });
 
     logica_.carica();
     mostra();
