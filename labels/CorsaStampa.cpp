@@ -301,14 +301,14 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
     }
     Impostazioni().NumeroPallet = QString::number(scrittura.pronto.seriale);
 
-    // The pallet is archived: from here on its SSCC is never issued again. A numerator that could not
-    // take the serial at its commit only lags behind, since the free-serial walk skips every archived
-    // SSCC: the label still goes out, and the run stops after it with the reason.
-    if (scrittura.erroreNumeratore)
-        numeratoreIndietro_ = QStringLiteral("Il pallet SSCC %1 è archiviato e la sua etichetta è stampata, ma il "
-                                             "numeratore non è stato aggiornato: i prossimi pallet salteranno i "
-                                             "seriali già archiviati.\n%2")
-                                  .arg(pallet.SSCC, erroreArchivio(*scrittura.erroreNumeratore));
+    // The pallet is archived: from here on its SSCC is never issued again.
+    if (scrittura.erroreNumeratore) {
+        avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
+                              "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
+                   .arg(pallet.SSCC, erroreArchivio(*scrittura.erroreNumeratore))
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
     numeratore_->ultimo = scrittura.pronto.seriale;
     return true;
 }
@@ -340,10 +340,8 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
         return false;
     }
     ++stampati_;
-    if (!numeratoreIndietro_.isEmpty() || !aggiornamento.isEmpty()) {
-        QStringList motivi{numeratoreIndietro_, aggiornamento};
-        motivi.removeAll(QString());
-        avvisa(motivi.join(QLatin1Char('\n')) + corsaInterrotta(stampati_, Richiesti()));
+    if (!aggiornamento.isEmpty()) {
+        avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     return true;

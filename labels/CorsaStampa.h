@@ -133,5 +133,4 @@ private:
     std::optional<NumerazioneSSCC> numeratore_;
     int stampati_ = 0; // pallets printed and archived
     std::optional<QString> utilizzoScritto_;
-    QString numeratoreIndietro_; // a pallet archived whose serial the numerator could not take: said after its label
 };

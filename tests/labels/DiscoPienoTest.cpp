@@ -162,7 +162,7 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
     } casi[] = {
         {"an archive commit early in the run", 48 * 1024 + 333, false, false},
         {"an archive commit later in the run", 150 * 1024 + 333, false, false},
-        {"numerator write-back", 2000, true, false},
+        {"numerator write-back", 2000, true, true},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -201,15 +201,6 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
         EXPECT_EQ(stampati.size() < archiviati.size(), k.archiviatoNonStampato);
         for (const QString& s : stampati)
             EXPECT_TRUE(archiviati.contains(s)) << "a label without its archive row: " << s.toStdString();
-        if (k.giornaleLungo) {
-            // The numerator's commit failed after the archive's: the pallet's label is out all the same,
-            // and the numerator's lag is named.
-            ASSERT_FALSE(stampati.isEmpty());
-            EXPECT_TRUE(testo.contains("Il pallet SSCC " + stampati.last()
-                                       + QString::fromUtf8(" è archiviato e la sua etichetta è stampata, ma il "
-                                                           "numeratore non è stato aggiornato")))
-                << testo.toStdString();
-        }
         for (const QString& s : archiviati)
             if (!stampati.contains(s)) {
                 EXPECT_TRUE(testo.contains("Il pallet SSCC " + s + QString::fromUtf8(" è archiviato")))
