@@ -67,7 +67,7 @@ MsgAnswer WidgetMessenger::show(const Message& message)
         {QMessageBox::Ok, QStringLiteral("OK")},          {QMessageBox::Cancel, QStringLiteral("&Annulla")},
         {QMessageBox::Yes, QStringLiteral("&Sì")},        {QMessageBox::No, QStringLiteral("&No")},
         {QMessageBox::Retry, QStringLiteral("&Riprova")}, {QMessageBox::Abort, QStringLiteral("&Interrompi")},
-        {QMessageBox::Ignore, QStringLiteral("&Ignora")}};
+        {QMessageBox::Ignore, QStringLiteral("I&gnora")}};
     for (int i = 0; i < specs.size(); ++i) {
         QPushButton* b = box.addButton(specs[i].button);
         b->setText(captions.value(specs[i].button));

@@ -121,7 +121,10 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
         {"Alt+S", platform::MsgButtons::YesNoCancel, Qt::Key_S, Qt::AltModifier, platform::MsgAnswer::Yes},
         {"A for Annulla", platform::MsgButtons::YesNoCancel, Qt::Key_A, Qt::NoModifier, platform::MsgAnswer::Cancel},
         {"R for Riprova", platform::MsgButtons::RetryCancel, Qt::Key_R, Qt::NoModifier, platform::MsgAnswer::Retry},
-        {"I for Ignora", platform::MsgButtons::AbortRetryIgnore, Qt::Key_I, Qt::NoModifier,
+        // Interrompi and Ignora begin alike: Ignora takes its second letter, as on Windows.
+        {"I for Interrompi", platform::MsgButtons::AbortRetryIgnore, Qt::Key_I, Qt::NoModifier,
+         platform::MsgAnswer::Abort},
+        {"G for Ignora", platform::MsgButtons::AbortRetryIgnore, Qt::Key_G, Qt::NoModifier,
          platform::MsgAnswer::Ignore},
     };
     for (const Caso& c : casi) {
