@@ -20,25 +20,20 @@ QString leggi(const QString& chiave, const QString& predefinito = {})
     return LeggiImpostazione(LogicaOpzioni::Sezione, chiave, predefinito, Percorsi().IniFile);
 }
 
-qint64 numero(const QString& testo)
-{
-    return ArrotondaPari(ValoreNumerico(testo));
-}
-
 // A check box takes the stored number as its state; a number it cannot show leaves it as it was.
 void statoCasella(int& casella, const QString& valore)
 {
-    const qint64 n = numero(valore);
+    const int n = NumeroImpostazione(valore);
     if (n >= 0 && n <= 2)
-        casella = int(n);
+        casella = n;
 }
 
 // The entry of a copies list at the stored number's position (1 is the first); none outside 1 to 4.
 void sceltaCopie(ListaScelta& lista, const QString& valore)
 {
     lista.voci = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
-    const qint64 n = numero(valore);
-    lista.scelta = n >= 1 && n <= lista.voci.size() ? int(n - 1) : -1;
+    const int n = NumeroImpostazione(valore);
+    lista.scelta = n >= 1 && n <= lista.voci.size() ? n - 1 : -1;
 }
 
 // The count a copies list stores: 0 when none is chosen.
@@ -294,7 +289,7 @@ void LogicaOpzioni::esciAzienda()
 
 void LogicaOpzioni::esciMesi()
 {
-    if (numero(campi_.txtMesi) == 0)
+    if (NumeroImpostazione(campi_.txtMesi) == 0)
         campi_.txtMesi = QStringLiteral("3");
     inZeri(campi_.txtMesi, 3);
 }

@@ -111,10 +111,6 @@ std::optional<PosizioneFinestra> CaricaImpostazioni()
 
     f.PathDatabase = platform::ProgramFolder::file(QStringLiteral("DataBase/DataBase.mdb"));
     f.PathAttivita = platform::ProgramFolder::file(QStringLiteral("DataBase/Attivita.mdb"));
-    f.TabellaProdotti = QStringLiteral("Prodotti");
-    f.TabellaBrand = QStringLiteral("Brand");
-    f.TabellaNumeratori = QStringLiteral("Numeratori");
-    f.TabellaAttivita = QStringLiteral("Attivita");
 
     s.PackProdotti = FlagImpostazione(leggi("PackProdotti", QStringLiteral("0")));
     s.PackPrinted = FlagImpostazione(leggi("PackPrinted", QStringLiteral("0")));

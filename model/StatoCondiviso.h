@@ -42,10 +42,7 @@ struct PercorsiFissi
 
     QString PathDatabase; // program folder + "/DataBase/DataBase.mdb"
     QString PathAttivita; // program folder + "/DataBase/Attivita.mdb"
-    QString TabellaProdotti = QStringLiteral("Prodotti");
-    QString TabellaBrand = QStringLiteral("Brand");
-    QString TabellaNumeratori = QStringLiteral("Numeratori");
-    QString TabellaAttivita = QStringLiteral("Attivita");
+    // The tables' names are fixed with their columns (NomeTabellaProdotti and the others, model/Tabelle.h).
 };
 
 // Hand-over between windows.
