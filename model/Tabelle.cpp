@@ -178,12 +178,22 @@ namespace {
 // An index that a database made before it lacks, created at the database's first opening in the
 // process and tried once, whatever the outcome: a database that cannot be written (read-only, or for a
 // unique index one holding a value twice) is read as it is, and no later opening pays the attempt again.
-void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStringList& istruzioni)
+// A database already as wanted (`voluto` there, `superato` gone) is only read: no start takes its write
+// lock, which would wait on another program's writes.
+void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QString& voluto,
+                    const QStringList& istruzioni, const QString& superato = {})
 {
     if (provati.contains(db.path()))
         return;
     provati.insert(db.path());
+    const auto esiste = [&db](const QString& indice) {
+        return !indice.isEmpty()
+               && db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {indice})
+                      .isValid();
+    };
     try {
+        if (esiste(voluto) && !esiste(superato))
+            return;
         platform::Transaction t(db);
         for (const QString& istruzione : istruzioni)
             db.exec(istruzione);
@@ -199,7 +209,7 @@ platform::Database ApriDataBase(const QString& percorso)
     platform::Database db(percorso, SchemaDataBase());
     // A moment on a station's products.
     static QSet<QString> provati;
-    indiceUnaVolta(db, provati, {IndiceDescrizioneProdotti});
+    indiceUnaVolta(db, provati, QStringLiteral("Prodotti_Descrizione1"), {IndiceDescrizioneProdotti});
     return db;
 }
 
@@ -209,7 +219,8 @@ platform::Database ApriAttivita(const QString& percorso)
     // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
     // The index that trims all white space takes the place of the one that trimmed blanks only.
-    indiceUnaVolta(db, provati, {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank});
+    indiceUnaVolta(db, provati, QStringLiteral("Attivita_SSCCSenzaSpazi"), {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank},
+                   QStringLiteral("Attivita_SSCCNetto"));
     return db;
 }
 

@@ -7,6 +7,7 @@
 #include "common/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -433,6 +434,26 @@ TEST_F(TabelleTest, SsccIsUniqueInTheArchive)
     EXPECT_EQ(erroreDi([&] { InserisciRigaAttivita(archivio, r); }), DatabaseError::Kind::UniqueKey);
     EXPECT_EQ(EliminaRigaAttivita(archivio, r.SSCC), 1);
     EXPECT_FALSE(TrovaRigaAttivita(archivio, r.SSCC));
+}
+
+// An archive made when SSCCs were trimmed of blanks only: its first opening in the process puts the index
+// that trims all white space in the old one's place; an archive already up to date is opened as it is.
+TEST_F(TabelleTest, AnOlderArchiveGetsTheWhiteSpaceIndexInPlaceOfTheBlanksOne)
+{
+    const QString vecchio = cartella.file("DataBase/Vecchio.mdb");
+    {
+        Database db = ApriAttivita(vecchio);
+        db.exec("DROP INDEX Attivita_SSCCSenzaSpazi");
+        db.exec("CREATE UNIQUE INDEX Attivita_SSCCNetto ON Attivita (trim(SSCC))");
+    }
+    const QString copia = cartella.file("DataBase/Copia.mdb");
+    ASSERT_TRUE(QFile::copy(vecchio, copia));
+    Database db = ApriAttivita(copia);
+    const auto indice = [&](const char* nome) {
+        return db.scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?", {QString(nome)}).isValid();
+    };
+    EXPECT_TRUE(indice("Attivita_SSCCSenzaSpazi"));
+    EXPECT_FALSE(indice("Attivita_SSCCNetto"));
 }
 
 // Rows made by other tools may hold Null anywhere but in the key.
