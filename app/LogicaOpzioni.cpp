@@ -2,9 +2,9 @@
 
 #include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
+#include "model/PercorsoModulo.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
-#include "labels/StampaEtichette.h"
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
 

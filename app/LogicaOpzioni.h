@@ -4,7 +4,7 @@
 // back, key by key in a fixed order, with the shared settings state set as it goes (SavePropertySettings).
 // The window (FrmOptions) shows campi() and writes the operator's edits into it before each action.
 
-#include "products/CampiProdotto.h"
+#include "model/ListaScelta.h"
 
 #include <QString>
 #include <QStringList>

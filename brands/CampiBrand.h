@@ -2,7 +2,7 @@
 // The boxes of the brand form frmBrand1: what the form shows of one brand between its opening and its
 // save. Names are those of the form's controls (txtAgg_0 is txtAgg(0)).
 
-#include "products/CampiProdotto.h"
+#include "model/ListaScelta.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,9 @@
 #include "LogicaBrand1.h"
 
-#include "labels/StampaEtichette.h"
 #include "model/DateLotto.h"
 #include "model/Formati.h"
 #include "model/Impostazioni.h"
+#include "model/PercorsoModulo.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaBrand.h"
 #include "model/TabellaNumeratori.h"

@@ -1,6 +1,7 @@
 #include "PassiStampa.h"
 
 #include "model/Impostazioni.h"
+#include "model/PercorsoModulo.h"
 #include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"

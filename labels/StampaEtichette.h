@@ -4,8 +4,8 @@
 // filled. The program prints through the shared print engine (StampaMotore); tests put a recording
 // stand-in in its place (StampaRegistrata), so a run can be followed without a printer.
 //
-// Also here: where a layout name lives on disk, and which label slots a layout prints, since both
-// forms check a layout before they number a pallet.
+// Also here: which label slots a layout prints, since both forms check a layout before they number a
+// pallet (where its file lives is model/PercorsoModulo.h).
 
 #include "model/DatiEtichetta.h"
 #include "model/ModuloFile.h"
@@ -95,20 +95,6 @@ public:
     QString erroreStampa;    // when set, every PrintDati fails with it (nothing kept)
     int falliscaDopo = -1;   // when >= 0, PrintDati fails with erroreStampa once this many labels are kept
 };
-
-// ---- Layout files ----------------------------------------------------------------------------------------------
-
-struct PercorsoModuloEsito
-{
-    QString percorso; // the file in the program folder's Label folder (the name as given when missing)
-    bool esiste = false;
-    QString errore; // a name that is not a bare file name: refused, nothing to look for
-};
-
-// The file of a layout name in the program folder's Label folder. Folder and file are matched without
-// regard to case, as on the station's original file system. A name that would leave the folder (a
-// separator, "." or "..") is refused.
-PercorsoModuloEsito PercorsoModulo(const QString& nome);
 
 // The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.
 QSet<int> SlotUsati(const Modulo& modulo);

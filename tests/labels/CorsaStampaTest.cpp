@@ -6,6 +6,7 @@
 
 #include "labels/CorsaStampa.h"
 #include "model/Impostazioni.h"
+#include "model/PercorsoModulo.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Testo.h"

@@ -1,4 +1,4 @@
-#include "CampiProdotto.h"
+#include "ListaScelta.h"
 
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
