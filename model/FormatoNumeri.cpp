@@ -129,6 +129,16 @@ std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& 
     return valore;
 }
 
+QString TestoNumeroRegionale(double valore, const QLocale& locale)
+{
+    if (!std::isfinite(valore))
+        return {};
+    QLocale senzaGruppi = locale;
+    senzaGruppi.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // A zero with its sign would show as "-0".
+    return senzaGruppi.toString(valore == 0 ? 0.0 : valore, 'f', QLocale::FloatingPointShortest);
+}
+
 std::optional<QString> MisuraSeiCifre(double valore, int decimali, const QLocale& locale)
 {
     if (!(valore >= 0) || decimali < 0 || decimali > 3)

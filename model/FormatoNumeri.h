@@ -28,6 +28,11 @@ QString FormatoCifre(double valore, int cifre);
 // guess at what was meant.
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale = QLocale());
 
+// A number as a box shows it for LeggiNumeroRegionale to read back the very same value: every decimal
+// it holds (the shortest text that gives the same number), the locale's decimal separator, no group
+// separator ("600,5" and "1234" in Italian). Not finite: an empty text.
+QString TestoNumeroRegionale(double valore, const QLocale& locale = QLocale());
+
 // The 6-digit measure of GS1 weight and volume data: the value through a mask of `decimali` decimals (0 to 3)
 // and written as six digits with the decimals implied (12 with 1 decimal is 000120).
 // No value when the value is negative or does not fit six digits (1000 with 3 decimals): such a slot

@@ -1,5 +1,6 @@
 #include "Pallet.h"
 
+#include "model/FormatoNumeri.h"
 #include "model/TabellaAttivita.h"
 #include "model/Testo.h"
 
@@ -17,6 +18,14 @@ QString oBlank(const QString& testo, bool taglia)
 double numeroInizioDueCaratteri(const QString& testo)
 {
     return ValoreNumerico(testo.left(2));
+}
+
+// Weights and volume as the label reads them, so that the row holds what the label printed and a reprint
+// built from the row prints it again ("600,5" is 600.5 and "1.234" is 1234 in Italian). A text the label
+// cannot read never reaches the archive: the pallet is refused before.
+double misura(const QString& testo)
+{
+    return LeggiNumeroRegionale(testo).value_or(0);
 }
 
 } // namespace
@@ -42,9 +51,9 @@ RigaAttivita RigaArchivio(const Pallet& p, const QDateTime& momento)
     r.Pezzi = ValoreNumerico(p.Pezzi);
     r.PezziTotale = r.Quantita * r.Pezzi;
     r.Strati = ValoreNumerico(p.Strati);
-    r.PesoNetto = ValoreNumerico(p.PesoNetto);
-    r.PesoLordo = ValoreNumerico(p.PesoLordo);
-    r.Volume = ValoreNumerico(p.Volume);
+    r.PesoNetto = misura(p.PesoNetto);
+    r.PesoLordo = misura(p.PesoLordo);
+    r.Volume = misura(p.Volume);
     r.Formato = oBlank(p.Formato, false);
     r.CodiceArticolo = oBlank(p.CodiceArticolo, false);
     r.DataScadenza = oBlank(p.Scadenza, true);

@@ -6,8 +6,9 @@
 // time and the archive holds what the label shows.
 //
 // Texts stay as the boxes show them (blanks, masks and all): each derivation applies its own rules
-// (the label trims, the archive puts one blank in place of an empty text and reads numbers by their
-// leading digits), and those rules are what a reprint must repeat.
+// (the label trims, the archive puts one blank in place of an empty text and reads counts by their
+// leading digits), and those rules are what a reprint must repeat. Weights and volume are read by the
+// label's one rule, the regional settings', for the label and for the archive alike.
 
 #include <QDateTime>
 #include <QString>
@@ -71,5 +72,6 @@ struct Pallet
 };
 
 // The archive row of the pallet, printed at `momento`: texts trimmed or kept as shown, one blank for an
-// empty one, numbers by their leading digits, the format numbers by their first two characters.
+// empty one, counts by their leading digits, weights and volume as the label read them, the format
+// numbers by their first two characters.
 RigaAttivita RigaArchivio(const Pallet& pallet, const QDateTime& momento);

@@ -34,6 +34,13 @@ QString numero(const QVariant& valore, QStringView maschera, const QString& vuot
     return v ? FormatoMaschera(*v, maschera) : vuoto;
 }
 
+// A weight or volume column as its box shows it, for the label to read back unchanged; `vuoto` for a Null.
+QString misura(const QVariant& valore, const QString& vuoto)
+{
+    const std::optional<double> v = CampoNumeroONull(valore);
+    return v ? TestoNumeroRegionale(*v) : vuoto;
+}
+
 QString testo(const QVariant& valore, const QString& vuoto = {})
 {
     return CampoTestoONull(valore).value_or(vuoto);
@@ -115,9 +122,11 @@ QString RiempiDaRiga(CampiRistampa& c, const QSqlRecord& r)
     c.txtPezziPallet = CalcolaPezzi(c.txtCartoni, c.txtPezzi);
     c.txtStrati = numero(r.value(QStringLiteral("Strati")), u"#0", blank);
     c.txtVariante = numero(r.value(QStringLiteral("Variante")), u"00", blank);
-    c.txtPesoN = numero(r.value(QStringLiteral("PesoNetto")), u"#######0", blank);
-    c.txtPesoL = numero(r.value(QStringLiteral("PesoLordo")), u"#######0", blank);
-    c.txtVolume = numero(r.value(QStringLiteral("Volume")), u"#######0", blank);
+    // Weights and volume with every decimal the row holds: the label reads the boxes again, and must
+    // print the measures the first label printed.
+    c.txtPesoN = misura(r.value(QStringLiteral("PesoNetto")), blank);
+    c.txtPesoL = misura(r.value(QStringLiteral("PesoLordo")), blank);
+    c.txtVolume = misura(r.value(QStringLiteral("Volume")), blank);
     c.lblOraStampa = testo(r.value(QStringLiteral("DataStampa")), blank);
     for (std::size_t i = 0; i < 3; ++i)
         c.txtAgg[i] = testo(r.value(QStringLiteral("Agg%1").arg(i + 1)));

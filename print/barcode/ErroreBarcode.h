@@ -13,6 +13,7 @@ enum class CodiceErroreBarcode : int {
     DimensioneNonValida = 31004, // bar width below 1 (linear) or 2-D size index outside 0-9
     DatiNonValidi = 31005,       // the symbology cannot carry the data: characters, length, check digit,
                                  // GS1 element, too much data for the 2-D size
+    FuoriPagina = 31006,         // the symbol with its quiet zones does not lie on the layout's page
     ErroreInterno = 31009,       // the encoder failed for a reason of its own
 };
 

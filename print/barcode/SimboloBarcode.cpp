@@ -8,6 +8,7 @@
 #include "model/Unita.h"
 #include "platform/Cp1252.h"
 
+#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -124,10 +125,52 @@ QString motivoZint(int esito, const QString& testo, bool duePuntiD)
     return QStringLiteral("dati non ammessi dal codice a barre");
 }
 
+// The quiet zones of an upright symbol of the type, whose module is `modulo` mm (see SimboloBarcode).
+QMarginsF zonaRispetto(int tipo, double modulo)
+{
+    using namespace CodiceBarcode;
+    const auto lati = [modulo](double prima, double dopo) { return QMarginsF(prima * modulo, 0, dopo * modulo, 0); };
+    switch (tipo) {
+    case UpcA:
+        return lati(9, 9);
+    case UpcE:
+        return lati(9, 7);
+    case Ean13:
+        return lati(11, 7);
+    case Ean8:
+        return lati(7, 7);
+    case IntelligentMail:
+    case PostNet:
+        return QMarginsF(MmPerPollice / 8, 0, MmPerPollice / 8, 0);
+    case RoyalMail:
+        return QMarginsF(2, 0, 2, 0);
+    case DataMatrix:
+        return QMarginsF(modulo, modulo, modulo, modulo);
+    case QrCode:
+        return QMarginsF(4 * modulo, 4 * modulo, 4 * modulo, 4 * modulo);
+    default:
+        return lati(10, 10);
+    }
+}
+
 // Turns a symbol drawn upright in a box of `dimensione` by `rotazione` degrees counter-clockwise, and
 // moves it back into the box's top-left corner.
 void ruota(SimboloBarcode& s, int rotazione)
 {
+    const QMarginsF z = s.zonaRispetto;
+    switch (rotazione) {
+    case 90: // the right side goes up
+        s.zonaRispetto = QMarginsF(z.top(), z.right(), z.bottom(), z.left());
+        break;
+    case 180:
+        s.zonaRispetto = QMarginsF(z.right(), z.bottom(), z.left(), z.top());
+        break;
+    case 270: // the right side goes down
+        s.zonaRispetto = QMarginsF(z.bottom(), z.left(), z.top(), z.right());
+        break;
+    default:
+        break;
+    }
     const double w = s.dimensione.width();
     const double h = s.dimensione.height();
     for (QRectF& r : s.barre) {
@@ -273,11 +316,73 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
                       ? code128UnSet(r, byte, modulo)
                       : conZint(r, byte, modulo);
     if (esito.ok()) {
+        esito.valore.tipo = r.tipo;
+        esito.valore.zonaRispetto = zonaRispetto(r.tipo, modulo);
         ruota(esito.valore, r.rotazione);
         if (!duePuntiD(r.tipo))
             esito.valore.dpi = std::max(0, r.dpi);
     }
     return esito;
+}
+
+namespace {
+
+// One direction of the page for ControllaSimboloNellaPagina: across (x) or down (y).
+struct AssePagina
+{
+    double inizio;          // where the symbol begins, from the page's edge
+    double misura;          // the symbol's extent
+    double zonaPrima;       // its quiet zone before it
+    double zonaDopo;        // and after it
+    double pagina;          // the page's extent
+    const char* misuraNome; // "largo"
+    const char* bordo;      // "sinistro"
+    const char* dopoNome;   // "a destra"
+    const char* paginaNome; // "larga"
+};
+
+QString mm(double valore)
+{
+    return QLocale().toString(valore, 'f', 1);
+}
+
+QString fuoriAsse(const AssePagina& a)
+{
+    // A tenth of a micrometre forgives the single precision of the layout's positions.
+    constexpr double Tolleranza = 1e-4;
+    if (a.inizio + Tolleranza < a.zonaPrima) {
+        return QStringLiteral("simbolo a %1 mm dal bordo %2 della pagina, meno della sua zona di rispetto di %3 mm; "
+                              "spostare il codice nell'etichetta")
+            .arg(mm(a.inizio), QString::fromUtf8(a.bordo), mm(a.zonaPrima));
+    }
+    const double spazio = a.pagina - a.inizio - a.zonaDopo;
+    if (a.misura > spazio + Tolleranza) {
+        return QStringLiteral("simbolo %1 %2 mm, spazio per %3 mm (pagina %4 %5 mm, simbolo a %6 mm dal bordo %7, "
+                              "zona di rispetto di %8 mm %9); accorciare i dati del codice (ad esempio il lotto) o "
+                              "modificare l'etichetta")
+            .arg(QString::fromUtf8(a.misuraNome), mm(a.misura), mm(std::max(spazio, 0.0)),
+                 QString::fromUtf8(a.paginaNome), mm(a.pagina), mm(a.inizio), QString::fromUtf8(a.bordo),
+                 mm(a.zonaDopo), QString::fromUtf8(a.dopoNome));
+    }
+    return {};
+}
+
+} // namespace
+
+ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const QPointF& posizione, const QSizeF& pagina)
+{
+    const QMarginsF& z = simbolo.zonaRispetto;
+    const AssePagina assi[] = {
+        {posizione.x(), simbolo.dimensione.width(), z.left(), z.right(), pagina.width(), "largo", "sinistro",
+         "a destra", "larga"},
+        {posizione.y(), simbolo.dimensione.height(), z.top(), z.bottom(), pagina.height(), "alto", "superiore",
+         "in basso", "alta"},
+    };
+    for (const AssePagina& a : assi) {
+        if (const QString fuori = fuoriAsse(a); !fuori.isEmpty())
+            return {CodiceErroreBarcode::FuoriPagina, QStringLiteral("%1: %2").arg(nome(simbolo.tipo), fuori)};
+    }
+    return {};
 }
 
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,

@@ -6,6 +6,7 @@
 #include "ErroreBarcode.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +33,12 @@ struct SimboloBarcode
     QList<QRectF> barre; // mm from the top-left corner of that box: every bar or dark module
     QString dati;        // the data encoded (as in the request)
     int dpi = 0;         // the resolution its modules were fitted to (RichiestaBarcode::dpi), 0 for none
+    int tipo = 0;        // the type it was made as (RichiestaBarcode::tipo)
+    // The quiet zone its symbology asks outside the box, in mm on each side as placed (turned with the
+    // symbol): before and after the bars of a linear code, ten modules for most, 11 and 7 for EAN-13, 9
+    // for UPC-A, 9 and 7 for UPC-E, 7 for EAN-8, 1/8 inch for the US postal codes, 2 mm for Royal Mail;
+    // all around a 2-D code, one module for DataMatrix, four for QR Code.
+    QMarginsF zonaRispetto;
 };
 
 // Encodes the request: Code 128 A and C with the program's own single-set encoder, every other type
@@ -43,6 +50,13 @@ struct SimboloBarcode
 // the encoder's own text as " (dettaglio: <text>)" when libzint refused them.
 // Linear codes: module width barra / 10 mm, bars altezza mm high (postal codes: the tallest bar).
 EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiesta);
+
+// Whether the symbol, with its top-left corner at `posizione` (mm from the page's top-left corner), lies
+// on a page of `pagina` mm together with its quiet zones: cut by the page's edge, or with no blank margin
+// before it, a scanner cannot read it. An error FuoriPagina naming the symbol's width (or height) and the
+// room the page leaves it from where it stands, with the quiet zone; nothing when it fits.
+ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const QPointF& posizione,
+                                          const QSizeF& pagina);
 
 // Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
 // units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The

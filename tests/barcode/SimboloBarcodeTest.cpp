@@ -1,3 +1,4 @@
+#include "common/StampaQString.h"
 #include "print/barcode/DatiGs1.h"
 #include "print/barcode/FiltroBarcode.h"
 #include "print/barcode/SimboloBarcode.h"
@@ -314,6 +315,112 @@ TEST(Rotazione, ASymbolTurnedCounterClockwiseInItsBox)
                           && std::abs(b.width() - a.primaBarra.width()) < 1e-4
                           && std::abs(b.height() - a.primaBarra.height()) < 1e-4);
         EXPECT_TRUE(trovata) << a.rotazione;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Quiet zones: the blank margin each symbology asks beside its bars (around a 2-D code), turned with
+// the symbol, and the page a symbol must lie on together with it.
+
+TEST(ZonaDiRispetto, EachSymbologysQuietZoneTurnsWithTheSymbol)
+{
+    struct Caso
+    {
+        const char* nome;
+        int tipo;
+        QString dati;
+        float altezza;
+        int barra;
+        int rotazione;
+        QMarginsF zona; // mm
+    } casi[] = {
+        // Bars of 0.3 mm: ten modules each side for Code 128.
+        {"code128_diritto", CodiceBarcode::Code128C, "12345678", 15, 3, 0, {3, 0, 3, 0}},
+        {"gs1_128_diritto", CodiceBarcode::Gs1_128, "0208001234567897", 15, 3, 0, {3, 0, 3, 0}},
+        // EAN-13: 11 modules before the bars, 7 after; a turn takes them along.
+        {"ean13_diritto", CodiceBarcode::Ean13, "5901234123457", 15, 3, 0, {3.3, 0, 2.1, 0}},
+        {"ean13_90", CodiceBarcode::Ean13, "5901234123457", 15, 3, 90, {0, 2.1, 0, 3.3}}, // read from the bottom up
+        {"ean13_180", CodiceBarcode::Ean13, "5901234123457", 15, 3, 180, {2.1, 0, 3.3, 0}},
+        {"ean13_270", CodiceBarcode::Ean13, "5901234123457", 15, 3, 270, {0, 3.3, 0, 2.1}}, // from the top down
+        {"upca", CodiceBarcode::UpcA, "012345678905", 15, 3, 0, {2.7, 0, 2.7, 0}},
+        // 2-D codes, modules of 1 mm: one module around a DataMatrix, four around a QR Code.
+        {"datamatrix", CodiceBarcode::DataMatrix, "ABC", 18, 0, 0, {1, 1, 1, 1}},
+        {"qrcode", CodiceBarcode::QrCode, "ABC", 21, 0, 0, {4, 4, 4, 4}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto esito = CreaSimboloBarcode(
+            {.tipo = c.tipo, .dati = c.dati, .altezza = c.altezza, .barra = c.barra, .rotazione = c.rotazione});
+        ASSERT_TRUE(esito.ok()) << esito.errore.descrizione.toStdString();
+        const QMarginsF& z = esito.valore.zonaRispetto;
+        EXPECT_NEAR(z.left(), c.zona.left(), 1e-4);
+        EXPECT_NEAR(z.top(), c.zona.top(), 1e-4);
+        EXPECT_NEAR(z.right(), c.zona.right(), 1e-4);
+        EXPECT_NEAR(z.bottom(), c.zona.bottom(), 1e-4);
+    }
+    // Modules fitted to a 203 dpi printer's dots: 0.5 mm bars are four dots, and so is the zone's module.
+    const auto adattato = CreaSimboloBarcode(
+        {.tipo = CodiceBarcode::Gs1_128, .dati = "00380123450010000423", .altezza = 32, .barra = 5, .dpi = 203});
+    ASSERT_TRUE(adattato.ok());
+    EXPECT_NEAR(adattato.valore.zonaRispetto.left(), 10 * 4 * 25.4 / 203, 1e-4);
+}
+
+TEST(ZonaDiRispetto, ASymbolMustLieOnThePageWithItsQuietZones)
+{
+    // 79 modules of 0.3 mm: 23.7 mm wide, 15 mm high, 3 mm of quiet zone each side; a page of 40 x 30 mm.
+    const auto diritto = CreaSimboloBarcode(
+        {.tipo = CodiceBarcode::Code128C, .dati = "12345678", .altezza = 15, .barra = 3});
+    const auto girato = CreaSimboloBarcode(
+        {.tipo = CodiceBarcode::Code128C, .dati = "12345678", .altezza = 15, .barra = 3, .rotazione = 90});
+    ASSERT_TRUE(diritto.ok() && girato.ok());
+    const QSizeF pagina(40, 30);
+    const QString rimedio = QStringLiteral(
+        "; accorciare i dati del codice (ad esempio il lotto) o modificare l'etichetta");
+    struct Caso
+    {
+        const char* nome;
+        const SimboloBarcode& simbolo;
+        QPointF posizione;
+        QString errore; // "" when it fits
+    } casi[] = {
+        {"al_margine_sinistro", diritto.valore, {3, 0}, ""},
+        {"al_margine_destro", diritto.valore, {13.3, 15}, ""},
+        {"oltre_il_margine_destro",
+         diritto.valore,
+         {13.4, 5},
+         "Barcode Code128 C: simbolo largo 23,7 mm, spazio per 23,6 mm (pagina larga 40,0 mm, simbolo a 13,4 mm "
+         "dal bordo sinistro, zona di rispetto di 3,0 mm a destra)"
+             + rimedio},
+        {"zona_sinistra_persa",
+         diritto.valore,
+         {2.9, 5},
+         "Barcode Code128 C: simbolo a 2,9 mm dal bordo sinistro della pagina, meno della sua zona di rispetto di "
+         "3,0 mm; spostare il codice nell'etichetta"},
+        {"fuori_dalla_pagina",
+         diritto.valore,
+         {45, 5},
+         "Barcode Code128 C: simbolo largo 23,7 mm, spazio per 0,0 mm (pagina larga 40,0 mm, simbolo a 45,0 mm "
+         "dal bordo sinistro, zona di rispetto di 3,0 mm a destra)"
+             + rimedio},
+        {"oltre_il_fondo",
+         diritto.valore,
+         {5, 16},
+         "Barcode Code128 C: simbolo alto 15,0 mm, spazio per 14,0 mm (pagina alta 30,0 mm, simbolo a 16,0 mm "
+         "dal bordo superiore, zona di rispetto di 0,0 mm in basso)"
+             + rimedio},
+        // Turned, its zones lie above and below.
+        {"girato", girato.valore, {0, 3}, ""},
+        {"girato_zona_persa",
+         girato.valore,
+         {0, 2},
+         "Barcode Code128 C: simbolo a 2,0 mm dal bordo superiore della pagina, meno della sua zona di rispetto di "
+         "3,0 mm; spostare il codice nell'etichetta"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const ErroreBarcode e = ControllaSimboloNellaPagina(c.simbolo, c.posizione, pagina);
+        EXPECT_EQ(e.descrizione, c.errore);
+        EXPECT_EQ(e.numero(), c.errore.isEmpty() ? 0 : 31006);
     }
 }
 

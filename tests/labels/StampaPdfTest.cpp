@@ -36,12 +36,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -54,14 +57,14 @@ double moduloMm(int barra, int dpi)
     return std::max(1.0, std::nearbyint(barra / 10.0 * dpi / MmPerPollice)) * MmPerPollice / dpi;
 }
 
-// The page as the 203 dpi printer prints it, read in millimetres.
+// The page as a printer of `dpi` prints it (the 203 dpi one unless told), read in millimetres.
 struct Raster
 {
     QImage immagine;
-    static constexpr int Dpi = 203;
+    int dpi = 203;
 
-    static int px(double mm) { return int(std::floor(mm * Dpi / MmPerPollice)); }
-    static double mm(int px) { return px * MmPerPollice / Dpi; }
+    int px(double mm) const { return int(std::floor(mm * dpi / MmPerPollice)); }
+    double mm(int px) const { return px * MmPerPollice / dpi; }
     bool inchiostro(int x, int y) const
     {
         return x >= 0 && y >= 0 && x < immagine.width() && y < immagine.height() && qGray(immagine.pixel(x, y)) < 128;
@@ -69,7 +72,7 @@ struct Raster
     // Whether any dot lying wholly inside the rectangle (mm) is printed.
     bool inchiostroIn(const QRectF& r) const
     {
-        const auto primo = [](double mm) { return int(std::ceil(mm * Dpi / MmPerPollice)); };
+        const auto primo = [this](double mm) { return int(std::ceil(mm * dpi / MmPerPollice)); };
         for (int y = primo(r.top()); y < px(r.bottom()); ++y)
             for (int x = primo(r.left()); x < px(r.right()); ++x)
                 if (inchiostro(x, y))
@@ -83,8 +86,7 @@ struct Raster
 void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaAttivita& riga, const QStringList& letti)
 {
     QTemporaryDir cartella;
-    const Raster pagina{
-        QImage(letturapdf::Rasterizza(pdf, cartella.path(), Raster::Dpi, letturapdf::Resa::BiancoNero))};
+    const Raster pagina{QImage(letturapdf::Rasterizza(pdf, cartella.path(), 203, letturapdf::Resa::BiancoNero))};
     ASSERT_FALSE(pagina.immagine.isNull());
     const QList<letturapdf::Parola> parole = letturapdf::Parole(pdf);
     ASSERT_FALSE(parole.isEmpty());
@@ -155,21 +157,21 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
             return s.valore.dimensione.width();
         };
         const double w203 = larghezza(203);
-        const int mezzeria = Raster::px(o.Top + b.altezza / 2);
+        const int mezzeria = pagina.px(o.Top + b.altezza / 2);
         int primo = -1;
         int ultimo = -1;
-        for (int x = Raster::px(bordo.left() + 0.5); x < Raster::px(bordo.right() - 0.5); ++x) {
+        for (int x = pagina.px(bordo.left() + 0.5); x < pagina.px(bordo.right() - 0.5); ++x) {
             if (pagina.inchiostro(x, mezzeria)) {
                 primo = primo < 0 ? x : primo;
                 ultimo = x;
             }
         }
-        EXPECT_NEAR(Raster::mm(primo), o.Left, 0.2);
-        EXPECT_NEAR(Raster::mm(ultimo + 1), o.Left + w203, 0.2);
+        EXPECT_NEAR(pagina.mm(primo), o.Left, 0.2);
+        EXPECT_NEAR(pagina.mm(ultimo + 1), o.Left + w203, 0.2);
         int alta = 0;
-        for (int y = Raster::px(o.Top - 1); y < Raster::px(o.Top + b.altezza + 1); ++y)
+        for (int y = pagina.px(o.Top - 1); y < pagina.px(o.Top + b.altezza + 1); ++y)
             alta += pagina.inchiostro(primo, y) ? 1 : 0;
-        EXPECT_GE(Raster::mm(alta), b.altezza - 0.2);
+        EXPECT_GE(pagina.mm(alta), b.altezza - 0.2);
 
         // Ten modules each side, for the modules of either printer, within the border and clear.
         for (const int dpi : {203, 300}) {
@@ -292,6 +294,174 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
     }
     EXPECT_EQ(lette, archiviate);
     principale.hide();
+}
+
+// The lot of the shipped layout's (15)(10) symbol: a lot format of prefix, date and suffix may give a
+// lot of 20 characters, which AI 10 takes, but whose symbol would run off the A6 label. Such a pallet is
+// refused before it is numbered, saying which symbol, how wide and how much room it has; the longest lot
+// the label holds at the PDF printer's 203 dpi, six letters, prints and scans.
+TEST(StampaPdf, ALotTooLongForTheLabelsSymbolIsRefusedBeforeNumberingAndOneThatFitsPrints)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    struct Caso
+    {
+        const char* formato; // date.set [Lotto] 01; the production date 05/03/2024 gives AA 24
+        const char* lotto;
+        bool stampato;
+    } casi[] = {
+        {"LOTTOABCDEFG«AA»«JJJ»XYZ", "LOTTOABCDEFG24065XYZ", false},
+        {"LOTXY«AA»", "LOTXY24", false},
+        {"LOTX«AA»", "LOTX24", true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.lotto);
+        testsupport::StazionePdf stazione([&c](const testsupport::ProgramFolderFixture& cartella) {
+            ScriviImpostazione(QStringLiteral("Lotto"), QStringLiteral("01"), QString::fromUtf8(c.formato),
+                               cartella.file(QStringLiteral("date.set")));
+        });
+        const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"));
+        const QStringList pdf =
+            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        platform::Database db = ApriDataBase();
+        const qint64 numero =
+            db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = 'DEMO'")).toLongLong();
+        if (!c.stampato) {
+            EXPECT_EQ(esito.palletCompletati, 0);
+            EXPECT_TRUE(testsupport::SsccArchiviati().isEmpty());
+            EXPECT_EQ(numero, 0);
+            EXPECT_TRUE(pdf.isEmpty());
+            ASSERT_EQ(stazione.messaggi.messages.size(), 1);
+            const QString testo = stazione.messaggi.messages[0].text;
+            EXPECT_TRUE(testo.startsWith(QStringLiteral("L'etichetta Logistica.lpp non può stampare il codice a "
+                                                        "barre <BC06325>15<15>10<10>:\n31006- Barcode GS1-128: "
+                                                        "simbolo largo ")))
+                << testo.toStdString();
+            EXPECT_TRUE(testo.contains(QStringLiteral(" mm, spazio per ")) && testo.contains(QStringLiteral("lotto")))
+                << testo.toStdString();
+            continue;
+        }
+        EXPECT_EQ(esito.palletCompletati, 1) << stazione.testiMessaggi().toStdString();
+        EXPECT_EQ(numero, 1);
+        ASSERT_EQ(pdf.size(), 1);
+        const QStringList letti = letturapdf::SimboliPagina(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf[0], 203,
+                                                            letturapdf::Resa::BiancoNero);
+        EXPECT_TRUE(letti.contains(QStringLiteral("CODE-128:15") + QStringLiteral("250905") + QStringLiteral("10")
+                                   + QString::fromUtf8(c.lotto)))
+            << letti.join(" | ").toStdString();
+    }
+}
+
+// The shipped layout against the GS1 logistic label guideline, measured on the label as a 203 dpi and
+// a 300 dpi thermal printer print it: each of its three GS1-128 symbols with a module (X) of 0.495 to
+// 1.016 mm, bars at least 31.75 mm high (32 mm for the SSCC), quiet zones of ten modules on the label,
+// and the digits printed under it at least 3 mm high.
+TEST(StampaPdf, TheShippedLayoutMeetsTheGs1LogisticLabelGuidelineAt203And300Dpi)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    const QString termica300 = QStringLiteral("Termica 300 dpi");
+    Stampanti::DefinisciStampantePdf(termica300, QPageSize(QPageSize::A4), QMarginsF(), 300);
+    for (const int dpi : {203, 300}) {
+        SCOPED_TRACE(std::to_string(dpi) + " dpi");
+        testsupport::StazionePdf stazione([&](const testsupport::ProgramFolderFixture& cartella) {
+            if (dpi == 300)
+                ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), termica300,
+                                   cartella.file(QStringLiteral("init.set")));
+        });
+        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1)
+            << stazione.testiMessaggi().toStdString();
+        const QStringList pdf =
+            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(pdf.size(), 1);
+        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
+        QTemporaryDir cartella;
+        const Raster pagina{
+            QImage(letturapdf::Rasterizza(percorso, cartella.path(), dpi, letturapdf::Resa::BiancoNero)), dpi};
+        ASSERT_FALSE(pagina.immagine.isNull());
+        const QList<letturapdf::Parola> parole = letturapdf::Parole(percorso);
+        const std::optional<Modulo> modulo = LeggiModuloDaFile(
+            stazione.cartella.file(QStringLiteral("Label/Logistica.lpp")));
+        ASSERT_TRUE(modulo.has_value());
+
+        int simboli = 0;
+        for (const OggettoModulo& o : modulo->Oggetti) {
+            const QString caption = TrimSpazi(o.Caption);
+            if (o.Shape != FormaModulo::Testo || !CaptionDiBarcode(caption))
+                continue;
+            const EsitoBarcode<ParametriBarcode> b = LeggiParametriBarcode(caption, o.Shape);
+            ASSERT_TRUE(b.ok());
+            const bool sscc = b.valore.dati.startsWith(QLatin1String("00"));
+            SCOPED_TRACE(caption.toStdString());
+            ++simboli;
+
+            // Across the middle of the bars, inside the border: every bar and space a whole number of modules.
+            const int riga = pagina.px(o.Top + b.valore.altezza / 2);
+            QList<int> tratti; // bars and spaces in turn, in dots, from the first bar to the last
+            bool nero = false;
+            int primo = -1;
+            int ultimo = -1;
+            for (int x = pagina.px(2.5); x < pagina.px(102.5); ++x) {
+                const bool inchiostro = pagina.inchiostro(x, riga);
+                if (primo < 0 && !inchiostro)
+                    continue;
+                if (primo < 0 || inchiostro != nero) {
+                    primo = primo < 0 ? x : primo;
+                    tratti.append(0);
+                    nero = inchiostro;
+                }
+                ++tratti.last();
+                ultimo = inchiostro ? x : ultimo;
+            }
+            ASSERT_GE(primo, 0);
+            if (!nero)
+                tratti.removeLast(); // the blank after the last bar
+            const int modulo = *std::min_element(tratti.cbegin(), tratti.cend());
+            for (const int t : tratti)
+                EXPECT_EQ(t % modulo, 0) << t << " dots";
+            const double x = pagina.mm(modulo);
+            EXPECT_GE(x, 0.495);
+            EXPECT_LE(x, 1.016);
+
+            int alta = 0;
+            for (int y = pagina.px(o.Top - 2); y < pagina.px(o.Top + b.valore.altezza + 2); ++y)
+                alta += pagina.inchiostro(primo, y) ? 1 : 0;
+            EXPECT_GE(pagina.mm(alta), sscc ? 32.0 : 31.75);
+
+            const double inizio = pagina.mm(primo);
+            const double fine = pagina.mm(ultimo + 1);
+            const double fondo = o.Top + b.valore.altezza;
+            for (const QRectF& zona : {QRectF(inizio - 10 * x, o.Top, 10 * x, b.valore.altezza),
+                                       QRectF(fine, o.Top, 10 * x, b.valore.altezza)}) {
+                EXPECT_GE(zona.left(), 0);
+                EXPECT_LE(zona.right(), 105);
+                EXPECT_FALSE(pagina.inchiostroIn(zona.adjusted(0, 0.2, 0, -0.2))) << "ink in the quiet zone";
+            }
+
+            // The digits under the bars, measured by their ink.
+            int cifreMisurate = 0;
+            for (const letturapdf::Parola& p : parole) {
+                const QRectF& r = p.riquadroMm;
+                if (r.top() < fondo || r.top() > fondo + 2 || !SoloCifre(p.testo))
+                    continue;
+                int alto = -1;
+                int basso = -1;
+                for (int y = pagina.px(r.top() - 0.5); y <= pagina.px(r.bottom() + 0.5); ++y) {
+                    for (int xp = pagina.px(r.left()); xp <= pagina.px(r.right()); ++xp) {
+                        if (pagina.inchiostro(xp, y)) {
+                            alto = alto < 0 ? y : alto;
+                            basso = y;
+                            break;
+                        }
+                    }
+                }
+                ASSERT_GE(alto, 0) << p.testo.toStdString();
+                EXPECT_GE(pagina.mm(basso - alto + 1), 3.0) << p.testo.toStdString();
+                ++cifreMisurate;
+            }
+            EXPECT_GE(cifreMisurate, 1);
+        }
+        EXPECT_EQ(simboli, 3);
+    }
+    Stampanti::RimuoviStampantiDefinite();
 }
 
 } // namespace

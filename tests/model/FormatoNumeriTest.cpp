@@ -133,3 +133,36 @@ TEST(FormatoNumeri, SixDigitMeasures)
         EXPECT_EQ(MisuraSeiCifre(c.valore, c.decimali), c.atteso);
     }
 }
+
+// A weight or volume shown in a box is read back as the very same number: every decimal, no group
+// separator (which would make "1.234" of 1.234 read as 1234).
+TEST(FormatoNumeri, ANumberShownForABoxReadsBackUnchanged)
+{
+    struct Caso
+    {
+        double valore;
+        const char* atteso;
+    } casi[] = {
+        {600.5, "600,5"},
+        {1234, "1234"},
+        {1.234, "1,234"},
+        {1.5, "1,5"},
+        {0, "0"},
+        {-0.0, "0"},
+        {99999999, "99999999"},
+        {0.1, "0,1"},
+        {2.675, "2,675"},
+        {0.0001, "0,0001"},
+        {12345.678, "12345,678"},
+        {-3.25, "-3,25"},
+        {1e20, "100000000000000000000"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.valore);
+        const QString testo = TestoNumeroRegionale(c.valore);
+        EXPECT_EQ(testo, QString::fromUtf8(c.atteso));
+        EXPECT_EQ(LeggiNumeroRegionale(testo), c.valore);
+    }
+    EXPECT_EQ(TestoNumeroRegionale(1234.5, QLocale::c()), "1234.5");
+    EXPECT_EQ(TestoNumeroRegionale(std::numeric_limits<double>::infinity()), "");
+}

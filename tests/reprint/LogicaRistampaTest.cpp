@@ -212,9 +212,10 @@ TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
     EXPECT_EQ(d.txtPezziPallet, "84");
     EXPECT_EQ(d.txtStrati, "3");
     EXPECT_EQ(d.txtVariante, "04");
-    EXPECT_EQ(d.txtPesoN, "13"); // a mask's half goes away from zero
-    EXPECT_EQ(d.txtPesoL, "813");
-    EXPECT_EQ(d.txtVolume, "3");
+    // Weights and volume keep their decimals, as the first label printed them.
+    EXPECT_EQ(d.txtPesoN, "12,5");
+    EXPECT_EQ(d.txtPesoL, "812,6");
+    EXPECT_EQ(d.txtVolume, "2,5");
     EXPECT_EQ(d.txtTipoTMC, "Mesi");
     EXPECT_EQ(d.txtValoreTMC, "18");
     EXPECT_EQ(d.txtFineMese, "S");

@@ -3,6 +3,7 @@
 // "(00)" and all. The reprint's SSCC symbol scans (zbarimg at 203 dpi) to the same SSCC, its label reads
 // as the first print's, the archive row keeps every value, and no SSCC is issued.
 #include "common/LetturaPdf.h"
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
@@ -10,13 +11,17 @@
 #include "model/Impostazioni.h"
 #include "model/Tabelle.h"
 #include "print/Stampanti.h"
+#include "common/OggettiModulo.h"
+#include "model/ModuloFile.h"
 #include "reprint/FrmRistampa.h"
+#include "reprint/LogicaRistampa.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -119,4 +124,84 @@ TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
     EXPECT_EQ(righeArchivio(), archivioPrima);
     platform::Database db = ApriDataBase();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = 'DEMO'")).toLongLong(), numeratore);
+}
+
+// Weights and volume typed with decimals and a thousands separator: "600,5" net, "1.234" gross (one
+// thousand two hundred and thirty-four kilograms), "1,5" cubic metres. The first label and its reprint
+// carry the same GS1 measures, and the archive keeps the values both printed.
+TEST(RistampaPdf, DecimalMeasuresReprintAsFirstPrintedAndAreArchivedAsPrinted)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+
+    testsupport::StazionePdf stazione([](const testsupport::ProgramFolderFixture& cartella) {
+        using oggettimodulo::Testo;
+        Modulo m;
+        m.Testata.Orientation = 1;
+        m.Testata.PaperSize = 256;
+        m.Testata.Width = 5953; // A6
+        m.Testata.Height = 8391;
+        m.Oggetti = {Testo(8, 10, 90, 32, QStringLiteral("<BC06324>3101<31>3302<27>3361<22>")),
+                     Testo(8, 60, 90, 32, QStringLiteral("<BC06324>3103<33>"))};
+        ErroreModulo e;
+        ASSERT_TRUE(SalvaModulo(cartella.file(QStringLiteral("Label/Logistica.lpp")), m, {}, &e))
+            << e.testo.toStdString();
+    });
+    StampaMotore stampa;
+    {
+        LogicaStampa::Ambiente ambiente;
+        ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
+        ambiente.stampa = &stampa;
+        LogicaStampa logica(ambiente);
+        logica.carica();
+        ASSERT_EQ(logica.attiva(QStringLiteral("ART001")), LogicaStampa::Attivazione::Riempita);
+        logica.campi().txtPesoN = QStringLiteral("600,5");
+        logica.campi().txtPesoL = QStringLiteral("1.234");
+        logica.campi().txtVolume = QStringLiteral("1,5");
+        logica.campi().txtQuantita = QStringLiteral("1");
+        ASSERT_EQ(logica.stampa().palletCompletati, 1) << stazione.testiMessaggi().toStdString();
+    }
+    const QStringList primi = pdfStampati();
+    ASSERT_EQ(primi.size(), 1);
+    const QString sscc = righeArchivio().value(0).value(0).toString();
+
+    const auto misure = [](const QString& pdf) {
+        QTemporaryDir cartella;
+        QStringList letti;
+        for (const letturapdf::Letto& l : letturapdf::LeggiBarcode(Stampanti::CartellaPdf() + QLatin1Char('/') + pdf,
+                                                                   cartella.path(), letturapdf::CercaDataMatrix::No))
+            letti.append(QString::fromLatin1(l.dati));
+        letti.sort();
+        return letti;
+    };
+    const QStringList attese{QStringLiteral("3101006005330212340033610000"
+                                            "15"),
+                             QStringLiteral("3103600500")};
+    EXPECT_EQ(misure(primi.first()), attese);
+
+    const auto archiviate = [&sscc] {
+        platform::Database db = ApriAttivita();
+        const std::optional<QSqlRecord> r = db.first(
+            QStringLiteral("SELECT PesoNetto, PesoLordo, Volume FROM Attivita WHERE SSCC = ?"), {sscc});
+        return r ? QList<double>{r->value(0).toDouble(), r->value(1).toDouble(), r->value(2).toDouble()}
+                 : QList<double>{};
+    };
+    EXPECT_EQ(archiviate(), (QList<double>{600.5, 1234, 1.5}));
+
+    // The reprint, as the operator leaves the boxes.
+    LogicaRistampa ristampa({QStringLiteral("00.01.00"), &stampa});
+    ristampa.carica();
+    ristampa.attiva();
+    ristampa.campi().txtSSCCCode = sscc;
+    ristampa.cerca();
+    ASSERT_TRUE(ristampa.campi().visStampa) << stazione.testiMessaggi().toStdString();
+    EXPECT_EQ(ristampa.campi().txtPesoN, "600,5");
+    EXPECT_EQ(ristampa.campi().txtPesoL, "1234");
+    EXPECT_EQ(ristampa.campi().txtVolume, "1,5");
+    ASSERT_TRUE(ristampa.stampa().chiudi) << stazione.testiMessaggi().toStdString();
+    QStringList nuovi = pdfStampati();
+    nuovi.removeAll(primi.first());
+    ASSERT_EQ(nuovi.size(), 1);
+    EXPECT_EQ(misure(nuovi.first()), attese);
+    EXPECT_EQ(archiviate(), (QList<double>{600.5, 1234, 1.5}));
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 }
