@@ -207,6 +207,10 @@ void GrigliaSfoglia::mostraRicerca()
 
 int GrigliaSfoglia::colonnaCorrente() const
 {
+    // A reading of the list leaves the table with no current cell, and a row handed over by the record
+    // selector band moves it to the first column: the search column is the one the operator chose.
+    if (ricerca_)
+        return ricerca_->colonna();
     return vista_->currentIndex().column();
 }
 
@@ -214,7 +218,7 @@ void GrigliaSfoglia::rendiCorrente(int riga)
 {
     if (riga < 0 || riga >= modello_.rowCount())
         return;
-    const QModelIndex i = modello_.index(riga, std::max(vista_->currentIndex().column(), 0));
+    const QModelIndex i = modello_.index(riga, std::max(colonnaCorrente(), 0));
     vista_->setCurrentIndex(i);
     vista_->scrollTo(i);
 }

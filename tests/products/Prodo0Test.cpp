@@ -241,4 +241,36 @@ TEST_F(FrmProdo0Test, CercaFromTheSearchBoxMovesTheCurrentRow)
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
+// The operator filters on "Descrizione 1" and goes on searching it: Cerca looks in "Descrizione 1", as
+// the search group says, also once a row has gone to the form and the list has been read again.
+TEST_F(FrmProdo0Test, CercaAfterAFilterSearchesTheColumnChosen)
+{
+    auto* vista = controllo<QTableView>("grdDataGrid");
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                      QPoint(vista->columnViewportPosition(1) + 5, vista->rowViewportPosition(0) + 2));
+    attendi();
+    EXPECT_EQ(controllo<QLabel>("lblCerca")->text(), "\nDescrizione 1");
+    auto* txtCerca = controllo<QLineEdit>("txtCerca");
+    QTest::keyClicks(txtCerca, "Olio*");
+    QTest::mouseClick(controllo<QToolButton>("btnSel"), Qt::LeftButton);
+    attendi();
+    ASSERT_EQ(vista->model()->rowCount(), 4); // A1, A2, A4, A5
+    QTest::mouseClick(controllo<QToolButton>("btnCerca"), Qt::LeftButton);
+    attendi();
+    EXPECT_EQ(vista->currentIndex().row(), 1);
+    EXPECT_EQ(vista->currentIndex().column(), 1);
+
+    // The row found to the form; back from it the list is read again.
+    QTest::mouseClick(vista->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, vista->rowViewportPosition(1) + 2));
+    attendi();
+    EXPECT_EQ(aperti, QStringList({"A2"}));
+    EXPECT_EQ(vista->currentIndex(), vista->model()->index(0, 1));
+    txtCerca->setText("olio*");
+    QTest::mouseClick(controllo<QToolButton>("btnCerca"), Qt::LeftButton);
+    attendi();
+    EXPECT_EQ(vista->currentIndex().row(), 1);
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << messaggi.messages.value(0).title.toStdString();
+}
+
 } // namespace
