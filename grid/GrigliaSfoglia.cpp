@@ -6,6 +6,7 @@
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QAbstractButton>
@@ -202,7 +203,7 @@ void GrigliaSfoglia::mostraRicerca()
                        static_cast<QWidget*>(gruppo_.cerca), static_cast<QWidget*>(gruppo_.seleziona)})
         w->setVisible(ricerca_->visibile());
     if (ricerca_->lunghezza() > 0)
-        gruppo_.testo->setMaxLength(ricerca_->lunghezza());
+        platform::LimitaLunghezza(gruppo_.testo, ricerca_->lunghezza());
 }
 
 int GrigliaSfoglia::colonnaCorrente() const

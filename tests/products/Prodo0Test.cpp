@@ -68,6 +68,16 @@ TEST_F(Prodo0Test, AnUnknownCodeWaitsForNuovoWhichOpensItUpperCased)
     EXPECT_EQ(l->modello().rowCount(), 6);
 }
 
+// A new code cut to 20 characters never keeps half of an emoji (two UTF-16 units) at the cut.
+TEST_F(Prodo0Test, NuovoCutsTheCodeBetweenCharacters)
+{
+    auto l = logica();
+    l->impostaChiave(QString(19, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::FuocoNuovo);
+    l->nuovo();
+    EXPECT_EQ(aperti, QStringList({QString(19, QLatin1Char('N'))}));
+}
+
 TEST_F(Prodo0Test, AKnownCodeOpensTheFormAndLeavesTheListAsItWas)
 {
     auto l = logica();
