@@ -8,6 +8,7 @@
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
 #include "platform/ui/DialogoFile.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
@@ -163,7 +164,7 @@ QLineEdit* FrmOptions::casella(QWidget* padre, const QString& nome, int lunghezz
 {
     auto* e = new QLineEdit(padre);
     e->setObjectName(nome);
-    e->setMaxLength(lunghezza);
+    platform::LimitaLunghezza(e, lunghezza);
     // A short box is as wide as its text can be; the long ones take the frame's width.
     if (lunghezza <= 10)
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(lunghezza + 1, QLatin1Char('W'))) + 8);

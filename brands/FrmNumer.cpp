@@ -3,6 +3,7 @@
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/LegameCampi.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QGridLayout>
@@ -57,7 +58,7 @@ QGridLayout* FrmNumer::creaCaselle()
     auto* griglia = new QGridLayout;
     int riga = 0;
     auto metti = [&](QLineEdit* e, const QString& etichetta, int lunghezza) {
-        e->setMaxLength(lunghezza);
+        platform::LimitaLunghezza(e, lunghezza);
         griglia->addWidget(new QLabel(etichetta, this), riga, 0);
         // The name and the description are long texts: they take the form's width, the codes their column.
         griglia->addWidget(e, riga, 1, 1, lunghezza > 10 ? 2 : 1);

@@ -5,6 +5,7 @@
 #include "model/TabellaBrand.h"
 #include "model/Tabelle.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 
 LogicaBrand0::LogicaBrand0(ApriBrand apriBrand, platform::PagedList::Opener apertura)
     : LogicaSfoglia(DefinizioneGrigliaBrand(), std::move(apertura))
@@ -19,7 +20,7 @@ void LogicaBrand0::apri()
 
 void LogicaBrand0::apriForm(bool rileggiDopo)
 {
-    switch (apriBrand_(lblCode_.left(LunghezzaCodice))) {
+    switch (apriBrand_(platform::TagliaTesto(lblCode_, LunghezzaCodice))) {
     case EsitoBrand::Salvato:
         lblCode_.clear();
         txtKey_.clear();

@@ -11,6 +11,7 @@
 #include "model/Testo.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 
 #include <QFileInfo>
 
@@ -42,7 +43,7 @@ int VoceCopie(qint64 copie)
 
 QString LogicaBrand1::codice() const
 {
-    return campi_.cdprod.left(LunghezzaCodice);
+    return platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
 }
 
 // ---------------------------------------------------------------- opening
@@ -52,7 +53,7 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     CampiBrand& c = campi_;
     c = {};
     fuoco_.clear();
-    c.cdprod = codiceBrand.left(LunghezzaCodice);
+    c.cdprod = platform::TagliaTesto(codiceBrand, LunghezzaCodice);
     std::optional<RecordBrand> b;
     QStringList numeratori, descrizioni;
     try {

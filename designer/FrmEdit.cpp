@@ -3,6 +3,7 @@
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QComboBox>
@@ -114,7 +115,7 @@ void FrmEdit::creaDati()
     Metti(lblDati, 120, 720, 2055, 255);
     txtDati_ = new QLineEdit(this);
     txtDati_->setObjectName(QStringLiteral("txtDati"));
-    txtDati_->setMaxLength(LogicaEdit::LunghezzaDati);
+    platform::LimitaLunghezza(txtDati_, LogicaEdit::LunghezzaDati);
     txtDati_->setFont(platform::CarattereModulo(9.75, true));
     Colora(txtDati_);
     Metti(txtDati_, 120, 960, 7575, 375);
@@ -151,7 +152,7 @@ void FrmEdit::creaBarcode()
     lblAltezza->setAlignment(Qt::AlignRight | Qt::AlignTop);
     txtAltezza_ = new QLineEdit(fraBarcode_);
     txtAltezza_->setObjectName(QStringLiteral("txtAltezza"));
-    txtAltezza_->setMaxLength(2);
+    platform::LimitaLunghezza(txtAltezza_, 2);
     Colora(txtAltezza_);
     Metti(txtAltezza_, 3720, 360, 480, 315);
     connect(txtAltezza_, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.setAltezza(t); });

@@ -11,6 +11,8 @@
 // OK is refused, with the field to mend named, for an empty content, a barcode height below 1 and a
 // barcode without a type, so the dialog never builds a caption that its readers would take apart wrongly.
 
+#include "platform/TaglioTesto.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ public:
     void sceltaTipo(int indice);      // cboTipo
     void sceltaBarra(int indice);     // cboBarra
     void sceltaRotazione(int indice); // cboRotazione
-    void setDati(const QString& testo) { txtDati = testo.left(LunghezzaDati); }
+    void setDati(const QString& testo) { txtDati = platform::TagliaTesto(testo, LunghezzaDati); }
     void setAltezza(const QString& testo) { txtAltezza = testo; }
     void altezzaLasciata(); // the height box's leaving step: its value formatted "00"
 

@@ -9,6 +9,7 @@
 #include "ControlliIni.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/TaglioTesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,8 @@ void writeAndCheck(const platform::IniFile& ini, const QString& section, const Q
     const std::optional<QString> otherBefore = ini.value(otherSection, otherKey);
     if (!ini.write(section, key, value))
         return;
-    check(ini.read(section, key, QStringLiteral("<missing>")) == value.left(platform::IniFile::MaxValueLength));
+    check(ini.read(section, key, QStringLiteral("<missing>"))
+          == platform::TagliaTesto(value, platform::IniFile::MaxValueLength));
     const QByteArray after = fileBytes(ini.path());
     check(ini.write(section, key, value));
     check(fileBytes(ini.path()) == after);

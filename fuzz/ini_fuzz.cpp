@@ -8,6 +8,7 @@
 #include "ControlliIni.h"
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
+#include "platform/TaglioTesto.h"
 
 #include <cstdint>
 
@@ -26,7 +27,7 @@ void writeAndCheck(const QByteArray& bytes, const QString& section, const QStrin
     const std::optional<QByteArray> after = IniFile::writtenIn(bytes, section, key, value);
     if (!after)
         return;
-    check(IniFile::valueIn(*after, section, key) == value.left(IniFile::MaxValueLength));
+    check(IniFile::valueIn(*after, section, key) == platform::TagliaTesto(value, IniFile::MaxValueLength));
     check(IniFile::writtenIn(*after, section, key, value) == after);
     if (!(sameName(section, otherSection) && sameName(key, otherKey)))
         check(IniFile::valueIn(*after, otherSection, otherKey) == otherBefore);

@@ -5,6 +5,7 @@
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QApplication>
@@ -132,7 +133,7 @@ void FinestraSfoglia::creaStato(const Aspetto& aspetto)
     lblKey->resize(Pixel(615), Pixel(255));
     txtKey = new QLineEdit(picStatBox);
     txtKey->setObjectName(QStringLiteral("txtKey"));
-    txtKey->setMaxLength(aspetto.lunghezzaChiave);
+    platform::LimitaLunghezza(txtKey, aspetto.lunghezzaChiave);
     txtKey->resize(Pixel(1935), Pixel(285));
     connect(txtKey, &QLineEdit::textEdited, this, [this](const QString& t) { logica_->impostaChiave(t); });
 }

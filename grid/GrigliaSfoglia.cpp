@@ -6,6 +6,7 @@
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QAbstractButton>
@@ -202,11 +203,15 @@ void GrigliaSfoglia::mostraRicerca()
                        static_cast<QWidget*>(gruppo_.cerca), static_cast<QWidget*>(gruppo_.seleziona)})
         w->setVisible(ricerca_->visibile());
     if (ricerca_->lunghezza() > 0)
-        gruppo_.testo->setMaxLength(ricerca_->lunghezza());
+        platform::LimitaLunghezza(gruppo_.testo, ricerca_->lunghezza());
 }
 
 int GrigliaSfoglia::colonnaCorrente() const
 {
+    // A reading of the list leaves the table with no current cell, and a row handed over by the record
+    // selector band moves it to the first column: the search column is the one the operator chose.
+    if (ricerca_)
+        return ricerca_->colonna();
     return vista_->currentIndex().column();
 }
 
@@ -214,7 +219,7 @@ void GrigliaSfoglia::rendiCorrente(int riga)
 {
     if (riga < 0 || riga >= modello_.rowCount())
         return;
-    const QModelIndex i = modello_.index(riga, std::max(vista_->currentIndex().column(), 0));
+    const QModelIndex i = modello_.index(riga, std::max(colonnaCorrente(), 0));
     vista_->setCurrentIndex(i);
     vista_->scrollTo(i);
 }

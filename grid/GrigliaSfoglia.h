@@ -61,6 +61,9 @@ public:
     void collegaRicerca(RicercaGriglia& ricerca, const GruppoRicerca& gruppo, platform::CaselleModulo& caselle);
     // Shows the search group as the list's search state has it (after ReQuery, for one).
     void mostraRicerca();
+    // The column find next, filter and sort act on: once the search group is connected, the one the
+    // operator chose (RicercaGriglia::colonna), whose cell every row made current shows; before, the
+    // table's current column.
     int colonnaCorrente() const;
     void rendiCorrente(int riga);
 

@@ -1,4 +1,5 @@
 #include "LogicaSfoglia.h"
+#include "platform/TaglioTesto.h"
 
 LogicaSfoglia::LogicaSfoglia(DefinizioneGriglia definizione, platform::PagedList::Opener apertura)
     : modello_(std::move(definizione), std::move(apertura))
@@ -18,6 +19,6 @@ bool LogicaSfoglia::prendiNuovo(int lunghezza)
 {
     if (lblCode_.isEmpty())
         return false;
-    lblCode_ = lblCode_.left(lunghezza).toUpper();
+    lblCode_ = platform::TagliaTesto(lblCode_, lunghezza).toUpper();
     return true;
 }

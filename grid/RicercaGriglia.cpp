@@ -20,6 +20,7 @@ bool RicercaGriglia::scegliColonna(int colonna)
         nascondi();
         return false;
     }
+    colonna_ = colonna;
     didascalia_ = colonne.intestazione(colonna);
     visibile_ = true;
     return true;

@@ -20,10 +20,14 @@ public:
     ModelloGriglia& modello() const { return modello_; }
 
     // ---- The search group ---------------------------------------------------------------------------
-    // A click in the grid on `colonna`: the group shows with the column's caption and length limit.
-    // False when nothing is to be typed: no column (negative, nothing changes) or one outside the
-    // column table (the group hides again).
+    // A click in the grid on `colonna`: the group shows with the column's caption and length limit, and
+    // the column becomes the search column. False when nothing is to be typed: no column (negative,
+    // nothing changes) or one outside the column table (the group hides again).
     bool scegliColonna(int colonna);
+    // The column the operator chose, the one the group names: find next, filter and sort act on it,
+    // and it stays chosen whatever reads the list again (filter, sort, ReQuery, a form closed). The key
+    // column until a column is chosen.
+    int colonna() const { return colonna_; }
     void nascondi();
     bool visibile() const { return visibile_; }
     const QString& didascalia() const { return didascalia_; }
@@ -51,6 +55,7 @@ private:
 
     ModelloGriglia& modello_;
     bool visibile_ = false;
+    int colonna_ = 0;
     QString didascalia_;
     int lunghezza_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "FrmStampa.h"
 #include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QGridLayout>
@@ -153,7 +154,7 @@ QLineEdit* FrmStampa::casella(const QString& nome, bool modificabile, int lunghe
     e->setReadOnly(!modificabile);
     stileCasella(e, modificabile);
     if (lunghezzaMassima > 0)
-        e->setMaxLength(lunghezzaMassima);
+        platform::LimitaLunghezza(e, lunghezzaMassima);
     e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 200);
     if (!modificabile)
         e->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
+#include "platform/TaglioTesto.h"
 
 QString ListaScelta::modello() const
 {
@@ -36,7 +37,7 @@ void ListaScelta::scegliCodice(const QString& codice, int lunghezza)
     if (TrimSpazi(codice).isEmpty())
         return;
     for (int i = 0; i < voci.size(); ++i) {
-        if (voci.at(i).left(lunghezza) == codice) {
+        if (platform::TagliaTesto(voci.at(i), lunghezza) == codice) {
             scelta = i;
             return;
         }

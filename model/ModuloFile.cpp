@@ -3,6 +3,7 @@
 #include "model/Testo.h"
 #include "platform/Cp1252.h"
 #include "platform/SalvaFile.h"
+#include "platform/TaglioTesto.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,8 +194,8 @@ void scriviBool16(QByteArray& out, bool v)
 
 void scriviTesto(QByteArray& out, const QString& testo, qsizetype larghezza)
 {
-    // One byte per UTF-16 unit, so cutting the text cuts the bytes.
-    const QByteArray b = platform::cp1252::encode(testo.left(larghezza));
+    // At most one byte per UTF-16 unit: the text cut to the width fits it, blanks fill the rest.
+    const QByteArray b = platform::cp1252::encode(platform::TagliaTesto(testo, larghezza));
     out.append(b);
     out.append(larghezza - b.size(), ' ');
 }

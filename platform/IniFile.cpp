@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "SalvaFile.h"
+#include "TaglioTesto.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -250,7 +251,7 @@ QString profileValue(const QByteArray& data, Span v, Codifica codifica)
         }
     }
     if (codifica == Codifica::Utf8)
-        return QString::fromUtf8(data.constData() + v.begin, v.size()).left(IniFile::MaxValueLength);
+        return TagliaTesto(QString::fromUtf8(data.constData() + v.begin, v.size()), IniFile::MaxValueLength);
     return cp1252::decode(data.constData() + v.begin, std::min(v.size(), IniFile::MaxValueLength));
 }
 
@@ -544,7 +545,7 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     qsizetype e = defaultValue.size();
     while (e > 0 && defaultValue.at(e - 1) == QLatin1Char(' '))
         --e;
-    return defaultValue.left(std::min(e, MaxValueLength));
+    return TagliaTesto(defaultValue, std::min(e, MaxValueLength));
 }
 
 std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QString& section, const QString& key,

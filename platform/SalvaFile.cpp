@@ -1,5 +1,7 @@
 #include "SalvaFile.h"
 
+#include "TaglioTesto.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,7 +69,7 @@ QString fileDestinazione(const QString& percorso)
 int nuovoFileAccanto(const QString& destinazione, mode_t permessi, QByteArray& nome)
 {
     const QFileInfo info(destinazione);
-    const QString base = QDir(info.path()).filePath(QLatin1Char('.') + info.fileName().left(100));
+    const QString base = QDir(info.path()).filePath(QLatin1Char('.') + TagliaTesto(info.fileName(), 100));
     for (int tentativo = 0; tentativo < 100; ++tentativo) {
         nome = QFile::encodeName(
             base + QStringLiteral(".%1.nuovo").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));

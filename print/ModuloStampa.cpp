@@ -11,6 +11,7 @@
 #include "model/Testo.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
+#include "platform/TaglioTesto.h"
 
 #include <QCache>
 #include <QDir>
@@ -336,7 +337,7 @@ QString ExtractEmbeddedImage(OggettoModulo& oggetto, const QByteArray& contenuto
         throw ErroreStampa(ErroreStampa::ArgomentoNonValido);
 
     // The name comes from the layout file: it must stay a plain name inside the temporary folder.
-    QString base = GetFileBaseName(designato).left(100);
+    QString base = platform::TagliaTesto(GetFileBaseName(designato), 100);
     if (base.isEmpty() || base.contains(QLatin1Char('/')) || base.contains(QLatin1Char('\\')) || base.contains(QChar(0))
         || base == QLatin1String(".") || base == QLatin1String(".."))
         base = QStringLiteral("immagine");
@@ -452,7 +453,7 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
                 o.Caption.clear();
             } else {
                 passi.testoSemplice();
-                o.Caption = espandi(caption).left(ModuloFile::LarghezzaCaption);
+                o.Caption = platform::TagliaTesto(espandi(caption), ModuloFile::LarghezzaCaption);
             }
         }
 

@@ -6,6 +6,7 @@
 #include "model/Tabelle.h"
 #include "platform/Messenger.h"
 #include "products/GrigliaProdotti.h"
+#include "platform/TaglioTesto.h"
 
 LogicaProdo0::LogicaProdo0(ApriProdotto apriProdotto, platform::PagedList::Opener apertura,
                            const QString& tipoManutenzione)
@@ -28,7 +29,7 @@ void LogicaProdo0::apri()
 
 EsitoProdotto LogicaProdo0::apriForm(bool rileggiDopo)
 {
-    const EsitoProdotto esito = apriProdotto_(lblCode_.left(LunghezzaCodice));
+    const EsitoProdotto esito = apriProdotto_(platform::TagliaTesto(lblCode_, LunghezzaCodice));
     // The form empties the hand-over field as it closes, and the code box too unless it deleted.
     lblCode_.clear();
     if (esito != EsitoProdotto::Eliminato)

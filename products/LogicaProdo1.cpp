@@ -11,6 +11,7 @@
 #include "model/Testo.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void LogicaProdo1::apri(const QString& codice)
 {
     CampiProdotto& c = campi_;
     c = {};
-    c.cdprod = codice.left(LunghezzaCodice);
+    c.cdprod = platform::TagliaTesto(codice, LunghezzaCodice);
     std::optional<Prodotto> p;
     QStringList brand;
     try {
@@ -363,7 +364,7 @@ Prodotto LogicaProdo1::prodotto() const
     const CampiProdotto& c = campi_;
     auto facoltativo = [](const QString& testo) { return Vuoto(testo) ? QStringLiteral(" ") : testo; };
     Prodotto p;
-    p.Codice = c.cdprod.left(LunghezzaCodice);
+    p.Codice = platform::TagliaTesto(c.cdprod, LunghezzaCodice);
     p.Descrizione1 = c.txtDescrizione1;
     p.Descrizione2 = facoltativo(c.txtDescrizione2);
     p.Brand = c.cboBrand.testo();
@@ -396,7 +397,7 @@ Prodotto LogicaProdo1::prodotto() const
 
 std::optional<EsitoProdotto> LogicaProdo1::elimina()
 {
-    const QString chiave = campi_.cdprod.left(LunghezzaCodice);
+    const QString chiave = platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
     try {
         platform::Database db = ApriDataBase();
         if (!TrovaProdotto(db, chiave))

@@ -3,6 +3,7 @@
 #include "model/StatoCondiviso.h"
 #include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QEvent>
@@ -187,7 +188,7 @@ QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
     e->setFocusPolicy(Qt::NoFocus);
     platform::AspettoDato(e, platform::SfondoBianco);
     if (lunghezzaMassima > 0)
-        e->setMaxLength(lunghezzaMassima);
+        platform::LimitaLunghezza(e, lunghezzaMassima);
     e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 180);
     if (nome != QLatin1String("txtSSCCCode") && nome != QLatin1String("txtCartoni")
         && nome != QLatin1String("txtQuantita"))

@@ -2,6 +2,7 @@
 
 #include "AspettoDati.h"
 #include "Fuoco.h"
+#include "LimiteCasella.h"
 #include "Pulsanti.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QLineEdit* LegameCampi::casella(const QString& nome, int lunghezza, QString* cam
     auto* e = new QLineEdit(modulo_);
     e->setObjectName(nome);
     if (lunghezza > 0)
-        e->setMaxLength(lunghezza);
+        LimitaLunghezza(e, lunghezza);
     AspettoModificabile(e);
     testi_.append({e, campo});
     caselle_.sorveglia(

@@ -1,13 +1,17 @@
 // The browse grid with a column table that is not the products': its own init.set section, key range,
 // hidden column, number format, alignment and width-box place; the set-up after every binding, what a
-// resize shows and writes, and the hand-over of a row by the record selector band only.
+// resize shows and writes, the hand-over of a row by the record selector band only, and the search
+// column kept across every reading of the list.
 
 #include "grid/GrigliaSfoglia.h"
 
 #include "grid/ModelloGriglia.h"
+#include "grid/RicercaGriglia.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
+#include "platform/Messenger.h"
+#include "platform/ui/CaselleModulo.h"
 
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
@@ -19,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +38,7 @@ DefinizioneGriglia definizione()
     DefinizioneGriglia d;
     d.Titolo = QStringLiteral("Elenco Numeri");
     d.Sezione = QStringLiteral("Numeri");
+    d.Tabella = QStringLiteral("Numeri");
     d.Colonne = {
         {"Nome", "", "Nome", "1500", ""},
         {"Valore", "Valore", "attuale", "900", "000000", false, Qt::AlignRight},
@@ -63,6 +69,13 @@ protected:
     }
 
     QString percorso() const { return cartella.file("Numeri.mdb"); }
+    QStringList codici() const
+    {
+        QStringList out;
+        for (int r = 0; r < modello.rowCount(); ++r)
+            out.append(modello.codice(r));
+        return out;
+    }
     QString larghezzaScritta(int colonna)
     {
         return LeggiImpostazione("Numeri", ColonneGriglia::Chiave(colonna), "<nessuno>", Percorsi().IniFile);
@@ -157,6 +170,71 @@ TEST_F(GrigliaSfogliaTest, AnEmptyListSaysSoAndTheNoteFollowsEveryBinding)
     EXPECT_TRUE(griglia.listaVuota());
     EXPECT_TRUE(nota->isVisible());
     EXPECT_EQ(nota->width(), griglia.vista()->viewport()->width());
+}
+
+// The operator clicks "Nota": whatever reads the list again (a filter, a sort, the reading after a
+// row went to a form, ReQuery, even an empty filter in between), Cerca and Seleziona still act on
+// "Nota", the column the search group names, and its cell stays the current one.
+TEST_F(GrigliaSfogliaTest, TheColumnChosenStaysTheSearchColumnAcrossEveryReading)
+{
+    platform::RecordingMessenger messaggi;
+    ScriviImpostazione("Numeri", "Col2", "2000", Percorsi().IniFile);
+    RicercaGriglia ricerca(modello);
+    platform::CaselleModulo caselle(&area);
+    GrigliaSfoglia::GruppoRicerca gruppo{new QLabel(&area), new QLineEdit(&area), new QToolButton(&area),
+                                         new QToolButton(&area)};
+    griglia.collegaRicerca(ricerca, gruppo, caselle);
+    ricerca.apriTutte(); // A, B
+    QTableView* v = griglia.vista();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(modello.index(0, 2)).center());
+    ASSERT_EQ(gruppo.didascalia->text(), "\nNota");
+    ASSERT_EQ(griglia.colonnaCorrente(), 2);
+
+    auto cerca = [&](const QString& testo) {
+        gruppo.testo->setText(testo);
+        QTest::mouseClick(gruppo.cerca, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    auto seleziona = [&](const QString& testo) {
+        gruppo.testo->setText(testo);
+        QTest::mouseClick(gruppo.seleziona, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> letture{
+        {"filter", [&] { seleziona("*"); }},
+        {"reading after a form", [&] { ricerca.rileggi(); }},
+        {"row handed over, then read again",
+         [&] {
+             QHeaderView* selettore = v->verticalHeader();
+             QTest::mouseClick(selettore->viewport(), Qt::LeftButton, {},
+                               QPoint(selettore->width() / 2, selettore->sectionViewportPosition(1) + 3));
+             QApplication::processEvents();
+             ricerca.rileggi();
+         }},
+        {"sort",
+         [&] { QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->currentIndex()).center()); }},
+        {"ReQuery", [&] { ricerca.apriTutte(); }},
+        {"empty filter, then a filter",
+         [&] {
+             seleziona("nessuna");
+             ASSERT_EQ(modello.rowCount(), 0);
+             seleziona("d*");
+             ASSERT_EQ(codici(), QStringList({"B"}));
+             ricerca.apriTutte();
+         }},
+    };
+    for (const auto& [nome, lettura] : letture) {
+        SCOPED_TRACE(nome);
+        lettura();
+        EXPECT_EQ(griglia.colonnaCorrente(), 2);
+        EXPECT_EQ(v->currentIndex(), modello.index(0, 2));
+        // The second row's note: Cerca finds it in "Nota", with no message.
+        cerca(modello.data(modello.index(1, 2)).toString());
+        EXPECT_EQ(v->currentIndex(), modello.index(1, 2));
+        EXPECT_TRUE(messaggi.messages.isEmpty()) << messaggi.messages.value(0).title.toStdString();
+        messaggi.messages.clear();
+        griglia.rendiCorrente(0);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -176,6 +177,32 @@ TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpen)
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_EQ(messaggi->messages[0].text, "Inserire quantita' ");
     EXPECT_TRUE(archivio().isEmpty());
+}
+
+// An emoji typed where a free field reaches its 50 characters is refused whole: the archive keeps valid
+// text, never half a character.
+TEST_F(FrmStampaTest, AnEmojiTypedAtAFreeFieldsLimitIsNotArchivedAsHalfACharacter)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    QLineEdit* libero = casella(*f, "txtDisp_0");
+    libero->setFocus();
+    libero->selectAll();
+    const QString testo(49, QLatin1Char('x'));
+    QTest::keyClicks(libero, testo);
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QApplication::sendEvent(libero, &emoji);
+    EXPECT_EQ(f->logica().campi().txtDisp[0], testo);
+    QLineEdit* quantita = casella(*f, "txtQuantita");
+    quantita->setFocus();
+    quantita->selectAll();
+    QTest::keyClicks(quantita, "1");
+    QTest::keyClick(quantita, Qt::Key_Return);
+    ASSERT_EQ(archivio().size(), 1);
+    platform::Database db = ApriAttivita();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT hex(Disp1) FROM Attivita")).toString(),
+              QString(testo.toLatin1().toHex().toUpper()));
 }
 
 } // namespace

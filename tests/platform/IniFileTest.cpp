@@ -159,6 +159,13 @@ TEST_F(IniFileTest, ValuesAndDefaultsAreCutTo254Characters)
     EXPECT_EQ(f.read("S", "Quoted"), QString(254, 'x'));
     EXPECT_EQ(f.read("S", "After"), "ok");
     EXPECT_EQ(f.read("S", "Missing", QString(300, 'd')), QString(254, 'd'));
+
+    // A UTF-8 file's emoji (two UTF-16 units) across the limit is left out whole, as a default's is.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString tagliato = QString(253, 'e');
+    const IniFile utf8 = ini("\xEF\xBB\xBF[S]\r\nEmoji=" + (tagliato + emoji + "e").toUtf8() + "\r\n");
+    EXPECT_EQ(utf8.read("S", "Emoji"), tagliato);
+    EXPECT_EQ(f.read("S", "Missing", tagliato + emoji), tagliato);
 }
 
 TEST_F(IniFileTest, HugeLinesAndBinaryGarbageDoNotHideLaterKeys)

@@ -68,6 +68,16 @@ TEST_F(Prodo0Test, AnUnknownCodeWaitsForNuovoWhichOpensItUpperCased)
     EXPECT_EQ(l->modello().rowCount(), 6);
 }
 
+// A new code cut to 20 characters never keeps half of an emoji (two UTF-16 units) at the cut.
+TEST_F(Prodo0Test, NuovoCutsTheCodeBetweenCharacters)
+{
+    auto l = logica();
+    l->impostaChiave(QString(19, QLatin1Char('n')) + QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(l->chiaveLasciata(), LogicaProdo0::Dopo::FuocoNuovo);
+    l->nuovo();
+    EXPECT_EQ(aperti, QStringList({QString(19, QLatin1Char('N'))}));
+}
+
 TEST_F(Prodo0Test, AKnownCodeOpensTheFormAndLeavesTheListAsItWas)
 {
     auto l = logica();
@@ -239,6 +249,38 @@ TEST_F(FrmProdo0Test, CercaFromTheSearchBoxMovesTheCurrentRow)
     EXPECT_EQ(vista->model()->rowCount(), 5);
     EXPECT_FALSE(txtCerca->isVisible());
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// The operator filters on "Descrizione 1" and goes on searching it: Cerca looks in "Descrizione 1", as
+// the search group says, also once a row has gone to the form and the list has been read again.
+TEST_F(FrmProdo0Test, CercaAfterAFilterSearchesTheColumnChosen)
+{
+    auto* vista = controllo<QTableView>("grdDataGrid");
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                      QPoint(vista->columnViewportPosition(1) + 5, vista->rowViewportPosition(0) + 2));
+    attendi();
+    EXPECT_EQ(controllo<QLabel>("lblCerca")->text(), "\nDescrizione 1");
+    auto* txtCerca = controllo<QLineEdit>("txtCerca");
+    QTest::keyClicks(txtCerca, "Olio*");
+    QTest::mouseClick(controllo<QToolButton>("btnSel"), Qt::LeftButton);
+    attendi();
+    ASSERT_EQ(vista->model()->rowCount(), 4); // A1, A2, A4, A5
+    QTest::mouseClick(controllo<QToolButton>("btnCerca"), Qt::LeftButton);
+    attendi();
+    EXPECT_EQ(vista->currentIndex().row(), 1);
+    EXPECT_EQ(vista->currentIndex().column(), 1);
+
+    // The row found to the form; back from it the list is read again.
+    QTest::mouseClick(vista->verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, vista->rowViewportPosition(1) + 2));
+    attendi();
+    EXPECT_EQ(aperti, QStringList({"A2"}));
+    EXPECT_EQ(vista->currentIndex(), vista->model()->index(0, 1));
+    txtCerca->setText("olio*");
+    QTest::mouseClick(controllo<QToolButton>("btnCerca"), Qt::LeftButton);
+    attendi();
+    EXPECT_EQ(vista->currentIndex().row(), 1);
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << messaggi.messages.value(0).title.toStdString();
 }
 
 } // namespace

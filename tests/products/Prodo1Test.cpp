@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -522,6 +523,31 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
     platform::Database db = ApriDataBase();
     EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);
+}
+
+// An emoji typed where Descrizione 2 reaches its 35 characters is refused whole: the table stores valid
+// text, never half a character.
+TEST_F(Prodo1Test, AnEmojiTypedAtTheLimitIsNotStoredAsHalfACharacter)
+{
+    QWidget griglia;
+    griglia.setGeometry(40, 50, 820, 580);
+    FrmProdo1 form(&griglia, "A1");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* descrizione = form.findChild<QLineEdit*>("txtDescrizione2");
+    descrizione->setFocus();
+    descrizione->selectAll();
+    const QString testo(34, QLatin1Char('d'));
+    QTest::keyClicks(descrizione, testo);
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QApplication::sendEvent(descrizione, &emoji);
+    QTest::mouseClick(form.findChild<QPushButton*>("btnAggiorna"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(form.result(), QDialog::Accepted) << messaggi.messages.size();
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(db.scalar("SELECT hex(Descrizione2) FROM Prodotti WHERE Codice = 'A1'").toString(),
+              QString(testo.toLatin1().toHex().toUpper()));
 }
 
 // The blue previews change width with the format chosen, the brand's description with the brand: the

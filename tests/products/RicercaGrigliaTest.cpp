@@ -152,8 +152,10 @@ TEST_F(RicercaGrigliaTest, TheSearchGroupFollowsTheColumnClicked)
     EXPECT_EQ(ricerca.lunghezza(), 14);
     EXPECT_TRUE(ricerca.scegliColonna(17));
     EXPECT_EQ(ricerca.lunghezza(), 8);
-    // No column of the table: the group hides again, length 1.
+    EXPECT_EQ(ricerca.colonna(), 17);
+    // No column of the table: the group hides again, length 1; the search column stays.
     EXPECT_FALSE(ricerca.scegliColonna(30));
+    EXPECT_EQ(ricerca.colonna(), 17);
     EXPECT_FALSE(ricerca.visibile());
     EXPECT_EQ(ricerca.didascalia(), "");
     EXPECT_EQ(ricerca.lunghezza(), 1);
@@ -166,6 +168,9 @@ TEST_F(RicercaGrigliaTest, TheSearchGroupFollowsTheColumnClicked)
     ricerca.scegliColonna(1);
     ricerca.apriTutte();
     EXPECT_FALSE(ricerca.visibile());
+    // Every reading of the list keeps the column chosen.
+    ricerca.rileggi();
+    EXPECT_EQ(ricerca.colonna(), 1);
 }
 
 TEST_F(RicercaGrigliaTest, LeavingTheSearchBoxNormalisesByColumn)
