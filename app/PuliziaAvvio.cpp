@@ -34,6 +34,7 @@ void PuliziaAvvio::passo()
     // Another window's work comes first: its own event loop would otherwise run the slice in the middle
     // of it (a print run waiting for its printer, a message the operator reads).
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        ++rinvii_;
         timer_.start(100);
         return;
     }

@@ -30,8 +30,10 @@ public:
     bool finita() const { return pulizia_.finita(); }
     const PuliziaArchivio& pulizia() const { return pulizia_; }
 
-    // What the slices took, for the benchmark: their number, the longest and the sum, in milliseconds.
+    // What the slices took, for the benchmark: their number, the longest and the sum, in milliseconds;
+    // and how many times a slice that was due waited for a modal window.
     int passi() const { return passi_; }
+    int rinvii() const { return rinvii_; }
     double massimoMs() const { return massimoMs_; }
     double totaleMs() const { return totaleMs_; }
 
@@ -45,6 +47,7 @@ private:
     QTimer timer_;
     int righe_ = 100;
     int passi_ = 0;
+    int rinvii_ = 0;
     double massimoMs_ = 0;
     double totaleMs_ = 0;
 };

@@ -146,10 +146,11 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
                                                 int candidati)
 {
-    // At most two stretches: from the first candidate up to 999999, then, past the wrap, on from 1.
+    // At most two stretches: from the first candidate up to 999999, then, past the wrap, on from 1. The
+    // bound holds even for a first serial outside 1..999999, whose stretch would be empty.
     int seriale = ProssimoSeriale(ultimo);
     int rimasti = std::clamp(candidati, 0, UltimoSeriale);
-    while (rimasti > 0) {
+    for (int tratti = 0; tratti < 2 && rimasti > 0; ++tratti) {
         const int tratto = std::min(rimasti, UltimoSeriale - seriale + 1);
         const int fine = seriale + tratto - 1;
         if (const std::optional<SerialeLibero> libero = liberoNelTratto(attivita, parti, seriale, fine))

@@ -111,13 +111,16 @@ int EliminaRigaAttivita(platform::Database& db, const QString& sscc)
     return EliminaRiga(db, Tabella::Attivita, sscc);
 }
 
-platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
+QString SqlAttivitaRecenti()
 {
     // Ordered by the indexed sortable form of the print time: the newest rows come straight off the index.
-    const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
-    return db.snapshot(QStringLiteral("SELECT * FROM Attivita ORDER BY ") + data
-                           + QStringLiteral(" DESC, SSCC DESC LIMIT ?"),
-                       {limite});
+    return QStringLiteral("SELECT * FROM Attivita ORDER BY ") + SqlDataOrdinabile(QStringLiteral("DataStampa"))
+           + QStringLiteral(" DESC, SSCC DESC LIMIT ?");
+}
+
+platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
+{
+    return db.snapshot(SqlAttivitaRecenti(), {limite});
 }
 
 namespace {

@@ -91,8 +91,10 @@ bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& riga);
 // Deletes every row of the SSCC; the number of rows deleted.
 int EliminaPalletAttivita(platform::Database& db, const QString& sscc);
 
-// The newest `limite` pallets by print time, newest first, every column in table order.
+// The newest `limite` pallets by print time, newest first, every column in table order; and the
+// statement it runs, the limit bound.
 platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite = 500);
+QString SqlAttivitaRecenti();
 
 RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga);
 RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record);

@@ -502,41 +502,33 @@ Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
     return leggiSnapshot(q, db_, sql);
 }
 
-namespace {
-
-// "SELECT <what> FROM <table> [WHERE ...] [ORDER BY ...] [LIMIT ?]", and the values it binds.
-QString sqlElenco(const ListQuery& q, const QString& cosa, QVariantList& valori)
+ListStatement listStatement(const ListQuery& q, const QString& columns)
 {
-    QString sql = QStringLiteral("SELECT ") + cosa + QStringLiteral(" FROM ") + q.table;
-    valori = q.values;
+    ListStatement s{QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + q.table, q.values};
     if (!q.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + q.where;
+        s.sql += QStringLiteral(" WHERE ") + q.where;
     if (!q.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + q.orderBy;
+        s.sql += QStringLiteral(" ORDER BY ") + q.orderBy;
     if (q.limit > 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        valori.append(q.limit);
+        s.sql += QStringLiteral(" LIMIT ?");
+        s.values.append(q.limit);
     }
-    return sql;
+    return s;
 }
-
-} // namespace
 
 Snapshot Database::snapshot(const ListQuery& query)
 {
-    QVariantList valori;
-    const QString sql = sqlElenco(query, QStringLiteral("*"), valori);
-    return snapshot(sql, valori);
+    const ListStatement s = listStatement(query, QStringLiteral("*"));
+    return snapshot(s.sql, s.values);
 }
 
 QList<qint64> Database::rowIds(const ListQuery& query)
 {
-    QVariantList valori;
-    const QString sql = sqlElenco(query, QStringLiteral("rowid"), valori);
-    QSqlQuery& q = run(sql, valori, nullptr);
+    const ListStatement s = listStatement(query, QStringLiteral("rowid"));
+    QSqlQuery& q = run(s.sql, s.values, nullptr);
     const Finish finito(q);
     QList<qint64> out;
-    while (avanti(q, db_, sql))
+    while (avanti(q, db_, s.sql))
         out.append(q.value(0).toLongLong());
     return out;
 }

@@ -92,6 +92,16 @@ struct ListQuery
     bool operator==(const ListQuery&) const = default;
 };
 
+// The statement that reads a list, "SELECT <columns> FROM <table> [WHERE ...] [ORDER BY ...] [LIMIT ?]",
+// and the values it binds: Database::rowIds runs it for "rowid", Database::snapshot for "*". Its text
+// is what the engine plans, so the plan of a list can be asked for exactly as it runs.
+struct ListStatement
+{
+    QString sql;
+    QVariantList values;
+};
+ListStatement listStatement(const ListQuery& query, const QString& columns);
+
 class Database
 {
 public:

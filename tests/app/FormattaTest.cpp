@@ -112,7 +112,9 @@ TEST_F(FormattaTest, TheListShowsEachFormatInUseWithItsExample)
     EXPECT_EQ(l.ListaDati[2].mid(39), QStringLiteral("Da consumarsi preferibilmente entro"));
 
     // The lot's examples take the prefixes and show «DDD» as [DataProd].
-    EXPECT_EQ(caricata("2").ListaDati[1].mid(39).trimmed(), "X[DataProd]");
+    const LogicaFormatta lotto = caricata("2");
+    ASSERT_GE(lotto.ListaDati.size(), 2);
+    EXPECT_EQ(lotto.ListaDati[1].mid(39).trimmed(), "X[DataProd]");
 
     // Any other kind closes the editor.
     LogicaFormatta altro(QStringLiteral("3"));
@@ -182,6 +184,7 @@ TEST_F(FormattaTest, AggiungiIsRefusedWhenAllHundredNumbersAreInUse)
 TEST_F(FormattaTest, SelectingALineEditsItUntilItIsReleased)
 {
     LogicaFormatta l = caricata("0");
+    ASSERT_EQ(l.ListaDati.size(), 3);
     l.seleziona(1);
     EXPECT_EQ(l.txtCorso, l.ListaDati[1]);
     EXPECT_EQ(l.txtFormato, "«AA»«MM»«GG»");
@@ -225,6 +228,7 @@ TEST_F(FormattaTest, AggiornaRewritesOnlyItsKeyInPlace)
                    "01=\xABGG\xBB.\xABMM\xBB\r\n");
     EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), atteso);
     EXPECT_FALSE(l.fraModif);
+    ASSERT_EQ(l.ListaDati.size(), 3);
     EXPECT_EQ(l.ListaDati[1].mid(4, 35).trimmed(), "«GG».«MM»");
     EXPECT_EQ(l.ListaDati[1].mid(39).trimmed(), "05.03");
 

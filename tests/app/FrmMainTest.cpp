@@ -2,6 +2,8 @@
 
 #include "AppFixture.h"
 
+#include "common/Modale.h"
+
 #include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
 
@@ -80,12 +82,14 @@ TEST_F(FrmMainTest, LoadingStatusAndProductionDate)
 // nothing.
 TEST_F(FrmMainTest, ThePrintFormIsReadiedOnceAfterTheLoadWithoutSideEffects)
 {
-    apriMain();
-    EXPECT_EQ(stampa.preriscaldamenti, 0);
-    QTest::qWait(600);
+    main = std::make_unique<FrmMain>(stampa, finestre);
+    ASSERT_TRUE(main->carica());
+    EXPECT_EQ(stampa.preriscaldamenti, 0); // not within the load
+    main->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 0; }));
     EXPECT_EQ(stampa.preriscaldamenti, 1);
-    main->carica(); // loaded already: not again
-    QTest::qWait(600);
+    main->carica(); // loaded already: no second readying, not even after twice its delay
+    EXPECT_FALSE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 1; }, 600));
     EXPECT_EQ(stampa.preriscaldamenti, 1);
 
     const QStringList prima = QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -346,9 +350,7 @@ TEST_F(FrmMainTest, TheGuardPassesWithoutAPasswordAndOtherwiseAsksForIt)
     EXPECT_TRUE(collegate.passwordAccettata(nullptr));
     platform::UserSettings::write("Properties", "Password", "$argon2id$v=19$...");
     QString prompt;
-    QTimer::singleShot(0, [&prompt] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialogo);
+    testsupport::AllaModale([&prompt](QWidget* dialogo) {
         prompt = dialogo->objectName();
         dialogo->findChild<QPushButton*>("cmdCancel")->click();
     });
@@ -414,9 +416,7 @@ TEST_F(FrmMainTest, TheProductionDateMenuFixesTheDateChosen)
     FrmMain& m = apriMain();
     FinestreMenuCollegate finestre;
     // The dialog is modal: answer it once it is up, as the operator would.
-    QTimer::singleShot(0, [] {
-        QWidget* dialogo = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialogo);
+    testsupport::AllaModale([](QWidget* dialogo) {
         EXPECT_EQ(dialogo->objectName(), "frmData");
         dialogo->findChild<QLineEdit*>("txtData")->setText("01/03/2024");
         dialogo->findChild<QPushButton*>("cmdOK")->click();
@@ -456,7 +456,7 @@ TEST_F(FrmMainTest, TheStartUpPurgeDeletesInSlicesAfterTheWindowShowsAndWaitsFor
     QDialog modale(&m);
     modale.setModal(true);
     modale.show();
-    QTest::qWait(PuliziaAvvio::AttesaInizialeMs + 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().rinvii() > 1 || m.puliziaAvvio().passi() > 0; }));
     EXPECT_EQ(conta(), 3000);
     EXPECT_EQ(m.puliziaAvvio().passi(), 0);
     modale.hide();
@@ -482,16 +482,13 @@ TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
 
     m.impostaDataProduzione("01/03/2024", "061/24");
     QString dataMostrata;
-    QTimer::singleShot(0, [&] {
-        QWidget* modulo = QApplication::activeModalWidget();
-        ASSERT_NE(modulo, nullptr);
+    testsupport::AllaModale([&](QWidget* modulo) {
         dataMostrata = modulo->findChild<QLineEdit*>("txtDataProd")->text();
         qobject_cast<QDialog*>(modulo)->reject();
     });
     collegato.apri(&m, "P001");
     EXPECT_EQ(dataMostrata, "01/03/2024");
     EXPECT_FALSE(collegato.moduloPronto());
-    QTest::qWait(ModuloStampaCollegato::PreparazioneMs + 100);
-    EXPECT_TRUE(collegato.moduloPronto());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }));
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }

@@ -16,6 +16,7 @@
 #include "print/MotoreStampa.h"
 
 #include "common/LimiteFile.h"
+#include "common/Modale.h"
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
@@ -652,9 +653,7 @@ TEST_F(OpzioniTest, TheButtonsOpenTheDesignerTheFormatEditorAndThePasswordChange
 
     QStringList aperte;
     auto registraEChiudi = [&] {
-        QTimer::singleShot(0, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_TRUE(w);
+        testsupport::AllaModale([&](QWidget* w) {
             aperte.append(w->objectName() + QLatin1Char(':') + w->windowTitle());
             w->close();
         });
@@ -679,8 +678,8 @@ TEST_F(OpzioniTest, TheProgramsDialogHostsTheNumeratorList)
 {
     Percorsi().PathDatabase = cartella.file(QStringLiteral("DataBase.mdb"));
     bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<FrmOptions*>(QApplication::activeModalWidget());
+    testsupport::AllaModale([&](QWidget* w) {
+        auto* d = qobject_cast<FrmOptions*>(w);
         ASSERT_TRUE(d);
         auto* lista = d->findChild<ListaNumeratori*>();
         ASSERT_TRUE(lista);

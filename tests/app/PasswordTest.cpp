@@ -11,6 +11,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/UserSettings.h"
 
+#include "common/Modale.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
 
@@ -49,14 +50,7 @@ protected:
     }
 
     // Acts on the modal window once it is up, as the operator would.
-    static void quandoAperta(std::function<void(QWidget*)> azione)
-    {
-        QTimer::singleShot(0, [azione] {
-            QWidget* w = QApplication::activeModalWidget();
-            ASSERT_TRUE(w);
-            azione(w);
-        });
-    }
+    static void quandoAperta(std::function<void(QWidget*)> azione) { testsupport::AllaModale(std::move(azione)); }
     static void scrivi(QWidget* w, const char* casella, const QString& testo)
     {
         w->findChild<QLineEdit*>(QString::fromLatin1(casella))->setText(testo);

@@ -159,7 +159,7 @@ TEST_F(Brand0Test, AStoredCodeOpensTheFormWithoutReadingTheListAgain)
     EXPECT_EQ(l->modello().rowCount(), 2);
     // A row: the form, then the list read again.
     l->rigaScelta(0);
-    EXPECT_EQ(aperti.last(), "ALFA");
+    EXPECT_EQ(aperti, QStringList({"zeta", "ALFA"}));
     EXPECT_EQ(l->modello().rowCount(), 3);
 }
 

@@ -48,7 +48,7 @@ TEST_F(Brand1Test, ANewBrandOpensWithItsDefaults)
     EXPECT_FALSE(logica.aggiorna());
     EXPECT_EQ(logica.fuoco(), "cboNumerazione");
     EXPECT_EQ(logica.campi().txtDescrizione2, " ");
-    EXPECT_EQ(testi(), QStringList({"Manutenzione Tabella Brand: Immettere Descrizione",
+    ASSERT_EQ(testi(), QStringList({"Manutenzione Tabella Brand: Immettere Descrizione",
                                     "Manutenzione Tabella Brand: Scegliere la numerazione associata"}));
     EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::Critical);
     EXPECT_FALSE(brand("NUOVO"));
@@ -231,6 +231,7 @@ TEST_F(Brand1Test, DeleteRefusesABrandThatProductsUseAndANeverStoredOneClosesAtO
     apri("ZETA");
     EXPECT_EQ(logica.elimina(), std::nullopt);
     EXPECT_TRUE(brand("ZETA"));
+    ASSERT_FALSE(testi().isEmpty());
     EXPECT_EQ(testi().last(), "Integrità referenziale: Codice utilizzato in altra tabella - non eliminabile");
 
     messaggi.messages.clear();

@@ -8,6 +8,7 @@
 #include "brands/FrmNumer.h"
 #include "model/Unita.h"
 
+#include "common/Modale.h"
 #include "common/Schermate.h"
 
 #include <QApplication>
@@ -40,19 +41,7 @@ T* controllo(QWidget* finestra, const char* nome)
     return w;
 }
 
-// Runs `azione` on the modal window that opens next, once it is up.
-void AllaModale(std::function<void(QWidget*)> azione)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, azione] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            azione(w);
-        }
-    });
-    timer->start(10);
-}
+using testsupport::AllaModale;
 
 using FinestreBrandTest = BrandFixture;
 

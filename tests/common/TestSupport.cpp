@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlRecord>
+#include <QStringList>
 #include <stdexcept>
 
 namespace testsupport {
@@ -71,6 +74,19 @@ QString testData(const QString& relative)
 QString sourceFile(const QString& relative)
 {
     return QStringLiteral(STIVORA_SOURCE_DIR) + QLatin1Char('/') + relative;
+}
+
+QString queryPlan(platform::Database& db, const QString& sql, const QVariantList& values)
+{
+    QStringList passi;
+    for (const QSqlRecord& r : db.records(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, values))
+        passi.append(r.value(QStringLiteral("detail")).toString());
+    return passi.join(QStringLiteral(" | "));
+}
+
+QString queryPlan(platform::Database& db, const platform::ListStatement& statement)
+{
+    return queryPlan(db, statement.sql, statement.values);
 }
 
 } // namespace testsupport

@@ -81,6 +81,7 @@ TEST_F(ComandiTest, TheExportIsWrittenOpenedAndKeptUntilTheDesignerCloses)
         esportazione.ExpCode();
         file = cartella.file(QStringLiteral("CodicePerCreazioneModulo_17052024080509.txt"));
         ASSERT_EQ(esportazione.FileEsportati(), QStringList{file});
+        ASSERT_FALSE(p.dialoghi.richieste.isEmpty());
         EXPECT_EQ(p.dialoghi.richieste.last().tipo, QStringLiteral("documento"));
         EXPECT_EQ(p.dialoghi.richieste.last().testo, file);
         EXPECT_TRUE(testsupport::readAll(file).contains(".PrintShape 10,20,30.5,15\r\n"));

@@ -103,7 +103,7 @@ TEST_F(FileTest, ALayoutOfEveryKindSavedOpenedAndSavedAgainIsTheSameFile)
 
     apri(primo);
     ASSERT_EQ(p.NumObj(), 10);
-    EXPECT_EQ(p.IndiciLbShape1(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_EQ(p.IndiciLbShape1(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(p.NumeroObjSel(), 0);
     const LbShape* immagineRiaperta = p.LbShape1(9);
     EXPECT_EQ(immagineRiaperta->Height(), 33.3f); // not the picture's own 20 pixels
@@ -185,6 +185,7 @@ TEST_F(FileTest, OpeningKeepsTheModifiedMarkAndAsksFirst)
     EXPECT_EQ(p.svuotamenti, 1);
     EXPECT_TRUE(p.modificato);
     EXPECT_EQ(p.reimpostazioni, 1);
+    ASSERT_FALSE(p.dialoghi.richieste.isEmpty());
     EXPECT_EQ(p.dialoghi.richieste.last().titolo, QStringLiteral("Apri file"));
     EXPECT_EQ(p.dialoghi.richieste.last().cartella, platform::ProgramFolder::file(QStringLiteral("Label")));
 }
@@ -196,11 +197,13 @@ TEST_F(FileTest, RulerUnitsCarryTheMarginsAndComeBackOnOpening)
     const QString file = salvaConNome(QStringLiteral("margini.lpp"));
     const auto modulo = LeggiModuloDaFile(file);
     ASSERT_TRUE(modulo);
+    ASSERT_EQ(modulo->Oggetti.size(), 1);
     EXPECT_FLOAT_EQ(modulo->Oggetti[0].Left, 5);
     EXPECT_FLOAT_EQ(modulo->Oggetti[0].Width, 100);
     EXPECT_FLOAT_EQ(modulo->Oggetti[0].Top, 4);
     Q_UNUSED(r);
     apri(file);
+    ASSERT_NE(p.LbShape1(1), nullptr);
     EXPECT_NEAR(p.LbShape1(1)->Width(), 110, 1e-4);
     EXPECT_NEAR(p.LbShape1(1)->Left(), 0, 1e-4);
 }
@@ -212,6 +215,7 @@ TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
     const QStringList prima = QDir(GetTempDir()).entryList(QDir::Files);
     apri(file);
     EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files), prima);
+    ASSERT_NE(p.LbShape1(1), nullptr);
     EXPECT_EQ(CampioneDaPercorso(p.LbShape1(1)->PathImmagine()), CampioneBarcode::LineareOrizzontale);
     EXPECT_EQ(p.LbShape1(1)->Height(), 15); // a linear sample takes its caption's height in millimetres
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();

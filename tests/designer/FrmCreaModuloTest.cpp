@@ -1,6 +1,7 @@
 // The designer window as the engine opens it: help panel, sample data and page from the label printer,
 // the page surface's scrolling and rulers with the offsets they set, the printer list and set-up, and the
 // hand work by mouse events on the objects and the page.
+#include "common/Modale.h"
 #include "common/Schermate.h"
 #include "common/TestSupport.h"
 #include "PaginaFinta.h"
@@ -134,8 +135,8 @@ TEST_F(CreaModulo, TheEngineOpensTheDesignerModallyWithTheSampleData)
 {
     LumoPrint::ImpostaFinestraDesigner(&ApriCreaModulo);
     bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* f = qobject_cast<FrmCreaModulo*>(QApplication::activeModalWidget());
+    testsupport::AllaModale([&](QWidget* w) {
+        auto* f = qobject_cast<FrmCreaModulo*>(w);
         ASSERT_TRUE(f);
         visto = true;
         EXPECT_EQ(f->objectName(), QStringLiteral("F_CreaModulo"));
@@ -444,6 +445,7 @@ TEST_F(CreaModulo, DraggingMovesTheSelectionByWholeMillimetres)
     ASSERT_TRUE(dati);
     const std::optional<Modulo> letto = LeggiModulo(*dati);
     ASSERT_TRUE(letto);
+    ASSERT_EQ(letto->Oggetti.size(), 3);
     EXPECT_EQ(letto->Oggetti[0].Left, 17.0f);
     EXPECT_EQ(letto->Oggetti[0].Top, 17.0f);
     EXPECT_EQ(letto->Oggetti[1].Left, 57.0f);
@@ -631,8 +633,8 @@ TEST_F(CreaModulo, TheSetUpDialogStartsFromTheCurrentPrintersSettings)
     motore->setOrientation(2);
     QPageSize formato;
     QPageLayout::Orientation orientamento = QPageLayout::Portrait;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+    testsupport::AllaModale([&](QWidget* w) {
+        auto* d = qobject_cast<QPageSetupDialog*>(w);
         ASSERT_TRUE(d);
         formato = d->printer()->pageLayout().pageSize();
         orientamento = d->printer()->pageLayout().orientation();

@@ -113,7 +113,7 @@ TEST_F(FrmEditLogic, NewBarcodeWithoutRotationChosen)
     l.carica(QString());
     l.sceltaModo(true);
     l.sceltaTipo(15);
-    EXPECT_EQ(l.vociBarra[l.indiceBarra], QStringLiteral("2")); // chosen by itself with the type
+    EXPECT_EQ(l.vociBarra.value(l.indiceBarra), QStringLiteral("2")); // chosen by itself with the type
     l.setAltezza(QStringLiteral("30"));
     l.setDati(QStringLiteral(" 12345 "));
     ASSERT_TRUE(l.ok());
@@ -127,11 +127,12 @@ TEST_F(FrmEditLogic, ListsFollowTheTypeAndCarryTheWidth)
     l.sceltaTipo(20); // "Barcode 2D"
     EXPECT_EQ(l.indiceTipo, 21);
     EXPECT_EQ(l.txtBC, QStringLiteral("21"));
+    ASSERT_FALSE(l.vociBarra.isEmpty());
     EXPECT_EQ(l.vociBarra.first(), QStringLiteral("10 x 10"));
     EXPECT_EQ(l.vociBarra.last(), QStringLiteral("32 x 32"));
-    EXPECT_EQ(l.vociBarra[l.indiceBarra], QStringLiteral("16 x 16")); // width 3 as size index 3
+    EXPECT_EQ(l.vociBarra.value(l.indiceBarra), QStringLiteral("16 x 16")); // width 3 as size index 3
     l.sceltaTipo(22);
-    EXPECT_EQ(l.vociBarra[l.indiceBarra], QStringLiteral("33 x 33"));
+    EXPECT_EQ(l.vociBarra.value(l.indiceBarra), QStringLiteral("33 x 33"));
     l.sceltaBarra(0);
     l.sceltaTipo(5);
     EXPECT_EQ(l.lblBarra, QStringLiteral("Larghezza Barra"));

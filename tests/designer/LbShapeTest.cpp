@@ -485,6 +485,7 @@ TEST_F(LbShapeTest, HandlesReportTheirOwnCoordinatesAndActions)
     EXPECT_EQ(a.eventi[1].azione, AzioneLb::Sposta);
     // A press on the body of the line afterwards moves it.
     QTest::mousePress(h, Qt::LeftButton, Qt::NoModifier, QPoint(100, 2));
+    ASSERT_EQ(a.eventi.size(), 3);
     EXPECT_EQ(a.eventi[2].azione, AzioneLb::Sposta);
     QTest::mouseRelease(h, Qt::LeftButton, Qt::NoModifier, QPoint(100, 2));
 
@@ -493,13 +494,16 @@ TEST_F(LbShapeTest, HandlesReportTheirOwnCoordinatesAndActions)
     v->setEvidenziato(true);
     Ascolto b(v);
     QTest::mousePress(v->Maniglia(0), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    ASSERT_EQ(b.eventi.size(), 1);
     EXPECT_EQ(b.eventi[0].azione, AzioneLb::BordoAlto);
     QTest::mouseRelease(v->Maniglia(0), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     QTest::mousePress(v->Maniglia(1), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    ASSERT_EQ(b.eventi.size(), 3);
     EXPECT_EQ(b.eventi[2].azione, AzioneLb::Sposta);
     QTest::mouseRelease(v->Maniglia(1), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
     // Its 1 mm end band from the surface too.
     QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(1, v->height() - 2));
+    ASSERT_EQ(b.eventi.size(), 5);
     EXPECT_EQ(b.eventi[4].azione, AzioneLb::BordoBasso);
     QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(1, v->height() - 2));
 }

@@ -112,6 +112,7 @@ TEST_F(ComandiTest, BorderAnswersAreRoundedHalvesToEvenAndKeptFromOneToTwenty)
         EXPECT_EQ(r->BorderWidth(), c.atteso) << c.risposta.toStdString();
         EXPECT_EQ(t->BorderWidth(), c.atteso) << c.risposta.toStdString();
     }
+    ASSERT_GE(p.dialoghi.richieste.size(), 2);
     const auto& domanda = p.dialoghi.richieste.at(1);
     EXPECT_EQ(domanda.filtro, QStringLiteral("Inserire la dimensione del bordo"));
     EXPECT_EQ(domanda.titolo, QStringLiteral("Valori ammessi da 1 a 20 mm"));
@@ -248,8 +249,10 @@ TEST_F(ComandiTest, NewShapesTakeTheirDefaultsInsideTheVisibleCorner)
 TEST_F(ComandiTest, NewTextsFollowTheEditDialog)
 {
     LbShape* nuova = oggetti.AddShape(Testo); // the dialog cancelled
+    ASSERT_NE(nuova, nullptr);
     EXPECT_EQ(nuova->Caption(), QStringLiteral("NuovaLabel"));
     EXPECT_EQ(nuova->BackColor(), LbShape::ColoreFacciaPulsante);
+    ASSERT_FALSE(p.dialoghi.richieste.isEmpty());
     EXPECT_EQ(p.dialoghi.richieste.last().testo, QString()); // it opened on an empty caption
 
     LbShape* dm = nuovoTesto(Testo, QStringLiteral("<BC212030><00>"));
@@ -272,6 +275,7 @@ TEST_F(ComandiTest, ACancelledPictureLeavesNoObjectButMarksTheLayout)
     EXPECT_EQ(p.NumObj(), 0);
     EXPECT_EQ(p.IndiciLbShape1(), QList<int>{0});
     EXPECT_TRUE(p.modificato);
+    ASSERT_FALSE(p.dialoghi.richieste.isEmpty());
     const auto& dialogo = p.dialoghi.richieste.last();
     EXPECT_EQ(dialogo.filtro, QStringLiteral("File immagini  (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"));
     EXPECT_EQ(dialogo.titolo, QStringLiteral("Selezione immagine"));

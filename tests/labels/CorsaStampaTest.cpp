@@ -143,7 +143,9 @@ TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
     EXPECT_EQ(DatiEtichettaPallet(pallet, *modulo, dati), "");
     for (int slot = 0; slot < DatiEtichetta::NumeroSlot; ++slot)
         EXPECT_EQ(dati[slot], stampante.etichette[0].dati[slot]) << "slot " << slot;
-    EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), archivio().at(0));
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), righe[0]);
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
@@ -158,6 +160,7 @@ TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
     EXPECT_EQ(righe[1].SSCC, sscc(43));
     EXPECT_EQ(righe[2].SSCC, sscc(44));
     EXPECT_EQ(numeroNumeratore(), 44);
+    ASSERT_FALSE(testiStato.isEmpty());
     EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000044");
 }
 
@@ -315,8 +318,10 @@ TEST_F(CorsaStampaTest, TheLabelsPiecesAreTheArchivedCountsProduct)
     ASSERT_EQ(stampante.etichette.size(), 1);
     EXPECT_EQ(stampante.etichette[0].dati[35], "150");
     EXPECT_EQ(stampante.etichette[0].dati[58], "150");
-    EXPECT_EQ(archivio().at(0).Quantita, 25);
-    EXPECT_EQ(archivio().at(0).PezziTotale, 150);
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].Quantita, 25);
+    EXPECT_EQ(righe[0].PezziTotale, 150);
 }
 
 TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
@@ -328,8 +333,11 @@ TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
     ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
     EXPECT_EQ(l.campi().txtCodiceITF[0], "08001234567897");
     EXPECT_EQ(l.campi().txtCodiceITF[1], "00");
-    EXPECT_EQ(archivio().at(0).CodiceITF1, "08001234567897");
-    EXPECT_EQ(archivio().at(0).CodiceITF2, "00");
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].CodiceITF1, "08001234567897");
+    EXPECT_EQ(righe[0].CodiceITF2, "00");
+    ASSERT_EQ(stampante.etichette.size(), 1);
     EXPECT_EQ(stampante.etichette[0].dati[3], "08001234567897");
 }
 
@@ -362,6 +370,7 @@ TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSS
     EXPECT_EQ(stampante.etichette.size(), 1);
     EXPECT_EQ(archivio().size(), 2);
     EXPECT_EQ(numeroNumeratore(), 43);
+    ASSERT_FALSE(testiStato.isEmpty());
     EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000043");
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_EQ(messaggi->messages[0].title, TitoloAttenzione);
@@ -374,7 +383,9 @@ TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSS
     stampante.erroreStampa.clear();
     l.campi().txtQuantita = QStringLiteral("1");
     EXPECT_TRUE(l.stampa().chiudi);
-    EXPECT_EQ(archivio().last().SSCC, sscc(44));
+    const QList<RigaAttivita> righe = archivio();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe.last().SSCC, sscc(44));
 }
 
 TEST_F(CorsaStampaTest, AMissingLayoutStopsTheRunBeforeThePalletIsWritten)
@@ -397,6 +408,7 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     l.campi().txtVolume = QStringLiteral("1200");
     // Logistica.lpp of this station prints no measure slot: the pallet goes through.
     EXPECT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 1);
     EXPECT_EQ(stampante.etichette.at(0).dati[24], "");
     EXPECT_EQ(stampante.etichette.at(0).dati[23], "120000");
 

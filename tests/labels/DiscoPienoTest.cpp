@@ -211,7 +211,9 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
         messaggi->messages.clear();
         l.campi().txtQuantita = QStringLiteral("1");
         EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
-        EXPECT_FALSE(archiviati.contains(etichetteStampate().last()));
+        const QStringList dopo = etichetteStampate();
+        ASSERT_GT(dopo.size(), stampati.size());
+        EXPECT_FALSE(archiviati.contains(dopo.last()));
     }
 }
 

@@ -176,8 +176,9 @@ TEST_F(GuastiPrimaDelPalletTest, ADataBaseThatCannotTakeTheSerialRefusesThePalle
         messaggi->messages.clear();
         EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
         ogniPalletHaLaSuaEtichetta();
-        EXPECT_EQ(archivio().size(), 2);
-        EXPECT_EQ(archivio()[0].SSCC, ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc);
+        const QList<RigaAttivita> righe = archivio();
+        ASSERT_EQ(righe.size(), 2);
+        EXPECT_EQ(righe[0].SSCC, ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc);
         EXPECT_EQ(numeroNumeratore(), 43);
     }
 }

@@ -204,6 +204,7 @@ TEST(ModuloFile, PicturePositionsFollowTheRecords)
     EXPECT_EQ(letto.immagine(1), QByteArray());
     EXPECT_EQ(letto.immagine(2), riempi(500, 'C'));
     EXPECT_EQ(letto.immagine(3), std::nullopt);
+    ASSERT_EQ(letto.Oggetti.size(), 3);
     EXPECT_EQ(ImmagineIncorporata(letto.Contenuto, letto.Oggetti[2]), riempi(500, 'C'));
 }
 
@@ -276,6 +277,7 @@ TEST(ModuloFile, TextsAreCutPaddedAndTrimmed)
     EXPECT_EQ(b.mid(Testata + Record + 2, 9), QByteArray("\x80 \xe0\xe8 ? ? "));
 
     const Modulo letto = leggi(b);
+    ASSERT_EQ(letto.Oggetti.size(), 2);
     EXPECT_EQ(letto.Oggetti[0].Caption, lunga.left(255));
     EXPECT_EQ(letto.Oggetti[0].PathImmagine, QStringLiteral("spazi davanti e dietro"));
     EXPECT_EQ(letto.Oggetti[0].FontName, QString(50, u'F'));
@@ -390,9 +392,11 @@ TEST(ModuloFile, TextsWithEveryByteValue)
     f.replace(Testata + 257, 255, tutti.left(255)); // 0x00..0xFE
     f.replace(Testata + 524, 50, QByteArray(QByteArray("\x00\x81\x8d\x8f\x90\x9d\xff", 7) + QByteArray(43, '\x00')));
     const Modulo m = leggi(f);
+    ASSERT_EQ(m.Oggetti.size(), 2);
     const OggettoModulo& o = m.Oggetti[0];
-    EXPECT_EQ(o.Caption.size(), 255);
+    ASSERT_EQ(o.Caption.size(), 255);
     EXPECT_EQ(o.Caption.at(0x80 - 1), QChar(0x20AC));
+    ASSERT_FALSE(o.PathImmagine.isEmpty());
     EXPECT_EQ(o.PathImmagine.at(0), QChar(0));
     EXPECT_EQ(o.FontName.size(), 50);
     // Written again, the three fields come back byte for byte.
@@ -527,6 +531,7 @@ TEST(ModuloFile, OddButHarmlessContentIsRead)
     put32(b, Testata + Record + 598, 0); // start 0 counts as 1
     b.append("trailing");                // bytes after the pictures are no concern
     const Modulo m = leggi(b);
+    ASSERT_EQ(m.Oggetti.size(), 2);
     EXPECT_TRUE(m.Oggetti[0].FontBold);
     EXPECT_EQ(m.immagine(1), QByteArray("LUMO"));
 
@@ -544,11 +549,12 @@ TEST(ModuloFile, OddButHarmlessContentIsRead)
     putF(limiti, Testata + 520, 0.51f);
     putF(limiti, Testata + Record + 520, 0);
     const Modulo l = leggi(limiti);
+    ASSERT_EQ(l.Oggetti.size(), 2);
     EXPECT_EQ(l.Oggetti[0].BorderStyle, 6);
     EXPECT_EQ(l.Oggetti[0].FontSize, 0.51f);
     putF(limiti, Testata + 520, 1000);
     put16(limiti, Testata + Record, 50);
-    EXPECT_EQ(leggi(limiti).Oggetti[0].FontSize, 1000.0f);
+    EXPECT_EQ(leggi(limiti).Oggetti.value(0).FontSize, 1000.0f);
 
     // A record changed by the caller is still bounds-checked.
     Modulo cambiato = m;

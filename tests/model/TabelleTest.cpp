@@ -522,15 +522,25 @@ TEST_F(TabelleTest, GtinLookUpByItemThenCaseIsExactAndIndexed)
     ASSERT_EQ(perArticolo.rowCount(), 1);
     EXPECT_EQ(perArticolo.value(0, "Codice").toString(), "A");
     EXPECT_EQ(perArticolo.columns, ColonneProdotti());
-    EXPECT_EQ(ElencoProdottiPerGtin(db, 2, "08001234567897").value(0, "Codice").toString(), "B");
+    const auto perCartone = ElencoProdottiPerGtin(db, 2, "08001234567897");
+    ASSERT_EQ(perCartone.rowCount(), 1);
+    EXPECT_EQ(perCartone.value(0, "Codice").toString(), "B");
     EXPECT_EQ(ElencoProdottiPerGtin(db, 1, "8001234567897").rowCount(), 0); // text equality, no number match
     EXPECT_EQ(ElencoProdottiPerGtin(db, 1, "0800123456789' OR '1'='1").rowCount(), 0);
 
-    for (const char* campo : {"CodiceITF1", "CodiceITF2"}) {
-        const auto piano = db.snapshot(
-            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM Prodotti WHERE %1 = ?").arg(campo), {"x"});
-        EXPECT_TRUE(piano.value(0, "detail").toString().contains(QStringLiteral("INDEX Prodotti_") + campo))
-            << piano.value(0, "detail").toString().toStdString();
+    // The scan's list as the grid reads it (its row ids) and as it is read whole: each seeks its field's
+    // index, and sorts only the few rows found.
+    for (const int campo : {1, 2}) {
+        for (const char* colonne : {"rowid", "*"}) {
+            const platform::ListStatement s = platform::listStatement(InterrogazioneProdottiPerGtin(campo, "x"),
+                                                                      QString::fromLatin1(colonne));
+            SCOPED_TRACE(s.sql.toStdString());
+            const QString piano = testsupport::queryPlan(db, s);
+            EXPECT_TRUE(
+                piano.startsWith(QStringLiteral("SEARCH Prodotti USING INDEX Prodotti_CodiceITF%1 ").arg(campo)))
+                << piano.toStdString();
+            EXPECT_FALSE(piano.contains("SCAN")) << piano.toStdString();
+        }
     }
 }
 
@@ -565,8 +575,8 @@ TEST_F(TabelleTest, ArchiveListsTheNewestByPrintTimeNotByText)
     EXPECT_EQ(elenco.value(1, "DataStampa").toString(), "01/02/2025 07:59:59");
     EXPECT_EQ(elenco.value(2, "DataStampa").toString(), "15/01/2025 12:00:00");
 
-    const auto piano = archivio.snapshot("EXPLAIN QUERY PLAN SELECT * FROM Attivita ORDER BY "
-                                         + SqlDataOrdinabile("DataStampa") + " DESC, SSCC DESC LIMIT 500");
-    ASSERT_EQ(piano.rowCount(), 1); // straight off the index, no sort step
-    EXPECT_TRUE(piano.value(0, "detail").toString().contains("INDEX Attivita_DataStampa"));
+    // Straight off the index, no sort step.
+    const QString piano = testsupport::queryPlan(archivio, SqlAttivitaRecenti(), {500});
+    EXPECT_TRUE(piano.startsWith("SCAN Attivita USING INDEX Attivita_DataStampa")) << piano.toStdString();
+    EXPECT_FALSE(piano.contains("|")) << piano.toStdString();
 }

@@ -70,7 +70,9 @@ TEST_F(PagedListTest, ReadWholeOrByPagesTheListIsTheSame)
     }
 
     Database db(percorso(), Schema);
-    EXPECT_EQ(db.snapshot(casi[1]).value(0, "Codice").toString(), codice(Righe - Righe % 10));
+    const platform::Snapshot decrescente = db.snapshot(casi[1]);
+    ASSERT_FALSE(decrescente.rows.isEmpty());
+    EXPECT_EQ(decrescente.value(0, "Codice").toString(), codice(Righe - Righe % 10));
     EXPECT_EQ(db.snapshot(casi[2]).rowCount(), 7);
     EXPECT_EQ(db.snapshot(casi[3]).rowCount(), 0);
     // Rows by ids come back in the order asked; an id without a row is left out.

@@ -80,6 +80,7 @@ TEST_F(CambioStampante, ValuesOutsideTheirRangesAreNotWrittenBack)
     EXPECT_EQ(Stampanti::PrintQuality(), -4); // its own
     EXPECT_EQ(Stampanti::Risoluzione(), 203);
     // A4 is not among its rolls.
+    ASSERT_FALSE(messaggi->messages.isEmpty());
     EXPECT_EQ(messaggi->messages.last().text,
               QStringLiteral("Impossibile impostare il formato di carta codice 9 su Etichette A6"));
 }
@@ -98,6 +99,7 @@ TEST_F(CambioStampante, ThePreviewsPrinterListSwitchesAndRelaysThePage)
         EXPECT_EQ(zoom->currentText(), QStringLiteral("100 %"));
         EXPECT_NEAR(f.superficie().altezzaPaginaMm(), 148.0, 0.5);
         // The fixture's printer had A4: the label printer refuses it.
+        ASSERT_FALSE(messaggi->messages.isEmpty());
         EXPECT_EQ(messaggi->messages.last().text,
                   QStringLiteral("Impossibile impostare il formato di carta codice 9 su Etichette A6"));
     });

@@ -127,6 +127,7 @@ TEST_F(Anteprima, DeletionAsksThenShowsTheNewCurrentPage)
         messaggi->answers = {MsgAnswer::No};
         f.ButtonClick(QStringLiteral("Elimina"));
         EXPECT_EQ(motore->PagineTotAnteprima(), 5);
+        ASSERT_FALSE(messaggi->messages.isEmpty());
         const platform::Message domanda = messaggi->messages.last();
         EXPECT_EQ(domanda.text, QStringLiteral("Eliminare la pagina corrente n° 5 ?"));
         EXPECT_EQ(domanda.title, QStringLiteral("Conferma eliminazione pagina"));

@@ -109,6 +109,7 @@ TEST_F(SelPagine, TickedPagesPrintInListOrderAsOneDocument)
         d.Init(*motore, 0, 0);
         d.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->setChecked(true);
         d.Conferma();
+        ASSERT_FALSE(messaggi->messages.isEmpty());
         EXPECT_EQ(messaggi->messages.last().text, QStringLiteral("Nessun numero di pagina è stato selezionato"));
         EXPECT_TRUE(d.findChild<QLabel*>(QStringLiteral("Message"))->text().isEmpty());
         spunta(d, {7, 2, 5});

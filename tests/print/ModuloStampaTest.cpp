@@ -652,6 +652,7 @@ TEST_F(ModuloStampaTest, FailuresAfterAPlainTextAreSkippedAndTheLastOneShownAtTh
     // refuses it, so it is set on the layout in memory.
     std::optional<Modulo> modulo = LeggiModuloDaFile(scrivi(ModuloA4(oggetti), {{3, QByteArray("non un'immagine")}}));
     ASSERT_TRUE(modulo.has_value());
+    ASSERT_EQ(modulo->Oggetti.size(), oggetti.size());
     modulo->Oggetti[5].FontSize = 0;
     motore->setAnteprima(true);
     motore->PrintModulo(*modulo, dati);

@@ -97,12 +97,14 @@ TEST_F(Primitive, WidthMaxKeepsTheEndForPrintRightAndTheStartOtherwise)
     EXPECT_LE(motore->TextWidth(destra), 20.0f);
     EXPECT_GT(motore->TextWidth(lungo.right(destra.size() + 1)), 20.0f);
     EXPECT_GT(motore->TextWidth(lungo.left(sinistra.size() + 1)), 20.0f);
+    ASSERT_EQ(testi().size(), 4);
     EXPECT_EQ(testi()[0].testo, destra);
 
     // A multi-line text is cut line by line and handed back unchanged.
     QString righe = lungo + QStringLiteral("\r\n") + lungo;
     motore->PrintLeft(10, 50, righe, 0, 20);
     EXPECT_EQ(righe, lungo + QStringLiteral("\r\n") + lungo);
+    ASSERT_GT(testi().size(), 4);
     EXPECT_EQ(testi()[4].testo, sinistra);
 }
 

@@ -194,6 +194,7 @@ TEST_F(Registrazione, PictureIsRecordedAsASharedReference)
     QImage nuova(10, 10, QImage::Format_RGB32);
     nuova.fill(Qt::red);
     immagine->setPicture(nuova);
+    ASSERT_FALSE(motore->PaginaCorrente()->Param().isEmpty());
     const ClsComandi& c = motore->PaginaCorrente()->Param().first();
     EXPECT_EQ(comeImmagine(c.P3()), immagine);
     EXPECT_EQ(comeImmagine(c.P3())->Picture().pixelColor(0, 0), QColor(Qt::red));
@@ -232,6 +233,7 @@ TEST_F(Registrazione, CurrentXIsPaperMillimetresInBothModes)
 
     motore->setAnteprima(true);
     motore->setCurrentY(30);
+    ASSERT_FALSE(motore->PaginaCorrente()->Param().isEmpty());
     EXPECT_TRUE(motore->PaginaCorrente()->Param().first().P1() == V(30.0f));
     EXPECT_FLOAT_EQ(motore->Destinazione().CurrentY(), 30.0f + motore->AreaNonStampabileY());
 }

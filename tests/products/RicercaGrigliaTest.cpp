@@ -9,8 +9,6 @@
 #include "platform/ProgramFolder.h"
 #include "products/GrigliaProdotti.h"
 
-#include <QSqlRecord>
-
 namespace {
 
 using prodtest::ProdottiFixture;
@@ -238,10 +236,7 @@ TEST_F(RicercaGrigliaTest, ASortByTheFirstDescriptionReadsItsIndexAlsoOnAnOlderD
     }
     platform::Database db = ApriDataBase(percorso);
     ricerca.ordina(1);
-    QString piano;
-    for (const QSqlRecord& r :
-         db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Prodotti ORDER BY " + modello.interrogazione().orderBy))
-        piano += r.value("detail").toString() + " | ";
+    const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
     EXPECT_TRUE(piano.contains("Prodotti_Descrizione1")) << piano.toStdString();
     EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
 }

@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -346,14 +345,7 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
     platform::Database db = ApriAttivitaPerGriglia(percorso);
     ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivitaPerGriglia(percorso); });
     auto piano = [&](const platform::ListQuery& q) {
-        QString sql = "EXPLAIN QUERY PLAN SELECT rowid FROM " + q.table;
-        if (!q.where.isEmpty())
-            sql += " WHERE " + q.where;
-        sql += " ORDER BY " + q.orderBy + " LIMIT ?";
-        QStringList passi;
-        for (const QSqlRecord& r : db.records(sql, q.values + QVariantList{q.limit}))
-            passi.append(r.value("detail").toString());
-        return passi.join(" | ");
+        return testsupport::queryPlan(db, platform::listStatement(q, "rowid"));
     };
     const QStringList testi{"380012340000000001", "05/03/2024", "ART",    "OLIO",       "OLIO", "L1",
                             "05/03/2024",         "00012",      "12 x 1", "05/09/2024", "CL",   "P"};
@@ -406,12 +398,7 @@ TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhetherManyOrFew)
         EXPECT_EQ(m.interrogazione().where.startsWith("likelihood("), c.pochi);
         if (c.pochi) {
             platform::Database db = ApriAttivita();
-            QString piano;
-            for (const QSqlRecord& p :
-                 db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Attivita WHERE " + m.interrogazione().where
-                                + " ORDER BY " + m.interrogazione().orderBy + " LIMIT 500",
-                            m.interrogazione().values))
-                piano += p.value("detail").toString() + " | ";
+            const QString piano = testsupport::queryPlan(db, platform::listStatement(m.interrogazione(), "rowid"));
             EXPECT_TRUE(piano.contains("Attivita_Griglia_Descrizione1")) << piano.toStdString();
         }
     }
@@ -468,13 +455,7 @@ TEST_F(ArchivioSSCC, AWildcardFilterOnRepeatedValuesKeepsTheListOrderOrLooksUpTh
     ModelloGriglia& m = f.logica().modello();
     auto piano = [&] {
         platform::Database db = ApriAttivita();
-        QString out;
-        for (const QSqlRecord& p :
-             db.records("EXPLAIN QUERY PLAN SELECT rowid FROM Attivita WHERE " + m.interrogazione().where + " ORDER BY "
-                            + m.interrogazione().orderBy + " LIMIT 500",
-                        m.interrogazione().values))
-            out += p.value("detail").toString() + " | ";
-        return out;
+        return testsupport::queryPlan(db, platform::listStatement(m.interrogazione(), "rowid"));
     };
     auto sscc = [](std::initializer_list<int> numeri) {
         QStringList out;

@@ -130,6 +130,7 @@ TEST_F(RistampaFixture, RefusedOrUnknownCodesShowTheirMessageAndKeepWaiting)
 TEST_F(RistampaFixture, ThePalletShowsAsPrintedAndAnEnterLaterOnlyMovesToStampa)
 {
     const QStringList sscc = stampaPallet(2);
+    ASSERT_EQ(sscc.size(), 2);
     const CampiStampa prima = logica->campi();
     LogicaRistampa& l = cerca("(00)" + sscc[1]);
     EXPECT_TRUE(testiMessaggi().isEmpty()) << testiMessaggi().join(" | ").toStdString();
@@ -226,7 +227,8 @@ TEST_F(RistampaFixture, NullColumnsShowAsTheFormShowsThem)
 
 TEST_F(RistampaFixture, ThePalletStateDecidesButtonsAndBoxes)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     Impostazioni().LottoManuale = true;
     ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("LottoManuale"), QStringLiteral("1"),
                        Percorsi().IniFile);
@@ -269,7 +271,8 @@ TEST_F(RistampaFixture, ThePalletStateDecidesButtonsAndBoxes)
 
 TEST_F(RistampaFixture, AMissingProductIsToldAndAMissingBrandHidesItsFields)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     sqlAttivita(QStringLiteral("UPDATE Attivita SET Codice = 'NESSUNO'"));
     messaggi->messages.clear();
     {
@@ -294,7 +297,8 @@ TEST_F(RistampaFixture, AMissingProductIsToldAndAMissingBrandHidesItsFields)
 
 TEST_F(RistampaFixture, AFailureAfterTheCheckReturnsToWaitingWithItsReason)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     for (const QVariant& data : {QVariant(QMetaType::fromType<QString>()), QVariant(" "), QVariant("31/02/2024")}) {
         SCOPED_TRACE(data.toString().toStdString());
         sqlAttivita(QStringLiteral("UPDATE Attivita SET DataProduzione = ?"), {data});
@@ -326,7 +330,8 @@ TEST_F(RistampaFixture, AFailureAfterTheCheckReturnsToWaitingWithItsReason)
 
 TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     const QString lottoPrima = archivio().first().Lotto;
     const QString dateSet = Percorsi().FileFormati;
 
@@ -360,7 +365,8 @@ TEST_F(RistampaFixture, TheRecomputeUsesTodaysFormatsOnTheArchivedDate)
 
 TEST_F(RistampaFixture, CopiesAndCasesRules)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     LogicaRistampa& l = cerca(sscc);
     Impostazioni().CopieRistampa = 3;
     for (const QString& copie : {QStringLiteral("3"), QString(), QStringLiteral("0")}) {
@@ -396,7 +402,8 @@ TEST_F(RistampaFixture, CopiesAndCasesRules)
 
 TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     const QVariantMap riga = rigaGrezza(sscc);
     struct Caso
     {
@@ -445,7 +452,9 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
 
 TEST_F(RistampaFixture, TheReprintChangesExactlyTheListedColumns)
 {
-    const QString sscc = stampaPallet(2)[1];
+    const QStringList stampati = stampaPallet(2);
+    ASSERT_EQ(stampati.size(), 2);
+    const QString sscc = stampati[1];
     const QVariantMap prima = rigaGrezza(sscc);
     Impostazioni().LottoManuale = true;
     LogicaRistampa& l = cerca(sscc);
@@ -496,11 +505,13 @@ TEST_F(RistampaFixture, TheReprintChangesExactlyTheListedColumns)
 
 TEST_F(RistampaFixture, ZeroCopiesPrintNothingButTheArchiveIsUpdatedAndPreviewPrintsOnce)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     LogicaRistampa& l = cerca(sscc);
     l.campi().txtQuantita = QStringLiteral("0");
     l.campi().txtCartoni = QStringLiteral("9");
     ASSERT_TRUE(l.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 2);
     EXPECT_EQ(stampante.etichette.last().copie, 0);
     EXPECT_EQ(rigaGrezza(sscc).value("Quantita").toDouble(), 9.0);
 
@@ -510,13 +521,15 @@ TEST_F(RistampaFixture, ZeroCopiesPrintNothingButTheArchiveIsUpdatedAndPreviewPr
     EXPECT_EQ(Impostazioni().AnteprimaStampa, std::optional<bool>(true));
     p.campi().txtQuantita = QStringLiteral("2");
     ASSERT_TRUE(p.stampa().chiudi);
+    ASSERT_EQ(stampante.etichette.size(), 3);
     EXPECT_EQ(stampante.etichette.last().copie, 1);
     EXPECT_EQ(stampante.etichette.last().dati[88], "1");
 }
 
 TEST_F(RistampaFixture, AnArchiveErrorAtTheUpdateIsReportedAndTheFormStays)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     LogicaRistampa& l = cerca(sscc);
     sqlAttivita(
         QStringLiteral("CREATE TRIGGER rifiuta BEFORE UPDATE ON Attivita BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -531,6 +544,7 @@ TEST_F(RistampaFixture, AnArchiveErrorAtTheUpdateIsReportedAndTheFormStays)
 TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
 {
     const QStringList sscc = stampaPallet(2);
+    ASSERT_EQ(sscc.size(), 2);
     struct Caso
     {
         QList<MsgAnswer> risposte;
@@ -552,7 +566,9 @@ TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
         }
         EXPECT_EQ(archivio().size(), c.eliminato ? 1 : 2);
     }
-    EXPECT_EQ(archivio().first().SSCC, sscc[1]);
+    const QList<RigaAttivita> rimaste = archivio();
+    ASSERT_EQ(rimaste.size(), 1);
+    EXPECT_EQ(rimaste[0].SSCC, sscc[1]);
 }
 
 // The label of a reprint is the label of the first print, under either regional settings.
@@ -569,6 +585,7 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
         sqlDataBase(QStringLiteral("UPDATE Prodotti SET PesoLordo = 1234, PesoNetto = 1100, Volume = 2"));
         stampante.etichette.clear();
         const QStringList sscc = stampaPallet(3);
+        ASSERT_EQ(sscc.size(), 3);
         ASSERT_EQ(stampante.etichette.size(), 3);
         const StampaRegistrata::Etichetta prima = stampante.etichette[1];
         EXPECT_EQ(prima.dati[64], "09:07");
@@ -589,7 +606,8 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
 // from one that is no date (the time of the reprint, the only one there is).
 TEST_F(RistampaFixture, TheFirstPrintsTimeFromADateWithoutTimeOrNoDate)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     platform::Clock::setFixed(QDateTime(QDate(2024, 3, 6), QTime(14, 41, 12)));
     struct Caso
     {
@@ -601,6 +619,7 @@ TEST_F(RistampaFixture, TheFirstPrintsTimeFromADateWithoutTimeOrNoDate)
         sqlAttivita(QStringLiteral("UPDATE Attivita SET DataStampa = ?"), {QString::fromUtf8(c.dataStampa)});
         LogicaRistampa& l = cerca(sscc);
         ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_FALSE(stampante.etichette.isEmpty());
         EXPECT_EQ(stampante.etichette.last().dati[64], c.ora);
     }
 }
@@ -625,7 +644,8 @@ bool cercaNelModulo(FrmRistampa& form, const QString& testo)
 // step runs first, so the label and the archive row carry the count as typed.
 TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     const double pezzi = rigaGrezza(sscc).value("Pezzi").toDouble();
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
     ASSERT_TRUE(cercaNelModulo(form, sscc));
@@ -649,7 +669,8 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
 // "&Stampa", which the look-up left with the focus (and its focus mark).
 TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
 {
-    const QString sscc = stampaPallet(1).first();
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -119,6 +119,7 @@ TEST_F(LegameCampiTest, LeavingABoxOrPickingAnEntryReadsTheBoxesRunsTheStepAndSh
 
     descrizione->setText(QStringLiteral("Sugo"));
     Q_EMIT formati->activated(1);
+    ASSERT_FALSE(passi.isEmpty());
     EXPECT_EQ(passi.last(), "scelta 1 Sugo");
     EXPECT_EQ(formati->count(), 3);
     EXPECT_EQ(formati->currentIndex(), 1);
