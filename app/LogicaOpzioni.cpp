@@ -197,20 +197,25 @@ bool LogicaOpzioni::SavePropertySettings()
     const QString file = Percorsi().IniFile;
     bool scritte = true;
     QString motivo; // of the first key that could not be written
+    // A key's setting takes effect only once the key is written: one that could not be written stays for
+    // this run as it was, and as the file keeps it for the next.
     auto scrivi = [&](const QString& chiave, const QString& valore) {
         QString perche;
-        if (!ScriviImpostazione(Sezione, chiave, valore, file, &perche) && std::exchange(scritte, false))
+        if (ScriviImpostazione(Sezione, chiave, valore, file, &perche))
+            return true;
+        if (std::exchange(scritte, false))
             motivo = perche;
+        return false;
     };
 
     scrivi(QStringLiteral("Azienda"), QStringLiteral("3") + c.cdNazione + c.cdAzienda);
 
-    scrivi(QStringLiteral("EtichettaBase"), c.txtEtich);
-    s.EtichettaBase = TrimSpazi(c.txtEtich);
+    if (scrivi(QStringLiteral("EtichettaBase"), c.txtEtich))
+        s.EtichettaBase = TrimSpazi(c.txtEtich);
 
     const QString anteprima = QString::number(c.chkAnteprima);
-    scrivi(QStringLiteral("Anteprima"), anteprima);
-    s.AnteprimaStampa = FlagImpostazione(anteprima);
+    if (scrivi(QStringLiteral("Anteprima"), anteprima))
+        s.AnteprimaStampa = FlagImpostazione(anteprima);
 
     const std::array<std::pair<const char*, QString ImpostazioniStazione::*>, 8> lotto{{
         {"Prefisso1", &ImpostazioniStazione::Prefisso1},
@@ -225,8 +230,8 @@ bool LogicaOpzioni::SavePropertySettings()
     const std::array<QString, 8> testiLotto{c.txtPrefisso[0], c.txtPrefisso[1], c.txtSuffisso[0], c.txtSuffisso[1],
                                             c.txtPrefisso[2], c.txtPrefisso[3], c.txtSuffisso[2], c.txtSuffisso[3]};
     for (size_t i = 0; i < lotto.size(); ++i) {
-        scrivi(QString::fromLatin1(lotto[i].first), testiLotto[i]);
-        s.*lotto[i].second = testiLotto[i];
+        if (scrivi(QString::fromLatin1(lotto[i].first), testiLotto[i]))
+            s.*lotto[i].second = testiLotto[i];
     }
 
     // The archive upkeep reads these three at start only: the shared state keeps what this run started with.
@@ -235,29 +240,29 @@ bool LogicaOpzioni::SavePropertySettings()
     scrivi(QStringLiteral("MesiPulizia"), FormatoCifre(ValoreNumerico(c.txtMesi), 3));
 
     const QString stampante = TrimSpazi(c.cboPrinter.testo());
-    scrivi(QStringLiteral("PrtNome"), stampante);
-    s.StampanteEtichette = stampante;
+    if (scrivi(QStringLiteral("PrtNome"), stampante))
+        s.StampanteEtichette = stampante;
 
-    s.CopieEtichetta = copie(c.cmbCopieA);
-    scrivi(QStringLiteral("CopieEtichetta"), QString::number(s.CopieEtichetta));
-    s.CopieRistampa = copie(c.cmbCopieR);
-    scrivi(QStringLiteral("CopieRistampa"), QString::number(s.CopieRistampa));
+    if (scrivi(QStringLiteral("CopieEtichetta"), QString::number(copie(c.cmbCopieA))))
+        s.CopieEtichetta = copie(c.cmbCopieA);
+    if (scrivi(QStringLiteral("CopieRistampa"), QString::number(copie(c.cmbCopieR))))
+        s.CopieRistampa = copie(c.cmbCopieR);
 
-    for (int i = 0; i < 5; ++i) {
-        scrivi(QStringLiteral("RagSociale") + QString::number(i + 1), c.txtAzienda[i]);
-        s.RagioneSociale[i + 1] = c.txtAzienda[i];
+    for (size_t i = 0; i < 5; ++i) {
+        if (scrivi(QStringLiteral("RagSociale") + QString::number(i + 1), c.txtAzienda[i]))
+            s.RagioneSociale[i + 1] = c.txtAzienda[i];
     }
-    for (int i = 0; i < 5; ++i) {
-        scrivi(QStringLiteral("Disp") + QString::number(i + 1), c.txtDisp[i]);
-        s.EtichetteDisp[i + 1] = c.txtDisp[i];
+    for (size_t i = 0; i < 5; ++i) {
+        if (scrivi(QStringLiteral("Disp") + QString::number(i + 1), c.txtDisp[i]))
+            s.EtichetteDisp[i + 1] = c.txtDisp[i];
     }
 
     const QString lottoManuale = QString::number(c.chkLotto);
-    scrivi(QStringLiteral("LottoManuale"), lottoManuale);
-    s.LottoManuale = LottoManualeImpostazione(lottoManuale);
+    if (scrivi(QStringLiteral("LottoManuale"), lottoManuale))
+        s.LottoManuale = LottoManualeImpostazione(lottoManuale);
     const QString memoData = QString::number(c.chkProduzione);
-    scrivi(QStringLiteral("MemoData"), memoData);
-    s.MemoData = FlagImpostazione(memoData);
+    if (scrivi(QStringLiteral("MemoData"), memoData))
+        s.MemoData = FlagImpostazione(memoData);
 
     if (!scritte)
         platform::msgBox(platform::MsgIcon::Exclamation, TitoloApplicazione,

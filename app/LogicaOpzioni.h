@@ -49,8 +49,9 @@ public:
 
     // Writes every box to init.set in the fixed order and sets the shared state of the keys that take
     // effect at once (the archive upkeep's three keys act only at the next start). A key that cannot be
-    // written is skipped and the later ones are still written; once all have been tried, one message says
-    // that the settings were not all saved. False then: the dialog must not close as if they were.
+    // written is skipped, its setting stays as it was for this run too, and the later ones are still
+    // written; once all have been tried, one message says that the settings not saved remain the previous
+    // ones. False then: the dialog stays open with what was typed.
     // Before anything is written the boxes are checked in the order of the writes: a negative number or
     // one with other characters than digits, a base layout that is not a file of the Label folder, a text
     // with characters that init.set (Windows-1252) cannot hold. The first found is named in a message,

@@ -46,12 +46,10 @@ QString StampaMotore::ControllaSpazio()
     qint64 libero = 0;
     if (!platform::DiskSpace::belowMargin(cartella, platform::DiskSpace::MinimumFreeBytes, &libero))
         return {};
-    constexpr qint64 Mega = 1024 * 1024;
     return QStringLiteral("La stampante \"%1\" non può scrivere nella cartella %2: il disco è pieno.\nSpazio libero: "
-                          "%3 MB, ne servono almeno %4 MB.")
-        .arg(nome, QDir::toNativeSeparators(cartella))
-        .arg(libero / Mega)
-        .arg(platform::DiskSpace::MinimumFreeBytes / Mega);
+                          "%3, ne servono almeno %4.")
+        .arg(nome, QDir::toNativeSeparators(cartella), platform::DiskSpace::formatSize(libero),
+             platform::DiskSpace::formatSize(platform::DiskSpace::MinimumFreeBytes));
 }
 
 EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)

@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlError>
@@ -15,6 +16,7 @@
 #include <unicode/stringoptions.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace platform {
@@ -48,14 +50,30 @@ const QString TestoDiscoPienoApertura = QStringLiteral("Il disco è pieno: impos
 // The DiskFull error of a disk with `libero` bytes free where `margine` are needed.
 DatabaseError discoPieno(const QString& testo, const QString& path, qint64 libero, qint64 margine)
 {
-    constexpr qint64 Mega = 1024 * 1024;
     return DatabaseError(DatabaseError::Kind::DiskFull,
                          testo
-                             + QStringLiteral("\nSpazio libero nella cartella %1: %2 MB, ne servono almeno %3 MB.")
-                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()))
-                                   .arg(libero / Mega)
-                                   .arg(margine / Mega),
+                             + QStringLiteral("\nSpazio libero nella cartella %1: %2, ne servono almeno %3.")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                                        DiskSpace::formatSize(libero), DiskSpace::formatSize(margine)),
                          path);
+}
+
+// The page size a database's header gives (bytes 16-17, big-endian; 1 stands for 65536), or SQLite's
+// smallest, 512, when the header cannot be read: the most pages a journal of a given size can hold.
+qint64 dimensionePagina(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 512;
+    const QByteArray intestazione = file.read(18);
+    if (intestazione.size() < 18)
+        return 512;
+    const qint64 valore = (qint64(quint8(intestazione[16])) << 8) | quint8(intestazione[17]);
+    if (valore == 1)
+        return 65536;
+    if (valore < 512 || valore > 32768 || (valore & (valore - 1)) != 0)
+        return 512;
+    return valore;
 }
 
 // The system's own error behind the engine's last failure on this connection (0 when none): an
@@ -180,8 +198,8 @@ Database::Database(const QString& path, const QStringList& schema)
     // A missing file is created: a write. An existing one is only opened.
     if (!esisteva) {
         checkFreeSpace(path);
-    } else if (qint64 libero = 0; DiskSpace::belowMargin(path, MinimumFreeBytesToOpen, &libero)) {
-        throw discoPieno(TestoDiscoPienoApertura, path, libero, MinimumFreeBytesToOpen);
+    } else if (qint64 libero = 0, serve = roomToOpen(path); DiskSpace::belowMargin(path, serve, &libero)) {
+        throw discoPieno(TestoDiscoPienoApertura, path, libero, serve);
     }
     if (!esisteva && !QDir().mkpath(info.absolutePath()))
         throw DatabaseError(DatabaseError::Kind::Open,
@@ -257,6 +275,23 @@ Database::~Database()
     db_.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+}
+
+qint64 Database::roomToOpen(const QString& path)
+{
+    // The WAL index is made of 32 KiB regions: the first holds the index's header and 4,062 pages of the
+    // journal, each further one 4,096. The opening rebuilds it from the journal, region by region.
+    constexpr qint64 Regione = 32 * 1024;
+    constexpr qint64 PagineNellaPrima = 4062;
+    constexpr qint64 PaginePerRegione = 4096;
+    constexpr qint64 IntestazioneGiornale = 32;
+    constexpr qint64 IntestazionePagina = 24;
+    const qint64 giornale = QFileInfo(path + QStringLiteral("-wal")).size();
+    const qint64 pagine = giornale > IntestazioneGiornale
+                              ? (giornale - IntestazioneGiornale) / (dimensionePagina(path) + IntestazionePagina)
+                              : 0;
+    const qint64 oltre = std::max<qint64>(0, pagine - PagineNellaPrima);
+    return Regione * (1 + (oltre + PaginePerRegione - 1) / PaginePerRegione);
 }
 
 void Database::checkFreeSpace(const QString& path)

@@ -14,9 +14,10 @@
 // Nothing is written on a disk with less than MinimumFreeBytes free: a database is not created there,
 // a transaction is not begun and a statement that writes outside one is not run (DiskFull), so a write
 // never fails part way for want of room. Reading needs no such margin: a file is opened and read as
-// long as its disk has MinimumFreeBytesToOpen free, the room SQLite may need to map its WAL index (on a
-// disk with none, a journal left by a killed run could end the program with SIGBUS at the opening
-// instead of failing it). A caller about to write a series checks once beforehand (checkFreeSpace).
+// long as its disk has the room SQLite needs to map its WAL index, as large as the journal beside the
+// file needs (roomToOpen; on a disk without it, a journal left by a killed run could end the program
+// with SIGBUS at the opening instead of failing it). A caller about to write a series checks once
+// beforehand (checkFreeSpace).
 // The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
 // long as no reader holds a transaction open.
 
@@ -123,8 +124,11 @@ public:
 
     // Room that must be left on the disk of a database for it to be created or written.
     static constexpr qint64 MinimumFreeBytes = DiskSpace::MinimumFreeBytes;
-    // Room that an existing database needs to be opened and read.
-    static constexpr qint64 MinimumFreeBytesToOpen = 1024 * 1024;
+    // Room that the existing database `path` needs to be opened and read: the WAL index that SQLite
+    // builds and maps at the opening, 32 KiB for every 4,096 pages of the journal beside the file (one
+    // region for a journal that is empty or missing). Checkpoints keep the journal to about 1 MB, which
+    // needs 32 KiB.
+    static qint64 roomToOpen(const QString& path);
     // Throws a DiskFull DatabaseError when the disk where `path` lives has less than MinimumFreeBytes
     // free (an unknown free space passes: the engine's own errors still tell a full disk).
     static void checkFreeSpace(const QString& path);

@@ -55,6 +55,13 @@ bool DiskSpace::belowMargin(const QString& path, qint64 margin, qint64* free)
     return libero >= 0 && libero < margin;
 }
 
+QString DiskSpace::formatSize(qint64 bytes)
+{
+    constexpr qint64 Kilo = 1024;
+    constexpr qint64 Mega = 1024 * Kilo;
+    return bytes >= Mega ? QStringLiteral("%1 MB").arg(bytes / Mega) : QStringLiteral("%1 KB").arg(bytes / Kilo);
+}
+
 void DiskSpace::setProbe(Probe p)
 {
     probe() = std::move(p);

@@ -25,6 +25,10 @@ public:
     // unknown free space has room enough: the write's own errors still tell a full disk.
     static bool belowMargin(const QString& path, qint64 margin = MinimumFreeBytes, qint64* free = nullptr);
 
+    // A size for a message: whole megabytes from 1 MB ("8 MB"), whole kilobytes below ("300 KB"), so that
+    // a nearly full disk does not read "0 MB".
+    static QString formatSize(qint64 bytes);
+
     static void setProbe(Probe probe); // tests: the disk reports what `probe` says
     static void reset();               // back to the real disk
 };

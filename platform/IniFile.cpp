@@ -112,13 +112,6 @@ private:
     unsigned char massimo_ = 0xBF;
 };
 
-Codifica codificaDi(const QByteArray& data)
-{
-    RilevaCodifica rileva;
-    rileva.aggiungi(data.constData(), data.size());
-    return rileva.codifica();
-}
-
 QString decode(Codifica codifica, const char* data, qsizetype size)
 {
     return codifica == Codifica::Utf8 ? QString::fromUtf8(data, size) : cp1252::decode(data, size);
@@ -141,13 +134,14 @@ bool sameName(const QByteArray& data, Span s, const QString& name, Codifica codi
 // No setting needs a line this long: a longer one is neither a section nor a key, and is not looked into.
 constexpr qsizetype MaxLineLength = 32 * 1024;
 
-// One line of the file: where its text lies (blanks around it dropped), and where the next line begins.
+// One line of the file as read (FileLetto): where its text lies (blanks around it dropped), and where the
+// next line begins.
 struct Line
 {
     qsizetype start = 0;           // first byte of the line
     qsizetype textEnd = 0;         // end of the line, without its line ending
     qsizetype next = 0;            // first byte of the next line
-    Span content;                  // the text without the blanks around it; empty for an over-long line
+    Span content;                  // the text without the blanks around it
     qsizetype sectionNameEnd = -1; // for a section header "[name]": the closing bracket
 };
 
@@ -167,10 +161,6 @@ Line lineAt(const QByteArray& data, qsizetype pos)
     if (nl >= 0 && line.textEnd > pos && data[line.textEnd - 1] == '\r')
         --line.textEnd;
     line.next = nl < 0 ? n : nl + 1;
-    if (line.textEnd - pos > MaxLineLength) {
-        line.content = {pos, pos};
-        return line;
-    }
     line.content = trimmed(data, {pos, line.textEnd});
     if (line.content.size() > 0 && data[line.content.begin] == '[') {
         qsizetype close = line.content.end - 1;
@@ -222,9 +212,9 @@ Place locate(const QByteArray& data, const QString& section, const QString& key,
             pos = line.next;
             continue;
         }
-        if (inSection && (line.content.size() > 0 || line.textEnd - line.start > MaxLineLength)) {
+        if (inSection && line.content.size() > 0) {
             place.sectionEnd = line.next;
-            const qsizetype eq = line.content.size() > 0 ? equalsSign(data, line.content) : -1;
+            const qsizetype eq = equalsSign(data, line.content);
             if (eq >= 0) {
                 const Span name = trimmed(data, {line.content.begin, eq});
                 if (sameName(data, name, key, codifica)) {
@@ -255,79 +245,98 @@ QString profileValue(const QByteArray& data, Span v, Codifica codifica)
     return cp1252::decode(data.constData() + v.begin, std::min(v.size(), IniFile::MaxValueLength));
 }
 
-// Missing and unreadable files read alike: every key gives its default.
-QByteArray readFile(const QString& path, bool* ok = nullptr)
-{
-    QFile f(path);
-    if (!f.exists()) {
-        if (ok)
-            *ok = !QFileInfo(path).isSymLink(); // a dangling link is not a file we may create
-        return {};
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    QByteArray data = f.readAll();
-    if (ok)
-        *ok = f.error() == QFileDevice::NoError;
-    return data;
-}
-
-// The file as the index needs it, read a piece at a time: every line as it stands, except that a line
-// longer than any setting is left out while it is read (its line ending kept), so it is never held
-// whole; and the encoding, judged on every byte of the file. Nothing when the file cannot be read.
-struct FilePerIndice
+// The file as reading and writing need it, read a piece at a time: every line as it stands, except that a
+// line longer than any setting is replaced while it is read by the one byte 'x' (and the '\r' of a CRLF
+// ending), so that it is never held whole: it is neither a section nor a key, yet it is still a line with
+// text in its section. The encoding is judged on every byte of the file. `tagli` tell where the replaced
+// lines were, so that a place in `dati` is found in the file.
+struct FileLetto
 {
     QByteArray dati;
     Codifica codifica = Codifica::Cp1252;
+    qint64 dimensione = 0; // of the file
+    struct Taglio
+    {
+        qsizetype fine; // where the stand-in ends in `dati`
+        qint64 tolti;   // the bytes of the file's line that are not in `dati`
+    };
+    QList<Taglio> tagli;
+
+    // The place in the file of a place in `dati` outside the stand-ins.
+    qint64 nelFile(qsizetype pos) const
+    {
+        qint64 inFile = pos;
+        for (const Taglio& t : tagli) {
+            if (t.fine > pos)
+                break;
+            inFile += t.tolti;
+        }
+        return inFile;
+    }
 };
 
-std::optional<FilePerIndice> readForIndex(QIODevice& f)
+std::optional<FileLetto> leggiFile(QIODevice& f)
 {
-    FilePerIndice out;
+    FileLetto out;
     RilevaCodifica rileva;
     QByteArray pezzo(std::clamp<qint64>(f.size(), 4096, 64 * 1024), Qt::Uninitialized);
     qsizetype inizioRiga = 0; // where the line being read starts in out.dati
-    bool lunga = false;       // the line being read is over-long: the rest of it is passed over
+    qint64 lunghezza = 0;     // the bytes of that line in the file so far, without its '\n'
+    char ultimo = 0;          // the last of them
+    bool lunga = false;       // the line is over-long: the rest of it is passed over
+    auto taglia = [&] {
+        lunga = true;
+        out.dati.truncate(inizioRiga);
+    };
+    // The over-long line becomes its stand-in; `aCapo`: a '\n' ends it.
+    auto sostituisci = [&](bool aCapo) {
+        out.dati.append('x');
+        if (aCapo && ultimo == '\r')
+            out.dati.append('\r');
+        out.tagli.append({out.dati.size(), lunghezza - (out.dati.size() - inizioRiga)});
+    };
     for (;;) {
         const qint64 letti = f.read(pezzo.data(), pezzo.size());
         if (letti < 0)
             return std::nullopt;
         if (letti == 0)
             break;
+        out.dimensione += letti;
         rileva.aggiungi(pezzo.constData(), letti);
         const char* p = pezzo.constData();
         const char* const fine = p + letti;
         while (p < fine) {
             const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fine - p)));
             const char* fineTesto = nl ? nl : fine;
+            if (fineTesto > p) {
+                lunghezza += fineTesto - p;
+                ultimo = fineTesto[-1];
+            }
             if (!lunga) {
                 out.dati.append(p, fineTesto - p);
                 // One byte more than the longest line: the '\r' of a CRLF ending.
-                if (out.dati.size() - inizioRiga > MaxLineLength + 1) {
-                    lunga = true;
-                    out.dati.truncate(inizioRiga);
-                }
+                if (lunghezza > MaxLineLength + 1)
+                    taglia();
             }
             if (!nl)
                 break;
-            if (!lunga) {
-                qsizetype lunghezza = out.dati.size() - inizioRiga;
-                if (lunghezza > 0 && out.dati.back() == '\r')
-                    --lunghezza;
-                if (lunghezza > MaxLineLength)
-                    out.dati.truncate(inizioRiga);
-            }
+            if (!lunga && lunghezza - (ultimo == '\r' ? 1 : 0) > MaxLineLength)
+                taglia();
+            if (lunga)
+                sostituisci(true);
             out.dati.append('\n');
             inizioRiga = out.dati.size();
+            lunghezza = 0;
+            ultimo = 0;
             lunga = false;
             p = nl + 1;
         }
     }
-    if (!lunga && out.dati.size() - inizioRiga > MaxLineLength)
-        out.dati.truncate(inizioRiga); // the last line, without a line ending
+    // The last line, without a line ending.
+    if (!lunga && lunghezza > MaxLineLength)
+        taglia();
+    if (lunga)
+        sostituisci(false);
     out.codifica = rileva.codifica();
     return out;
 }
@@ -376,6 +385,16 @@ std::optional<Stamp> stampOf(const QString& path)
     {
     };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+std::optional<Stamp> stampOf(int fd)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
         return std::nullopt;
     return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
@@ -450,7 +469,7 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
-        const std::optional<FilePerIndice> letto = readForIndex(file);
+        const std::optional<FileLetto> letto = leggiFile(file);
         if (!letto)
             return std::nullopt;
         // The file may have changed while it was read: then it is read again at the next call.
@@ -532,7 +551,7 @@ std::optional<QString> IniFile::valueIn(const QByteArray& content, const QString
     QByteArray copy = content;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
-    const std::optional<FilePerIndice> letto = readForIndex(buffer);
+    const std::optional<FileLetto> letto = leggiFile(buffer);
     if (!letto)
         return std::nullopt;
     return valueOf(indexOf(letto->dati, letto->codifica), section, key);
@@ -548,8 +567,20 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
     return TagliaTesto(defaultValue, std::min(e, MaxValueLength));
 }
 
-std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QString& section, const QString& key,
-                                             const QString& value, QString* motivo)
+namespace {
+
+// A write as a change of the file's bytes: the bytes from `da` to `a` give way to `testo`. `nulla`: the
+// file says so already.
+struct Modifica
+{
+    qint64 da = 0;
+    qint64 a = 0;
+    QByteArray testo;
+    bool nulla = false;
+};
+
+std::optional<Modifica> modificaPer(const FileLetto& file, const QString& section, const QString& key,
+                                    const QString& value, QString* motivo)
 {
     const QString s = trimmedName(section);
     const QString k = trimmedName(key);
@@ -558,50 +589,90 @@ std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QStri
             *motivo = perche;
         return std::nullopt;
     }
-    const Codifica codifica = codificaDi(data);
+    const QByteArray& data = file.dati;
+    const Codifica codifica = file.codifica;
     const Place place = locate(data, s, k, codifica);
     const QByteArray eol = lineEndingOf(data);
-    const QByteArray encodedValue = encode(codifica, value);
+    const QByteArray chiaveValore = encode(codifica, k) + '=' + encode(codifica, value);
 
-    QByteArray out;
-    out.reserve(data.size() + k.size() + s.size() + encodedValue.size() + 8);
+    Modifica m;
     if (place.keyFound) {
-        out.append(data.constData(), place.keyLine.begin);
-        out.append(data.constData() + place.keyName.begin, place.keyName.size());
-        out.append('=');
-        out.append(encodedValue);
-        out.append(data.constData() + place.keyLine.end, data.size() - place.keyLine.end);
+        m.da = file.nelFile(place.keyLine.begin);
+        m.a = file.nelFile(place.keyLine.end);
+        m.testo = data.mid(place.keyName.begin, place.keyName.size()) + '=' + encode(codifica, value);
+        m.nulla = m.testo == data.mid(place.keyLine.begin, place.keyLine.size());
     } else if (place.sectionFound) {
         const qsizetype at = place.sectionEnd;
-        out.append(data.constData(), at);
+        m.da = m.a = file.nelFile(at);
         if (at > 0 && data[at - 1] != '\n')
-            out.append(eol); // the section's last line ends the file without a line ending
-        out.append(encode(codifica, k));
-        out.append('=');
-        out.append(encodedValue);
-        out.append(eol);
-        out.append(data.constData() + at, data.size() - at);
+            m.testo += eol; // the section's last line ends the file without a line ending
+        m.testo += chiaveValore + eol;
     } else {
-        out = data;
-        if (!out.isEmpty()) {
-            if (!out.endsWith('\n'))
-                out.append(eol);
+        m.da = m.a = file.dimensione;
+        if (!data.isEmpty()) {
+            if (!data.endsWith('\n'))
+                m.testo += eol;
             // One empty line between sections, unless the file already ends with one.
-            const qsizetype lastStart = out.size() >= 2 ? out.lastIndexOf('\n', out.size() - 2) + 1 : 0;
-            if (trimmed(out, {lastStart, out.size() - 1}).size() > 0)
-                out.append(eol);
+            const qsizetype fineUltima = data.endsWith('\n') ? data.size() - 1 : data.size();
+            const qsizetype inizioUltima = fineUltima > 0 ? data.lastIndexOf('\n', fineUltima - 1) + 1 : 0;
+            if (trimmed(data, {inizioUltima, fineUltima}).size() > 0)
+                m.testo += eol;
         }
-        out.append('[');
-        out.append(encode(codifica, s));
-        out.append(']');
-        out.append(eol);
-        out.append(encode(codifica, k));
-        out.append('=');
-        out.append(encodedValue);
-        out.append(eol);
+        m.testo += '[' + encode(codifica, s) + ']' + eol + chiaveValore + eol;
     }
+    return m;
+}
 
-    return out;
+// The new file from the old one, a piece at a time: its bytes up to the change, the change, the bytes
+// after it. False, with the reason, when the old file cannot be read again as it was read for the change.
+bool riscrivi(QFile& vecchio, const std::optional<Stamp>& letto, const Modifica& m, const ScriviPezzo& scrivi,
+              QString& motivo)
+{
+    QByteArray pezzo;
+    auto copia = [&](qint64 da, qint64 a) {
+        if (da >= a)
+            return true;
+        if (pezzo.isEmpty())
+            pezzo.resize(64 * 1024);
+        if (!vecchio.seek(da))
+            return false;
+        for (qint64 resto = a - da; resto > 0;) {
+            const qint64 n = vecchio.read(pezzo.data(), std::min<qint64>(resto, pezzo.size()));
+            if (n <= 0)
+                return false;
+            if (!scrivi(QByteArrayView(pezzo.constData(), n)))
+                return false;
+            resto -= n;
+        }
+        return true;
+    };
+    const qint64 fine = letto ? qint64(letto->size) : 0;
+    if (!copia(0, m.da) || !scrivi(m.testo) || !copia(m.a, fine)) {
+        motivo = QStringLiteral("il file non può essere letto");
+        return false;
+    }
+    if (vecchio.isOpen() && stampOf(vecchio.handle()) != letto) {
+        motivo = QStringLiteral("il file è stato cambiato da un altro programma durante il salvataggio");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QString& section, const QString& key,
+                                             const QString& value, QString* motivo)
+{
+    QByteArray copia = data;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    const std::optional<FileLetto> letto = leggiFile(buffer);
+    if (!letto)
+        return std::nullopt;
+    const std::optional<Modifica> m = modificaPer(*letto, section, key, value, motivo);
+    if (!m)
+        return std::nullopt;
+    return data.left(m->da) + m->testo + data.mid(m->a);
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
@@ -614,20 +685,30 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     // Names and value are judged before the file is read: a refused write needs no file.
     if (const QString perche = refusal(trimmedName(section), trimmedName(key), value); !perche.isEmpty())
         return rifiuta(perche);
-    bool readOk = false;
-    const QByteArray data = readFile(path_, &readOk);
-    if (!readOk)
+    // A missing file is written new; a dangling link is not a file we may create.
+    QFile file(path_);
+    FileLetto letto;
+    std::optional<Stamp> stampa;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            return rifiuta(QStringLiteral("il file non può essere letto"));
+        stampa = stampOf(file.handle());
+        std::optional<FileLetto> l = leggiFile(file);
+        if (!l || !stampa || qint64(stampa->size) != l->dimensione)
+            return rifiuta(QStringLiteral("il file non può essere letto"));
+        letto = std::move(*l);
+    } else if (QFileInfo(path_).isSymLink()) {
         return rifiuta(QStringLiteral("il file non può essere letto"));
-    const std::optional<QByteArray> nuovo = writtenIn(data, section, key, value, motivo);
-    if (!nuovo)
+    }
+    const std::optional<Modifica> m = modificaPer(letto, section, key, value, motivo);
+    if (!m)
         return false;
-    const QByteArray& out = *nuovo;
-
-    if (out == data && QFileInfo::exists(path_))
+    if (m->nulla)
         return true; // nothing changes: leave the file (and its time stamp) alone
 
     cache().forget(path_);
-    const EsitoSalvataggio esito = SalvaFile(path_, out);
+    const EsitoSalvataggio esito = SalvaFileAPezzi(
+        path_, [&](const ScriviPezzo& scrivi, QString& perche) { return riscrivi(file, stampa, *m, scrivi, perche); });
     if (!esito.riuscito())
         return rifiuta(esito.motivo);
     return true;

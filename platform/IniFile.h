@@ -12,7 +12,8 @@
 //   included (a file keeps its own CRLF or LF; a new file gets CRLF).
 // The files are Windows-1252 text; a file that is valid UTF-8 and holds text beyond ASCII (saved so by
 // another editor) is read as UTF-8 and written back as UTF-8. A line longer than any setting needs (32 KiB)
-// is neither a section nor a key: the reader passes over it as it reads the file, never holding it. A
+// is neither a section nor a key: the reader passes over it as it reads the file, never holding it, and
+// a write copies it from the old file to the new one a piece at a time. A
 // file is read and indexed once per change on disk: every read still sees the file as it is now, so a
 // hand edit takes effect at once.
 
@@ -39,7 +40,8 @@ public:
     std::optional<QString> value(const QString& section, const QString& key) const;
 
     // Writes one key. The new file replaces the old one whole (through SalvaFile), so a failed write,
-    // a full disk included, leaves the old file untouched. False, with the reason in Italian in
+    // a full disk included, leaves the old file untouched; a write that changes nothing leaves the file
+    // alone. False, with the reason in Italian in
     // `motivo`, when the file cannot be read or written, or when a name is empty or a name or the value
     // holds a line break or NUL (it would add lines of its own), a key holds "=" or begins with "[", or a
     // section holds "]".

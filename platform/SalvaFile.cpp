@@ -83,7 +83,7 @@ int nuovoFileAccanto(const QString& destinazione, mode_t permessi, QByteArray& n
 
 // Every byte, or false with errno: a write that takes fewer bytes than asked is retried for the rest,
 // and one that takes none is the disk refusing them.
-bool scriviTutto(int fd, const QByteArray& dati)
+bool scriviTutto(int fd, QByteArrayView dati)
 {
     const char* p = dati.constData();
     qsizetype resto = dati.size();
@@ -120,6 +120,12 @@ void sincronizzaCartella(const QString& destinazione)
 
 EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati)
 {
+    return SalvaFileAPezzi(percorso, [&dati](const ScriviPezzo& scrivi, QString&) { return scrivi(dati); });
+}
+
+EsitoSalvataggio SalvaFileAPezzi(const QString& percorso,
+                                 const std::function<bool(const ScriviPezzo& scrivi, QString& motivo)>& produci)
+{
     if (percorso.isEmpty())
         return {Fase::Apertura, QStringLiteral("manca il nome del file")};
     const QString destinazione = fileDestinazione(percorso);
@@ -151,7 +157,22 @@ EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati)
     };
     if (esiste && ::fchmod(fd, permessi) != 0)
         return scarta(Fase::Apertura, errno, true);
-    if (!scriviTutto(fd, dati) || ::fsync(fd) != 0)
+    int erroreScrittura = 0;
+    const ScriviPezzo scrivi = [&](QByteArrayView pezzo) {
+        if (erroreScrittura == 0 && !scriviTutto(fd, pezzo))
+            erroreScrittura = errno;
+        return erroreScrittura == 0;
+    };
+    if (QString motivo; !produci(scrivi, motivo)) {
+        if (erroreScrittura != 0)
+            return scarta(Fase::Scrittura, erroreScrittura, true);
+        EsitoSalvataggio esito = scarta(Fase::Scrittura, 0, true);
+        esito.motivo = motivo;
+        return esito;
+    }
+    if (erroreScrittura != 0)
+        return scarta(Fase::Scrittura, erroreScrittura, true);
+    if (::fsync(fd) != 0)
         return scarta(Fase::Scrittura, errno, true);
     if (::close(fd) != 0)
         return scarta(Fase::Scrittura, errno, false);

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 struct EsitoSalvataggio
@@ -28,6 +30,15 @@ struct EsitoSalvataggio
 // replaced and the link stays. A file that exists keeps its permissions; a file that exists but may
 // not be written is not replaced.
 EsitoSalvataggio SalvaFile(const QString& percorso, const QByteArray& dati);
+
+// Writes the next piece of a new content; false once a piece could not be written.
+using ScriviPezzo = std::function<bool(QByteArrayView pezzo)>;
+// The same save for a content made a piece at a time and never held whole (a settings file rewritten
+// around a line of many megabytes): `produci` hands the pieces in order to the function it is given and
+// stops at the first that could not be written; it answers false then, or with the reason in `motivo`
+// when it cannot make the content itself. Either way the old file stays whole.
+EsitoSalvataggio SalvaFileAPezzi(const QString& percorso,
+                                 const std::function<bool(const ScriviPezzo& scrivi, QString& motivo)>& produci);
 
 // For a file written by another writer (a PDF the printer made): its content is synced to disk, then it
 // is renamed to `destinazione` and the rename made durable, so a power loss cannot leave an empty or cut

@@ -130,12 +130,13 @@ TEST_F(FrmMainTest, WithoutDateSetTheProgramEndsWithoutAWindow)
     EXPECT_FALSE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
 }
 
-// At the start the products are read on a disk below the write margin; a product list that cannot be
-// read at all is said at once, not at the first search.
+// At the start the products are read on a disk below the write margin, a few hundred KB free included
+// (opening needs only the room of the WAL index); a product list that cannot be read at all is said at
+// once, not at the first search, with the free space in KB.
 TEST_F(FrmMainTest, TheProductsAreReadOnANearlyFullDiskAndAFailureIsSaidAtTheStart)
 {
     constexpr qint64 Mega = 1024 * 1024;
-    for (const qint64 libero : {6 * Mega, qint64(0)}) {
+    for (const qint64 libero : {6 * Mega, 400 * Mega / 1024, qint64(0)}) {
         SCOPED_TRACE(libero);
         messaggi.messages.clear();
         platform::DiskSpace::setProbe([libero](const QString&) { return libero; });
@@ -155,6 +156,7 @@ TEST_F(FrmMainTest, TheProductsAreReadOnANearlyFullDiskAndAFailureIsSaidAtTheSta
         EXPECT_EQ(ultimo.title, TitoloApplicazione);
         EXPECT_TRUE(ultimo.text.startsWith(QString::fromUtf8("Il disco è pieno: impossibile aprire il database.")))
             << testi.join(" | ").toStdString();
+        EXPECT_TRUE(ultimo.text.contains(": 0 KB, ne servono almeno 32 KB.")) << testi.join(" | ").toStdString();
     }
 }
 

@@ -448,6 +448,98 @@ TEST_F(OpzioniTest, AFailedWriteIsReportedOnceAndOkDoesNotClose)
     EXPECT_FALSE(d.isVisible());
 }
 
+// Every setting of the shared state that the dialog's save sets, as text.
+QStringList statoSalvato()
+{
+    const ImpostazioniStazione& s = Impostazioni();
+    QStringList t{s.EtichettaBase,
+                  s.AnteprimaStampa ? QString::number(*s.AnteprimaStampa) : QStringLiteral("?"),
+                  s.Prefisso1,
+                  s.Prefisso2,
+                  s.Suffisso1,
+                  s.Suffisso2,
+                  s.Prefisso1P,
+                  s.Prefisso2P,
+                  s.Suffisso1P,
+                  s.Suffisso2P,
+                  s.StampanteEtichette,
+                  QString::number(s.CopieEtichetta),
+                  QString::number(s.CopieRistampa),
+                  QString::number(s.LottoManuale),
+                  QString::number(s.MemoData)};
+    for (int i = 1; i <= 5; ++i)
+        t << s.RagioneSociale[size_t(i)] << s.EtichetteDisp[size_t(i)];
+    return t;
+}
+
+// What the station uses and what the message says agree: a setting that could not be written stays for
+// the session as it was ("le impostazioni non salvate restano quelle di prima"), one that was written
+// takes effect. With a full disk nothing that was typed takes effect (a caption typed in the dialog does
+// not reach the next print form); OK leaves the dialog open with what was typed, and once there is
+// room saves it, and then the session takes it.
+TEST_F(OpzioniTest, ASettingThatWasNotSavedDoesNotTakeEffect)
+{
+    scriviInit(InitCompleto);
+    ASSERT_TRUE(caricata().SavePropertySettings()); // the session on the saved settings
+    const QStringList salvato = statoSalvato();
+
+    LogicaOpzioni l = caricata();
+    CampiOpzioni& c = l.campi();
+    c.txtEtich = QStringLiteral("Altra.lpp");
+    testsupport::writeAll(cartella.file(QStringLiteral("Label/Altra.lpp")), "x");
+    c.chkAnteprima = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        c.txtPrefisso[i] = QStringLiteral("N%1").arg(i);
+        c.txtSuffisso[i] = QStringLiteral("M%1").arg(i);
+    }
+    c.cboPrinter.scelta = 0;
+    c.cmbCopieA.scelta = 0;
+    c.cmbCopieR.scelta = 1;
+    c.chkLotto = 0;
+    c.chkProduzione = 1;
+    for (size_t i = 0; i < 5; ++i) {
+        c.txtAzienda[i] = QStringLiteral("Ditta %1").arg(i);
+        c.txtDisp[i] = QStringLiteral("Campo %1").arg(i);
+    }
+    {
+        const LimiteFile disco(200);
+        EXPECT_FALSE(l.SavePropertySettings());
+    }
+    EXPECT_EQ(statoSalvato(), salvato);
+
+    // One key refused, the others written: only that one keeps its old setting.
+    c.txtDisp[0] = QStringLiteral("riga\nspezzata");
+    messaggi.messages.clear();
+    EXPECT_FALSE(l.SavePropertySettings());
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(Impostazioni().EtichetteDisp[1], "Cliente");
+    EXPECT_EQ(Impostazioni().EtichetteDisp[2], "Campo 1");
+    EXPECT_EQ(Impostazioni().RagioneSociale[5], "Ditta 4");
+    EXPECT_EQ(Impostazioni().EtichettaBase, "Altra.lpp");
+    EXPECT_EQ(Impostazioni().CopieRistampa, 2);
+    EXPECT_FALSE(Impostazioni().LottoManuale);
+
+    // The window: OK on a full disk keeps the dialog and what was typed; with room it saves and closes.
+    scriviInit(InitCompleto);
+    ASSERT_TRUE(caricata().SavePropertySettings());
+    messaggi.messages.clear();
+    FrmOptions& d = apri();
+    digita("txtDisp_0", QStringLiteral("Lotto cliente"));
+    {
+        const LimiteFile disco(200);
+        controllo<QPushButton>("cmdOK")->click();
+    }
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(controllo<QLineEdit>("txtDisp_0")->text(), "Lotto cliente");
+    EXPECT_EQ(Impostazioni().EtichetteDisp[1], "Cliente");
+    EXPECT_EQ(chiave("Disp1"), "Cliente");
+    controllo<QPushButton>("cmdOK")->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(chiave("Disp1"), "Lotto cliente");
+    EXPECT_EQ(Impostazioni().EtichetteDisp[1], "Lotto cliente");
+}
+
 // A box the save must refuse: its message, the box that takes the focus, and nothing written: not a
 // key of init.set, not a variable of the shared state.
 struct Rifiuto

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -359,10 +360,11 @@ TEST_F(DatabaseTest, FreeSpaceIsTheDisksForAFileAndForOneNotYetMade)
 }
 
 // A killed run leaves its journal behind (-wal, -shm): on a disk with no room SQLite would map the
-// WAL index at the opening and could end the program with SIGBUS. Below the room an opening needs, the
-// opening is refused first, with the disk-full error, and the files stay exactly as they were. A missing
-// database is a write: it is not created below the write margin. With room to open, or when the system
-// cannot tell the free space, a database opens; with the write margin it is created.
+// WAL index at the opening and could end the program with SIGBUS. Below the room an opening needs (the
+// WAL index: 32 KB for a journal of up to 4,062 pages), the opening is refused first, with the disk-full
+// error, and the files stay exactly as they were. A missing database is a write: it is not created below
+// the write margin. With room to open (a few hundred KB do), or when the system cannot tell the free
+// space, a database opens; with the write margin it is created. Free space under 1 MB is told in KB.
 TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUntouched)
 {
     const QStringList resti{"", "-wal", "-shm"};
@@ -379,20 +381,24 @@ TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUn
     for (const QString& r : resti)
         prima.append(contenuto(file("Lasciato/Prova.mdb") + r));
     ASSERT_FALSE(prima[1].isEmpty());
+    constexpr qint64 Kilo = 1024;
+    EXPECT_EQ(Database::roomToOpen(file("Lasciato/Prova.mdb")), 32 * Kilo);
 
     const struct
     {
         const char* nome;
         qint64 libero;
-        bool apre; // an existing database
-        bool crea; // a missing one
+        bool apre;          // an existing database
+        bool crea;          // a missing one
+        const char* spazio; // the free space and the room needed, as the messages tell them
     } casi[] = {
-        {"nothing", 0, false, false},
-        {"just under the room to open", Database::MinimumFreeBytesToOpen - 1, false, false},
-        {"the room to open", Database::MinimumFreeBytesToOpen, true, false},
-        {"just under the write margin", Database::MinimumFreeBytes - 1, true, false},
-        {"the write margin", Database::MinimumFreeBytes, true, true},
-        {"unknown", -1, true, true},
+        {"nothing", 0, false, false, "0 KB"},
+        {"just under the room to open", 32 * Kilo - 1, false, false, "31 KB"},
+        {"the room to open", 32 * Kilo, true, false, "32 KB"},
+        {"a few hundred KB", 300 * Kilo, true, false, "300 KB"},
+        {"just under the write margin", Database::MinimumFreeBytes - 1, true, false, "7 MB"},
+        {"the write margin", Database::MinimumFreeBytes, true, true, ""},
+        {"unknown", -1, true, true, ""},
     };
     int nuove = 0;
     for (const auto& k : casi) {
@@ -404,12 +410,11 @@ TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUn
             QString percorso;
             bool riesce;
             QString testo;
-            qint64 margine;
+            QString margine;
         } aperture[] = {
             {file("Lasciato/Prova.mdb"), k.apre, QString::fromUtf8("Il disco è pieno: impossibile aprire il database."),
-             Database::MinimumFreeBytesToOpen},
-            {nuova, k.crea, QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database."),
-             Database::MinimumFreeBytes},
+             "32 KB"},
+            {nuova, k.crea, QString::fromUtf8("Il disco è pieno: impossibile scrivere nel database."), "8 MB"},
         };
         for (const auto& a : aperture) {
             SCOPED_TRACE(a.percorso.toStdString());
@@ -420,8 +425,7 @@ TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUn
                 EXPECT_FALSE(a.riesce) << e.text().toStdString();
                 EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull);
                 EXPECT_TRUE(e.text().startsWith(a.testo)) << e.text().toStdString();
-                EXPECT_TRUE(e.text().contains(
-                    QStringLiteral("%1 MB, ne servono almeno %2 MB").arg(k.libero / Mega).arg(a.margine / Mega)))
+                EXPECT_TRUE(e.text().endsWith(QStringLiteral(": %1, ne servono almeno %2.").arg(k.spazio, a.margine)))
                     << e.text().toStdString();
             }
         }
@@ -434,6 +438,58 @@ TEST_F(DatabaseTest, AFullDiskRefusesTheOpeningAndLeavesTheJournalOfAKilledRunUn
     // Opened, the database holds the row its journal kept.
     Database db(file("Lasciato/Prova.mdb"), schemaProva);
     EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "A");
+}
+
+// The WAL index grows by 32 KB for every 4,096 pages of journal past the first 4,062: a longer journal
+// left by a killed run needs that much more room to be opened, and opens with it.
+TEST_F(DatabaseTest, TheRoomToOpenIsTheWalIndexThatTheJournalLeftBehindNeeds)
+{
+    constexpr qint64 Kilo = 1024;
+    const QString corsa = file("Corsa/Lunga.mdb");
+    QDir().mkpath(file("Corsa"));
+    QDir().mkpath(file("Lasciato"));
+    const QString lasciato = file("Lasciato/Lunga.mdb");
+    {
+        // Small pages and one commit per row: a journal of thousands of pages in a few megabytes.
+        QSqlDatabase grezzo = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("giornale-lungo"));
+        grezzo.setDatabaseName(corsa);
+        ASSERT_TRUE(grezzo.open());
+        QSqlQuery q(grezzo);
+        for (const char* istruzione :
+             {"PRAGMA page_size = 512", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = OFF",
+              "PRAGMA wal_autocheckpoint = 0", "CREATE TABLE T (Testo TEXT)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(istruzione))) << istruzione;
+        for (int i = 0; QFileInfo(corsa + "-wal").size() < 4500 * (512 + 24); ++i)
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO T VALUES ('riga %1')").arg(i)));
+        EXPECT_EQ(Database::roomToOpen(corsa), 64 * Kilo);
+        for (const QString r : {"", "-wal", "-shm"})
+            ASSERT_TRUE(QFile::copy(corsa + r, lasciato + r)) << r.toStdString();
+        const qsizetype righe = [&] {
+            QSqlQuery c(grezzo);
+            c.exec("SELECT count(*) FROM T");
+            return c.next() ? c.value(0).toLongLong() : -1;
+        }();
+        q = QSqlQuery();
+        grezzo.close();
+        grezzo = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("giornale-lungo"));
+
+        const QByteArray giornale = contenuto(lasciato + "-wal");
+        {
+            const DiscoCon disco(64 * Kilo - 1);
+            try {
+                Database db(lasciato);
+                ADD_FAILURE() << "opened without room for its WAL index";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::DiskFull);
+                EXPECT_TRUE(e.text().endsWith("63 KB, ne servono almeno 64 KB.")) << e.text().toStdString();
+            }
+        }
+        EXPECT_TRUE(contenuto(lasciato + "-wal") == giornale);
+        const DiscoCon disco(64 * Kilo);
+        Database db(lasciato);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toLongLong(), righe);
+    }
 }
 
 // Below the write margin a database is read, but nothing is written: a statement that writes and the

@@ -315,6 +315,38 @@ TEST_F(IniFileTest, AnOverlongLineIsNoKeyAndStaysAsItIs)
     EXPECT_EQ(readAll(file()), "[S]\r\n" + lunga + "\r\nK=w\r\n");
 }
 
+// Wherever over-long lines stand (first, last without a line ending, several in a section), a write
+// changes only what it says: the line ending is the file's own, a key added to a section goes after its
+// over-long last line, and the bytes in memory are written as the file is.
+TEST_F(IniFileTest, AWriteAroundOverlongLinesKeepsEveryOtherByte)
+{
+    const QByteArray l(40000, 'x');
+    const struct
+    {
+        QByteArray prima;
+        const char* sezione;
+        const char* chiave;
+        QByteArray dopo;
+    } casi[] = {
+        {"[S]\r\n" + l, "S", "K", "[S]\r\n" + l + "\r\nK=v\r\n"},
+        {l + "\n[S]\nA=1\n", "S", "A", l + "\n[S]\nA=v\n"},
+        {l + "\r\n[S]\r\n", "T", "K", l + "\r\n[S]\r\n\r\n[T]\r\nK=v\r\n"},
+        {"[S]\r\n" + l + "\r\n[T]\r\nK=1\r\n", "S", "N", "[S]\r\n" + l + "\r\nN=v\r\n[T]\r\nK=1\r\n"},
+        {"[A]\r\n" + l + "\r\n" + l + "\r\nK=1\r\n" + l, "A", "K", "[A]\r\n" + l + "\r\n" + l + "\r\nK=v\r\n" + l},
+        {"[A]\r\n" + l + "\r\n" + l + "\r\nK=1\r\n" + l, "A", "Z",
+         "[A]\r\n" + l + "\r\n" + l + "\r\nK=1\r\n" + l + "\r\nZ=v\r\n"},
+        {"[A]\r\n" + l, "N", "k", "[A]\r\n" + l + "\r\n\r\n[N]\r\nk=v\r\n"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(std::string(k.sezione) + "." + k.chiave + " in " + k.prima.left(8).toStdString());
+        const IniFile f = ini(k.prima);
+        ASSERT_TRUE(f.write(k.sezione, k.chiave, "v"));
+        EXPECT_TRUE(readAll(file()) == k.dopo);
+        EXPECT_TRUE(IniFile::writtenIn(k.prima, k.sezione, k.chiave, "v") == k.dopo);
+        EXPECT_EQ(f.read(k.sezione, k.chiave), "v");
+    }
+}
+
 // A disk that fills up while the new file is written, or one already full: the write fails with the
 // reason and the old file stays whole.
 TEST_F(IniFileTest, AWriteTheDiskCannotHoldFailsAndLeavesTheOldFileWhole)
@@ -361,6 +393,40 @@ TEST_F(IniFileTest, AHugeLineIsSkippedWhileReadingNotHeld)
     EXPECT_EQ(f.read("Settings", "Dopo"), "2");
     EXPECT_EQ(f.read("Altra", "K"), QString::fromUtf8("«3»"));
     EXPECT_LT(memoria().piccoKb - prima, 8 * 1024);
+}
+
+// Writing keys of such a file (closing the main window writes a dozen) copies the line from the old file
+// to the new one a piece at a time, never holding it: a write that changes a key, one that adds a key
+// after the line or a section at the end, and one that finds nothing to change add far less than the
+// line to the peak memory, and every byte of the line stays as it was.
+TEST_F(IniFileTest, AWriteCopiesAHugeLineNeverHoldingIt)
+{
+    constexpr int Megabyte = 1024 * 1024;
+    const QByteArray blocco(Megabyte, 'x');
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Settings]\r\nPrima=1\r\nLunga=");
+        for (int i = 0; i < 48; ++i)
+            ASSERT_EQ(f.write(blocco), blocco.size());
+        f.write("\r\nDopo=2\r\n");
+    }
+    if (!azzeraPicco())
+        GTEST_SKIP() << "the peak memory cannot be reset here";
+    const long prima = memoria().residenteKb;
+    const IniFile f(file());
+    EXPECT_TRUE(f.write("Settings", "Dopo", "2"));
+    EXPECT_TRUE(f.write("Settings", "Prima", "uno"));
+    EXPECT_TRUE(f.write("Settings", "Nuova", "3"));
+    EXPECT_TRUE(f.write("Altra", "K", "4"));
+    EXPECT_LT(memoria().piccoKb - prima, 8 * 1024);
+
+    QByteArray atteso = "[Settings]\r\nPrima=uno\r\nLunga=";
+    for (int i = 0; i < 48; ++i)
+        atteso += blocco;
+    atteso += "\r\nDopo=2\r\nNuova=3\r\n\r\n[Altra]\r\nK=4\r\n";
+    EXPECT_TRUE(readAll(file()) == atteso);
+    EXPECT_EQ(f.read("Settings", "Nuova"), "3");
 }
 
 // The bound is exact whatever ends the line, and wherever the reader's pieces of the file fall.

@@ -2,6 +2,7 @@
 // up part way is played with a file-size limit on the process (writes past it fail, as on a full disk).
 #include "platform/SalvaFile.h"
 
+#include "common/FileSolaLettura.h"
 #include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 
@@ -90,16 +91,24 @@ TEST_F(SalvaFileTest, WhatCannotBeReplacedIsLeftAlone)
     EXPECT_EQ(esito.fase, Fase::Apertura);
     EXPECT_EQ(esito.motivo, QStringLiteral("la cartella non esiste"));
 
-    if (::geteuid() != 0) { // the superuser writes read-only files anyway
-        const QString solaLettura = file("init.set");
-        writeAll(solaLettura, "[S]\r\n");
-        ASSERT_EQ(::chmod(QFile::encodeName(solaLettura).constData(), 0444), 0);
-        esito = SalvaFile(solaLettura, "nuovo");
+    EXPECT_EQ(presenti().filter(".nuovo"), QStringList());
+}
+
+// A file that may not be written is not replaced, for the superuser too (whom permissions do not stop).
+TEST_F(SalvaFileTest, AReadOnlyFileIsNotReplaced)
+{
+    const QString solaLettura = file("init.set");
+    writeAll(solaLettura, "[S]\r\n");
+    {
+        const FileSolaLettura bloccato(solaLettura);
+        if (!bloccato.valido())
+            GTEST_SKIP() << "the file system lets this process write a read-only file";
+        const EsitoSalvataggio esito = SalvaFile(solaLettura, "nuovo");
         EXPECT_EQ(esito.fase, Fase::Apertura);
         EXPECT_EQ(esito.motivo, QStringLiteral("il file è in sola lettura"));
-        EXPECT_EQ(readAll(solaLettura), "[S]\r\n");
     }
-    EXPECT_EQ(presenti().filter(".nuovo"), QStringList());
+    EXPECT_EQ(readAll(solaLettura), "[S]\r\n");
+    EXPECT_EQ(presenti(), QStringList{"init.set"});
 }
 
 // A link keeps pointing where it did: the file it names takes the new content.

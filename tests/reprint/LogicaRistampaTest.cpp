@@ -686,4 +686,42 @@ TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
     EXPECT_EQ(stampante.etichette.size(), prima + 1);
 }
 
+// A pallet that another program archived with blanks or a tab around its SSCC is found through the form
+// by the SSCC alone, printed again with its own row corrected, and deleted, its row gone.
+TEST_F(RistampaFixture, AnSSCCArchivedWithBlanksOrATabAroundItIsFoundReprintedAndDeleted)
+{
+    const QStringList sscc = stampaPallet(3);
+    const QStringList archiviati{" " + sscc[0] + "  ", "\t" + sscc[1], sscc[2] + "\t "};
+    for (int i = 0; i < 3; ++i)
+        sqlAttivita(QStringLiteral("UPDATE Attivita SET SSCC = ? WHERE SSCC = ?"), {archiviati[i], sscc[i]});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(archiviati[i].toStdString());
+        {
+            FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+            ASSERT_TRUE(cercaNelModulo(form, sscc[i]));
+            auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+            ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+            auto* cartoni = form.findChild<QLineEdit*>(QStringLiteral("txtCartoni"));
+            cartoni->setFocus();
+            cartoni->selectAll();
+            QTest::keyClicks(cartoni, QStringLiteral("7"));
+            stampa->click();
+            EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
+        }
+        EXPECT_EQ(stampante.etichette.last().dati[0], sscc[i]);
+        EXPECT_EQ(rigaGrezza(archiviati[i]).value("Quantita").toDouble(), 7.0);
+        {
+            FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+            ASSERT_TRUE(cercaNelModulo(form, sscc[i]));
+            auto* elimina = form.findChild<QPushButton*>(QStringLiteral("cmdElimina"));
+            ASSERT_TRUE(elimina->isVisible()) << testiMessaggi().join(" | ").toStdString();
+            messaggi->answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+            elimina->click();
+            EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
+        }
+        EXPECT_TRUE(rigaGrezza(archiviati[i]).isEmpty());
+        EXPECT_EQ(archivio().size(), 2 - i);
+    }
+}
+
 } // namespace
