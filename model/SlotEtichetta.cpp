@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace {
@@ -53,49 +54,72 @@ QString NormalizzaGtin14(const QString& codice)
     return gtin;
 }
 
-EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
-{
-    EsitoDatiEtichetta esito;
+namespace {
 
-    // Read and check everything first, so a refused pallet leaves the array as it was.
-    Misura misure[] = {
+// What the slots are made of, read and checked before the first slot is written.
+struct ValoriPallet
+{
+    std::array<Misura, 3> misure;
+    double pezziPallet = 0;
+    double pezzi = 0;
+    double cartoni = 0;
+    QString gtinCartone;
+    QString gtinArticolo;
+    QTime ora; // the pallet's, or the clock's for a pallet without one
+};
+
+// The pallet's numbers and codes; nothing after the refusal in `errore` (a measure or the pieces per
+// pallet that is no number, a negative measure), checked in this order.
+std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
+{
+    ValoriPallet v;
+    v.misure = {{
         {"Volume", &p.Volume, 21, 38},
         {"Peso Lordo", &p.PesoLordo, 25, 42},
         {"Peso Netto", &p.PesoNetto, 30, 46},
-    };
-    for (Misura& m : misure) {
-        const std::optional<double> v = LeggiNumeroRegionale(*m.testo);
-        if (!v) {
-            esito.errore = erroreNonNumerico(m.campo, *m.testo);
-            return esito;
+    }};
+    for (Misura& m : v.misure) {
+        const std::optional<double> letto = LeggiNumeroRegionale(*m.testo);
+        if (!letto) {
+            errore = erroreNonNumerico(m.campo, *m.testo);
+            return std::nullopt;
         }
-        if (*v < 0) {
-            esito.errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(m.campo));
-            return esito;
+        if (*letto < 0) {
+            errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(m.campo));
+            return std::nullopt;
         }
-        m.valore = *v;
+        m.valore = *letto;
     }
     const std::optional<double> pezziPallet = LeggiNumeroRegionale(p.PezziPallet);
     if (!pezziPallet) {
-        esito.errore = erroreNonNumerico("Pezzi per Pallet", p.PezziPallet);
-        return esito;
+        errore = erroreNonNumerico("Pezzi per Pallet", p.PezziPallet);
+        return std::nullopt;
     }
-    const double pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
-    const double cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
-    const QString gtinCartone = TrimSpazi(p.CodiceITFCartone);
-    const QString gtinArticolo = TrimSpazi(p.CodiceITFArticolo);
-    const QString& sscc = p.SSCC;
-    const QTime ora = p.Ora.isValid() ? p.Ora : platform::Clock::now().time();
-    const ImpostazioniStazione& stato = Impostazioni();
+    v.pezziPallet = *pezziPallet;
+    v.pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
+    v.cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
+    v.gtinCartone = TrimSpazi(p.CodiceITFCartone);
+    v.gtinArticolo = TrimSpazi(p.CodiceITFArticolo);
+    v.ora = p.Ora.isValid() ? p.Ora : platform::Clock::now().time();
+    return v;
+}
 
-    dati[0] = sscc;
-    dati[2] = gtinCartone;
-    dati[3] = gtinArticolo;
+// The codes and dates as the barcodes take them (0, 2, 3, 10, 11, 15, 20).
+void scriviCodici(const Pallet& p, const ValoriPallet& v, DatiEtichetta& dati)
+{
+    dati[0] = p.SSCC;
+    dati[2] = v.gtinCartone;
+    dati[3] = v.gtinArticolo;
     dati[10] = CodiceLotto(p.Lotto);
     dati[11] = p.ProduzioneAMG;
     dati[15] = p.ScadenzaAMG;
     dati[20] = p.Variante;
+}
 
+// Each measure in six digits with 0 to 3 decimals (21-28, 30-33). A slot the value does not fit is left
+// empty and listed in `slotVuoti`; the text returned names them, one line per measure ("" when all fit).
+QString scriviMisureSeiCifre(const std::array<Misura, 3>& misure, DatiEtichetta& dati, QList<int>& slotVuoti)
+{
     QStringList avvisi;
     for (const Misura& m : misure) {
         QStringList fuori;
@@ -104,7 +128,7 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
             const std::optional<QString> misura = MisuraSeiCifre(m.valore, decimali);
             dati[slot] = misura.value_or(QString());
             if (!misura) {
-                esito.slotVuoti.append(slot);
+                slotVuoti.append(slot);
                 fuori.append(slotTesto(slot));
             }
         }
@@ -114,43 +138,66 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
                     .arg(QString::fromUtf8(m.campo), fuori.join(QLatin1Char(' '))));
         }
     }
+    return avvisi.join(QLatin1Char('\n'));
+}
 
-    dati[35] = FormatoMaschera(*pezziPallet, u"###000");
-    dati[36] = FormatoMaschera(pezzi, u"##000");
-    dati[37] = FormatoMaschera(cartoni, u"##000");
-    for (const Misura& m : misure) {
+// The counts and each measure through the label's fixed masks (35-49).
+void scriviValoriMostrati(const ValoriPallet& v, DatiEtichetta& dati)
+{
+    dati[35] = FormatoMaschera(v.pezziPallet, u"###000");
+    dati[36] = FormatoMaschera(v.pezzi, u"##000");
+    dati[37] = FormatoMaschera(v.cartoni, u"##000");
+    for (const Misura& m : v.misure) {
         dati[m.primoSlotMostrato] = FormatoMaschera(m.valore, u"#####0");
         dati[m.primoSlotMostrato + 1] = FormatoMaschera(m.valore, u"####0.0");
         dati[m.primoSlotMostrato + 2] = FormatoMaschera(m.valore, u"###0.00");
         dati[m.primoSlotMostrato + 3] = FormatoMaschera(m.valore, u"000.000");
     }
+}
 
+// The product's codes and descriptions, and the counts with thousands separators (51-59).
+void scriviTestiProdotto(const Pallet& p, const ValoriPallet& v, DatiEtichetta& dati)
+{
     dati[51] = TrimSpazi(p.Codice);
     dati[52] = TrimSpazi(p.Descrizione1);
     dati[53] = TrimSpazi(p.Descrizione2);
     dati[54] = TrimSpazi(p.Brand);
     dati[55] = TrimSpazi(p.DescBrand);
     dati[56] = TrimSpazi(p.CodiceArticolo);
-    dati[57] = FormatoMaschera(cartoni, u"###,##0");
-    dati[58] = FormatoMaschera(*pezziPallet, u"##,###,##0");
-    dati[59] = FormatoMaschera(pezzi, u"###,##0");
+    dati[57] = FormatoMaschera(v.cartoni, u"###,##0");
+    dati[58] = FormatoMaschera(v.pezziPallet, u"##,###,##0");
+    dati[59] = FormatoMaschera(v.pezzi, u"###,##0");
+}
+
+// The codes and dates as people read them (60-77): the SSCC in its parts, production date and time,
+// best-before date, layers, format, the serial and the shorter GTIN forms.
+void scriviCodiciLeggibili(const Pallet& p, const ValoriPallet& v, DatiEtichetta& dati)
+{
+    const QString& sscc = p.SSCC;
     // Extension digit, company prefix in its two parts, station, serial, check digit.
     dati[60] = QStringList{sscc.mid(0, 1), sscc.mid(1, 2),  sscc.mid(3, 5),
                            sscc.mid(8, 3), sscc.mid(11, 6), sscc.mid(17, 1)}
                    .join(QLatin1Char(' '));
     dati[61] = p.DataProduzione;
-    dati[64] = ora.toString(QStringLiteral("HH:mm"));
+    dati[64] = v.ora.toString(QStringLiteral("HH:mm"));
     dati[65] = p.ScadenzaGMA;
     dati[66] = TrimSpazi(p.Strati);
     dati[67] = TrimSpazi(p.Formato);
     dati[70] = sscc.mid(10, 7);
     // GTIN-13, GTIN-12 and GTIN-8 forms of a GTIN-14 whose leading characters are zeros.
-    dati[72] = gtinCartone.mid(1, 13);
-    dati[73] = gtinArticolo.mid(1, 13);
-    dati[74] = gtinCartone.mid(2, 12);
-    dati[75] = gtinArticolo.mid(2, 12);
-    dati[76] = gtinCartone.mid(6, 8);
-    dati[77] = gtinArticolo.mid(6, 8);
+    dati[72] = v.gtinCartone.mid(1, 13);
+    dati[73] = v.gtinArticolo.mid(1, 13);
+    dati[74] = v.gtinCartone.mid(2, 12);
+    dati[75] = v.gtinArticolo.mid(2, 12);
+    dati[76] = v.gtinCartone.mid(6, 8);
+    dati[77] = v.gtinArticolo.mid(6, 8);
+}
+
+// The lot as typed, the free fields, the copies, the brand's ID and the company lines of the shared
+// RagioneSociale (80-85, 88, 90-98).
+void scriviCampiLiberi(const Pallet& p, DatiEtichetta& dati)
+{
+    const ImpostazioniStazione& stato = Impostazioni();
     dati[80] = TrimSpazi(p.Lotto);
     for (int i = 0; i < 5; ++i)
         dati[81 + i] = TrimSpazi(p.Disp[static_cast<std::size_t>(i)]);
@@ -160,7 +207,22 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
         dati[90 + i] = TrimSpazi(stato.RagioneSociale[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 3; ++i)
         dati[96 + i] = TrimSpazi(p.Agg[static_cast<std::size_t>(i)]);
+}
 
-    esito.avviso = avvisi.join(QLatin1Char('\n'));
+} // namespace
+
+EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
+{
+    EsitoDatiEtichetta esito;
+    // Read and check everything first, so a refused pallet leaves the array as it was.
+    const std::optional<ValoriPallet> valori = leggiValori(p, esito.errore);
+    if (!valori)
+        return esito;
+    scriviCodici(p, *valori, dati);
+    esito.avviso = scriviMisureSeiCifre(valori->misure, dati, esito.slotVuoti);
+    scriviValoriMostrati(*valori, dati);
+    scriviTestiProdotto(p, *valori, dati);
+    scriviCodiciLeggibili(p, *valori, dati);
+    scriviCampiLiberi(p, dati);
     return esito;
 }

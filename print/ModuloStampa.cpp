@@ -413,97 +413,130 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati)
     PrintModulo(modulo, dati, immagini);
 }
 
-void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
-                            QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
-{
-    passiSaltati_ = 0;
-    const TestataModulo& testata = modulo.Testata;
-    const auto espandi = [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); };
+namespace {
 
-    // The printer itself, in both modes: the layout was designed on this orientation and page.
+// The printer itself, in both modes: the layout was designed on this orientation and, on a user-defined
+// paper size (256), on this page width and height.
+void adattaStampante(LumoPrint& stampa, const TestataModulo& testata)
+{
     if (Stampanti::Orientation() != testata.Orientation)
-        setOrientation(testata.Orientation);
+        stampa.setOrientation(testata.Orientation);
     if (Stampanti::PaperSize() == 256) {
         if (static_cast<float>(Stampanti::Width()) != testata.Width)
             Stampanti::setWidth(comeIntero32(ValoreComando(testata.Width)));
         if (static_cast<float>(Stampanti::Height()) != testata.Height)
             Stampanti::setHeight(comeIntero32(ValoreComando(testata.Height)));
     }
+}
 
+// The object's line: colour, width, style.
+void impostaTratto(LumoPrint& stampa, PassiModulo& passi, const OggettoModulo& o)
+{
+    passi.esegui([&] { stampa.setForeColor(o.BorderColor); });
+    passi.esegui([&] { stampa.setDrawWidth(o.BorderWidth); });
+    passi.esegui([&] { stampa.setDrawStyle(o.BorderStyle); });
+}
+
+// A text object's caption: a barcode field is drawn here as its symbol and leaves no text; a plain text
+// gets its placeholders filled, and from it on a failing step is skipped.
+void preparaCaption(LumoPrint& stampa, PassiModulo& passi, OggettoModulo& o, const DatiEtichetta& dati)
+{
+    const auto espandi = [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); };
+    const QString caption = TrimSpazi(o.Caption);
+    if (CaptionDiBarcode(caption)) {
+        passi.esegui([&] {
+            EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi, Stampanti::Risoluzione());
+            if (!esito.ok())
+                throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
+            auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));
+            stampa.PrintPicture(o.Left, o.Top, simbolo, simbolo->Height(), simbolo->Width());
+        });
+        o.Caption.clear();
+    } else {
+        passi.testoSemplice();
+        o.Caption = platform::TagliaTesto(espandi(caption), ModuloFile::LarghezzaCaption);
+    }
+}
+
+// A text object's caption in its font; vertical text at (Left, Top + Height), turned by 90 degrees.
+void disegnaTesto(LumoPrint& stampa, PassiModulo& passi, const OggettoModulo& o)
+{
+    passi.esegui([&] { stampa.setFontName(TrimSpazi(o.FontName)); });
+    passi.esegui([&] { stampa.setFontSize(comeIntero16(ValoreComando(o.FontSize))); });
+    passi.esegui([&] { stampa.setFontBold(o.FontBold); });
+    passi.esegui([&] { stampa.setFontItalic(o.FontItalic); });
+    passi.esegui([&] { stampa.setFontUnderLine(o.FontUnderline); });
+    const QString testoOggetto = TrimSpazi(o.Caption);
+    if (o.Shape == FormaModulo::Testo)
+        stampa.PrintLeft(o.Left, o.Top, testoOggetto, 0.0f, 0);
+    else
+        passi.esegui([&] { stampa.PrintRuotato(o.Left, o.Top + o.Height, 90, testoOggetto); });
+}
+
+// A picture object, stretched over its box, as element `indice` of ObjImg.
+void disegnaImmagine(LumoPrint& stampa, PassiModulo& passi, OggettoModulo& o, const Modulo& modulo,
+                     QList<std::shared_ptr<OggettoImmagine>>& ObjImg, qsizetype indice)
+{
+    while (ObjImg.size() <= indice)
+        ObjImg.append(std::make_shared<OggettoImmagine>());
+    // A new element each time: a page recorded earlier keeps the picture it was drawn with.
+    auto elemento = std::make_shared<OggettoImmagine>();
+    ObjImg[indice] = elemento;
+    passi.esegui([&] { elemento->setPicture(immagineOggetto(o, modulo)); });
+    // No picture (none designed, or one that failed to load): nothing to draw.
+    if (!elemento->vuota())
+        stampa.PrintPicture(o.Left, o.Top, elemento, o.Height, o.Width);
+}
+
+// A shape or a line in the line set for it.
+void disegnaForma(LumoPrint& stampa, const OggettoModulo& o)
+{
+    switch (o.Shape) {
+    case FormaModulo::Rettangolo:
+        stampa.PrintShape(o.Left, o.Top, o.Width, o.Height, 0.0f);
+        break;
+    case FormaModulo::Cerchio:
+        stampa.PrintShape(o.Left, o.Top, o.Width, o.Height, o.Width / 2.0f);
+        break;
+    case FormaModulo::RettangoloArrotondato:
+        stampa.PrintShape(o.Left, o.Top, o.Width, o.Height, 1.0f);
+        break;
+    case FormaModulo::LineaOrizzontale:
+        stampa.PrintShape(o.Left, o.Top, o.Width, 0.0f, 0.0f);
+        break;
+    case FormaModulo::LineaVerticale:
+        stampa.PrintShape(o.Left, o.Top, 0.0f, o.Height, 0.0f);
+        break;
+    default:
+        break; // not a kind the designer makes: nothing drawn
+    }
+}
+
+} // namespace
+
+void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
+                            QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
+{
+    passiSaltati_ = 0;
+    adattaStampante(*this, modulo.Testata);
     PassiModulo passi(passiSaltati_);
     qsizetype indiceImmagine = 0;
     for (const OggettoModulo& designato : modulo.Oggetti) {
         OggettoModulo o = designato;
-        passi.esegui([&] { setForeColor(o.BorderColor); });
-        passi.esegui([&] { setDrawWidth(o.BorderWidth); });
-        passi.esegui([&] { setDrawStyle(o.BorderStyle); });
-
-        const bool testo = o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale;
-        if (testo) {
-            const QString caption = TrimSpazi(o.Caption);
-            if (CaptionDiBarcode(caption)) {
-                passi.esegui([&] {
-                    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi,
-                                                                          Stampanti::Risoluzione());
-                    if (!esito.ok())
-                        throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
-                    auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));
-                    PrintPicture(o.Left, o.Top, simbolo, simbolo->Height(), simbolo->Width());
-                });
-                o.Caption.clear();
-            } else {
-                passi.testoSemplice();
-                o.Caption = platform::TagliaTesto(espandi(caption), ModuloFile::LarghezzaCaption);
-            }
-        }
-
+        impostaTratto(*this, passi, o);
         switch (o.Shape) {
-        case FormaModulo::Rettangolo:
-            PrintShape(o.Left, o.Top, o.Width, o.Height, 0.0f);
-            break;
-        case FormaModulo::Cerchio:
-            PrintShape(o.Left, o.Top, o.Width, o.Height, o.Width / 2.0f);
-            break;
-        case FormaModulo::RettangoloArrotondato:
-            PrintShape(o.Left, o.Top, o.Width, o.Height, 1.0f);
-            break;
-        case FormaModulo::LineaOrizzontale:
-            PrintShape(o.Left, o.Top, o.Width, 0.0f, 0.0f);
-            break;
-        case FormaModulo::LineaVerticale:
-            PrintShape(o.Left, o.Top, 0.0f, o.Height, 0.0f);
-            break;
         case FormaModulo::Testo:
-        case FormaModulo::TestoVerticale: {
-            passi.esegui([&] { setFontName(TrimSpazi(o.FontName)); });
-            passi.esegui([&] { setFontSize(comeIntero16(ValoreComando(o.FontSize))); });
-            passi.esegui([&] { setFontBold(o.FontBold); });
-            passi.esegui([&] { setFontItalic(o.FontItalic); });
-            passi.esegui([&] { setFontUnderLine(o.FontUnderline); });
-            const QString testoOggetto = TrimSpazi(o.Caption);
-            if (o.Shape == FormaModulo::Testo)
-                PrintLeft(o.Left, o.Top, testoOggetto, 0.0f, 0);
-            else
-                passi.esegui([&] { PrintRuotato(o.Left, o.Top + o.Height, 90, testoOggetto); });
+        case FormaModulo::TestoVerticale:
+            preparaCaption(*this, passi, o, dati);
+            disegnaTesto(*this, passi, o);
             break;
-        }
-        case FormaModulo::Immagine: {
-            while (ObjImg.size() <= indiceImmagine)
-                ObjImg.append(std::make_shared<OggettoImmagine>());
-            // A new element each time: a page recorded earlier keeps the picture it was drawn with.
-            auto elemento = std::make_shared<OggettoImmagine>();
-            ObjImg[indiceImmagine] = elemento;
-            passi.esegui([&] { elemento->setPicture(immagineOggetto(o, modulo)); });
-            // No picture (none designed, or one that failed to load): nothing to draw.
-            if (!elemento->vuota())
-                PrintPicture(o.Left, o.Top, elemento, o.Height, o.Width);
-            ++indiceImmagine;
+        case FormaModulo::Immagine:
+            disegnaImmagine(*this, passi, o, modulo, ObjImg, indiceImmagine++);
             break;
-        }
         default:
-            break; // not a kind the designer makes: nothing drawn
+            disegnaForma(*this, o);
+            break;
         }
-
         if (UltimoErrore() != 0)
             break;
     }

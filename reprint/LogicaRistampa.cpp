@@ -194,6 +194,110 @@ LogicaRistampa::Dopo LogicaRistampa::inAttesa(const QString& fuoco)
 
 // ---------------------------------------------------------------- the look-up
 
+namespace {
+
+// What the look-up reads of a pallet: its boxes from the archive row and its state, its product and its
+// brand.
+struct PalletTrovato
+{
+    CampiRistampa campi;
+    std::optional<Prodotto> prodotto;
+    std::optional<RecordBrand> brand;
+};
+
+// The pallet of `codice` from the archive, then its product and brand from DataBase.mdb; nothing after a
+// box that says why it cannot be shown (not archived, a production date that is no date, a database
+// that cannot be read).
+std::optional<PalletTrovato> leggiPallet(const CodiceSSCC& codice)
+{
+    PalletTrovato trovato;
+    CampiRistampa& n = trovato.campi;
+    n.txtSSCCCode = codice.codice;
+    try {
+        std::optional<QSqlRecord> riga;
+        {
+            platform::Database attivita = ApriAttivita();
+            riga = LeggiPalletAttivita(attivita, codice.sscc());
+        }
+        if (!riga) {
+            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
+                             QStringLiteral("Codice SSCC immesso non trovato tra etichette precedentemente elaborate"));
+            return std::nullopt;
+        }
+        if (const QString errore = RiempiDaRiga(n, *riga); !errore.isEmpty()) {
+            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
+            return std::nullopt;
+        }
+        ApplicaStato(n, CampoTestoONull(riga->value(QStringLiteral("Stato"))));
+
+        platform::Database db = ApriDataBase();
+        trovato.prodotto = TrovaProdotto(db, n.txtCodice);
+        QString chiaveBrand = TrimSpazi(n.txtBrand);
+        if (chiaveBrand.isEmpty())
+            chiaveBrand = QStringLiteral(" ");
+        trovato.brand = TrovaBrand(db, chiaveBrand);
+    } catch (const platform::DatabaseError& e) {
+        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
+                         QStringLiteral("Impossibile leggere il pallet SSCC %1: %2").arg(codice.sscc(), e.text()));
+        return std::nullopt;
+    }
+    return trovato;
+}
+
+// The product's extra fields; a box tells when the product is no longer in DataBase.mdb.
+void applicaProdotto(CampiRistampa& n, const std::optional<Prodotto>& prodotto)
+{
+    if (!prodotto) {
+        platform::msgBox(MsgIcon::Information, QStringLiteral("Segnalazione DataBase"),
+                         QStringLiteral("Articolo non più esistente nel DataBase"));
+    } else {
+        n.visAgg = prodotto->Agg;
+    }
+}
+
+// The free fields' captions from the settings: a field without one is hidden.
+void captionDisponibili(CampiRistampa& n, const ImpostazioniStazione& stato)
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        const QString caption = stato.EtichetteDisp[i + 1];
+        const bool vuota = TrimSpazi(caption).isEmpty();
+        n.Label4[i] = vuota ? QString() : caption;
+        n.visDisp[i] = !vuota;
+    }
+}
+
+// The brand's boxes, its ID and its layout.
+void applicaBrand(CampiRistampa& n, const std::optional<Prodotto>& prodotto, const std::optional<RecordBrand>& brand)
+{
+    VisibilitaBrand(n, brand ? &*brand : nullptr);
+    // The extra fields are the product's; without it, the brand's defaults; without either, none.
+    if (!brand) {
+        if (!prodotto)
+            n.visAgg = {false, false, false};
+    } else {
+        if (!prodotto)
+            n.visAgg = brand->Agg;
+        n.txtID = brand->Id;
+        n.txtEtichetta = brand->Layout.value_or(QString());
+    }
+}
+
+// RicalcolaDati: the print form's recompute on the archived production date, in today's formats, then
+// the copies the settings give when none are set. False after a box that says why the dates cannot be made.
+bool ricalcolaDati(CampiRistampa& n, const ImpostazioniStazione& stato)
+{
+    const bool automatico = !stato.LottoManuale;
+    if (const QString errore = RicalcolaCampi(n, automatico); !errore.isEmpty()) {
+        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
+        return false;
+    }
+    if (n.txtQuantita.isEmpty())
+        n.txtQuantita = CopieImpostate(stato.CopieRistampa);
+    return true;
+}
+
+} // namespace
+
 LogicaRistampa::Dopo LogicaRistampa::cerca()
 {
     CampiRistampa& c = campi_;
@@ -215,72 +319,16 @@ LogicaRistampa::Dopo LogicaRistampa::cerca()
     c.txtSSCCCode = codice.codice;
 
     const ImpostazioniStazione& stato = Impostazioni();
-    CampiRistampa n;
-    n.txtSSCCCode = codice.codice;
-    std::optional<Prodotto> prodotto;
-    std::optional<RecordBrand> brand;
-    try {
-        std::optional<QSqlRecord> riga;
-        {
-            platform::Database attivita = ApriAttivita();
-            riga = LeggiPalletAttivita(attivita, codice.sscc());
-        }
-        if (!riga) {
-            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
-                             QStringLiteral("Codice SSCC immesso non trovato tra etichette precedentemente elaborate"));
-            return inAttesa(QStringLiteral("txtSSCCCode"));
-        }
-        if (const QString errore = RiempiDaRiga(n, *riga); !errore.isEmpty()) {
-            platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
-            return inAttesa(QStringLiteral("txtSSCCCode"));
-        }
-        ApplicaStato(n, CampoTestoONull(riga->value(QStringLiteral("Stato"))));
-
-        platform::Database db = ApriDataBase();
-        prodotto = TrovaProdotto(db, n.txtCodice);
-        QString chiaveBrand = TrimSpazi(n.txtBrand);
-        if (chiaveBrand.isEmpty())
-            chiaveBrand = QStringLiteral(" ");
-        brand = TrovaBrand(db, chiaveBrand);
-    } catch (const platform::DatabaseError& e) {
-        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC,
-                         QStringLiteral("Impossibile leggere il pallet SSCC %1: %2").arg(codice.sscc(), e.text()));
+    std::optional<PalletTrovato> trovato = leggiPallet(codice);
+    if (!trovato)
         return inAttesa(QStringLiteral("txtSSCCCode"));
-    }
+    CampiRistampa& n = trovato->campi;
     n.visTrova = false;
-
-    if (!prodotto) {
-        platform::msgBox(MsgIcon::Information, QStringLiteral("Segnalazione DataBase"),
-                         QStringLiteral("Articolo non più esistente nel DataBase"));
-    } else {
-        n.visAgg = prodotto->Agg;
-    }
-    for (std::size_t i = 0; i < 5; ++i) {
-        const QString caption = stato.EtichetteDisp[i + 1];
-        const bool vuota = TrimSpazi(caption).isEmpty();
-        n.Label4[i] = vuota ? QString() : caption;
-        n.visDisp[i] = !vuota;
-    }
-    VisibilitaBrand(n, brand ? &*brand : nullptr);
-    // The extra fields are the product's; without it, the brand's defaults; without either, none.
-    if (!brand) {
-        if (!prodotto)
-            n.visAgg = {false, false, false};
-    } else {
-        if (!prodotto)
-            n.visAgg = brand->Agg;
-        n.txtID = brand->Id;
-        n.txtEtichetta = brand->Layout.value_or(QString());
-    }
-
-    // RicalcolaDati: the print form's recompute on the archived production date, in today's formats.
-    const bool automatico = !stato.LottoManuale;
-    if (const QString errore = RicalcolaCampi(n, automatico); !errore.isEmpty()) {
-        platform::msgBox(MsgIcon::Critical, TitoloCodiceSSCC, errore);
+    applicaProdotto(n, trovato->prodotto);
+    captionDisponibili(n, stato);
+    applicaBrand(n, trovato->prodotto, trovato->brand);
+    if (!ricalcolaDati(n, stato))
         return inAttesa(QStringLiteral("txtSSCCCode"));
-    }
-    if (n.txtQuantita.isEmpty())
-        n.txtQuantita = CopieImpostate(stato.CopieRistampa);
 
     n.datiVisibili = true;
     campi_ = std::move(n);
