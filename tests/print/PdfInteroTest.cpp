@@ -27,12 +27,14 @@ TEST_F(PdfIntero, ADocumentTheDiskCannotHoldIsAFailureAndLeavesNoFile)
     motore->setFontSize(12);
     for (int riga = 0; riga < 40; ++riga)
         motore->PrintLeft(20, 10 + riga * 6, QStringLiteral("Riga %1 della prova di un disco pieno").arg(riga));
+    // A test before this one in the same process may have left its own last document.
+    const QString ultimoPrima = Stampanti::UltimoFilePdf();
     {
         const LimiteFile disco(4096);
         EXPECT_THROW(motore->EndDoc(), ErroreStampa);
     }
     EXPECT_TRUE(pdfScritti().isEmpty()) << pdfScritti().join(' ').toStdString();
-    EXPECT_TRUE(Stampanti::UltimoFilePdf().isEmpty());
+    EXPECT_EQ(Stampanti::UltimoFilePdf(), ultimoPrima);
     EXPECT_TRUE(QDir(Stampanti::CartellaPdf() + "/.in-corso").entryList(QDir::Files | QDir::Hidden).isEmpty());
 
     // With room again, the next document is written whole under its own name.
