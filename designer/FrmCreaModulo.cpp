@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -649,13 +648,12 @@ bool FrmCreaModulo::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void FrmCreaModulo::closeEvent(QCloseEvent* evento)
+void FrmCreaModulo::reject()
 {
-    if (!VerificaNonSalvato()) {
-        evento->ignore();
+    // QDialog's close event calls this and stays open when the window is still shown.
+    if (!VerificaNonSalvato())
         return;
-    }
-    QDialog::closeEvent(evento);
+    QDialog::reject();
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------------
