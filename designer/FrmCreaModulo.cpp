@@ -206,7 +206,7 @@ void FrmCreaModulo::costruisciToolbar()
         {nullptr, nullptr, QStyle::SP_CustomBase},
         {"Griglia", "", QStyle::SP_FileDialogInfoView},
         {"ExpCode", "Esporta codice per la creazione del modulo", QStyle::SP_ArrowForward},
-        {"Stampa", "Stampa il modulo", QStyle::SP_DialogApplyButton},
+        {"Stampa", "Stampa il modulo", QStyle::SP_CustomBase, &IconaStampante},
     };
     const auto clic = [this](const QString& chiave) { ButtonClick(chiave); };
     AggiungiPulsantiBarra(*toolbar_, voci, pulsanti_, clic);

@@ -10,6 +10,7 @@
 #include "model/StatoCondiviso.h"
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
+#include "preview/BarreFinestra.h"
 #include "preview/GeometriaPagina.h"
 #include "preview/InstallaAnteprima.h"
 #include "preview/PaginaConRighelli.h"
@@ -678,6 +679,17 @@ TEST_F(CreaModulo, TheToolbarAndMenuRunTheDesignersCommands)
     EXPECT_EQ(f.NumObj(), 2);
 
     finestra.reset(); // before the dialogs it was given
+}
+
+// "Stampa il modulo" shows the printer that the print form's preview shows for its print, not a check mark.
+TEST_F(CreaModulo, StampaIlModuloShowsAPrinter)
+{
+    FrmCreaModulo& f = apri();
+    QToolButton* stampa = f.pulsante(QStringLiteral("Stampa"));
+    ASSERT_TRUE(stampa);
+    EXPECT_EQ(stampa->toolTip(), QStringLiteral("Stampa il modulo"));
+    const QImage stampante = IconaStampante().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(stampa->icon().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32), stampante);
 }
 
 // Every way out of the designer asks once before it drops a modified layout: the close box and Escape
