@@ -203,9 +203,7 @@ TEST_F(DataProduzioneTest, TabAndAltOFromTheDateBoxConfirmTheDateTyped)
     data->setFocus();
     data->selectAll();
     QTest::keyClicks(data, "28022024");
-    QTest::keyClick(data, Qt::Key_O, Qt::AltModifier);
-    for (int i = 0; i < 50 && f.result() != QDialog::Accepted; ++i)
-        QTest::qWait(20);
+    QTest::keyClick(data, Qt::Key_O, Qt::AltModifier); // pressed at once
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.risultato(), (RisultatoDataProduzione{"28/02/2024", "059"}));
 }

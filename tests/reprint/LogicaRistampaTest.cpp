@@ -636,9 +636,7 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     cartoni->selectAll();
     QTest::keyClicks(cartoni, QStringLiteral("12ab"));
     QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
-    // An access key presses its button as a click shown on screen, a moment later.
-    for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
-        QTest::qWait(20);
+    // An access key presses its button at once.
     EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
     const QVariantMap riga = rigaGrezza(sscc);
     EXPECT_EQ(riga.value("Quantita").toDouble(), 12.0);
