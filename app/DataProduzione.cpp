@@ -96,14 +96,14 @@ bool DataProduzione::esciGiorno()
     const qint64 anno = 2000 + ArrotondaPari(ValoreNumerico(txtDataJ.mid(4, 2)));
     const qint64 giorno = ArrotondaPari(ValoreNumerico(txtDataJ.left(3)));
     const QDate data = QDate(int(anno), 1, 1).addDays(giorno - 1);
-    // A day beyond the year's end lands in another year: refused, and the date box keeps its date.
-    const QString testoData = OrologioMain::TestoData(data);
-    if (testoData.mid(8, 2) != txtDataJ.mid(4, 2)) {
+    // The date box shows the day at once. A day beyond the year's end (or day 0) lands in another year:
+    // refused, the date box showing where it landed (366/23 is 01/01/2024).
+    txtData = OrologioMain::TestoData(data);
+    if (txtData.mid(8, 2) != txtDataJ.mid(4, 2)) {
         rifiuta(testoNonValida());
         fuoco = QStringLiteral("txtDataJ");
         return false;
     }
-    txtData = testoData;
     if (data > platform::Clock::today()) {
         rifiuta(testoFutura());
         riportaAOggi();

@@ -1,10 +1,11 @@
 // The product grid's waits with a station's worth of products, in a scratch program folder:
 //  - opening the grid: every product in code order, up to its first page read;
-//  - sorting by the first description (Descrizione 1, with its index);
-//  - a filter with wildcards on that column ("*700*" reads as LIKE '%700%');
+//  - sorting by each column a user can sort (every column the grid shows: a double click on it);
+//  - a filter with wildcards on the first description ("*700*" reads as LIKE '%700%');
 //  - find next on that column for the last product, from the first row.
 // Each is timed over the list as the grid shows it (row ids, then the first 40 rows with every column
-// formatted, as bench_archivio times the archive grid). Target: each under
+// formatted, as bench_archivio times the archive grid). Then the one-time creation of the sort indexes
+// on a database made before them, and what they add to the file. Target: each under
 // 150 ms with 100,000 products, and memory that does not grow with the number of products: the same
 // figures are taken with 1,000 products first, and the resident memory of both is printed.
 //
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -45,10 +47,16 @@ public:
     }
 };
 
+struct Ordinamento
+{
+    QString colonna; // its caption
+    double ms = 0;
+};
+
 struct Misure
 {
     double apertura = 0;
-    double ordinamento = 0;
+    QList<Ordinamento> ordinamenti; // one for each column shown
     double filtro = 0;
     double ricerca = 0;
     int filtrati = 0;
@@ -61,7 +69,13 @@ Misure misura(int prodotti)
     ModelloGriglia modello(DefinizioneGrigliaProdotti(), [] { return ApriDataBase(); });
     RicercaGriglia ricerca(modello);
     m.apertura = tempo(modello, [&] { ricerca.apriTutte(); });
-    m.ordinamento = tempo(modello, [&] { ricerca.ordina(1); });
+    const QList<ColonnaGriglia>& colonne = modello.colonne().definizione().Colonne;
+    for (int c = 0; c < colonne.size(); ++c) {
+        if (colonne.at(c).Nascosta)
+            continue; // no column to double-click
+        const QString titolo = QString(colonne.at(c).Riga1 + QLatin1Char(' ') + colonne.at(c).Riga2).trimmed();
+        m.ordinamenti.append({titolo, tempo(modello, [&] { ricerca.ordina(c); })});
+    }
     m.filtro = tempo(modello, [&] { ricerca.filtra(1, QStringLiteral("*700*")); });
     m.filtrati = modello.rowCount();
     ricerca.apriTutte();
@@ -72,6 +86,36 @@ Misure misura(int prodotti)
 }
 
 constexpr double ObiettivoMs = 150;
+
+// A database made before the grid's sort indexes (the same products, without them): its first opening
+// creates them, once. Prints that wait and the file's size without and with the indexes.
+void indiciSuDatabaseVecchio(int prodotti)
+{
+    const QString vecchio = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio.mdb"));
+    {
+        platform::Database db = ApriDataBase();
+        db.exec(QStringLiteral("VACUUM INTO ?"), {vecchio});
+    }
+    const auto mb = [&vecchio] { return QFileInfo(vecchio).size() / (1024.0 * 1024.0); };
+    const double con = mb();
+    {
+        platform::Database db(vecchio);
+        const platform::Snapshot indici = db.snapshot(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND (name GLOB "
+                           "'Prodotti_Griglia_*' OR name = 'Prodotti_Descrizione1')"));
+        for (const QVariantList& riga : indici.rows)
+            db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(riga.at(0).toString()));
+        db.exec(QStringLiteral("VACUUM"));
+    }
+    const double senza = mb();
+    QElapsedTimer t;
+    t.start();
+    (void)ApriDataBase(vecchio);
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("%d products in a database made before the sort indexes: its first opening creates them in "
+                "%.0f ms, once; the file holds %.1f MB without them, %.1f MB with them\n",
+                prodotti, ms, senza, con);
+}
 
 const char* esito(bool raggiunto)
 {
@@ -85,7 +129,8 @@ void stampa(int prodotti, const Misure& m)
         std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s)\n", cosa, ms, ObiettivoMs, esito(ms < ObiettivoMs));
     };
     riga("open (every product, code order)", m.apertura);
-    riga("sort by Descrizione 1", m.ordinamento);
+    for (const Ordinamento& o : m.ordinamenti)
+        riga(qPrintable(QStringLiteral("sort by ") + o.colonna), o.ms);
     std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s), %d rows\n", "filter Descrizione 1 = *700*", m.filtro,
                 ObiettivoMs, esito(m.filtro < ObiettivoMs), m.filtrati);
     riga("find next Descrizione 1 = the last product's", m.ricerca);
@@ -113,7 +158,16 @@ int main(int argc, char** argv)
     const Misure grande = misura(prodotti);
     stampa(prodotti, grande);
 
-    const double peggiore = std::max({grande.apertura, grande.ordinamento, grande.filtro, grande.ricerca});
+    double peggiore = std::max({grande.apertura, grande.filtro, grande.ricerca});
+    const Ordinamento* lento = nullptr;
+    for (const Ordinamento& o : grande.ordinamenti) {
+        if (!lento || o.ms > lento->ms)
+            lento = &o;
+        peggiore = std::max(peggiore, o.ms);
+    }
+    if (lento)
+        std::printf("Slowest sort: %s, %.1f ms\n", qPrintable(lento->colonna), lento->ms);
+    indiciSuDatabaseVecchio(prodotti);
     std::printf("Obiettivo: ogni operazione sotto %.0f ms con %d prodotti (la peggiore %.1f ms), memoria che non "
                 "cresce con i prodotti (%ld kB con %d, %ld kB con %d): %s\n",
                 ObiettivoMs, prodotti, peggiore, piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,

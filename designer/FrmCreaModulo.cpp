@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -207,7 +206,7 @@ void FrmCreaModulo::costruisciToolbar()
         {nullptr, nullptr, QStyle::SP_CustomBase},
         {"Griglia", "", QStyle::SP_FileDialogInfoView},
         {"ExpCode", "Esporta codice per la creazione del modulo", QStyle::SP_ArrowForward},
-        {"Stampa", "Stampa il modulo", QStyle::SP_DialogApplyButton},
+        {"Stampa", "Stampa il modulo", QStyle::SP_CustomBase, &IconaStampante},
     };
     const auto clic = [this](const QString& chiave) { ButtonClick(chiave); };
     AggiungiPulsantiBarra(*toolbar_, voci, pulsanti_, clic);
@@ -649,13 +648,12 @@ bool FrmCreaModulo::eventFilter(QObject* oggetto, QEvent* evento)
     return QDialog::eventFilter(oggetto, evento);
 }
 
-void FrmCreaModulo::closeEvent(QCloseEvent* evento)
+void FrmCreaModulo::reject()
 {
-    if (!VerificaNonSalvato()) {
-        evento->ignore();
+    // QDialog's close event calls this and stays open when the window is still shown.
+    if (!VerificaNonSalvato())
         return;
-    }
-    QDialog::closeEvent(evento);
+    QDialog::reject();
 }
 
 // ---- Commands -----------------------------------------------------------------------------------------------------

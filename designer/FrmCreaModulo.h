@@ -111,9 +111,14 @@ public:
     // How the menu pops up at a screen point; the default runs it modally. Tests record instead.
     std::function<void(QMenu&, QPoint)> mostraMenu;
 
+public Q_SLOTS:
+    // Every way out of the window (the close box, Escape, a close by program) comes here, and a modified
+    // layout is dropped only once the operator has agreed (VerificaNonSalvato): QDialog's Escape hides
+    // the window through reject() without any close event.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private Q_SLOTS:

@@ -62,27 +62,91 @@ const QStringList& ColonneAttivita()
 
 namespace {
 
-// The product grids sort by the first description, then the code: with this index a sort of a station's
-// products reads them in order instead of sorting them all.
+// The product grids sort by any column they show, then by the code, and compare a column as the grid
+// does: text without regard to case, numbers as they are. With an index on the column so compared,
+// followed by the code, a sort of a station's products reads them in the index's order instead of
+// sorting them all; the code's own sort is the key's. The first description's index keeps the name it
+// has had since it came first.
 const QString IndiceDescrizioneProdotti = QStringLiteral(
     "CREATE INDEX IF NOT EXISTS Prodotti_Descrizione1 ON Prodotti (Descrizione1 COLLATE NOCASE, Codice)");
+
+struct ColonnaOrdinabile
+{
+    const char* nome;
+    bool testo;
+};
+
+// The columns the product grids show besides the code and the first description; the three extra-field
+// flags are hidden. A column searched as text is sorted as text whatever it stores (the best-before unit).
+constexpr ColonnaOrdinabile ColonneOrdinabiliProdotti[] = {
+    {"Descrizione2", true},
+    {"Brand", true},
+    {"CodiceITF1", true},
+    {"CodiceITF2", true},
+    {"CodiceArticolo", true},
+    {"TipoLotto", false},
+    {"ValoreTMC", false},
+    {"TipoTMC", true},
+    {"FineMese", true},
+    {"StampaScadenza", false},
+    {"StampaProduzione", false},
+    {"Quantita", false},
+    {"Pezzi", false},
+    {"Strati", false},
+    {"Variante", false},
+    {"PesoNetto", false},
+    {"PesoLordo", false},
+    {"Volume", false},
+    {"Formato", true},
+    {"Disp1", true},
+    {"Disp2", true},
+    {"Disp3", true},
+    {"Disp4", true},
+    {"Disp5", true},
+    {"Update", true},
+};
+
+QString NomeIndiceGrigliaProdotti(const char* colonna)
+{
+    return QStringLiteral("Prodotti_Griglia_") + QString::fromLatin1(colonna);
+}
+
+QStringList IndiciGrigliaProdotti()
+{
+    QStringList indici{IndiceDescrizioneProdotti};
+    for (const ColonnaOrdinabile& c : ColonneOrdinabiliProdotti) {
+        Q_ASSERT(ColonneProdotti().contains(QString::fromLatin1(c.nome)));
+        indici.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Prodotti (\"%2\"%3, Codice)")
+                          .arg(NomeIndiceGrigliaProdotti(c.nome), QString::fromLatin1(c.nome),
+                               c.testo ? QStringLiteral(" COLLATE NOCASE") : QString()));
+    }
+    return indici;
+}
+
+QStringList NomiIndiciGrigliaProdotti()
+{
+    QStringList nomi{QStringLiteral("Prodotti_Descrizione1")};
+    for (const ColonnaOrdinabile& c : ColonneOrdinabiliProdotti)
+        nomi.append(NomeIndiceGrigliaProdotti(c.nome));
+    return nomi;
+}
 
 } // namespace
 
 QStringList SchemaDataBase()
 {
-    return {
-        sqlCreaTabella(NomeTabellaNumeratori, CampiTabellaNumeratori()),
-        sqlCreaTabella(NomeTabellaBrand, CampiTabellaBrand()),
-        sqlCreaTabella(NomeTabellaProdotti, CampiTabellaProdotti()),
-        // The scan looks a GTIN up in either field among every product; the relation checks of a
-        // brand or numerator delete look the referring rows up by their column.
-        QStringLiteral("CREATE INDEX Prodotti_CodiceITF1 ON Prodotti (CodiceITF1)"),
-        QStringLiteral("CREATE INDEX Prodotti_CodiceITF2 ON Prodotti (CodiceITF2)"),
-        QStringLiteral("CREATE INDEX Prodotti_Brand ON Prodotti (Brand)"),
-        QStringLiteral("CREATE INDEX Brand_Numerazione ON Brand (Numerazione)"),
-        IndiceDescrizioneProdotti,
-    };
+    return QStringList{
+               sqlCreaTabella(NomeTabellaNumeratori, CampiTabellaNumeratori()),
+               sqlCreaTabella(NomeTabellaBrand, CampiTabellaBrand()),
+               sqlCreaTabella(NomeTabellaProdotti, CampiTabellaProdotti()),
+               // The scan looks a GTIN up in either field among every product; the relation checks of a
+               // brand or numerator delete look the referring rows up by their column.
+               QStringLiteral("CREATE INDEX Prodotti_CodiceITF1 ON Prodotti (CodiceITF1)"),
+               QStringLiteral("CREATE INDEX Prodotti_CodiceITF2 ON Prodotti (CodiceITF2)"),
+               QStringLiteral("CREATE INDEX Prodotti_Brand ON Prodotti (Brand)"),
+               QStringLiteral("CREATE INDEX Brand_Numerazione ON Brand (Numerazione)"),
+           }
+           + IndiciGrigliaProdotti();
 }
 
 // An SSCC is one pallet however it was written: a row another program stored with white space around
@@ -175,24 +239,32 @@ QString PercorsoAttivita()
 
 namespace {
 
-// An index that a database made before it lacks, created at the database's first opening in the
+// Indexes that a database made before them lacks, created at the database's first opening in the
 // process and tried once, whatever the outcome: a database that cannot be written (read-only, or for a
 // unique index one holding a value twice) is read as it is, and no later opening pays the attempt again.
-// A database already as wanted (`voluto` there, `superato` gone) is only read: no start takes its write
-// lock, which would wait on another program's writes.
-void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QString& voluto,
+// A database already as wanted (every one of `voluti` there, `superato` gone) is only read: no start
+// takes its write lock, which would wait on another program's writes.
+void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStringList& voluti,
                     const QStringList& istruzioni, const QString& superato = {})
 {
     if (provati.contains(db.path()))
         return;
     provati.insert(db.path());
-    const auto esiste = [&db](const QString& indice) {
-        return !indice.isEmpty()
-               && db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {indice})
-                      .isValid();
+    const auto presenti = [&db](const QStringList& indici) {
+        if (indici.isEmpty())
+            return 0;
+        QStringList segni(indici.size(), QStringLiteral("?"));
+        QVariantList nomi;
+        for (const QString& indice : indici)
+            nomi.append(indice);
+        return db
+            .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (")
+                        + segni.join(QLatin1Char(',')) + QLatin1Char(')'),
+                    nomi)
+            .toInt();
     };
     try {
-        if (esiste(voluto) && !esiste(superato))
+        if (presenti(voluti) == voluti.size() && (superato.isEmpty() || presenti({superato}) == 0))
             return;
         platform::Transaction t(db);
         for (const QString& istruzione : istruzioni)
@@ -207,9 +279,9 @@ void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStrin
 platform::Database ApriDataBase(const QString& percorso)
 {
     platform::Database db(percorso, SchemaDataBase());
-    // A moment on a station's products.
+    // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
-    indiceUnaVolta(db, provati, QStringLiteral("Prodotti_Descrizione1"), {IndiceDescrizioneProdotti});
+    indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti());
     return db;
 }
 
@@ -219,8 +291,8 @@ platform::Database ApriAttivita(const QString& percorso)
     // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
     // The index that trims all white space takes the place of the one that trimmed blanks only.
-    indiceUnaVolta(db, provati, QStringLiteral("Attivita_SSCCSenzaSpazi"), {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank},
-                   QStringLiteral("Attivita_SSCCNetto"));
+    indiceUnaVolta(db, provati, {QStringLiteral("Attivita_SSCCSenzaSpazi")},
+                   {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank}, QStringLiteral("Attivita_SSCCNetto"));
     return db;
 }
 

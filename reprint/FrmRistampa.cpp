@@ -1,20 +1,27 @@
 #include "FrmRistampa.h"
 
 #include "model/StatoCondiviso.h"
+#include "model/Unita.h"
 #include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/LimiteCasella.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Pulsanti.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,7 +73,7 @@ QList<CellaDati> CelleRistampa(std::function<QWidget*()> trova)
                   2,
                   "lblItem_7",
                   "TMC",
-                  {casella("txtTipoTMC").larghezza(80), casella("txtValoreTMC").larghezza(80),
+                  {casella("txtTipoTMC").larghezza(62, 62), casella("txtValoreTMC").larghezza(38, 38),
                    CellaDati::didascaliaInterna("lblItem_8", "Fine Mese"), casella("txtFineMese", 1).larghezza(0, 30)}},
         cella(8, 0, "lblItem_13", "Confezioni per Pallet", casella("txtCartoni", 4)),
         cella(8, 2, "lblItem_12", "Pezzi per Confezione", casella("txtPezzi", 4)),
@@ -78,21 +85,76 @@ QList<CellaDati> CelleRistampa(std::function<QWidget*()> trova)
         cella(11, 2, "lblPesoL", "Peso Lordo", casella("txtPesoL", 9)),
         cella(12, 0, "lblVolume", "Volume", casella("txtVolume", 9)),
     };
-    // The extra fields, then the free ones, one a row.
+    // The extra fields on the left and the free ones on the right, one of each a row, so that the form
+    // holds every box at its one size.
     for (int i = 0; i < 3; ++i)
         celle.append(
             cella(13 + i, 0, QStringLiteral("lblAgg_%1").arg(i), {}, casella(QStringLiteral("txtAgg_%1").arg(i), 50)));
     for (int i = 0; i < 5; ++i)
-        celle.append(cella(16 + i, 0, QStringLiteral("Label4_%1").arg(i), QStringLiteral("Disponibile %1").arg(i + 1),
+        celle.append(cella(13 + i, 2, QStringLiteral("Label4_%1").arg(i), QStringLiteral("Disponibile %1").arg(i + 1),
                            casella(QStringLiteral("txtDisp_%1").arg(i), 50)));
     celle.append({
-        cella(21, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", 10)),
-        cella(22, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0")),
-        cella(23, 0, "lblScadenza", "Data Scadenza Assegnata", casella("txtScadenza")),
-        cella(23, 2, "lblQuantita", "Quantità Etichette", casella("txtQuantita", 1).larghezza(0, 40)),
-        cella(24, 0, "lblItem_16", "Data e ora di stampa", dato("lblOraStampa")),
+        cella(18, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", 10)),
+        cella(19, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0")),
+        cella(20, 0, "lblScadenza", "Data Scadenza Assegnata", casella("txtScadenza")),
+        cella(20, 2, "lblQuantita", "Quantità Etichette", casella("txtQuantita", 1).larghezza(0, 40)),
+        cella(21, 0, "lblItem_16", "Data e ora di stampa", dato("lblOraStampa")),
     });
     return celle;
+}
+
+// The boxes as tall as the form's text boxes were (285 twips, in whole pixels), so that every row fits.
+constexpr int AltezzaCasella = 20;
+constexpr int AltezzaFigura = 44;
+
+// The picture at the bottom of the form: a pallet's label, its SSCC barcode and caption, with the arrow
+// of a print that comes round again.
+QPixmap FiguraRistampa(const QSize& dimensione)
+{
+    const qreal rapporto = qApp->devicePixelRatio();
+    QPixmap pixmap(dimensione * rapporto);
+    pixmap.setDevicePixelRatio(rapporto);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal h = dimensione.height();
+
+    // The label: a white sheet, a text line, the bars, the caption under them.
+    const QRectF etichetta(1.5, 1.5, h * 1.6, h - 3);
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(etichetta, 2, 2);
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
+    p.drawLine(QPointF(etichetta.left() + 5, etichetta.top() + 6),
+               QPointF(etichetta.left() + etichetta.width() * 0.6, etichetta.top() + 6));
+    const qreal sottoBarre = etichetta.bottom() - 9;
+    const qreal sopraBarre = etichetta.top() + 11;
+    static constexpr int moduli[] = {2, 1, 1, 3, 1, 2, 2, 1, 3, 1, 1, 2, 1, 1, 2, 3, 1, 1, 2, 1, 2, 2, 1, 3, 1};
+    qreal x = etichetta.left() + 5;
+    const qreal modulo = (etichetta.width() - 10) / 45.0;
+    bool nero = true;
+    p.setPen(Qt::NoPen);
+    for (const int m : moduli) {
+        if (nero)
+            p.fillRect(QRectF(x, sopraBarre, m * modulo, sottoBarre - sopraBarre), Qt::black);
+        x += m * modulo;
+        nero = !nero;
+    }
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
+    p.drawLine(QPointF(etichetta.left() + 8, etichetta.bottom() - 4),
+               QPointF(etichetta.right() - 8, etichetta.bottom() - 4));
+
+    // The arrow coming round, beside the label.
+    const QRectF giro(etichetta.right() + h * 0.25, h * 0.2, h * 0.6, h * 0.6);
+    p.setPen(QPen(QColor(0x00, 0x00, 0xA0), 3, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(giro, 60 * 16, 280 * 16);
+    const QPointF punta(giro.center().x() + giro.width() / 2 * 0.5, giro.top() + giro.height() * 0.07);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x00, 0x00, 0xA0));
+    p.drawPolygon(QPolygonF{punta + QPointF(-2, -6), punta + QPointF(7, 1), punta + QPointF(-3, 6)});
+    p.end();
+    return pixmap;
 }
 
 } // namespace
@@ -111,8 +173,20 @@ FrmRistampa::FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArc
                           return pulsanti;
                       });
 
+    // One size whatever the form shows (a pallet's boxes do not grow it), placed in the middle of the
+    // screen when it shows.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    layout()->setContentsMargins(6, 6, 6, 6);
+    setFixedSize(Pixel(9615), Pixel(8895));
+
     logica_.carica();
     mostra();
+}
+
+void FrmRistampa::showEvent(QShowEvent* evento)
+{
+    CentraSulloSchermo(this);
+    QDialog::showEvent(evento);
 }
 
 void FrmRistampa::creaCaselle(QWidget* cornice)
@@ -123,8 +197,25 @@ void FrmRistampa::creaCaselle(QWidget* cornice)
         cmdTrova_->setStyleSheet(QStringLiteral("QPushButton { background: #C8C8C8; }"));
         return static_cast<QWidget*>(cmdTrova_);
     };
-    dati_.disponi(this, new QGridLayout(cornice), CelleRistampa(trova),
+    auto* griglia = new QGridLayout(cornice);
+    griglia->setContentsMargins(6, 4, 6, 4);
+    griglia->setVerticalSpacing(2);
+    dati_.disponi(this, griglia, CelleRistampa(trova),
                   [this](const CellaDati::Parte& p) { return casella(p.nome, p.lunghezza); });
+    // The boxes share the width; the caption columns keep the width of their longest caption, shown or
+    // not, so that the SSCC box stays where it is when a pallet's boxes show; the rows keep to the top.
+    for (int i = 0; i < griglia->count(); ++i) {
+        int riga = 0, colonna = 0, righe = 0, colonne = 0;
+        griglia->getItemPosition(i, &riga, &colonna, &righe, &colonne);
+        if (auto* didascalia = qobject_cast<QLabel*>(griglia->itemAt(i)->widget()); didascalia && colonna % 2 == 0)
+            griglia->setColumnMinimumWidth(
+                colonna, std::max(griglia->columnMinimumWidth(colonna), didascalia->sizeHint().width()));
+    }
+    griglia->setColumnStretch(1, 1);
+    griglia->setColumnStretch(3, 1);
+    griglia->setRowStretch(griglia->rowCount(), 1);
+    // The best-before unit, period, end-of-month caption and flag stand close together.
+    dati_.caselle.value(QStringLiteral("txtTipoTMC"))->parentWidget()->layout()->setSpacing(4);
     platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtDBrand")), 12, QColor(0x00, 0x00, 0xFF));
     platform::AspettoEtichettaDato(dati_.etichette.value(QStringLiteral("txtPezziPallet")), 12,
                                    QColor(0x00, 0x00, 0xFF));
@@ -155,7 +246,12 @@ QHBoxLayout* FrmRistampa::creaPulsanti()
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdTrova_, &QPushButton::clicked, this, &FrmRistampa::trova);
 
+    auto* figura = new QLabel(this);
+    figura->setObjectName(QStringLiteral("imgRistampa"));
+    figura->setPixmap(FiguraRistampa(QSize(AltezzaFigura * 3, AltezzaFigura)));
+
     auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(figura, 0, Qt::AlignBottom);
     pulsanti->addStretch();
     pulsanti->addWidget(cmdStampa_);
     pulsanti->addWidget(cmdElimina_);
@@ -189,7 +285,8 @@ QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
     platform::AspettoDato(e, platform::SfondoBianco);
     if (lunghezzaMassima > 0)
         platform::LimitaLunghezza(e, lunghezzaMassima);
-    e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 180);
+    e->setMinimumWidth(lunghezzaMassima == 1 ? 30 : 120);
+    e->setFixedHeight(AltezzaCasella);
     if (nome != QLatin1String("txtSSCCCode") && nome != QLatin1String("txtCartoni")
         && nome != QLatin1String("txtQuantita"))
         sorveglianza_->sorveglia(e);

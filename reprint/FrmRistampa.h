@@ -35,6 +35,7 @@ public:
 protected:
     void changeEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     // The form is built in three steps: the frame's grid of boxes, the buttons, the boxes' own steps.

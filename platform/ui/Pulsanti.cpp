@@ -1,6 +1,7 @@
 #include "Pulsanti.h"
 
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -9,6 +10,20 @@
 #include <QToolButton>
 
 namespace platform {
+
+bool PremiAllaLettera(QAbstractButton* pulsante, QEvent* e)
+{
+    if (e->type() != QEvent::Shortcut)
+        return false;
+    auto* scorciatoia = static_cast<QShortcutEvent*>(e);
+    // Two buttons with one letter: Qt's own way, the focus moving between them, stays.
+    if (scorciatoia->isAmbiguous() || scorciatoia->key() != pulsante->shortcut())
+        return false;
+    // The repeats of a key held down no longer reach the button.
+    pulsante->setShortcutAutoRepeat(scorciatoia->shortcutId(), false);
+    pulsante->click();
+    return true;
+}
 
 namespace {
 
@@ -41,6 +56,12 @@ public:
     using Pulsante::Pulsante;
 
 protected:
+    bool event(QEvent* e) override
+    {
+        if (PremiAllaLettera(this, e))
+            return true;
+        return Pulsante::event(e);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!TastoInvio(e)) {

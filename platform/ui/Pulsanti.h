@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStyle>
 
+class QAbstractButton;
+class QEvent;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -18,6 +20,12 @@ QFont CarattereModulo(qreal punti, bool grassetto = false);
 
 // The buttons made here keep Windows' keyboard: Enter (or Space) presses the focused button, and a
 // focused button shows its focus mark, however it got the focus.
+
+// A button's access letter (its shortcut, Alt and the letter) presses it at once and once per key press,
+// as on Windows: Qt's own button shows an animated click and acts 100 ms later, and a key held down
+// would press it again after each of those clicks. For a button's event(), or an event filter on it:
+// true when `e` was its letter, and the button has been pressed. The buttons made here do this.
+bool PremiAllaLettera(QAbstractButton* pulsante, QEvent* e);
 
 // A dialog's command button, named for the tests: Enter in a box must never press it, so it is never
 // the default button.

@@ -1,6 +1,9 @@
 #include "WidgetMessenger.h"
 
+#include "Pulsanti.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -54,6 +57,45 @@ QMessageBox::Icon iconOf(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+// The box answers at once to a button's letter, alone (the box's own keys) or with Alt (the button's
+// access key), as a Windows message box does: Qt's box shows an animated click and answers 100 ms later.
+class RispostaAllaLettera : public QObject
+{
+public:
+    explicit RispostaAllaLettera(QMessageBox& box)
+        : QObject(&box)
+        , box_(box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* b : box.buttons())
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* e) override
+    {
+        if (auto* b = qobject_cast<QAbstractButton*>(oggetto))
+            return PremiAllaLettera(b, e);
+        if (oggetto != &box_ || e->type() != QEvent::KeyPress)
+            return false;
+        const auto* tasto = static_cast<QKeyEvent*>(e);
+        if (tasto->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        for (QAbstractButton* b : box_.buttons()) {
+            const QKeySequence lettera = b->shortcut();
+            if (!lettera.isEmpty() && lettera[0].key() == tasto->key()) {
+                if (!tasto->isAutoRepeat())
+                    b->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMessageBox& box_;
+};
+
 } // namespace
 
 MsgAnswer WidgetMessenger::show(const Message& message)
@@ -74,6 +116,7 @@ MsgAnswer WidgetMessenger::show(const Message& message)
         if (i == message.defaultButton)
             box.setDefaultButton(b);
     }
+    new RispostaAllaLettera(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonSpec& s : specs)

@@ -430,8 +430,8 @@ TEST_F(FormattaTest, TheListTakingTheFocusChoosesNoLine)
     EXPECT_FALSE(fraModif->isVisible());
     EXPECT_EQ(txtCorso->text(), "");
 
-    QTest::keyClick(lista, Qt::Key_N, Qt::AltModifier); // "Aggiu&ngi": an animated click
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fraModif->isVisible(); }));
+    QTest::keyClick(lista, Qt::Key_N, Qt::AltModifier); // "Aggiu&ngi", pressed at once
+    ASSERT_TRUE(fraModif->isVisible());
     EXPECT_EQ(txtCorso->text(), "02");
     txtFormato->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(txtFormato, QStringLiteral("X«GG»"));

@@ -253,9 +253,7 @@ TEST_F(OpzioniTest, TheWindowFormatsLeftBoxesAndOkSavesThem)
     QApplication::processEvents();
     suffisso->selectAll();
     QTest::keyClicks(suffisso, QStringLiteral("zz"));
-    QTest::keyClick(suffisso, Qt::Key_O, Qt::AltModifier); // "&Ok": an animated click
-    for (int i = 0; i < 50 && d.isVisible(); ++i)
-        QTest::qWait(20);
+    QTest::keyClick(suffisso, Qt::Key_O, Qt::AltModifier); // "&Ok", pressed at once
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(suffisso->text(), "ZZ");

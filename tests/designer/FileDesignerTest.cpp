@@ -172,6 +172,60 @@ TEST_F(FileTest, LineThicknessAndAShapesFontSizeZeroComeBackAsStored)
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
 }
 
+// A text with one font flag, set through the font command, is saved with that flag alone in its record
+// and opens with it alone. Strikethrough has no place in the record: it is saved as a plain text.
+TEST_F(FileTest, EachFontFlagAloneIsSavedInItsRecordAndOpensAgain)
+{
+    struct Caso
+    {
+        const char* nome;
+        void (QFont::*imposta)(bool);
+        bool bold, italic, underline;
+    };
+    const Caso casi[] = {
+        {"bold", &QFont::setBold, true, false, false},
+        {"italic", &QFont::setItalic, false, true, false},
+        {"underline", &QFont::setUnderline, false, false, true},
+        {"strikeout", &QFont::setStrikeOut, false, false, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        files.New();
+        LbShape* t = nuovoTesto(Testo, QStringLiteral("Lotto <10>"));
+        t->setEvidenziato(true);
+        p.objMenu = t;
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(12);
+        (font.*c.imposta)(true);
+        p.dialoghi.font = SceltaFont{font, 0};
+        oggetti.ImpostaFont();
+        ASSERT_TRUE(p.modificato);
+
+        const QString file = salvaConNome(QString::fromLatin1(c.nome) + QStringLiteral(".lpp"));
+        const std::optional<Modulo> salvato = LeggiModuloDaFile(file);
+        ASSERT_TRUE(salvato.has_value());
+        ASSERT_EQ(salvato->Oggetti.size(), 1);
+        const OggettoModulo& r = salvato->Oggetti.first();
+        EXPECT_EQ(r.FontBold, c.bold);
+        EXPECT_EQ(r.FontItalic, c.italic);
+        EXPECT_EQ(r.FontUnderline, c.underline);
+        EXPECT_EQ(r.FontName, QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(r.FontSize, 12.0f);
+
+        files.New();
+        apri(file);
+        ASSERT_EQ(p.NumObj(), 1);
+        const QFont riaperto = p.Oggetti().first()->Font();
+        EXPECT_EQ(riaperto.bold(), c.bold);
+        EXPECT_EQ(riaperto.italic(), c.italic);
+        EXPECT_EQ(riaperto.underline(), c.underline);
+        EXPECT_FALSE(riaperto.strikeOut());
+        const QByteArray attesi = testsupport::readAll(file);
+        EXPECT_TRUE(testsupport::readAll(salvaConNome(QStringLiteral("copia.lpp"))) == attesi);
+    }
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
 TEST_F(FileTest, OpeningKeepsTheModifiedMarkAndAsksFirst)
 {
     disegna();

@@ -11,6 +11,7 @@
 #include "model/StatoCondiviso.h"
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
+#include "preview/BarreFinestra.h"
 #include "preview/GeometriaPagina.h"
 #include "preview/InstallaAnteprima.h"
 #include "preview/PaginaConRighelli.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -677,13 +680,65 @@ TEST_F(CreaModulo, TheToolbarAndMenuRunTheDesignersCommands)
     f.ButtonClick(QStringLiteral("Apri"));
     EXPECT_EQ(f.NumObj(), 2);
 
-    // Unsaved work: closing asks, and "Annulla" keeps the window open.
-    f.ButtonClick(QStringLiteral("Cerchio"));
-    messaggi->answers.append(platform::MsgAnswer::Cancel);
-    f.close();
-    EXPECT_TRUE(f.isVisible());
-    ASSERT_FALSE(messaggi->messages.isEmpty());
     finestra.reset(); // before the dialogs it was given
+}
+
+// "Stampa il modulo" shows the printer that the print form's preview shows for its print, not a check mark.
+TEST_F(CreaModulo, StampaIlModuloShowsAPrinter)
+{
+    FrmCreaModulo& f = apri();
+    QToolButton* stampa = f.pulsante(QStringLiteral("Stampa"));
+    ASSERT_TRUE(stampa);
+    EXPECT_EQ(stampa->toolTip(), QStringLiteral("Stampa il modulo"));
+    const QImage stampante = IconaStampante().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(stampa->icon().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32), stampante);
+}
+
+// Every way out of the designer asks once before it drops a modified layout: the close box and Escape
+// with the focus elsewhere than on an object (a dialog's Escape hides it without a close event). "No"
+// keeps the window and the change; "Sì" closes it. An unmodified layout closes without a question.
+TEST_F(CreaModulo, EveryWayOutAsksFirstWhenTheLayoutIsModified)
+{
+    const QString domanda = QStringLiteral("Il modulo corrente non è stato salvato. Continuare ?");
+    const std::function<void(FrmCreaModulo&)> uscite[] = {
+        [](FrmCreaModulo& f) { f.close(); },
+        [](FrmCreaModulo& f) { QTest::keyClick(&f, Qt::Key_Escape); },
+        [](FrmCreaModulo& f) {
+            QTest::keyClick(f.findChild<QComboBox*>(QStringLiteral("CmbPrinter")), Qt::Key_Escape);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(uscite); ++i) {
+        SCOPED_TRACE(i);
+        messaggi->messages.clear();
+        FrmCreaModulo& f = apri();
+        f.superficie().PremiRighello(1, 8); // the offset dragged on the ruler
+        f.superficie().RilasciaRighello(1, 8);
+        ASSERT_TRUE(f.Modificato());
+        ASSERT_TRUE(f.pulsante(QStringLiteral("Salva"))->isEnabled());
+
+        messaggi->answers = {platform::MsgAnswer::No};
+        uscite[i](f);
+        QApplication::processEvents();
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_EQ(messaggi->messages[0].text, domanda);
+        EXPECT_EQ(messaggi->messages[0].buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Modificato());
+        EXPECT_EQ(f.OffsetX(), 8);
+
+        messaggi->answers = {platform::MsgAnswer::Yes};
+        uscite[i](f);
+        QApplication::processEvents();
+        EXPECT_EQ(messaggi->messages.size(), 2);
+        EXPECT_FALSE(f.isVisible());
+    }
+
+    // Nothing to lose: no question.
+    messaggi->messages.clear();
+    FrmCreaModulo& f = apri();
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
 } // namespace

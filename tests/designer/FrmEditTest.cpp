@@ -272,9 +272,7 @@ TEST_F(FrmEditWindow, ShowsABarcodeCaptionAndRebuildsIt)
     altezza->setFocus();
     altezza->selectAll();
     QTest::keyClicks(altezza, QStringLiteral("7"));
-    QTest::keyClick(altezza, Qt::Key_O, Qt::AltModifier);
-    for (int i = 0; i < 50 && f.result() != QDialog::Accepted; ++i)
-        QTest::qWait(20); // an access key presses the button a moment later
+    QTest::keyClick(altezza, Qt::Key_O, Qt::AltModifier); // pressed at once
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.risultato(), QStringLiteral("<BC2107390>12345"));
 }

@@ -156,12 +156,12 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
     const struct
     {
         const char* nome;
-        rlim_t limite;      // bytes, or beyond DataBase.mdb's journal when `giornaleLungo`
+        rlim_t limite;      // bytes beyond DataBase.mdb, or beyond its journal when `giornaleLungo`
         bool giornaleLungo; // DataBase.mdb's journal grown before the run
         bool archiviatoNonStampato;
     } casi[] = {
-        {"an archive commit early in the run", 48 * 1024 + 333, false, false},
-        {"an archive commit later in the run", 150 * 1024 + 333, false, false},
+        {"an archive commit early in the run", 333, false, false},
+        {"an archive commit later in the run", 102 * 1024 + 333, false, false},
         {"numerator write-back", 2000, true, true},
     };
     for (const auto& k : casi) {
@@ -172,7 +172,10 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
         l.campi().txtQuantita = QStringLiteral("40");
         std::optional<platform::Database> altra;
         rlim_t limite = k.limite;
-        if (k.giornaleLungo) {
+        if (!k.giornaleLungo) {
+            // Beyond what DataBase.mdb already holds, so that the limit meets a write of the run.
+            limite += rlim_t(QFileInfo(PercorsoDataBase()).size());
+        } else {
             altra.emplace(ApriDataBase());
             altra->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             for (int i = 0; i < 60; ++i)

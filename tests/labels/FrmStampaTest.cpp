@@ -134,9 +134,7 @@ TEST_F(FrmStampaTest, PrintingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     cartoni->selectAll();
     QTest::keyClicks(cartoni, "25");
     QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
-    // An access key presses its button as a click shown on screen, a moment later.
-    for (int i = 0; i < 50 && f->result() != QDialog::Accepted; ++i)
-        QTest::qWait(20);
+    // An access key presses its button at once.
     EXPECT_EQ(f->result(), QDialog::Accepted);
     ASSERT_EQ(stampante.etichette.size(), 1);
     ASSERT_EQ(archivio().size(), 1);

@@ -222,21 +222,31 @@ TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
 
 } // namespace
 
-// A sort by the first description reads the products in its index's order instead of sorting them all,
-// also on a database made before that index: it gets the index at its first opening.
-TEST_F(RicercaGrigliaTest, ASortByTheFirstDescriptionReadsItsIndexAlsoOnAnOlderDatabase)
+// A sort by any column the grid shows reads the products in an index's order instead of sorting them
+// all, also on a database made before those indexes: it gets them at its first opening, and a database
+// that has them is only read.
+TEST_F(RicercaGrigliaTest, EverySortReadsAnIndexAlsoOnAnOlderDatabase)
 {
     const QString percorso = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio.mdb"));
     {
         platform::Database vecchio(percorso);
         for (const QString& istruzione : SchemaDataBase()) {
-            if (!istruzione.contains("Prodotti_Descrizione1"))
+            if (!istruzione.contains("Prodotti_Descrizione1") && !istruzione.contains("Prodotti_Griglia_"))
                 vecchio.exec(istruzione);
         }
     }
     platform::Database db = ApriDataBase(percorso);
-    ricerca.ordina(1);
-    const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
-    EXPECT_TRUE(piano.contains("Prodotti_Descrizione1")) << piano.toStdString();
-    EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+    const QList<ColonnaGriglia>& colonne = modello.colonne().definizione().Colonne;
+    int ordinabili = 0;
+    for (int c = 0; c < colonne.size(); ++c) {
+        if (colonne.at(c).Nascosta)
+            continue; // no column to double-click
+        SCOPED_TRACE(colonne.at(c).Campo.toStdString());
+        ++ordinabili;
+        ricerca.ordina(c);
+        const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
+        EXPECT_TRUE(piano.contains("INDEX")) << piano.toStdString();
+        EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+    }
+    EXPECT_EQ(ordinabili, 27);
 }

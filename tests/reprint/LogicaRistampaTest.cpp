@@ -6,6 +6,8 @@
 #include "reprint/FrmRistampa.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "model/Tabelle.h"
 
 #include "model/Testo.h"
+#include "model/Unita.h"
 #include "platform/Clock.h"
 
 #include <QFile>
@@ -654,9 +657,7 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     cartoni->selectAll();
     QTest::keyClicks(cartoni, QStringLiteral("12ab"));
     QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
-    // An access key presses its button as a click shown on screen, a moment later.
-    for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
-        QTest::qWait(20);
+    // An access key presses its button at once.
     EXPECT_EQ(form.result(), QDialog::Accepted) << testiMessaggi().join(" | ").toStdString();
     const QVariantMap riga = rigaGrezza(sscc);
     EXPECT_EQ(riga.value("Quantita").toDouble(), 12.0);
@@ -722,6 +723,56 @@ TEST_F(RistampaFixture, AnSSCCArchivedWithBlanksOrATabAroundItIsFoundReprintedAn
         EXPECT_TRUE(rigaGrezza(archiviati[i]).isEmpty());
         EXPECT_EQ(archivio().size(), 2 - i);
     }
+}
+
+// The form has one size, 9615 x 8895 twips, in the middle of the screen, whether it waits for a code or
+// shows a pallet with every optional box: it does not grow around its corner, so with its title bar it
+// fits a 1024 x 768 screen and every control it shows lies inside it; its picture stands at the bottom.
+TEST_F(RistampaFixture, TheFormKeepsOneSizeInTheMiddleOfTheScreen)
+{
+    testsupport::CarattereApplicazione carattere;
+    const QString sscc = stampaPallet(1).first();
+    // Every optional box shown: layers, variant, weights and volume, the three extra and the five spare fields.
+    sqlDataBase(QStringLiteral("UPDATE Brand SET Strati = 1, Var = 1, PesoN = 1, PesoL = 1, Volume = 1, "
+                               "AggD1 = 'Cliente finale', AggD2 = 'Ordine', AggD3 = 'Destinazione'"));
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET Agg1 = 1, Agg2 = 1, Agg3 = 1"));
+    for (int i = 1; i <= 5; ++i)
+        Impostazioni().EtichetteDisp[i] = QStringLiteral("Disponibile %1").arg(i);
+
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QSize dimensione(Pixel(9615), Pixel(8895));
+    const auto controlla = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        QApplication::processEvents();
+        EXPECT_EQ(form.size(), dimensione);
+        const QRect schermo = form.screen()->availableGeometry();
+        EXPECT_LE((form.geometry().center() - schermo.center()).manhattanLength(), 4);
+        // With a title bar of up to 40 pixels it fits a 1024 x 768 screen.
+        EXPECT_LE(form.width(), 1024);
+        EXPECT_LE(form.height() + 40, 768);
+        for (const QWidget* w : form.findChildren<QWidget*>()) {
+            if (w->isVisibleTo(&form) && !w->objectName().isEmpty())
+                EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())))
+                    << w->objectName().toStdString();
+        }
+        const auto* figura = form.findChild<QLabel*>(QStringLiteral("imgRistampa"));
+        ASSERT_TRUE(figura);
+        EXPECT_TRUE(figura->isVisibleTo(&form));
+        EXPECT_FALSE(figura->pixmap().isNull());
+        EXPECT_GE(figura->mapTo(&form, QPoint(0, figura->height())).y(), form.height() - 15);
+    };
+    controlla("waiting for a code");
+    const QPoint posto = form.pos();
+    ASSERT_TRUE(cercaNelModulo(form, sscc));
+    ASSERT_TRUE(form.findChild<QPushButton*>(QStringLiteral("cmdStampa"))->isVisible())
+        << testiMessaggi().join(" | ").toStdString();
+    for (const char* nome : {"txtAgg_2", "txtDisp_4", "txtVolume", "lblOraStampa"})
+        EXPECT_TRUE(form.findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(&form)) << nome;
+    controlla("with a pallet");
+    EXPECT_EQ(form.pos(), posto);
+    testsupport::SalvaSchermata(&form, QStringLiteral("ristampa-pieno"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The forms' buttons and the message boxes, keyboard as on Windows: Enter presses the focused button
-// (a command button or a graphical one, once per press, never the dialog's other buttons), a focused
-// button shows its focus mark however it got the focus, and a question's answers carry their access
-// letters, pressed with or without Alt.
+// (a command button or a graphical one, once per press, never the dialog's other buttons), an access
+// letter presses its button at once, a focused button shows its focus mark however it got the focus,
+// and a question's answers carry their access letters, pressed with or without Alt.
 
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/WidgetMessenger.h"
@@ -84,6 +84,37 @@ TEST_F(PulsantiTest, EnterPressesTheFocusedButtonOnce)
     EXPECT_TRUE(premuti.isEmpty());
 }
 
+// A button's access letter presses it at once, as on Windows, not after an animated click; a letter held
+// down presses it once. Both kinds of button, pressed from a box.
+TEST_F(PulsantiTest, AnAccessLetterPressesItsButtonAtOnceAndOncePerPress)
+{
+    casella->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(casella, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(premuti, QStringList({"cmdOK"}));
+    QTest::keyClick(casella, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(premuti, QStringList({"cmdOK", "cmdClose"}));
+
+    // Held down: the platform's repeats, each through the shortcuts first as a real key's, spaced wider
+    // than Qt's animated click.
+    premuti.clear();
+    QTest::keyPress(casella, Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(150);
+        if (!qt_sendShortcutOverrideEvent(casella, 0, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), true)) {
+            QKeyEvent ripetuto(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), true);
+            QApplication::sendEvent(casella, &ripetuto);
+        }
+    }
+    QTest::keyRelease(casella, Qt::Key_A, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_EQ(premuti, QStringList({"cmdAnnulla"}));
+    EXPECT_EQ(QApplication::focusWidget(), casella);
+
+    // The next press presses it again.
+    QTest::keyClick(casella, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(premuti, QStringList({"cmdAnnulla", "cmdAnnulla"}));
+}
+
 // The mark is drawn for the focus however it came: by Tab, or given by the form (the reprint form's
 // "&Stampa" after a look-up). It is compared with the same button without the focus.
 TEST_F(PulsantiTest, AFocusedButtonShowsItsFocusMark)
@@ -131,6 +162,7 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
         SCOPED_TRACE(c.nome);
         QStringList testi;
         bool premuto = false;
+        bool subito = false;
         bool scaduto = false;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -144,7 +176,9 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
             QWidget* fuoco = QApplication::focusWidget() ? QApplication::focusWidget() : box;
             QTest::keyClick(fuoco, c.tasto, c.modificatori);
             premuto = true;
-            // A letter's click is animated: should nothing answer, the box is closed for the next case.
+            // The letter answers at once, without an animated click first.
+            subito = !box->isVisible();
+            // Should nothing answer, the box is closed for the next case.
             QTimer::singleShot(2000, box, [box, &scaduto] {
                 scaduto = true;
                 box->done(-1);
@@ -153,6 +187,7 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
         const platform::MsgAnswer risposta = messenger.show(
             {platform::MsgIcon::Question, QStringLiteral("Titolo"), QStringLiteral("Domanda ?"), c.pulsanti, 0});
         EXPECT_TRUE(premuto);
+        EXPECT_TRUE(subito);
         EXPECT_FALSE(scaduto);
         EXPECT_EQ(risposta, c.risposta);
         if (c.pulsanti == platform::MsgButtons::YesNo) {
