@@ -272,9 +272,10 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
         return scrittura;
     }
 
-    // The run's own serials, while nobody moved the numerator since it took them.
+    // The run's own serials, while the numerator stands where the run left it, or ahead (another station
+    // took serials after them).
     std::optional<SerialeLibero> libero;
-    if (riserva.attiva && stato->Numero == riserva.cima) {
+    if (riserva.attiva && (stato->Numero == riserva.cima || SerialeAvanti(riserva.cima, stato->Numero))) {
         if (const qint64 rimasti = PassiTraSeriali(riserva.ultimo, riserva.cima); rimasti > 0)
             libero = CercaSerialeLibero(attivita, numeratore.parti, riserva.ultimo, int(rimasti));
     }

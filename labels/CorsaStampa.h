@@ -84,9 +84,10 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
 // ---- The run's steps ----------------------------------------------------------------------------------------
 
 // The serials a run holds on its numerator. While the numerator's stored serial is `cima`, which the
-// run committed to the disk when it took them, the serials after `ultimo` up to `cima` are the run's to
-// issue without writing DataBase.mdb. When the run ends the numerator is set back to `ritorno`, the last
-// serial it issued, unless another station took serials after `cima` meanwhile.
+// run committed to the disk when it took them, or ahead of it (another station took the serials after
+// them), the serials after `ultimo` up to `cima` are the run's to issue without writing DataBase.mdb.
+// When the run ends the numerator is set back to `ritorno`, the last serial it issued, unless it no
+// longer stands at `cima`.
 struct RiservaSeriali
 {
     bool attiva = false;

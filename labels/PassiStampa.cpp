@@ -199,6 +199,12 @@ int SerialeDopo(qint64 ultimo, qint64 passi)
     return int(((da + passi - 1) % UltimoSeriale + UltimoSeriale) % UltimoSeriale + 1);
 }
 
+bool SerialeAvanti(qint64 ultimo, qint64 seriale)
+{
+    const qint64 passi = PassiTraSeriali(ultimo, seriale);
+    return passi > 0 && passi <= MetaCiclo;
+}
+
 std::optional<int> SerialeArchiviatoAvanti(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo)
 {
     // The half cycle ahead, in at most two stretches (before and after the wrap): the farthest archived
@@ -232,8 +238,7 @@ int TieniSerialeEmesso(platform::Database& db, platform::Database& attivita, con
             const Numeratore n = NumeratoreDaRiga(numeratori, riga);
             const PartiSSCC parti{n.Fisso, n.Nazione, n.Azienda, n.Differ};
             const RisultatoSSCC suo = ComponiSSCC(parti, seriale);
-            const qint64 passi = PassiTraSeriali(n.Numero, seriale);
-            if (!suo.ok() || suo.sscc != sscc || passi == 0 || passi > MetaCiclo)
+            if (!suo.ok() || suo.sscc != sscc || !SerialeAvanti(n.Numero, seriale))
                 continue;
             spostamenti.append({n.Nome, SerialeArchiviatoAvanti(attivita, parti, n.Numero).value_or(seriale)});
         }

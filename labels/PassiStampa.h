@@ -83,6 +83,8 @@ std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, co
 qint64 PassiTraSeriali(qint64 ultimo, qint64 seriale);
 // The serial `passi` serials after the stored `ultimo` (before it for a negative count).
 int SerialeDopo(qint64 ultimo, qint64 passi);
+// Whether `seriale` is ahead of the stored `ultimo`: among the half cycle it issues next.
+bool SerialeAvanti(qint64 ultimo, qint64 seriale);
 
 // The archived serial of the numerator farthest ahead of `ultimo` within half the cycle: one the
 // numerator issued after a stored serial that did not keep it (a numerator put back from a backup, or

@@ -62,6 +62,23 @@ qint64 copieEtichetta(const DatiEtichetta& dati)
     return ArrotondaPari(ValoreNumerico(dati[88]));
 }
 
+// Why the copy the engine has just drawn is not the whole label, "" when it is. A step the engine skipped
+// (a barcode its data refuse, a picture that does not load) leaves a label without it: the pallet would
+// go out without, say, its SSCC symbol. A drawing member that failed has reported it and ended the layout
+// early: the label must not be ended, which would send it.
+QString copiaNonIntera(const LumoPrint& motore, qint64 copia, qint64 copie)
+{
+    if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
+        return QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia %2 di %3)")
+            .arg(saltati)
+            .arg(copia)
+            .arg(copie);
+    }
+    if (const qint32 errore = motore.UltimoErrore(); errore != 0)
+        return QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie);
+    return {};
+}
+
 } // namespace
 
 EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
@@ -86,7 +103,6 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
                 motore.KillDoc();
             } catch (const ErroreStampa&) {
             }
-            Stampanti::SiglaProssimoDocumento({});
             copie_.clear();
             esito.errore = errore;
         };
@@ -95,22 +111,8 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
                 motore.setAnteprima(false);
                 Stampanti::SiglaProssimoDocumento(dati[0]);
                 motore.PrintModulo(modulo.modulo, dati);
-                // A step the engine skipped (a barcode its data refuse, a picture that does not load)
-                // leaves a label without it: the pallet would go out without, say, its SSCC symbol.
-                if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
-                    fallita(QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia %2 di %3)")
-                                .arg(saltati)
-                                .arg(copia)
-                                .arg(copie));
-                    break;
-                }
-                // A drawing member that failed has reported it and ended the layout early: the label is
-                // not whole, so it must not be ended, which would send it.
-                if (const qint32 errore = motore.UltimoErrore(); errore != 0) {
-                    fallita(QStringLiteral("errore %1 nella stampa della copia %2 di %3")
-                                .arg(errore)
-                                .arg(copia)
-                                .arg(copie));
+                if (const QString errore = copiaNonIntera(motore, copia, copie); !errore.isEmpty()) {
+                    fallita(errore);
                     break;
                 }
                 copie_.push_back(motore.TrattieniDoc());
@@ -118,6 +120,8 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
                 fallita(QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()));
             }
         }
+        // A copy that opened no document leaves its sigla to none other.
+        Stampanti::SiglaProssimoDocumento({});
         // The engine's questions (whether to show further errors) had their answer while it drew.
         for (const platform::Message& m : segnalazioni.messages) {
             if (m.buttons == platform::MsgButtons::Ok)
@@ -135,14 +139,10 @@ EsitoStampaEtichetta StampaMotore::ConsegnaEtichetta()
         try {
             motore.setAnteprima(true);
             motore.PrintModulo(modulo.modulo, datiAnteprima_);
-            // A preview missing a step or ended early by a failure is not the label: it is not shown.
-            if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
+            // A preview that is not the whole label is not shown.
+            if (const QString errore = copiaNonIntera(motore, 1, 1); !errore.isEmpty()) {
                 motore.setAnteprima(false);
-                return {QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia 1 di 1)").arg(saltati)};
-            }
-            if (const qint32 errore = motore.UltimoErrore(); errore != 0) {
-                motore.setAnteprima(false);
-                return {QStringLiteral("errore %1 nella stampa della copia 1 di 1").arg(errore)};
+                return errore;
             }
             motore.EndDoc();
         } catch (const ErroreStampa& e) {

@@ -603,9 +603,7 @@ void Stampanti::DocumentoTrattenuto::Consegna()
     // pallet's label the start-up publishes again when a power loss takes its rename back.
     const platform::EsitoSalvataggio esito = platform::RinominaFile(trattenuto, file, !sigla_);
     if (!esito.riuscito()) {
-        // A pallet's label stays for the next start to publish; any other document goes.
-        if (!sigla_)
-            QFile::remove(trattenuto);
+        QFile::remove(trattenuto);
         throw ErroreStampa(ErroreStampa::ErroreStampante, QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
                                                               .arg(QDir::toNativeSeparators(file), esito.motivo));
     }

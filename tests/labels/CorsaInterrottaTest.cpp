@@ -230,9 +230,9 @@ TEST_F(CorsaInterrottaTest, AKilledRunOnThePdfPrinterLeavesEveryArchivedPalletIt
     EXPECT_EQ(etichette, archiviate);
 }
 
-// The numerator's writes are not flushed on their own: a crash may lose them, which is as if its file
-// were put back to an older copy. Here it is, every third run, and another program's archive row with
-// blanks around its SSCC stands in the way: still no SSCC is issued twice, nor that row's.
+// DataBase.mdb put back to an older copy (a backup), every third run, leaves its numerator behind its
+// archive, and another program's archive row with blanks around its SSCC stands in the way: still no SSCC
+// is issued twice, nor that row's.
 TEST_F(CorsaInterrottaTest, ANumeratorPutBackToAnOlderCopyNeverIssuesAnArchivedSSCC)
 {
     const QString registro = cartella->file(QStringLiteral("stampate.txt"));

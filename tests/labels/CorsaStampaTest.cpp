@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 using platform::MsgIcon;
 
 namespace {
@@ -143,6 +146,51 @@ TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
     for (int slot = 0; slot < DatiEtichetta::NumeroSlot; ++slot)
         EXPECT_EQ(dati[slot], stampante.etichette[0].dati[slot]) << "slot " << slot;
     EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), archivio().at(0));
+}
+
+// A recording printer that, once its first label is handed over, lets another station's run go through.
+class StampaConAltraStazione : public StampaRegistrata
+{
+public:
+    EsitoStampaEtichetta ConsegnaEtichetta() override
+    {
+        const EsitoStampaEtichetta esito = StampaRegistrata::ConsegnaEtichetta();
+        if (altraStazione)
+            std::exchange(altraStazione, {})();
+        return esito;
+    }
+    std::function<void()> altraStazione;
+};
+
+// Two stations on one database folder, one's run in the middle of the other's: the first keeps the
+// serials it took for its run, the second takes the next ones, none is shared, and the numerator ends at
+// the last serial issued.
+TEST_F(CorsaStampaTest, TwoStationsPrintingAtOnceNeverShareASerial)
+{
+    StampaConAltraStazione prima;
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &prima;
+    LogicaStampa primaStazione(std::move(a));
+    primaStazione.carica();
+    ASSERT_EQ(primaStazione.attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
+    primaStazione.campi().txtQuantita = QStringLiteral("5");
+    prima.altraStazione = [this] {
+        LogicaStampa& l = apri();
+        l.campi().txtQuantita = QStringLiteral("3");
+        EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    };
+    EXPECT_TRUE(primaStazione.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+
+    QStringList primi;
+    for (const StampaRegistrata::Etichetta& e : prima.etichette)
+        primi.append(e.dati[0]);
+    QStringList secondi;
+    for (const StampaRegistrata::Etichetta& e : stampante.etichette)
+        secondi.append(e.dati[0]);
+    EXPECT_EQ(primi, (QStringList{sscc(42), sscc(43), sscc(44), sscc(45), sscc(46)}));
+    EXPECT_EQ(secondi, (QStringList{sscc(47), sscc(48), sscc(49)}));
+    EXPECT_EQ(archivio().size(), 8);
+    EXPECT_EQ(numeroNumeratore(), 49);
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)

@@ -7,6 +7,7 @@
 #include "model/Gs1.h"
 #include "labels/EtichetteSospese.h"
 #include "labels/PassiStampa.h"
+#include "model/Tabelle.h"
 #include "print/Stampanti.h"
 
 #include <QDir>
@@ -166,6 +167,78 @@ TEST_F(StampaMotoreTest, AHandOverThatFailsSaysHowManyCopiesWentOutBeforeIt)
         << esito.errore.toStdString();
     EXPECT_EQ(pdf().size(), 1);
     EXPECT_TRUE(QDir(inCorso).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Another station while a message is open: it takes both databases' write locks at once, or notes why not.
+class AltraStazione : public platform::Messenger
+{
+public:
+    AltraStazione()
+        : precedente_(&platform::Messenger::current())
+    {
+        platform::Messenger::setCurrent(this);
+    }
+    ~AltraStazione() override { platform::Messenger::setCurrent(precedente_); }
+
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        testi.append(m.text);
+        for (const QString& percorso : {PercorsoDataBase(), PercorsoAttivita()}) {
+            try {
+                platform::Database db(percorso);
+                db.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                db.begin();
+                db.rollback();
+            } catch (const platform::DatabaseError& e) {
+                bloccati.append(percorso + QStringLiteral(": ") + e.text());
+            }
+        }
+        return platform::MsgAnswer::Ok;
+    }
+
+    QStringList testi;
+    QStringList bloccati;
+
+private:
+    platform::Messenger* precedente_;
+};
+
+// A label the engine cannot draw whole in a run (a rounded box too narrow for its corners, after the
+// SSCC) refuses its pallet before it is archived, and the engine's own report comes with the run's
+// message once the run holds no lock: another station takes both write locks while they are shown.
+TEST_F(StampaMotoreTest, ALabelTheEngineCannotDrawRefusesItsPalletAndIsReportedOnceTheLocksAreFree)
+{
+    using namespace oggettimodulo;
+    ErroreModulo e;
+    ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/Logistica.lpp")),
+                            ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("SSCC <60>")),
+                                      Forma(FormaModulo::RettangoloArrotondato, 10, 30, -20, 10)}),
+                            {}, &e))
+        << e.testo.toStdString();
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 41"));
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &motore;
+    logica = std::make_unique<LogicaStampa>(std::move(a));
+    logica->carica();
+    ASSERT_EQ(logica->attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
+    logica->campi().txtQuantita = QStringLiteral("2");
+
+    AltraStazione altra;
+    EXPECT_FALSE(logica->stampa().chiudi);
+    ASSERT_GE(altra.testi.size(), 2);
+    EXPECT_TRUE(altra.testi.first().startsWith(QStringLiteral("Errore nella routine di stampa")))
+        << altra.testi.first().toStdString();
+    EXPECT_EQ(altra.testi.last(),
+              QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: errore 5 nella stampa della "
+                                "copia 1 di 1\nIl pallet non è stato archiviato.\nPallet completati: 0 di 2; stampa "
+                                "interrotta.")
+                  .arg(sscc(42)));
+    EXPECT_TRUE(altra.bloccati.isEmpty()) << altra.bloccati.join(" | ").toStdString();
+    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_EQ(numeroNumeratore(), 41);
+    EXPECT_TRUE(pdf().isEmpty());
+    EXPECT_TRUE(
+        QDir(Stampanti::CartellaPdf() + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // What a stop leaves in the folder of documents in progress, put right at the next start: a whole label
