@@ -266,8 +266,8 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     }
     platform::Transaction transazione(attivita);
     PalletPronto& pronto = scrittura.pronto;
-    const std::optional<Numeratore> stato = TrovaNumeratore(db, numeratore.nome);
-    if (!stato) {
+    const std::optional<qint64> numero = LeggiNumero(db, numeratore.nome);
+    if (!numero) {
         pronto.rifiuto = QStringLiteral("Numerazione SSCC associata al prodotto non trovata");
         return scrittura;
     }
@@ -275,14 +275,14 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     // The run's own serials, while the numerator stands where the run left it, or ahead (another station
     // took serials after them).
     std::optional<SerialeLibero> libero;
-    if (riserva.attiva && (stato->Numero == riserva.cima || SerialeAvanti(riserva.cima, stato->Numero))) {
+    if (riserva.attiva && (*numero == riserva.cima || SerialeAvanti(riserva.cima, *numero))) {
         if (const qint64 rimasti = PassiTraSeriali(riserva.ultimo, riserva.cima); rimasti > 0)
             libero = CercaSerialeLibero(attivita, numeratore.parti, riserva.ultimo, int(rimasti));
     }
     // Otherwise new ones, after everything the archive holds ahead of the numerator.
     std::optional<RiservaSeriali> nuova;
     if (!libero) {
-        const qint64 base = SerialeArchiviatoAvanti(attivita, numeratore.parti, stato->Numero).value_or(stato->Numero);
+        const qint64 base = SerialeArchiviatoAvanti(attivita, numeratore.parti, *numero).value_or(*numero);
         libero = CercaSerialeLibero(attivita, numeratore.parti, base);
         if (!libero) {
             pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
@@ -365,8 +365,7 @@ void CorsaStampa::RilasciaRiserva()
     try {
         platform::Database& d = db();
         platform::Transaction transazione(d);
-        const std::optional<Numeratore> stato = TrovaNumeratore(d, numeratore_->nome);
-        if (!stato || stato->Numero != riserva.cima)
+        if (LeggiNumero(d, numeratore_->nome) != riserva.cima)
             return;
         ImpostaNumero(d, numeratore_->nome, riserva.ritorno);
         transazione.commit();
