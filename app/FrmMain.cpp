@@ -9,6 +9,7 @@
 #include "PuliziaAvvio.h"
 #include "model/Unita.h"
 #include "Versione.h"
+#include "labels/EtichetteSospese.h"
 #include "model/Archivi.h"
 #include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
@@ -309,6 +310,9 @@ bool FrmMain::carica()
         if (QFile::exists(percorso))
             QFile::setPermissions(percorso, QFile::permissions(percorso) | QFile::ReadOwner | QFile::WriteOwner);
     }
+
+    // The labels a stopped print run held back: published when their pallet is archived, removed when not.
+    SistemaEtichetteSospese();
 
     // The purge's cut-off and warning now; its deletions in slices once the window shows.
     pulizia_->avvia(AvviaManutenzioneArchivi(64));

@@ -9,8 +9,9 @@
 //    floor under any pallet, and what the run adds on top of it is the run's own cost;
 //  - smallest commit: the same with a row of three columns inserted and deleted (median of 100), for
 //    reference: it writes one page of each index, where a real row also splits pages as it lands;
-//  - run without printer: checks, free serial, label data, archive row committed, numerator and
-//    product write-back (a recording printer in place of the engine);
+//  - run without printer: checks, the numerator read, free serial, label data, the label made, archive
+//    row committed, the label handed over, the product's last date (a recording printer in place of the
+//    engine); the numerator's serials are taken, committed to the disk, 100 pallets at a time;
 //  - layout to PDF: one label of Logistica.lpp rendered by the print engine to the PDF printer;
 //  - whole run: both together, as the operator's "Stampa" does it.
 // Each run is one print run of N pallets; the figure is its time divided by N. The target: the run

@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <limits>
 
 using platform::MsgIcon;
@@ -83,7 +84,7 @@ std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString
             QStringLiteral("Numerazione SSCC \"%1\" non valida: %2").arg(TrimSpazi(numeratore->Nome), prova.errore);
         return std::nullopt;
     }
-    return NumerazioneSSCC{numeratore->Nome, parti, numeratore->Numero};
+    return NumerazioneSSCC{numeratore->Nome, parti};
 }
 
 } // namespace
@@ -108,11 +109,6 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         // nor write its serial, is refused here, before anything is numbered.
         controllo.db->checkFreeSpace();
         platform::Database::checkFreeSpace(PercorsoAttivita());
-        // The archive is what says which SSCCs were issued (the free-serial walk skips every archived
-        // one), and its commit is the durable one. The numerator's last serial and the product's last
-        // date need not reach the disk on their own: a write lost to a crash is caught by that walk.
-        // One flush per pallet instead of two.
-        controllo.db->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
         if (!TrovaNumeratore(*controllo.db, richiesta.numerazione))
             return rifiuto(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
     } catch (const platform::DatabaseError& e) {
@@ -161,6 +157,11 @@ CorsaStampa::CorsaStampa(CampiStampa& campi, const AmbienteCorsa& ambiente)
 {
 }
 
+CorsaStampa::~CorsaStampa()
+{
+    RilasciaRiserva();
+}
+
 bool CorsaStampa::Controlla(const QString& erroreDate)
 {
     controllo_.emplace(ControllaCorsa(PalletDaCampi(c_),
@@ -187,8 +188,10 @@ bool CorsaStampa::PalletSeguente()
     try {
         if (!ApriNumeratore() || !ControllaSpazio())
             return false;
-        const ScritturaPallet scrittura = ScriviPallet(db(), *attivita_, *numeratore_, c_.txtNumerazione, *pallet,
-                                                       *modulo_);
+        const int daNumerare = Richiesti() - esito_.palletCompletati;
+        const ScritturaPallet scrittura = ScriviPallet(db(), *attivita_, *numeratore_, riserva_,
+                                                       std::min(daNumerare, SerialiPerRiserva), *pallet, *modulo_,
+                                                       *ambiente_.stampa);
         if (!Registrato(scrittura, *pallet))
             return false;
         return StampaPallet(*pallet, scrittura.pronto);
@@ -214,9 +217,8 @@ std::optional<Pallet> CorsaStampa::PreparaPalletSeguente()
 
 bool CorsaStampa::ApriNumeratore()
 {
-    // The numerator is read with the first pallet and then follows the serials the run issues: nothing
-    // else writes it while the run holds the station, and the free-serial walk over the archive would
-    // skip any serial issued meanwhile all the same.
+    // The numerator's parts are read with the first pallet; its stored serial is read again by every
+    // pallet, since another station may take serials meanwhile.
     if (numeratore_)
         return true;
     QString rifiuto;
@@ -243,14 +245,16 @@ bool CorsaStampa::ControllaSpazio()
     return true;
 }
 
-// The pallet's writes hold both write locks, DataBase.mdb's first and the archive's second, as every
-// station takes them, so two stations never wait on each other. The numerator's new serial is written
-// before the archive row is committed and committed after it: a DataBase.mdb that another program holds,
-// or that cannot be written, refuses the pallet before anything of it is kept. Serial, label data and
-// archive row are found under the archive's lock, so the serial found free is the one archived, whatever
-// else writes to the archive meanwhile. Both locks are released before anything is shown.
+// The pallet's writes take both write locks, DataBase.mdb's first and the archive's second, as every
+// station takes them, so two stations never wait on each other. Serial, label data, label and archive
+// row are found and made under the archive's lock, so the serial found free is the one archived,
+// whatever else writes to the archive meanwhile. DataBase.mdb's lock is held only while the numerator is
+// read and, when the serial is not the run's yet, written and committed to the disk - before the label
+// is made and the pallet archived, so that the numerator is never behind its archive. Both locks are
+// released before anything is shown.
 ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivita, const NumerazioneSSCC& numeratore,
-                             const QString& numerazione, Pallet& pallet, const ModuloEtichetta& modulo)
+                             RiservaSeriali& riserva, int daRiservare, Pallet& pallet, const ModuloEtichetta& modulo,
+                             StampaEtichette& stampa)
 {
     ScritturaPallet scrittura;
     std::optional<platform::Transaction> scritturaNumeratore;
@@ -258,36 +262,78 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
         scritturaNumeratore.emplace(db);
     } catch (const platform::DatabaseError& e) {
         scrittura.erroreNumeratore = e;
+        return scrittura;
     }
-    if (scritturaNumeratore) {
-        platform::Transaction transazione(attivita);
-        scrittura.pronto = PreparaPallet(attivita, numeratore, pallet, modulo);
-        if (scrittura.pronto.ok()) {
-            ArchiviaPallet(attivita, pallet, platform::Clock::now());
-            try {
-                ImpostaNumero(db, numerazione, scrittura.pronto.seriale);
-            } catch (const platform::DatabaseError& e) {
-                scrittura.erroreNumeratore = e;
-            }
-            if (!scrittura.erroreNumeratore) {
-                transazione.commit();
-                scrittura.archiviato = true;
-            }
+    platform::Transaction transazione(attivita);
+    PalletPronto& pronto = scrittura.pronto;
+    const std::optional<qint64> numero = LeggiNumero(db, numeratore.nome);
+    if (!numero) {
+        pronto.rifiuto = QStringLiteral("Numerazione SSCC associata al prodotto non trovata");
+        return scrittura;
+    }
+
+    // The run's own serials, while the numerator stands where the run left it, or ahead (another station
+    // took serials after them).
+    std::optional<SerialeLibero> libero;
+    if (riserva.attiva && (*numero == riserva.cima || SerialeAvanti(riserva.cima, *numero))) {
+        if (const qint64 rimasti = PassiTraSeriali(riserva.ultimo, riserva.cima); rimasti > 0)
+            libero = CercaSerialeLibero(attivita, numeratore.parti, riserva.ultimo, int(rimasti));
+    }
+    // Otherwise new ones, after everything the archive holds ahead of the numerator.
+    std::optional<RiservaSeriali> nuova;
+    if (!libero) {
+        const qint64 base = SerialeArchiviatoAvanti(attivita, numeratore.parti, *numero).value_or(*numero);
+        libero = CercaSerialeLibero(attivita, numeratore.parti, base);
+        if (!libero) {
+            pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
+                                            "nell'archivio delle stampe")
+                                 .arg(TrimSpazi(numeratore.nome));
+            return scrittura;
         }
+        // Set back to, should none of them be used: the serial before the first one, or the numerator
+        // brought forward.
+        const qint64 ritorno = libero->seriale == ProssimoSeriale(base) ? base : SerialeDopo(libero->seriale, -1);
+        nuova = RiservaSeriali{true, ritorno, SerialeDopo(libero->seriale, std::max(daRiservare, 1) - 1), ritorno};
     }
-    if (scrittura.archiviato) {
+    pronto.seriale = libero->seriale;
+    pallet.SSCC = libero->sscc;
+    pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati);
+    if (!pronto.ok())
+        return scrittura;
+
+    if (nuova) {
         try {
+            ImpostaNumero(db, numeratore.nome, nuova->cima);
             scritturaNumeratore->commit();
         } catch (const platform::DatabaseError& e) {
             scrittura.erroreNumeratore = e;
+            return scrittura;
         }
+        riserva = *nuova;
     }
+    scritturaNumeratore.reset();
+
+    // The label, whole, before the pallet is archived.
+    scrittura.etichetta = stampa.PreparaEtichetta(modulo, pronto.dati);
+    if (!scrittura.etichetta.ok())
+        return scrittura;
+    try {
+        ArchiviaPallet(attivita, pallet, platform::Clock::now());
+        transazione.commit();
+    } catch (const platform::DatabaseError&) {
+        stampa.ScartaEtichetta();
+        throw;
+    }
+    scrittura.archiviato = true;
+    riserva.ultimo = riserva.ritorno = libero->seriale;
     return scrittura;
 }
 
 bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pallet)
 {
-    if (!scrittura.archiviato && scrittura.erroreNumeratore) {
+    for (const platform::Message& m : scrittura.etichetta.messaggi)
+        platform::Messenger::current().show(m);
+    if (scrittura.erroreNumeratore) {
         avvisa(QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
                               "né archiviato né stampato.\n%3")
                    .arg(TrimSpazi(numeratore_->nome), QDir::toNativeSeparators(db().path()),
@@ -299,23 +345,38 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
         rifiuta(scrittura.pronto.rifiuto);
         return false;
     }
-    Impostazioni().NumeroPallet = QString::number(scrittura.pronto.seriale);
-
-    // The pallet is archived: from here on its SSCC is never issued again.
-    if (scrittura.erroreNumeratore) {
-        avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato, ma il numeratore non è stato aggiornato e "
-                              "l'etichetta non è stata stampata (si può ristampare dall'archivio).\n%2")
-                   .arg(pallet.SSCC, erroreArchivio(*scrittura.erroreNumeratore))
+    if (!scrittura.etichetta.ok()) {
+        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet non è stato "
+                              "archiviato.")
+                   .arg(pallet.SSCC, scrittura.etichetta.errore)
                + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
-    numeratore_->ultimo = scrittura.pronto.seriale;
+    // The pallet is archived: from here on its SSCC is never issued again.
+    Impostazioni().NumeroPallet = QString::number(scrittura.pronto.seriale);
     return true;
+}
+
+void CorsaStampa::RilasciaRiserva()
+{
+    const RiservaSeriali riserva = std::exchange(riserva_, RiservaSeriali{});
+    if (!riserva.attiva || riserva.ritorno == riserva.cima || !numeratore_)
+        return;
+    try {
+        platform::Database& d = db();
+        platform::Transaction transazione(d);
+        if (LeggiNumero(d, numeratore_->nome) != riserva.cima)
+            return;
+        ImpostaNumero(d, numeratore_->nome, riserva.ritorno);
+        transazione.commit();
+    } catch (const platform::DatabaseError&) {
+        // The serials stay taken: a gap in the SSCCs, which harms nothing.
+    }
 }
 
 bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
 {
-    const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo_, pronto.dati);
+    const EsitoStampaEtichetta stampata = ambiente_.stampa->ConsegnaEtichetta();
 
     if (ambiente_.prossimoPallet)
         ambiente_.prossimoPallet(pronto.seriale);

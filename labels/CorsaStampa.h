@@ -1,18 +1,29 @@
 #pragma once
 // The print run of the print form: the checks of the pallet on screen, then for every pallet asked for
-// the steps of PassiStampa.h - the next free SSCC of the brand's numerator and the label data, the
-// archive row, the numerator's last serial, the label itself - and the product's last production date.
+// the steps of PassiStampa.h - the next free SSCC of the brand's numerator and the label data, the label
+// made whole, the archive row, the label handed over - and the product's last production date.
 //
-// No SSCC is ever issued twice: a pallet's archive row is committed, and then its numerator's new last
-// serial, before its label goes to the printer or the preview. A stop at any point leaves at worst an
-// archived pallet without a label (reprintable from the archive), never a label whose SSCC the next
-// run would issue again. Anything that would stop a pallet (an unreadable weight, a damaged layout, a
-// picture or barcode the engine cannot draw, a full numerator, a full disk or PDF folder, a
-// DataBase.mdb that is read-only or held by another program, a printer that fails) is found before
-// that pallet writes anything: a pallet takes DataBase.mdb's write lock, then the archive's, and
-// writes its numerator's serial before its archive row is committed. A refusal is shown only once
-// both locks are released. A run stopped after a pallet's archive row says how many pallets of the
-// run are printed and archived.
+// No SSCC is ever issued twice, whatever stops the run or is deleted later. A serial is taken in the
+// numerator, committed to the disk, before any pallet is archived with it: a stop leaves at worst a gap
+// in the serials, never a numerator behind its archive that a delete in the reprint form could give the
+// serial back to. To keep to about one durable commit per pallet, a run takes the serials of its next
+// pallets at once (RiservaSeriali) and sets the numerator back to the last one it used when it ends, if
+// nobody took serials after it meanwhile. A numerator found behind what its archive holds (put back from
+// a backup) is brought forward past it before it issues.
+//
+// No pallet is archived without its label. Everything that can fail in making the label - drawing it,
+// encoding its symbols, writing its documents and syncing them to the disk - happens before the pallet's
+// archive row is committed, under the same locks; after the commit only the hand-over is left (the
+// documents renamed into PDF/, or given to the printer's queue, or the preview shown). A label that
+// cannot be made refuses its pallet before it is archived. A stop in the hand-over's instant leaves the
+// made document held back under the pallet's SSCC, which the next start publishes (EtichetteSospese.h).
+//
+// Anything else that would stop a pallet (an unreadable weight, a damaged layout, a picture or barcode
+// the engine cannot draw, a full numerator, a full disk or PDF folder, a DataBase.mdb that is read-only
+// or held by another program) is found before that pallet writes anything: a pallet takes DataBase.mdb's
+// write lock, then the archive's. A refusal, and the engine's own messages, are shown only once both
+// locks are released. A run stopped after a pallet's archive row says how many pallets of the run are
+// printed and archived.
 
 #include "CampiStampa.h"
 #include "PassiStampa.h"
@@ -72,22 +83,42 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
 
 // ---- The run's steps ----------------------------------------------------------------------------------------
 
-// What a pallet's writes left: the pallet made ready (or refused), whether its archive row is committed,
-// and the numerator's failure, if any (before the archive row: nothing kept; after it: the pallet is
-// archived and its SSCC never issued again).
+// The serials a run holds on its numerator. While the numerator's stored serial is `cima`, which the
+// run committed to the disk when it took them, or ahead of it (another station took the serials after
+// them), the serials after `ultimo` up to `cima` are the run's to issue without writing DataBase.mdb.
+// When the run ends the numerator is set back to `ritorno`, the last serial it issued, unless it no
+// longer stands at `cima`.
+struct RiservaSeriali
+{
+    bool attiva = false;
+    qint64 ultimo = 0;
+    qint64 cima = 0;
+    qint64 ritorno = 0;
+};
+
+// Serials a run takes at once: the pallets it still has to number, at most these.
+inline constexpr int SerialiPerRiserva = 100;
+
+// What a pallet's writes left: the pallet made ready (or refused), a numerator that could not take its
+// serial, a label that could not be made (with the engine's messages), and whether the pallet is
+// archived: only then is its label made and left for the hand-over.
 struct ScritturaPallet
 {
     PalletPronto pronto;
     std::optional<platform::DatabaseError> erroreNumeratore;
+    EsitoStampaEtichetta etichetta;
     bool archiviato = false;
 };
 
 // A pallet's writes, under both write locks (DataBase.mdb's `db` first, the archive's `attivita` second):
-// the first free serial and the label data (PreparaPallet, into `pallet`), the archive row, the
-// numerator `numerazione`'s new serial; then the archive row committed, and then the serial. Shows
-// nothing: both locks are released when it returns. Throws platform::DatabaseError from the archive.
+// the numerator's stored serial read, the first free serial (in the run's `riserva`, or after whatever
+// the archive holds ahead of the numerator) and the label data, into `pallet`; when the serial is not
+// the run's yet, the numerator's new serial and `daRiservare` - 1 after it committed to the disk; the
+// label made by `stampa`; the archive row committed. Shows nothing: both locks are released when it
+// returns. Throws platform::DatabaseError from the archive, the label dropped.
 ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivita, const NumerazioneSSCC& numeratore,
-                             const QString& numerazione, Pallet& pallet, const ModuloEtichetta& modulo);
+                             RiservaSeriali& riserva, int daRiservare, Pallet& pallet, const ModuloEtichetta& modulo,
+                             StampaEtichette& stampa);
 
 // The print run on the form's boxes, in the steps EseguiCorsaStampa takes: Controlla once, then
 // PalletSeguente for each pallet asked for (Richiesti) until one stops the run, then Concludi when none
@@ -97,6 +128,10 @@ class CorsaStampa
 {
 public:
     CorsaStampa(CampiStampa& campi, const AmbienteCorsa& ambiente);
+    // The serials the run took and did not use are given back (RilasciaRiserva).
+    ~CorsaStampa();
+    CorsaStampa(const CorsaStampa&) = delete;
+    CorsaStampa& operator=(const CorsaStampa&) = delete;
 
     // Checks: nothing is numbered, printed or written when one fails (ControllaCorsa); its refusal shown.
     bool Controlla(const QString& erroreDate);
@@ -111,11 +146,14 @@ public:
     bool ApriNumeratore();
     // Room on the disks and in the PDF folder for the next pallet's writes.
     bool ControllaSpazio();
-    // The writes' outcome shown, once both locks are released: a refusal, a numerator not written; the
-    // serial issued kept for the next pallet.
+    // The writes' outcome shown, once both locks are released: the engine's messages, then a refusal, a
+    // numerator not written or a label not made (the pallet not archived either way).
     bool Registrato(const ScritturaPallet& scrittura, const Pallet& pallet);
-    // The label printed, the main window told, the product's last production date written.
+    // The label handed over, the main window told, the product's last production date written.
     bool StampaPallet(const Pallet& pallet, const PalletPronto& pronto);
+    // The numerator set back to the last serial the run issued, when the run took more than it used and
+    // nobody took serials after them. A failure leaves the serials a gap, which harms nothing.
+    void RilasciaRiserva();
 
     // After every pallet went through: the form closes, or "Errore stampa" when none was labelled.
     EsitoCorsa Concludi();
@@ -131,6 +169,7 @@ private:
     std::optional<platform::Database> attivita_;
     std::optional<ModuloEtichetta> modulo_;
     std::optional<NumerazioneSSCC> numeratore_;
+    RiservaSeriali riserva_;
     int stampati_ = 0; // pallets printed and archived
     std::optional<QString> utilizzoScritto_;
 };

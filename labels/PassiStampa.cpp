@@ -5,6 +5,7 @@
 #include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
+#include "model/TabellaNumeratori.h"
 #include "model/Testo.h"
 #include "platform/Database.h"
 #include "platform/Messenger.h"
@@ -20,6 +21,8 @@ using platform::MsgIcon;
 namespace {
 
 constexpr int UltimoSeriale = 999999;
+// Half the serials' cycle: the serials ahead of a numerator's stored one.
+constexpr int MetaCiclo = UltimoSeriale / 2;
 
 // Archived SSCCs read per query while a stretch is walked.
 constexpr int SSCCPerLettura = 4096;
@@ -59,6 +62,31 @@ std::optional<SerialeLibero> liberoNelTratto(platform::Database& attivita, const
             return SerialeLibero{seriale, candidato.sscc};
         // The next reading starts at the last SSCC read, which the walk has passed by then.
         da = archiviati.last();
+    }
+}
+
+// The farthest serial from `primo` to `ultimo` whose SSCC the archive holds: the archived SSCCs of the
+// stretch read in key order from its end back, rows that are no SSCC of the numerator passed over.
+std::optional<int> ultimoNelTratto(platform::Database& attivita, const PartiSSCC& parti, int primo, int ultimo)
+{
+    const RisultatoSSCC inizio = ComponiSSCC(parti, primo);
+    const RisultatoSSCC fine = ComponiSSCC(parti, ultimo);
+    if (!inizio.ok() || !fine.ok())
+        return std::nullopt;
+    QString a = fine.sscc;
+    for (;;) {
+        const QStringList archiviati = UltimiSSCCArchiviati(attivita, inizio.sscc, a, SSCCPerLettura);
+        for (const QString& sscc : archiviati) {
+            if (!sscc18Cifre(sscc))
+                continue;
+            const int seriale = sscc.mid(11, 6).toInt();
+            if (const RisultatoSSCC suo = ComponiSSCC(parti, seriale); suo.ok() && suo.sscc == sscc)
+                return seriale;
+        }
+        if (archiviati.size() < SSCCPerLettura)
+            return std::nullopt;
+        // The next reading ends at the last SSCC read, which is passed over by then.
+        a = archiviati.last();
     }
 }
 
@@ -161,21 +189,71 @@ std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, co
     return std::nullopt;
 }
 
-PalletPronto PreparaPallet(platform::Database& attivita, const NumerazioneSSCC& numerazione, Pallet& pallet,
-                           const ModuloEtichetta& modulo)
+qint64 PassiTraSeriali(qint64 ultimo, qint64 seriale)
 {
-    PalletPronto pronto;
-    const std::optional<SerialeLibero> libero = CercaSerialeLibero(attivita, numerazione.parti, numerazione.ultimo);
-    if (!libero) {
-        pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
-                                        "nell'archivio delle stampe")
-                             .arg(TrimSpazi(numerazione.nome));
-        return pronto;
+    const qint64 da = ProssimoSeriale(ultimo) - 1; // 0 stands where 999999 does
+    return ((seriale - da) % UltimoSeriale + UltimoSeriale) % UltimoSeriale;
+}
+
+int SerialeDopo(qint64 ultimo, qint64 passi)
+{
+    const qint64 da = ProssimoSeriale(ultimo) - 1;
+    return int(((da + passi - 1) % UltimoSeriale + UltimoSeriale) % UltimoSeriale + 1);
+}
+
+bool SerialeAvanti(qint64 ultimo, qint64 seriale)
+{
+    const qint64 passi = PassiTraSeriali(ultimo, seriale);
+    return passi > 0 && passi <= MetaCiclo;
+}
+
+std::optional<int> SerialeArchiviatoAvanti(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo)
+{
+    // The half cycle ahead, in at most two stretches (before and after the wrap): the farthest archived
+    // serial is in the later one when it holds any.
+    const int primo = ProssimoSeriale(ultimo);
+    const int ultimoAvanti = SerialeDopo(ultimo, MetaCiclo);
+    QList<std::pair<int, int>> tratti;
+    if (ultimoAvanti >= primo) {
+        tratti = {{primo, ultimoAvanti}};
+    } else {
+        tratti = {{1, ultimoAvanti}, {primo, UltimoSeriale}};
     }
-    pronto.seriale = libero->seriale;
-    pallet.SSCC = libero->sscc;
-    pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati);
-    return pronto;
+    for (const auto& [inizio, fine] : tratti) {
+        if (const std::optional<int> seriale = ultimoNelTratto(attivita, parti, inizio, fine))
+            return seriale;
+    }
+    return std::nullopt;
+}
+
+int TieniSerialeEmesso(platform::Database& db, platform::Database& attivita, const QString& sscc)
+{
+    if (!sscc18Cifre(sscc))
+        return 0;
+    const int seriale = sscc.mid(11, 6).toInt();
+    // The numerators behind the pallet, and where each goes: read first, so that a delete that moves
+    // none does not wait for DataBase.mdb's write lock.
+    const auto daSpostare = [&] {
+        QList<std::pair<QString, int>> spostamenti;
+        const platform::Snapshot numeratori = ElencoNumeratori(db);
+        for (qsizetype riga = 0; riga < numeratori.rowCount(); ++riga) {
+            const Numeratore n = NumeratoreDaRiga(numeratori, riga);
+            const PartiSSCC parti{n.Fisso, n.Nazione, n.Azienda, n.Differ};
+            const RisultatoSSCC suo = ComponiSSCC(parti, seriale);
+            if (!suo.ok() || suo.sscc != sscc || !SerialeAvanti(n.Numero, seriale))
+                continue;
+            spostamenti.append({n.Nome, SerialeArchiviatoAvanti(attivita, parti, n.Numero).value_or(seriale)});
+        }
+        return spostamenti;
+    };
+    if (daSpostare().isEmpty())
+        return 0;
+    platform::Transaction transazione(db);
+    const QList<std::pair<QString, int>> spostamenti = daSpostare();
+    for (const auto& [nome, numero] : spostamenti)
+        ImpostaNumero(db, nome, numero);
+    transazione.commit();
+    return int(spostamenti.size());
 }
 
 void ArchiviaPallet(platform::Database& attivita, const Pallet& pallet, const QDateTime& momento)

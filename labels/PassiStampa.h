@@ -8,13 +8,14 @@
 //    the label data is what is printed;
 //  - DatiEtichettaPallet: the pallet's label data for that layout, refused when the layout prints a
 //    measure they leave empty or a barcode they make unprintable;
-//  - PreparaPallet: the first free serial of the numerator, its SSCC in the record, the label data;
+//  - the numbering: the first free serial of the numerator (CercaSerialeLibero), after whatever the
+//    archive holds ahead of it (SerialeArchiviatoAvanti);
 //  - ArchiviaPallet: the pallet's archive row;
-//  - the printing: StampaEtichette::PrintDati with the layout and the label data.
+//  - the printing: StampaEtichette's label made whole, then handed over.
 //
-// PreparaPallet and ArchiviaPallet run under the archive's write lock, so the serial found free is the
-// one archived: they show nothing and hand back why they refuse, for the caller to show once the lock
-// is released (another station must not wait on the operator reading a message).
+// The numbering and ArchiviaPallet run under the archive's write lock, so the serial found free is the
+// one archived: they show nothing, and the caller shows why a pallet is refused once the lock is
+// released (another station must not wait on the operator reading a message).
 
 #include "StampaEtichette.h"
 #include "model/DatiEtichetta.h"
@@ -73,28 +74,47 @@ struct SerialeLibero
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,
                                                 int candidati = 999999);
 
-// The numerator a pallet takes its SSCC from: its name (for messages), its well-formed parts and its
-// last serial.
+// Serials run from 1 to 999999 and then from 1 again; a numerator's stored last serial is 0 before its
+// first (or any value outside 1 to 999999, which ProssimoSeriale restarts from), standing where 999999
+// does. "Ahead" of a stored serial are the serials it issues next, the first half of the cycle after it.
+
+// How many serials after the stored `ultimo` the serial `seriale` comes: 1 for the next one, 0 for
+// `ultimo` itself, 999998 for the one before it.
+qint64 PassiTraSeriali(qint64 ultimo, qint64 seriale);
+// The serial `passi` serials after the stored `ultimo` (before it for a negative count).
+int SerialeDopo(qint64 ultimo, qint64 passi);
+// Whether `seriale` is ahead of the stored `ultimo`: among the half cycle it issues next.
+bool SerialeAvanti(qint64 ultimo, qint64 seriale);
+
+// The archived serial of the numerator farthest ahead of `ultimo` within half the cycle: one the
+// numerator issued after a stored serial that did not keep it (a numerator put back from a backup, or
+// written by an older version of the station after its archive row). Nothing when the archive holds
+// none ahead. `parti` must be well-formed.
+std::optional<int> SerialeArchiviatoAvanti(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo);
+
+// The numerator a pallet takes its SSCC from: its name (for messages and its row) and its well-formed parts.
 struct NumerazioneSSCC
 {
     QString nome;
     PartiSSCC parti;
-    qint64 ultimo = 0;
 };
 
+// A new pallet made ready: its serial (its SSCC is in the record) and its label data, or why it cannot
+// be archived and printed.
 struct PalletPronto
 {
-    int seriale = 0;    // the free serial; its SSCC is in the record
-    DatiEtichetta dati; // the label data
-    QString rifiuto;    // why the pallet cannot be archived and printed, "" when it can
+    int seriale = 0;
+    DatiEtichetta dati;
+    QString rifiuto; // "" when it can
     bool ok() const { return rifiuto.isEmpty(); }
 };
 
-// A new pallet made ready, inside the archive's transaction: the numerator's first free serial, whose
-// SSCC goes into `pallet`, and the pallet's label data for the layout. Refused (nothing to archive) when
-// the numerator is used up or the label data are refused.
-PalletPronto PreparaPallet(platform::Database& attivita, const NumerazioneSSCC& numerazione, Pallet& pallet,
-                           const ModuloEtichetta& modulo);
+// Before `sscc` (18 digits) leaves the archive: the numerators of DataBase.mdb that issue it and whose
+// stored serial stands behind it are brought forward to the farthest serial the archive holds ahead of
+// them, in a write transaction of DataBase.mdb's own, committed to the disk, so that the delete cannot
+// give the serial back to them. Nothing is written when none stands behind. The number of numerators
+// moved; throws platform::DatabaseError.
+int TieniSerialeEmesso(platform::Database& db, platform::Database& attivita, const QString& sscc);
 
 // ---- Archive ------------------------------------------------------------------------------------------------------
 

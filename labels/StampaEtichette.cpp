@@ -94,8 +94,19 @@ void StampaRegistrata::ImpostaStampante()
     ++stampantiImpostate;
 }
 
-EsitoStampaEtichetta StampaRegistrata::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
 {
+    EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati);
+    for (const platform::Message& m : std::exchange(esito.messaggi, {}))
+        platform::Messenger::current().show(m);
+    if (!esito.ok())
+        return esito;
+    return ConsegnaEtichetta();
+}
+
+EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+{
+    pronta.reset();
     if (!erroreStampa.isEmpty() && (falliscaDopo < 0 || etichette.size() >= falliscaDopo))
         return {erroreStampa};
     Etichetta e;
@@ -107,6 +118,18 @@ EsitoStampaEtichetta StampaRegistrata::PrintDati(const ModuloEtichetta& modulo, 
     const qint64 copie = ArrotondaPari(ValoreNumerico(e.dati[88]));
     e.copie = anteprima ? 1 : int(std::clamp<qint64>(copie, 0, 1 << 15));
     e.anteprima = anteprima;
-    etichette.append(e);
+    pronta = e;
+    return {};
+}
+
+EsitoStampaEtichetta StampaRegistrata::ConsegnaEtichetta()
+{
+    if (!pronta)
+        return {};
+    if (!erroreConsegna.isEmpty()) {
+        pronta.reset();
+        return {erroreConsegna};
+    }
+    etichette.append(*std::exchange(pronta, std::nullopt));
     return {};
 }

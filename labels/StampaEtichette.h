@@ -4,12 +4,22 @@
 // filled. The program prints through the shared print engine (StampaMotore); tests put a recording
 // stand-in in its place (StampaRegistrata), so a run can be followed without a printer.
 //
+// A label is printed in two steps, so that a new pallet is archived only once its label exists: the
+// label is made whole (PreparaEtichetta: drawn, encoded, written and synced to the disk, held back from
+// the printer), the pallet is archived, and then the label is handed over (ConsegnaEtichetta: its
+// documents renamed into PDF/ or given to the printer's queue) - or dropped (ScartaEtichetta) when the
+// pallet could not be archived.
+//
 // Also here: which label slots a layout prints, since both forms check a layout before they number a
 // pallet (where its file lives is model/PercorsoModulo.h).
 
 #include "model/DatiEtichetta.h"
 #include "model/ModuloFile.h"
+#include "platform/Messenger.h"
+#include "print/Stampanti.h"
 #include "print/barcode/ErroreBarcode.h"
+
+#include <vector>
 
 #include <QList>
 #include <QSet>
@@ -33,7 +43,16 @@ struct ModuloEtichetta
 
 struct EsitoStampaEtichetta
 {
+    EsitoStampaEtichetta() = default;
+    EsitoStampaEtichetta(QString testo)
+        : errore(std::move(testo))
+    {
+    }
+
     QString errore; // Italian, for the operator; empty when the label went to the printer or the preview
+    // The print engine's own messages met while the label was made (its routine error report), which
+    // PreparaEtichetta does not show: the caller shows them once it holds no lock.
+    QList<platform::Message> messaggi;
     bool ok() const { return errore.isEmpty(); }
 };
 
@@ -55,12 +74,23 @@ public:
     // preview, always have room.
     virtual QString ControllaSpazio() { return {}; }
 
-    // Prints the layout with the label data `dati`: once per copy (the leading number of slot 88) as
-    // one printer document each, or, when AnteprimaStampa is "1", once into the preview with slot 88
-    // as "1". A copies value of 0 prints nothing. A copy that fails ends the run of copies and is taken
-    // back (nothing of it printed or previewed); so is a copy of which the engine skipped a step, since
-    // it misses a barcode or a picture.
-    virtual EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) = 0;
+    // Makes the label of the layout with the label data `dati`, whole, and holds it back: once per copy (the
+    // leading number of slot 88) as one printer document each, every one drawn, written and synced to the
+    // disk, and named after the pallet's SSCC (slot 0), so that the next start can publish or remove what
+    // a stop leaves held back. A copies value of 0 makes nothing. A copy that fails, or of which the engine
+    // skipped a step (it misses a barcode or a picture), drops every copy made: nothing of the label is
+    // left. In preview (AnteprimaStampa "1") nothing is made yet: the preview is the hand-over.
+    virtual EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) = 0;
+    // Hands the label made over: each copy renamed into PDF/ or given to the printer's queue, in order; or,
+    // in preview, the label shown in the preview with slot 88 as "1". A copy that fails ends the
+    // hand-over and drops the copies after it; the message says how many went out before it.
+    virtual EsitoStampaEtichetta ConsegnaEtichetta() = 0;
+    // Drops the label made, if any: its pallet was not archived.
+    virtual void ScartaEtichetta() = 0;
+
+    // Both steps at once, for a label whose pallet is archived already (the reprint); the engine's
+    // messages are shown.
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati);
 };
 
 // The program's printing: the shared print engine MotoreStampa.
@@ -70,7 +100,15 @@ public:
     void ImpostaStampante() override;
     QString ControllaStampante() override;
     QString ControllaSpazio() override;
-    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta ConsegnaEtichetta() override;
+    void ScartaEtichetta() override;
+
+private:
+    std::vector<Stampanti::DocumentoTrattenuto> copie_;
+    // In preview: what the hand-over shows.
+    std::optional<ModuloEtichetta> moduloAnteprima_;
+    DatiEtichetta datiAnteprima_;
 };
 
 // A stand-in that keeps every label it is asked to print, with the label data as they were.
@@ -87,13 +125,17 @@ public:
 
     void ImpostaStampante() override;
     QString ControllaStampante() override { return erroreStampante; }
-    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta ConsegnaEtichetta() override;
+    void ScartaEtichetta() override { pronta.reset(); }
 
-    QList<Etichetta> etichette;
+    QList<Etichetta> etichette;      // the labels handed over
+    std::optional<Etichetta> pronta; // the label made and not yet handed over
     int stampantiImpostate = 0;
     QString erroreStampante; // what ControllaStampante answers
-    QString erroreStampa;    // when set, every PrintDati fails with it (nothing kept)
-    int falliscaDopo = -1;   // when >= 0, PrintDati fails with erroreStampa once this many labels are kept
+    QString erroreStampa;    // when set, making a label fails with it (nothing kept)
+    int falliscaDopo = -1;   // when >= 0, making a label fails with erroreStampa once this many are kept
+    QString erroreConsegna;  // when set, every hand-over fails with it (the label made is dropped)
 };
 
 // The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.

@@ -52,57 +52,125 @@ QString StampaMotore::ControllaSpazio()
              platform::DiskSpace::formatSize(platform::DiskSpace::MinimumFreeBytes));
 }
 
-EsitoStampaEtichetta StampaMotore::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+namespace {
+
+// The copies slot 88 asks for.
+qint64 copieEtichetta(const DatiEtichetta& dati)
 {
-    const bool anteprima = Impostazioni().AnteprimaStampa.value_or(false);
-    DatiEtichetta copia;
-    if (anteprima) {
-        copia = dati;
-        copia[88] = QStringLiteral("1");
+    return ArrotondaPari(ValoreNumerico(dati[88]));
+}
+
+// Why the copy the engine has just drawn is not the whole label, "" when it is. A step the engine skipped
+// (a barcode its data refuse, a picture that does not load) leaves a label without it: the pallet would
+// go out without, say, its SSCC symbol. A drawing member that failed has reported it and ended the layout
+// early: the label must not be ended, which would send it.
+QString copiaNonIntera(const LumoPrint& motore, qint64 copia, qint64 copie)
+{
+    if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
+        return QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia %2 di %3)")
+            .arg(saltati)
+            .arg(copia)
+            .arg(copie);
     }
-    const DatiEtichetta& etichetta = anteprima ? copia : dati;
-    const qint64 copie = ArrotondaPari(ValoreNumerico(etichetta[88]));
+    if (const qint32 errore = motore.UltimoErrore(); errore != 0)
+        return QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie);
+    return {};
+}
+
+} // namespace
+
+EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+{
+    ScartaEtichetta();
+    if (Impostazioni().AnteprimaStampa.value_or(false)) {
+        // The preview is no document: it is drawn when the label is handed over.
+        moduloAnteprima_ = modulo;
+        datiAnteprima_ = dati;
+        datiAnteprima_[88] = QStringLiteral("1");
+        return {};
+    }
+    const qint64 copie = copieEtichetta(dati);
     LumoPrint& motore = MotoreStampa();
-    // Nothing of a label that failed may reach the printer or stay in the preview.
-    const auto annulla = [&] {
-        try {
-            motore.KillDoc();
-            if (anteprima)
-                motore.setAnteprima(false);
-        } catch (const ErroreStampa&) {
-        }
-    };
-    // The copies before the failed one did go out: the operator must know how many labels to look for.
-    const auto copiePrecedenti = [&](qint64 copia) {
-        return copia > 1 ? QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(copia - 1).arg(copie)
-                         : QString();
-    };
-    for (qint64 copia = 1; copia <= copie; ++copia) {
-        try {
-            motore.setAnteprima(anteprima);
-            motore.PrintModulo(modulo.modulo, etichetta);
-            // A step the engine skipped (a barcode its data refuse, a picture that does not load) leaves a
-            // label without it: the pallet would go out without, say, its SSCC symbol.
-            if (const qint32 saltati = motore.PassiSaltati(); saltati != 0) {
-                annulla();
-                return {QStringLiteral("elementi dell'etichetta non stampabili: %1 (copia %2 di %3)")
-                            .arg(saltati)
-                            .arg(copia)
-                            .arg(copie)
-                        + copiePrecedenti(copia)};
+    EsitoStampaEtichetta esito;
+    {
+        // The engine's own reports wait until the caller holds no lock.
+        platform::RecordingMessenger segnalazioni;
+        // Nothing of a label that failed may stay: the copy being drawn and those made before it go.
+        const auto fallita = [&](const QString& errore) {
+            try {
+                motore.KillDoc();
+            } catch (const ErroreStampa&) {
             }
-            // A drawing member that failed has shown its own message and ended the layout early: the
-            // label is not whole, so it must not be ended, which would send it.
-            if (const qint32 errore = motore.UltimoErrore(); errore != 0) {
-                annulla();
-                return {QStringLiteral("errore %1 nella stampa della copia %2 di %3").arg(errore).arg(copia).arg(copie)
-                        + copiePrecedenti(copia)};
+            copie_.clear();
+            esito.errore = errore;
+        };
+        for (qint64 copia = 1; copia <= copie && esito.ok(); ++copia) {
+            try {
+                motore.setAnteprima(false);
+                Stampanti::SiglaProssimoDocumento(dati[0]);
+                motore.PrintModulo(modulo.modulo, dati);
+                if (const QString errore = copiaNonIntera(motore, copia, copie); !errore.isEmpty()) {
+                    fallita(errore);
+                    break;
+                }
+                copie_.push_back(motore.TrattieniDoc());
+            } catch (const ErroreStampa& e) {
+                fallita(QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()));
+            }
+        }
+        // A copy that opened no document leaves its sigla to none other.
+        Stampanti::SiglaProssimoDocumento({});
+        // The engine's questions (whether to show further errors) had their answer while it drew.
+        for (const platform::Message& m : segnalazioni.messages) {
+            if (m.buttons == platform::MsgButtons::Ok)
+                esito.messaggi.append(m);
+        }
+    }
+    return esito;
+}
+
+EsitoStampaEtichetta StampaMotore::ConsegnaEtichetta()
+{
+    if (moduloAnteprima_) {
+        const ModuloEtichetta modulo = *std::exchange(moduloAnteprima_, std::nullopt);
+        LumoPrint& motore = MotoreStampa();
+        try {
+            motore.setAnteprima(true);
+            motore.PrintModulo(modulo.modulo, datiAnteprima_);
+            // A preview that is not the whole label is not shown.
+            if (const QString errore = copiaNonIntera(motore, 1, 1); !errore.isEmpty()) {
+                motore.setAnteprima(false);
+                return errore;
             }
             motore.EndDoc();
         } catch (const ErroreStampa& e) {
-            annulla();
-            return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()) + copiePrecedenti(copia)};
+            try {
+                motore.setAnteprima(false);
+            } catch (const ErroreStampa&) {
+            }
+            return {QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione())};
+        }
+        return {};
+    }
+    std::vector<Stampanti::DocumentoTrattenuto> copie = std::move(copie_);
+    copie_.clear();
+    for (std::size_t i = 0; i < copie.size(); ++i) {
+        try {
+            copie[i].Consegna();
+        } catch (const ErroreStampa& e) {
+            // The copies before the failed one did go out: the operator must know how many labels to look
+            // for. Those after it are dropped with `copie`.
+            QString errore = QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione());
+            if (i > 0)
+                errore += QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(i).arg(copie.size());
+            return {errore};
         }
     }
     return {};
+}
+
+void StampaMotore::ScartaEtichetta()
+{
+    copie_.clear();
+    moduloAnteprima_.reset();
 }

@@ -93,6 +93,19 @@ QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QStr
     return elenco;
 }
 
+QStringList UltimiSSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
+{
+    QStringList elenco;
+    const QList<QSqlRecord> righe = db.records(
+        QStringLiteral("SELECT %1 FROM Attivita WHERE %1 >= ? AND %1 <= ? ORDER BY %1 DESC LIMIT ?")
+            .arg(SqlSSCCSenzaSpazi),
+        {ValoreTesto(da), ValoreTesto(a), limite});
+    elenco.reserve(righe.size());
+    for (const QSqlRecord& r : righe)
+        elenco.append(CampoTesto(r.value(0)));
+    return elenco;
+}
+
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc)
 {
     const auto r = LeggiRiga(db, Tabella::Attivita, sscc);

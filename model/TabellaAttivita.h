@@ -67,6 +67,8 @@ bool EsisteSSCC(platform::Database& db, const QString& sscc);
 // most `limite` of them: one walk down the index of the trimmed SSCCs. A row another program wrote with
 // blanks around its SSCC is found like any other.
 QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite);
+// The same from `a` back to `da`, in the opposite order.
+QStringList UltimiSSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite);
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc);
 

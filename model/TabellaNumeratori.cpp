@@ -55,6 +55,15 @@ bool EliminaNumeratore(platform::Database& db, const QString& nome)
     return EliminaRiga(db, Tabella::Numeratori, nome) > 0;
 }
 
+std::optional<qint64> LeggiNumero(platform::Database& db, const QString& nome)
+{
+    const QVariant numero = db.scalar(QStringLiteral("SELECT coalesce(Numero, 0) FROM Numeratori WHERE Nome = ?"),
+                                      {ValoreTesto(nome)});
+    if (!numero.isValid())
+        return std::nullopt;
+    return ArrotondaPari(CampoNumero(numero));
+}
+
 bool ImpostaNumero(platform::Database& db, const QString& nome, qint64 numero)
 {
     return db.exec(QStringLiteral("UPDATE Numeratori SET Numero = ? WHERE Nome = ?"), {numero, ValoreTesto(nome)}) > 0;

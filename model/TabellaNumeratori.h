@@ -42,5 +42,10 @@ bool SalvaNumeratore(platform::Database& db, const Numeratore& numeratore);
 // Deletes the numerator; false when there was none. Throws RelatedRows while a brand names it.
 bool EliminaNumeratore(platform::Database& db, const QString& nome);
 
-// The print run's write-back of the last serial used; false when the numerator is gone.
+// The numerator's stored last serial (a Null as 0); nothing when the numerator is gone. One prepared read,
+// for the print run's every pallet.
+std::optional<qint64> LeggiNumero(platform::Database& db, const QString& nome);
+
+// The numerator's stored last serial set (the serials a print run takes, or gives back); false when the
+// numerator is gone.
 bool ImpostaNumero(platform::Database& db, const QString& nome, qint64 numero);

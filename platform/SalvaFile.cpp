@@ -184,8 +184,15 @@ EsitoSalvataggio SalvaFileAPezzi(const QString& percorso,
 
 EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazione)
 {
-    const QByteArray nomeScritto = QFile::encodeName(scritto);
-    const int fd = ::open(nomeScritto.constData(), O_RDONLY | O_CLOEXEC);
+    const EsitoSalvataggio sincronizzato = SincronizzaFile(scritto, false);
+    if (!sincronizzato.riuscito())
+        return sincronizzato;
+    return RinominaFile(scritto, destinazione, true);
+}
+
+EsitoSalvataggio SincronizzaFile(const QString& percorso, bool conCartella)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errore(Fase::Scrittura, errno);
     const bool sincronizzato = ::fsync(fd) == 0;
@@ -193,9 +200,17 @@ EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazion
     ::close(fd);
     if (!sincronizzato)
         return errore(Fase::Scrittura, numero);
-    if (::rename(nomeScritto.constData(), QFile::encodeName(destinazione).constData()) != 0)
+    if (conCartella)
+        sincronizzaCartella(percorso);
+    return {};
+}
+
+EsitoSalvataggio RinominaFile(const QString& scritto, const QString& destinazione, bool durevole)
+{
+    if (::rename(QFile::encodeName(scritto).constData(), QFile::encodeName(destinazione).constData()) != 0)
         return errore(Fase::Sostituzione, errno);
-    sincronizzaCartella(destinazione);
+    if (durevole)
+        sincronizzaCartella(destinazione);
     return {};
 }
 

@@ -46,6 +46,15 @@ EsitoSalvataggio SalvaFileAPezzi(const QString& percorso,
 // the rename fails; `scritto` stays where it was either way.
 EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazione);
 
+// For a file written by another writer that waits under its own name for a later rename (a label held
+// back until its pallet is archived): its content is synced to disk and, with `conCartella`, its entry in
+// its folder too, so a power loss keeps it whole under that name. Fase::Scrittura when it cannot be.
+EsitoSalvataggio SincronizzaFile(const QString& percorso, bool conCartella);
+
+// Renames a synced file to `destinazione` (which the caller has found free); with `durevole` the rename
+// is made durable too. Fase::Sostituzione when it fails; `scritto` stays where it was then.
+EsitoSalvataggio RinominaFile(const QString& scritto, const QString& destinazione, bool durevole);
+
 // "Impossibile salvare il file "<percorso>": <motivo>." for a message box.
 QString MessaggioSalvataggio(const QString& percorso, const EsitoSalvataggio& esito);
 

@@ -786,6 +786,13 @@ void LumoPrint::EndDoc()
     }
 }
 
+Stampanti::DocumentoTrattenuto LumoPrint::TrattieniDoc()
+{
+    nascondiErrori_ = false;
+    ultimoErrore_ = 0;
+    return Stampanti::TrattieniDocumento();
+}
+
 void LumoPrint::KillDoc()
 {
     stampante_->KillDoc();

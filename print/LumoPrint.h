@@ -26,6 +26,7 @@
 #include "ClsComandi.h"
 #include "ClsPagina.h"
 #include "OggettoImmagine.h"
+#include "Stampanti.h"
 
 #include <QList>
 #include <QString>
@@ -186,6 +187,9 @@ public:
 
     // ---- Document ------------------------------------------------------------------------------------------------
     void EndDoc();
+    // In direct mode, EndDoc's document held back from the printer instead (Stampanti::TrattieniDocumento):
+    // written whole, its hand-over left to the caller. ErroreStampa as EndDoc.
+    Stampanti::DocumentoTrattenuto TrattieniDoc();
     void NewPage();
     // Aborts the printer's document; recorded pages stay as they are.
     void KillDoc();

@@ -37,8 +37,10 @@ struct Stato
     QPainter* pittore = nullptr;
     qint16 pagina = 1;
     qint16 qualita = -4;
-    QString filePdf;      // the document's file, once it is whole
-    QString fileParziale; // where the document is written until then
+    QString filePdf;        // the document's file, once it is whole
+    QString fileParziale;   // where the document is written until then
+    QString sigla;          // what the next PDF document is held back under
+    QString siglaDocumento; // what the open one is
     QString ultimoFilePdf;
     int contatore = 0;
     bool parzialiPuliti = false;
@@ -98,16 +100,57 @@ QString cartellaParziali()
     return Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
 }
 
-// What a killed run left half written goes at the first document of the next one (one station runs at a
-// time in a program folder).
+// A document held back under a sigla is named "<sigla>_<its name in PDF/>"; the names in PDF/ hold no "_".
+constexpr QChar SeparatoreSigla = QLatin1Char('_');
+
+// The hidden name in PDF/.in-corso of the document meant for `file`, held back under `sigla` ("" none).
+QString nomeTrattenuto(const QString& file, const QString& sigla)
+{
+    const QString nome = QFileInfo(file).fileName();
+    return cartellaParziali() + QLatin1Char('/') + (sigla.isEmpty() ? nome : sigla + SeparatoreSigla + nome);
+}
+
+// The sigla a hidden name carries, and the name in PDF/ it was meant for.
+QString siglaDi(const QString& nomeTrattenuto)
+{
+    const qsizetype separatore = nomeTrattenuto.indexOf(SeparatoreSigla);
+    return separatore > 0 ? nomeTrattenuto.left(separatore) : QString();
+}
+
+QString nomeInPdf(const QString& nomeTrattenuto)
+{
+    const qsizetype separatore = nomeTrattenuto.indexOf(SeparatoreSigla);
+    return separatore > 0 ? nomeTrattenuto.mid(separatore + 1) : nomeTrattenuto;
+}
+
+// `file`, or when a file has that name, the first free one with a number after it: a label in PDF/ is
+// never replaced.
+QString nomeLibero(const QString& file)
+{
+    if (!QFileInfo::exists(file))
+        return file;
+    const QFileInfo info(file);
+    for (int n = 2;; ++n) {
+        const QString altro =
+            QStringLiteral("%1/%2-%3.%4").arg(info.path(), info.completeBaseName()).arg(n).arg(info.suffix());
+        if (!QFileInfo::exists(altro))
+            return altro;
+    }
+}
+
+// What a killed run left half written without a sigla goes at the first document of the next one (one
+// station runs at a time in a program folder). A pallet's label held back under its sigla is the
+// start-up's to put right, since only the archive tells whether it is to be published.
 void pulisciParziali()
 {
     if (stato().parzialiPuliti)
         return;
     stato().parzialiPuliti = true;
     QDir cartella(cartellaParziali());
-    for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden))
-        cartella.remove(nome);
+    for (const QString& nome : cartella.entryList(QDir::Files | QDir::Hidden)) {
+        if (siglaDi(nome).isEmpty())
+            cartella.remove(nome);
+    }
 }
 
 // Whether a written PDF file is whole: it ends with its end-of-file marker after the offset of its
@@ -130,6 +173,22 @@ bool pdfIntero(const QString& percorso)
     if (!ok || xref <= 0 || xref >= f.size() || !f.seek(xref))
         return false;
     return f.read(4) == "xref";
+}
+
+// A printer object like `p`, for the next document while `p` keeps one held back.
+QPrinter* copiaStampante(const QPrinter& p)
+{
+    auto* copia = new QPrinter(QPrinter::HighResolution);
+    copia->setOutputFormat(p.outputFormat());
+    if (p.outputFormat() == QPrinter::NativeFormat)
+        copia->setPrinterName(p.printerName());
+    copia->setResolution(p.resolution());
+    copia->setPageLayout(p.pageLayout());
+    copia->setCopyCount(p.copyCount());
+    copia->setColorMode(p.colorMode());
+    copia->setFullPage(p.fullPage());
+    copia->setDuplex(p.duplex());
+    return copia;
 }
 
 QString nuovoFilePdf()
@@ -353,11 +412,12 @@ QPainter& Stampanti::Documento()
         return *s.pittore;
     QString file;
     QString parziale;
+    const QString sigla = std::exchange(s.sigla, QString());
     if (StampantePdf(s.nome)) {
         file = nuovoFilePdf();
         pulisciParziali();
         QDir().mkpath(cartellaParziali());
-        parziale = cartellaParziali() + QLatin1Char('/') + QFileInfo(file).fileName();
+        parziale = nomeTrattenuto(file, sigla);
         QFile::remove(parziale);
         p.setOutputFileName(parziale);
     }
@@ -372,6 +432,7 @@ QPainter& Stampanti::Documento()
     s.pagina = 1;
     s.filePdf = file;
     s.fileParziale = parziale;
+    s.siglaDocumento = parziale.isEmpty() ? QString() : sigla;
     return *pittore;
 }
 
@@ -398,34 +459,16 @@ void Stampanti::FineDocumento()
     Stato& s = stato();
     if (!s.pittore)
         return;
-    const bool ok = s.pittore->end();
-    delete s.pittore;
-    s.pittore = nullptr;
-    s.pagina = 1;
-    const QString file = std::exchange(s.filePdf, QString());
-    const QString parziale = std::exchange(s.fileParziale, QString());
-    if (!parziale.isEmpty()) {
-        // The painter's end does not tell whether every byte reached the file: the file itself is read.
-        if (!ok || !pdfIntero(parziale)) {
-            QFile::remove(parziale);
-            throw ErroreStampa(ErroreStampa::ErroreStampante,
-                               QStringLiteral("Il file PDF %1 non è stato scritto per intero (disco pieno?)")
-                                   .arg(QDir::toNativeSeparators(file)));
-        }
-        // On disk before it takes its name: a power loss must not leave an empty label beside its
-        // archived pallet.
-        const platform::EsitoSalvataggio esito = platform::PubblicaFile(parziale, file);
-        if (!esito.riuscito()) {
-            QFile::remove(parziale);
-            throw ErroreStampa(ErroreStampa::ErroreStampante,
-                               QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
-                                   .arg(QDir::toNativeSeparators(file), esito.motivo));
-        }
-        s.ultimoFilePdf = file;
+    if (s.fileParziale.isEmpty()) {
+        const bool ok = s.pittore->end();
+        delete s.pittore;
+        s.pittore = nullptr;
+        s.pagina = 1;
+        if (!ok)
+            throw ErroreStampa(ErroreStampa::ErroreStampante);
         return;
     }
-    if (!ok)
-        throw ErroreStampa(ErroreStampa::ErroreStampante);
+    TrattieniDocumento().Consegna();
 }
 
 void Stampanti::AnnullaDocumento()
@@ -443,6 +486,7 @@ void Stampanti::AnnullaDocumento()
         QFile::remove(s.fileParziale);
     s.fileParziale.clear();
     s.filePdf.clear();
+    s.siglaDocumento.clear();
 }
 
 QString Stampanti::UltimoFilePdf()
@@ -453,4 +497,156 @@ QString Stampanti::UltimoFilePdf()
 QString Stampanti::CartellaPdf()
 {
     return platform::ProgramFolder::file(QStringLiteral("PDF"));
+}
+
+// ---- Documents held back -------------------------------------------------------------------------------
+
+void Stampanti::SiglaProssimoDocumento(const QString& sigla)
+{
+    QString lettere;
+    for (const QChar c : sigla) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            lettere += c;
+    }
+    stato().sigla = lettere;
+}
+
+Stampanti::DocumentoTrattenuto Stampanti::TrattieniDocumento()
+{
+    Stato& s = stato();
+    DocumentoTrattenuto documento;
+    if (!s.pittore)
+        return documento;
+    if (s.fileParziale.isEmpty()) {
+        // A printer's document ends into its queue: it is kept open on its own printer object.
+        documento.stampante_.reset(s.stampante);
+        documento.pittore_.reset(s.pittore);
+        s.stampante = copiaStampante(*documento.stampante_);
+        s.pittore = nullptr;
+        s.pagina = 1;
+        return documento;
+    }
+    const bool ok = s.pittore->end();
+    delete s.pittore;
+    s.pittore = nullptr;
+    s.pagina = 1;
+    documento.file_ = std::exchange(s.filePdf, QString());
+    documento.trattenuto_ = std::exchange(s.fileParziale, QString());
+    documento.sigla_ = !std::exchange(s.siglaDocumento, QString()).isEmpty();
+    // The painter's end does not tell whether every byte reached the file: the file itself is read.
+    if (!ok || !pdfIntero(documento.trattenuto_)) {
+        throw ErroreStampa(ErroreStampa::ErroreStampante,
+                           QStringLiteral("Il file PDF %1 non è stato scritto per intero (disco pieno?)")
+                               .arg(QDir::toNativeSeparators(documento.file_)));
+    }
+    // On disk before its pallet is archived (a power loss must not leave an archived pallet with an empty
+    // label), and, under a sigla, its name in PDF/.in-corso too, for the start-up to find it.
+    const platform::EsitoSalvataggio esito = platform::SincronizzaFile(documento.trattenuto_, documento.sigla_);
+    if (!esito.riuscito()) {
+        throw ErroreStampa(ErroreStampa::ErroreStampante,
+                           QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
+                               .arg(QDir::toNativeSeparators(documento.file_), esito.motivo));
+    }
+    return documento;
+}
+
+Stampanti::DocumentoTrattenuto::DocumentoTrattenuto() = default;
+
+Stampanti::DocumentoTrattenuto::~DocumentoTrattenuto()
+{
+    Scarta();
+}
+
+Stampanti::DocumentoTrattenuto::DocumentoTrattenuto(DocumentoTrattenuto&& altro) noexcept
+    : trattenuto_(std::exchange(altro.trattenuto_, QString()))
+    , file_(std::exchange(altro.file_, QString()))
+    , sigla_(altro.sigla_)
+    , stampante_(std::move(altro.stampante_))
+    , pittore_(std::move(altro.pittore_))
+{
+}
+
+Stampanti::DocumentoTrattenuto& Stampanti::DocumentoTrattenuto::operator=(DocumentoTrattenuto&& altro) noexcept
+{
+    if (this != &altro) {
+        Scarta();
+        trattenuto_ = std::exchange(altro.trattenuto_, QString());
+        file_ = std::exchange(altro.file_, QString());
+        sigla_ = altro.sigla_;
+        stampante_ = std::move(altro.stampante_);
+        pittore_ = std::move(altro.pittore_);
+    }
+    return *this;
+}
+
+bool Stampanti::DocumentoTrattenuto::Vuoto() const
+{
+    return !pittore_ && trattenuto_.isEmpty();
+}
+
+void Stampanti::DocumentoTrattenuto::Consegna()
+{
+    if (pittore_) {
+        const bool ok = pittore_->end();
+        pittore_.reset();
+        stampante_.reset();
+        if (!ok)
+            throw ErroreStampa(ErroreStampa::ErroreStampante);
+        return;
+    }
+    if (trattenuto_.isEmpty())
+        return;
+    const QString trattenuto = std::exchange(trattenuto_, QString());
+    const QString file = nomeLibero(file_);
+    // A document without a sigla has nothing to put it right after a stop: its rename is made durable. A
+    // pallet's label the start-up publishes again when a power loss takes its rename back.
+    const platform::EsitoSalvataggio esito = platform::RinominaFile(trattenuto, file, !sigla_);
+    if (!esito.riuscito()) {
+        QFile::remove(trattenuto);
+        throw ErroreStampa(ErroreStampa::ErroreStampante, QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
+                                                              .arg(QDir::toNativeSeparators(file), esito.motivo));
+    }
+    stato().ultimoFilePdf = file;
+}
+
+void Stampanti::DocumentoTrattenuto::Scarta()
+{
+    if (pittore_) {
+        stampante_->abort();
+        pittore_->end();
+        pittore_.reset();
+        stampante_.reset();
+    }
+    if (!trattenuto_.isEmpty())
+        QFile::remove(std::exchange(trattenuto_, QString()));
+}
+
+QList<Stampanti::DocumentoSospeso> Stampanti::DocumentiSospesi()
+{
+    QList<DocumentoSospeso> sospesi;
+    const QDir cartella(cartellaParziali());
+    for (const QFileInfo& file : cartella.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        DocumentoSospeso d;
+        d.percorso = file.filePath();
+        d.sigla = siglaDi(file.fileName());
+        d.intero = pdfIntero(d.percorso);
+        sospesi.append(d);
+    }
+    return sospesi;
+}
+
+bool Stampanti::PubblicaSospeso(const DocumentoSospeso& documento)
+{
+    if (!documento.intero)
+        return false;
+    const QString file = nomeLibero(CartellaPdf() + QLatin1Char('/')
+                                    + nomeInPdf(QFileInfo(documento.percorso).fileName()));
+    return platform::SincronizzaFile(documento.percorso, false).riuscito()
+           && platform::RinominaFile(documento.percorso, file, true).riuscito();
+}
+
+void Stampanti::RimuoviSospeso(const DocumentoSospeso& documento)
+{
+    QFile::remove(documento.percorso);
 }

@@ -7,9 +7,11 @@
 // (date, time and a counter). Tests define further PDF printers with the page size, margins (the
 // printer's non-printable offsets) and resolution they need.
 //
-// The current printer is one QPrinter object that lives until the program ends; making another printer
-// current reconfigures it, so every holder of a reference sees the change. The document being printed
-// belongs to it too: the first drawing opens it, EndDoc closes it.
+// The current printer is one QPrinter object; making another printer current reconfigures it, so every
+// holder of a reference sees the change. The document being printed belongs to it too: the first drawing
+// opens it, EndDoc closes it. A document held back (TrattieniDocumento) leaves it: a PDF printer's file
+// waits in PDF/.in-corso for its rename into PDF/; another printer's document takes the QPrinter object
+// with it, still open, and a copy of that object with the same settings becomes the current printer.
 //
 // Printer settings use the Windows codes the rest of the program stores: orientation 1 portrait and
 // 2 landscape, paper sizes as Windows paper codes (9 = A4, 256 = user-defined size), colour mode
@@ -22,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -91,4 +95,61 @@ public:
     // The PDF file of the last document a PDF printer completed ("" when none).
     static QString UltimoFilePdf();
     static QString CartellaPdf();
+
+    // ---- Documents held back ---------------------------------------------------------------------------
+    // A document drawn whole and written to its end, but not yet given to its printer. The print run makes
+    // a pallet's label so before it archives the pallet, and hands it over afterwards: whatever can fail
+    // in making it (drawing, encoding, writing, syncing to the disk) fails before the pallet is archived.
+    // A PDF printer's file is checked whole and synced to the disk under its hidden name in PDF/.in-corso,
+    // which carries the `sigla` it was started with (a pallet's SSCC); the hand-over renames it into PDF/.
+    // Another printer's document stays open on its own QPrinter object; the hand-over ends it, which gives
+    // it to the printer's queue. One that goes out of scope without its hand-over is dropped.
+    class DocumentoTrattenuto
+    {
+    public:
+        DocumentoTrattenuto();
+        ~DocumentoTrattenuto();
+        DocumentoTrattenuto(DocumentoTrattenuto&& altro) noexcept;
+        DocumentoTrattenuto& operator=(DocumentoTrattenuto&& altro) noexcept;
+        DocumentoTrattenuto(const DocumentoTrattenuto&) = delete;
+        DocumentoTrattenuto& operator=(const DocumentoTrattenuto&) = delete;
+
+        // Gives the document to its printer: a PDF file takes its name in PDF/ (another free one when a
+        // file has taken it meanwhile; a file there is never replaced), another printer's document is
+        // ended into its queue. ErroreStampa 482 when it cannot be; the document is dropped then.
+        void Consegna();
+        // Drops the document: a PDF file is removed, another printer's document aborted.
+        void Scarta();
+        bool Vuoto() const;
+
+    private:
+        friend class Stampanti;
+        QString trattenuto_; // a PDF printer's file, under its hidden name
+        QString file_;       // its name in PDF/
+        bool sigla_ = false; // held under a sigla: the start-up puts it right after a stop
+        std::unique_ptr<QPrinter> stampante_;
+        std::unique_ptr<QPainter> pittore_;
+    };
+
+    // The next document a PDF printer opens is written under `sigla` (an SSCC: its letters and digits
+    // are kept) in PDF/.in-corso, so that a stop before its hand-over leaves a document the next start can
+    // match to its pallet (DocumentiSospesi). "" for none; it applies to one document.
+    static void SiglaProssimoDocumento(const QString& sigla);
+    // Ends the drawing of the open document and holds it back, checked whole and synced to the disk.
+    // ErroreStampa 482 when it could not be written whole, as FineDocumento; nothing is left of it then.
+    static DocumentoTrattenuto TrattieniDocumento();
+
+    // What a stop left in PDF/.in-corso: every file there, with the sigla its name carries ("" for none)
+    // and whether it is a whole PDF document.
+    struct DocumentoSospeso
+    {
+        QString percorso;
+        QString sigla;
+        bool intero = false;
+    };
+    static QList<DocumentoSospeso> DocumentiSospesi();
+    // A whole leftover document renamed into PDF/ under the name it was meant for (another free one when
+    // that is taken). False when it cannot be.
+    static bool PubblicaSospeso(const DocumentoSospeso& documento);
+    static void RimuoviSospeso(const DocumentoSospeso& documento);
 };

@@ -442,7 +442,13 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
         return {};
     const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
     try {
+        // The pallet's serial stays issued: a numerator that stands behind it (one a crash or a backup
+        // left behind its archive) is brought forward over it first, or it would issue it again.
         platform::Database attivita = ApriAttivita();
+        {
+            platform::Database db = ApriDataBase();
+            TieniSerialeEmesso(db, attivita, sscc);
+        }
         platform::Transaction transazione(attivita);
         EliminaPalletAttivita(attivita, sscc);
         transazione.commit();

@@ -107,8 +107,10 @@ public:
     Dopo esciQuantita(); // txtQuantita_LostFocus: copies 1 or 2
 
     // ---- Commands ------------------------------------------------------------------------------------
-    Dopo stampa();  // cmdStampa: the reprint
-    Dopo elimina(); // cmdElimina: the delete, after two questions
+    Dopo stampa(); // cmdStampa: the reprint
+    // cmdElimina: the delete, after two questions. The pallet's serial stays issued: a numerator behind it
+    // is brought forward over it first (TieniSerialeEmesso).
+    Dopo elimina();
 
     CampiRistampa& campi() { return campi_; }
     const CampiRistampa& campi() const { return campi_; }

@@ -1,9 +1,19 @@
 // A print run killed (SIGKILL) at random moments and started again, many times: no SSCC is ever printed
 // twice or archived twice, and every printed SSCC is archived. The run is a separate process
-// (aiuto/CorsaInterrotta.cpp) whose printer appends each printed SSCC to a log synced to the disk.
+// (aiuto/CorsaInterrotta.cpp) whose printer appends each printed SSCC to a log synced to the disk, and
+// each label it makes (before its pallet is archived) to a second log. After every kill: no numerator
+// is behind its archive, no SSCC is on two labels, and no archived pallet is without its label, but
+// the one whose hand-over to the printer the kill cut short (its label made, the last one made).
 #include "StampaFixture.h"
 
+#include "common/LetturaPdf.h"
+#include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
+#include "model/Impostazioni.h"
+#include "model/StatoCondiviso.h"
+#include "model/TabellaNumeratori.h"
+#include "model/Tabelle.h"
+#include "print/Stampanti.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +21,9 @@
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <functional>
@@ -32,15 +44,21 @@ protected:
     }
 
     // Kills a run of 200 pallets logged to `registro` at a random moment, `volte` times; `primaDiOgniCorsa`
-    // runs before each start. Returns how many runs were killed.
-    int uccidi(const QString& registro, int volte, const std::function<void(int)>& primaDiOgniCorsa = {})
+    // runs before each start, `dopoOgniUccisione` after each kill. Returns how many runs were killed.
+    int uccidi(const QString& registro, int volte, const std::function<void(int)>& primaDiOgniCorsa = {},
+               const std::function<void(int)>& dopoOgniUccisione = {})
     {
-        return uccidi([&](int) { return QStringList{registro, QStringLiteral("200")}; }, volte, primaDiOgniCorsa);
+        return uccidi(
+            [&](int) {
+                return QStringList{registro, QStringLiteral("200")};
+            },
+            volte, primaDiOgniCorsa, dopoOgniUccisione);
     }
 
     // The same for the helper started with `argomenti(corsa)`: -1 for the whole run that comes first.
     int uccidi(const std::function<QStringList(int corsa)>& argomenti, int volte,
-               const std::function<void(int)>& primaDiOgniCorsa = {})
+               const std::function<void(int)>& primaDiOgniCorsa = {},
+               const std::function<void(int)>& dopoOgniUccisione = {})
     {
         // A whole run first: its length sets the range of the kill moments.
         QElapsedTimer orologio;
@@ -65,8 +83,69 @@ protected:
             p->kill();
             EXPECT_TRUE(p->waitForFinished(10000));
             ++uccisioni;
+            if (dopoOgniUccisione) {
+                SCOPED_TRACE(::testing::Message() << "uccisione nella corsa " << i);
+                dopoOgniUccisione(i);
+            }
         }
         return uccisioni;
+    }
+
+    // No numerator is behind a serial its archive holds (the numbers here stay far from the wrap).
+    void numeratoriNonIndietro()
+    {
+        platform::Database db = ApriDataBase();
+        platform::Database attivita = ApriAttivita();
+        for (const QSqlRecord& n : db.records(QStringLiteral("SELECT * FROM Numeratori"))) {
+            const Numeratore numeratore = NumeratoreDaRecord(n);
+            const QString prefisso = ComponiSSCC(
+                                         {numeratore.Fisso, numeratore.Nazione, numeratore.Azienda, numeratore.Differ},
+                                         1)
+                                         .sscc.left(11);
+            qint64 massimo = 0;
+            for (const QSqlRecord& r : attivita.records(QStringLiteral("SELECT SSCC FROM Attivita"))) {
+                const QString sscc = r.value(0).toString().trimmed();
+                if (sscc.size() == 18 && sscc.startsWith(prefisso))
+                    massimo = std::max(massimo, sscc.mid(11, 6).toLongLong());
+            }
+            EXPECT_GE(numeratore.Numero, massimo) << "numeratore " << numeratore.Nome.toStdString() << " indietro";
+        }
+    }
+
+    // The lines of a log, the first word of each (the SSCC).
+    static QStringList righe(const QString& registro)
+    {
+        QStringList out;
+        for (const QByteArray& r : testsupport::readAll(registro).split('\n')) {
+            if (!r.isEmpty())
+                out.append(QString::fromLatin1(r).section(QLatin1Char(' '), 0, 0));
+        }
+        return out;
+    }
+
+    // After a kill of a print run logged to `registro`: no numerator behind its archive, no SSCC on two
+    // labels, and every archived pallet has its label, but for the hand-overs the kills cut short, each
+    // the last label made before its kill (gathered in `consegneInterrotte`).
+    void verificaUccisione(const QString& registro, QSet<QString>& consegneInterrotte, bool numeratori = true)
+    {
+        if (numeratori)
+            numeratoriNonIndietro();
+        QSet<QString> stampate;
+        for (const QString& sscc : righe(registro)) {
+            EXPECT_FALSE(stampate.contains(sscc)) << "due etichette con lo SSCC " << sscc.toStdString();
+            stampate.insert(sscc);
+        }
+        const QStringList fatte = righe(registro + QStringLiteral(".fatte"));
+        for (const RigaAttivita& r : archivio()) {
+            const QString sscc = r.SSCC.trimmed();
+            if (stampate.contains(sscc) || consegneInterrotte.contains(sscc) || r.Stato != QLatin1String("P"))
+                continue;
+            if (!fatte.isEmpty() && fatte.last() == sscc) {
+                consegneInterrotte.insert(sscc);
+                continue;
+            }
+            ADD_FAILURE() << "archiviato senza etichetta: " << sscc.toStdString();
+        }
     }
 
     // Every SSCC the log holds: each a valid SSCC printed once, and archived (blanks around it or not).
@@ -95,19 +174,65 @@ protected:
 TEST_F(CorsaInterrottaTest, AKilledRunNeverIssuesAnSSCCTwice)
 {
     const QString registro = cartella->file(QStringLiteral("stampate.txt"));
-    const int uccisioni = uccidi(registro, 20);
+    QSet<QString> consegneInterrotte;
+    const int uccisioni = uccidi(registro, 20, {}, [&](int) { verificaUccisione(registro, consegneInterrotte); });
     QSet<QString> archiviate;
     const QSet<QString> stampate = verificaStampate(registro, archiviate);
-    // A kill leaves at most one pallet archived without its label.
-    EXPECT_LE(archiviate.size() - stampate.size(), uccisioni);
+    // A kill leaves at most one pallet archived without its label: the one it cut short in its hand-over.
+    EXPECT_EQ(archiviate.size() - stampate.size(), consegneInterrotte.size());
+    EXPECT_LE(consegneInterrotte.size(), uccisioni);
     EXPECT_GE(stampate.size(), 200);
     RecordProperty("uccisioni", uccisioni);
     RecordProperty("stampate", int(stampate.size()));
+    RecordProperty("consegne interrotte", int(consegneInterrotte.size()));
 }
 
-// The numerator's writes are not flushed on their own: a crash may lose them, which is as if its file
-// were put back to an older copy. Here it is, every third run, and another program's archive row with
-// blanks around its SSCC stands in the way: still no SSCC is issued twice, nor that row's.
+// The run on the PDF printer, through the print engine, killed at random moments; after each kill the
+// next start puts right what it left (SistemaEtichetteSospese). Then every archived pallet has its one
+// document in PDF/, each document the label of one archived pallet, and nothing is left in progress.
+TEST_F(CorsaInterrottaTest, AKilledRunOnThePdfPrinterLeavesEveryArchivedPalletItsLabelAfterTheNextStart)
+{
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), Stampanti::NomeStampantePdf,
+                       Percorsi().IniFile);
+    const QString cartellaPdf = cartella->file(QStringLiteral("PDF"));
+    const auto documenti = [&] { return QDir(cartellaPdf).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
+    int pubblicate = 0;
+    const int uccisioni = uccidi(
+        [](int) {
+            return QStringList{QStringLiteral("pdf"), QStringLiteral("40")};
+        },
+        10, {},
+        [&](int) {
+            pubblicate += SistemaEtichetteSospese().pubblicate;
+            numeratoriNonIndietro();
+            EXPECT_EQ(documenti().size(), archivio().size());
+            EXPECT_TRUE(
+                QDir(cartellaPdf + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        });
+    RecordProperty("uccisioni", uccisioni);
+    RecordProperty("etichette pubblicate all'avvio", pubblicate);
+
+    // Each document is the label of its own archived pallet.
+    QSet<QString> archiviate;
+    for (const RigaAttivita& r : archivio())
+        archiviate.insert(r.SSCC);
+    ASSERT_TRUE(letturapdf::ProgrammiPresenti({"pdftotext"}));
+    QSet<QString> etichette;
+    // The station's layout prints the SSCC as slot 60 spells it: "SSCC 3 80 12345 001 000042 3".
+    static const QRegularExpression ssccNelTesto(QStringLiteral("SSCC ((?:\\d ?){18})"));
+    for (const QString& pdf : documenti()) {
+        const QRegularExpressionMatch m = ssccNelTesto.match(letturapdf::Testo(cartellaPdf + QLatin1Char('/') + pdf));
+        ASSERT_TRUE(m.hasMatch()) << pdf.toStdString();
+        const QString sscc = m.captured(1).remove(QLatin1Char(' '));
+        EXPECT_FALSE(etichette.contains(sscc)) << "due etichette con lo SSCC " << sscc.toStdString();
+        etichette.insert(sscc);
+    }
+    EXPECT_EQ(etichette, archiviate);
+}
+
+// DataBase.mdb put back to an older copy (a backup), every third run, leaves its numerator behind its
+// archive, and another program's archive row with blanks around its SSCC stands in the way: still no SSCC
+// is issued twice, nor that row's.
 TEST_F(CorsaInterrottaTest, ANumeratorPutBackToAnOlderCopyNeverIssuesAnArchivedSSCC)
 {
     const QString registro = cartella->file(QStringLiteral("stampate.txt"));
@@ -121,14 +246,21 @@ TEST_F(CorsaInterrottaTest, ANumeratorPutBackToAnOlderCopyNeverIssuesAnArchivedS
     sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
                 {QVariant(QStringLiteral(" ") + altrui + QStringLiteral(" "))});
 
-    const int uccisioni = uccidi(registro, 15, [&](int i) {
-        if (i % 3 != 2)
-            return;
-        for (const QString& f : files) {
-            QFile::remove(database + f);
-            QFile::copy(copia + QStringLiteral("/DataBase.mdb") + f, database + f);
-        }
-    });
+    // A run on a DataBase.mdb put back brings its numerator forward before it issues: one killed
+    // before that is left behind, as the copy was.
+    QSet<QString> consegneInterrotte;
+    const auto ripristinata = [](int i) { return i % 3 == 2; };
+    const int uccisioni = uccidi(
+        registro, 15,
+        [&](int i) {
+            if (!ripristinata(i))
+                return;
+            for (const QString& f : files) {
+                QFile::remove(database + f);
+                QFile::copy(copia + QStringLiteral("/DataBase.mdb") + f, database + f);
+            }
+        },
+        [&](int i) { verificaUccisione(registro, consegneInterrotte, !ripristinata(i)); });
     QSet<QString> archiviate;
     const QSet<QString> stampate = verificaStampate(registro, archiviate);
     EXPECT_FALSE(stampate.contains(altrui));
@@ -158,12 +290,13 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
 
     // Each run's counts of cases are its own: 1000 apart, and a run reprints 15 pallets.
     const QString registro = cartella->file(QStringLiteral("ristampe.txt"));
+    QSet<QString> consegneInterrotte;
     const int uccisioni = uccidi(
         [&](int corsa) {
             return QStringList{registro, QStringLiteral("15"), QStringLiteral("ristampa"),
                                QString::number(1000 * (corsa + 2))};
         },
-        12);
+        12, {}, [&](int) { verificaUccisione(stampate, consegneInterrotte); });
 
     QSet<QString> etichette; // "SSCC cases" of every label printed again
     for (const QByteArray& r : testsupport::readAll(registro).split('\n')) {

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <utility>
+
 using platform::MsgIcon;
 
 namespace {
@@ -146,6 +149,51 @@ TEST_F(CorsaStampaTest, ThePalletsRecordGivesAgainTheLabelDataAndRowOfTheRun)
     const QList<RigaAttivita> righe = archivio();
     ASSERT_EQ(righe.size(), 1);
     EXPECT_EQ(RigaArchivio(pallet, platform::Clock::now()), righe[0]);
+}
+
+// A recording printer that, once its first label is handed over, lets another station's run go through.
+class StampaConAltraStazione : public StampaRegistrata
+{
+public:
+    EsitoStampaEtichetta ConsegnaEtichetta() override
+    {
+        const EsitoStampaEtichetta esito = StampaRegistrata::ConsegnaEtichetta();
+        if (altraStazione)
+            std::exchange(altraStazione, {})();
+        return esito;
+    }
+    std::function<void()> altraStazione;
+};
+
+// Two stations on one database folder, one's run in the middle of the other's: the first keeps the
+// serials it took for its run, the second takes the next ones, none is shared, and the numerator ends at
+// the last serial issued.
+TEST_F(CorsaStampaTest, TwoStationsPrintingAtOnceNeverShareASerial)
+{
+    StampaConAltraStazione prima;
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &prima;
+    LogicaStampa primaStazione(std::move(a));
+    primaStazione.carica();
+    ASSERT_EQ(primaStazione.attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
+    primaStazione.campi().txtQuantita = QStringLiteral("5");
+    prima.altraStazione = [this] {
+        LogicaStampa& l = apri();
+        l.campi().txtQuantita = QStringLiteral("3");
+        EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    };
+    EXPECT_TRUE(primaStazione.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+
+    QStringList primi;
+    for (const StampaRegistrata::Etichetta& e : prima.etichette)
+        primi.append(e.dati[0]);
+    QStringList secondi;
+    for (const StampaRegistrata::Etichetta& e : stampante.etichette)
+        secondi.append(e.dati[0]);
+    EXPECT_EQ(primi, (QStringList{sscc(42), sscc(43), sscc(44), sscc(45), sscc(46)}));
+    EXPECT_EQ(secondi, (QStringList{sscc(47), sscc(48), sscc(49)}));
+    EXPECT_EQ(archivio().size(), 8);
+    EXPECT_EQ(numeroNumeratore(), 49);
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
@@ -358,7 +406,10 @@ TEST_F(CorsaStampaTest, TheLayoutIsTheBrandsOrTheDefaultFoundWithoutRegardToCase
     EXPECT_EQ(p.percorso, cartella->file("label/Logistica.lpp"));
 }
 
-TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSSCC)
+// A label that cannot be made (the printer out of paper, a document that cannot be written) refuses its
+// pallet before it is archived: the run stops with the pallet's SSCC, and the next run issues that
+// serial, which no label carries.
+TEST_F(CorsaStampaTest, ALabelThatCannotBeMadeRefusesItsPalletBeforeItIsArchived)
 {
     stampante.erroreStampa = QStringLiteral("Carta esaurita");
     stampante.falliscaDopo = 1;
@@ -366,26 +417,54 @@ TEST_F(CorsaStampaTest, APrintThatFailsAfterTheCommitIsReportedWithItsArchivedSS
     l.campi().txtQuantita = QStringLiteral("3");
     const EsitoCorsa esito = l.stampa();
     EXPECT_FALSE(esito.chiudi);
-    EXPECT_EQ(esito.palletCompletati, 2);
+    EXPECT_EQ(esito.palletCompletati, 1);
     EXPECT_EQ(stampante.etichette.size(), 1);
-    EXPECT_EQ(archivio().size(), 2);
-    EXPECT_EQ(numeroNumeratore(), 43);
-    ASSERT_FALSE(testiStato.isEmpty());
-    EXPECT_EQ(testiStato.last(), "Numero prossimo pallet : 000043");
+    EXPECT_FALSE(stampante.pronta.has_value());
+    EXPECT_EQ(archivio().size(), 1);
+    EXPECT_EQ(numeroNumeratore(), 42); // the serials the run took and did not use, given back
+    EXPECT_EQ(testiStato, QStringList{"Numero prossimo pallet : 000042"});
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_EQ(messaggi->messages[0].title, TitoloAttenzione);
-    EXPECT_TRUE(messaggi->messages[0].text.contains(sscc(43)));
-    EXPECT_TRUE(messaggi->messages[0].text.contains("Carta esaurita"));
-    EXPECT_TRUE(messaggi->messages[0].text.endsWith("\nPallet completati: 1 di 3; stampa interrotta."))
-        << messaggi->messages[0].text.toStdString();
+    EXPECT_EQ(messaggi->messages[0].text,
+              QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: Carta esaurita\nIl pallet non è "
+                                "stato archiviato.\nPallet completati: 1 di 3; stampa interrotta.")
+                  .arg(sscc(43)));
 
-    // The next run goes on after the archived pallet.
     stampante.erroreStampa.clear();
     l.campi().txtQuantita = QStringLiteral("1");
     EXPECT_TRUE(l.stampa().chiudi);
-    const QList<RigaAttivita> righe = archivio();
-    ASSERT_EQ(righe.size(), 3);
-    EXPECT_EQ(righe.last().SSCC, sscc(44));
+    EXPECT_EQ(archivio().last().SSCC, sscc(43));
+    EXPECT_EQ(stampante.etichette.last().dati[0], sscc(43));
+}
+
+// A hand-over that fails (a document that cannot take its name in PDF/, a printer queue that refuses it)
+// leaves its pallet archived: the run stops and names the SSCC, to be printed again from the archive,
+// and the next run goes on after it.
+TEST_F(CorsaStampaTest, AHandOverThatFailsIsReportedWithItsArchivedSSCC)
+{
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("3");
+    stampante.erroreConsegna = QStringLiteral("Coda di stampa rifiutata");
+    const EsitoCorsa esito = l.stampa();
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 1);
+    EXPECT_TRUE(stampante.etichette.isEmpty());
+    EXPECT_EQ(archivio().size(), 1);
+    EXPECT_EQ(numeroNumeratore(), 42);
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_EQ(messaggi->messages[0].title, TitoloAttenzione);
+    EXPECT_EQ(messaggi->messages[0].text,
+              QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: Coda di stampa rifiutata\nIl "
+                                "pallet è archiviato: la sua etichetta si può ristampare dall'archivio.\nPallet "
+                                "completati: 0 di 3; stampa interrotta.")
+                  .arg(sscc(42)));
+
+    stampante.erroreConsegna.clear();
+    l.campi().txtQuantita = QStringLiteral("1");
+    EXPECT_TRUE(l.stampa().chiudi);
+    const QList<RigaAttivita> dopo = archivio();
+    ASSERT_EQ(dopo.size(), 2);
+    EXPECT_EQ(dopo.last().SSCC, sscc(43));
 }
 
 TEST_F(CorsaStampaTest, AMissingLayoutStopsTheRunBeforeThePalletIsWritten)

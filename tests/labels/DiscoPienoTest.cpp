@@ -3,9 +3,8 @@
 //   nothing numbered, archived or printed;
 // - between pallets (the free space checked before each pallet's archive row): the run stops, the
 //   pallets before it are archived and printed, nothing of that pallet is written;
-// - while a pallet writes (SQLite finds no room: a file-size limit on the process): the run stops, and
-//   every archived SSCC has its label or is named in the message as archived and not printed, so the
-//   next run, with room again, issues none of them a second time.
+// - while a pallet writes (SQLite finds no room: a file-size limit on the process): the run stops, every
+//   archived SSCC has its label, and the next run, with room again, issues none of them a second time.
 // Each stop says in Italian that the disk is full.
 #include "StampaFixture.h"
 
@@ -136,7 +135,9 @@ TEST_F(DiscoPienoTest, ADiskThatFillsUpBetweenPalletsStopsTheRunBeforeTheNextOne
         const QList<RigaAttivita> righe = archivio();
         ASSERT_EQ(righe.size(), 2);
         EXPECT_EQ(righe[1].SSCC, sscc(43));
-        EXPECT_EQ(numeroNumeratore(), 43);
+        // The run took the serials of its five pallets at once; DataBase.mdb's full disk keeps it from
+        // giving back those it did not use, which stay a gap.
+        EXPECT_EQ(numeroNumeratore(), QLatin1String(file) == QLatin1String("DataBase.mdb") ? 46 : 43);
         EXPECT_EQ(testiStato.size(), 2);
         ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
         const QString& testo = messaggi->messages[0].text;
@@ -147,10 +148,10 @@ TEST_F(DiscoPienoTest, ADiskThatFillsUpBetweenPalletsStopsTheRunBeforeTheNextOne
 }
 
 // The limit falls at different points of the run's writes: an archive commit early or later in the run,
-// or the numerator's write-back to DataBase.mdb once a pallet is archived (its journal
+// or the numerator's serials taken in DataBase.mdb before the first pallet is archived (its journal
 // made long beforehand by another connection that stays open, so that it reaches the limit first).
-// Wherever it falls, the run stops with the disk-full message, no label is out without its archive
-// row, and an archived pallet without a label is named.
+// Wherever it falls, the run stops with the disk-full message and every archived pallet has its label,
+// made before its archive row.
 TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedPalletAccountedFor)
 {
     const struct
@@ -158,11 +159,10 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
         const char* nome;
         rlim_t limite;      // bytes beyond DataBase.mdb, or beyond its journal when `giornaleLungo`
         bool giornaleLungo; // DataBase.mdb's journal grown before the run
-        bool archiviatoNonStampato;
     } casi[] = {
-        {"an archive commit early in the run", 333, false, false},
-        {"an archive commit later in the run", 102 * 1024 + 333, false, false},
-        {"numerator write-back", 2000, true, true},
+        {"an archive commit early in the run", 333, false},
+        {"an archive commit later in the run", 102 * 1024 + 333, false},
+        {"the numerator's serials", 2000, true},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -201,14 +201,8 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
             archiviati.insert(r.SSCC);
         EXPECT_LT(archiviati.size(), 40);
         const QStringList stampati = etichetteStampate();
-        EXPECT_EQ(stampati.size() < archiviati.size(), k.archiviatoNonStampato);
-        for (const QString& s : stampati)
-            EXPECT_TRUE(archiviati.contains(s)) << "a label without its archive row: " << s.toStdString();
-        for (const QString& s : archiviati)
-            if (!stampati.contains(s)) {
-                EXPECT_TRUE(testo.contains("Il pallet SSCC " + s + QString::fromUtf8(" è archiviato")))
-                    << s.toStdString() << ": " << testo.toStdString();
-            }
+        EXPECT_EQ(QSet<QString>(stampati.cbegin(), stampati.cend()), archiviati);
+        EXPECT_EQ(stampati.size(), archiviati.size());
 
         // With room again the next run goes on after every archived pallet.
         messaggi->messages.clear();

@@ -5,6 +5,7 @@
 #include "StampaFixture.h"
 
 #include "common/FileSolaLettura.h"
+#include "common/LimiteFile.h"
 #include "common/OggettiModulo.h"
 #include "labels/CorsaStampa.h"
 #include "labels/StazionePdf.h"
@@ -16,6 +17,10 @@
 #include <QFile>
 #include <QDir>
 #include <QImage>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -183,6 +188,43 @@ TEST_F(GuastiPrimaDelPalletTest, ADataBaseThatCannotTakeTheSerialRefusesThePalle
     }
 }
 
+// A pallet takes DataBase.mdb's write lock before the archive's, as every station takes them, so two
+// stations never wait on each other: while another program holds DataBase.mdb's, the pallet waiting
+// for it holds nothing of the archive, which another station keeps writing all along.
+TEST_F(GuastiPrimaDelPalletTest, APalletWaitingForDataBasesWriteLockHoldsNoLockOnTheArchive)
+{
+    LogicaStampa& l = apri();
+    ASSERT_TRUE(archivio().isEmpty()); // the archive made before the other station opens it
+    platform::Database altro = ApriDataBase();
+    altro.begin();
+    std::atomic<bool> finita{false};
+    std::atomic<int> liberi{0};
+    std::atomic<int> bloccati{0};
+    std::thread stazione([&] {
+        platform::Database archivio = ApriAttivita();
+        archivio.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        while (!finita) {
+            try {
+                archivio.begin();
+                archivio.rollback();
+                ++liberi;
+            } catch (const platform::DatabaseError&) {
+                ++bloccati;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    const EsitoCorsa esito = l.stampa();
+    finita = true;
+    stazione.join();
+    altro.rollback();
+
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(bloccati, 0);
+    EXPECT_GT(liberi, 50); // the pallet waited the busy timeout out
+    EXPECT_TRUE(archivio().isEmpty());
+}
+
 // The PDF printer's folder without room: the run is refused among its checks, and a disk that fills up
 // during a run stops it before the next pallet is numbered; every archived pallet has its document.
 TEST(CartellaPdfPienaTest, APdfFolderWithoutRoomStopsTheRunBeforeThePalletIsNumbered)
@@ -224,6 +266,67 @@ TEST(CartellaPdfPienaTest, APdfFolderWithoutRoomStopsTheRunBeforeThePalletIsNumb
         EXPECT_TRUE(m.text.endsWith(k.fine)) << m.text.toStdString();
         EXPECT_EQ(testsupport::SsccArchiviati().size(), k.archiviati);
         EXPECT_EQ(documenti(), k.archiviati);
+    }
+}
+
+// The real printing, with the disk of the PDF folder filled up (by another program, another station)
+// while the label of the `pieno`-th pallet is written, after the run found room for it.
+class StampaSuDiscoCheSiRiempie : public StampaEtichette
+{
+public:
+    explicit StampaSuDiscoCheSiRiempie(int pieno)
+        : pieno_(pieno)
+    {
+    }
+    void ImpostaStampante() override { motore_.ImpostaStampante(); }
+    QString ControllaStampante() override { return motore_.ControllaStampante(); }
+    QString ControllaSpazio() override { return motore_.ControllaSpazio(); }
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
+    {
+        if (++etichette_ != pieno_)
+            return motore_.PreparaEtichetta(modulo, dati);
+        const LimiteFile disco(4096);
+        return motore_.PreparaEtichetta(modulo, dati);
+    }
+    EsitoStampaEtichetta ConsegnaEtichetta() override { return motore_.ConsegnaEtichetta(); }
+    void ScartaEtichetta() override { motore_.ScartaEtichetta(); }
+
+private:
+    StampaMotore motore_;
+    int pieno_;
+    int etichette_ = 0;
+};
+
+// The PDF folder's disk fills up between the run's check of its room and the writing of a label: that
+// pallet is refused before it is archived, with the run's message; every archived pallet has its
+// document, and nothing is left half written. With room again the next run goes on.
+TEST(CartellaPdfPienaTest, AFolderFillingUpWhileALabelIsWrittenLeavesNoPalletArchivedWithoutItsLabel)
+{
+    for (int pieno : {1, 3}) {
+        SCOPED_TRACE(pieno);
+        testsupport::StazionePdf stazione;
+        const QString cartellaPdf = Stampanti::CartellaPdf();
+        const auto documenti = [&] {
+            return QDir(cartellaPdf).entryList({QStringLiteral("*.pdf")}, QDir::Files).size();
+        };
+        StampaSuDiscoCheSiRiempie stampa(pieno);
+        const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 4, {}, &stampa);
+
+        EXPECT_FALSE(esito.chiudi);
+        ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+        const platform::Message& m = stazione.messaggi.messages[0];
+        EXPECT_EQ(m.title, TitoloAttenzione);
+        EXPECT_TRUE(m.text.contains(QStringLiteral("disco pieno"))) << m.text.toStdString();
+        EXPECT_TRUE(m.text.endsWith(QStringLiteral("\nPallet completati: %1 di 4; stampa interrotta.").arg(pieno - 1)))
+            << m.text.toStdString();
+        EXPECT_EQ(testsupport::SsccArchiviati().size(), pieno - 1);
+        EXPECT_EQ(documenti(), pieno - 1);
+        EXPECT_TRUE(QDir(cartellaPdf + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        stazione.messaggi.messages.clear();
+        EXPECT_TRUE(stazione.stampa(QStringLiteral("ART001"), 1).chiudi) << stazione.testiMessaggi().toStdString();
+        EXPECT_EQ(testsupport::SsccArchiviati().size(), pieno);
+        EXPECT_EQ(documenti(), pieno);
     }
 }
 

@@ -20,15 +20,17 @@ public:
     }
     void ImpostaStampante() override { motore_.ImpostaStampante(); }
     QString ControllaStampante() override { return motore_.ControllaStampante(); }
-    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
     {
-        const EsitoStampaEtichetta esito = motore_.PrintDati(modulo, dati);
+        const EsitoStampaEtichetta esito = motore_.PreparaEtichetta(modulo, dati);
         if (++stampate == 1) {
             const QByteArray intero = testsupport::readAll(percorso_);
             testsupport::writeAll(percorso_, intero.left(intero.size() / 2));
         }
         return esito;
     }
+    EsitoStampaEtichetta ConsegnaEtichetta() override { return motore_.ConsegnaEtichetta(); }
+    void ScartaEtichetta() override { motore_.ScartaEtichetta(); }
     int stampate = 0;
 
 private:

@@ -5,7 +5,9 @@
 
 #include "common/OggettiModulo.h"
 #include "model/Gs1.h"
+#include "labels/EtichetteSospese.h"
 #include "labels/PassiStampa.h"
+#include "model/Tabelle.h"
 #include "print/Stampanti.h"
 
 #include <QDir>
@@ -95,29 +97,197 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
     EXPECT_EQ(pdf().size(), 1);
 }
 
-// Three copies, the second of which cannot open its document: the message says that one copy went out.
-TEST_F(StampaMotoreTest, AFailedCopySaysHowManyCopiesWentOutBeforeIt)
+// Three copies, the second of which cannot open its document: the label is not made, and nothing of it
+// is left, the first copy neither.
+TEST_F(StampaMotoreTest, ACopyThatCannotBeWrittenKeepsTheWholeLabelBack)
 {
     const ModuloEtichetta modulo = layout();
     ASSERT_TRUE(motore.PrintDati(modulo, dati).ok());
-    // The PDF printer numbers its files one after the other and writes each under the same name in its
-    // folder of documents in progress: a folder standing there keeps the second copy from being written.
+    // The PDF printer numbers its files one after the other and writes each, until its hand-over, under
+    // the pallet's SSCC and its own name in its folder of documents in progress: a folder standing there
+    // keeps the second copy from being written.
     const QString primo = Stampanti::UltimoFilePdf();
     const qsizetype trattino = primo.lastIndexOf(QLatin1Char('-'));
     ASSERT_GT(trattino, 0);
     const int numero = primo.mid(trattino + 1, 3).toInt();
-    const QString secondaCopia = QFileInfo(primo).path() + QStringLiteral("/.in-corso/")
+    const QString inCorso = QFileInfo(primo).path() + QStringLiteral("/.in-corso");
+    const QString secondaCopia = inCorso + QLatin1Char('/') + dati[0] + QLatin1Char('_')
                                  + QFileInfo(primo.left(trattino + 1)).fileName()
                                  + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
     ASSERT_TRUE(QDir().mkpath(secondaCopia));
 
     dati[88] = QStringLiteral("3");
-    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
+    const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati);
+    EXPECT_FALSE(esito.ok());
+    EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
+    EXPECT_TRUE(motore.ConsegnaEtichetta().ok()); // nothing to hand over
+    EXPECT_EQ(pdf().size(), 1);
+    EXPECT_TRUE(QDir(inCorso).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// A label made waits, whole, under its SSCC in the folder of documents in progress: nothing is in PDF/
+// until its hand-over. Dropped, it is gone; handed over, every copy is in PDF/.
+TEST_F(StampaMotoreTest, AMadeLabelWaitsUnderItsSSCCUntilItsHandOver)
+{
+    const ModuloEtichetta modulo = layout();
+    const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
+    const auto trattenuti = [&] { return QDir(inCorso).entryList(QDir::Files | QDir::Hidden); };
+    dati[88] = QStringLiteral("2");
+
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    EXPECT_TRUE(pdf().isEmpty());
+    ASSERT_EQ(trattenuti().size(), 2);
+    for (const QString& nome : trattenuti())
+        EXPECT_TRUE(nome.startsWith(dati[0] + QLatin1Char('_'))) << nome.toStdString();
+    motore.ScartaEtichetta();
+    EXPECT_TRUE(trattenuti().isEmpty());
+    EXPECT_TRUE(pdf().isEmpty());
+
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    EXPECT_TRUE(motore.ConsegnaEtichetta().ok());
+    EXPECT_EQ(pdf().size(), 2);
+    EXPECT_TRUE(trattenuti().isEmpty());
+}
+
+// Three copies made, the second of which cannot take its name in PDF/ at the hand-over (its document
+// gone meanwhile): the message says that one copy went out, and the third is dropped.
+TEST_F(StampaMotoreTest, AHandOverThatFailsSaysHowManyCopiesWentOutBeforeIt)
+{
+    const ModuloEtichetta modulo = layout();
+    const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
+    dati[88] = QStringLiteral("3");
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    const QStringList trattenuti = QDir(inCorso).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(trattenuti.size(), 3);
+    ASSERT_TRUE(QFile::remove(inCorso + QLatin1Char('/') + trattenuti[1]));
+
+    const EsitoStampaEtichetta esito = motore.ConsegnaEtichetta();
     EXPECT_FALSE(esito.ok());
     EXPECT_TRUE(esito.errore.endsWith(QStringLiteral("\nCopie stampate prima dell'errore: 1 di 3.")))
         << esito.errore.toStdString();
-    EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
-    EXPECT_EQ(pdf().size(), 2); // the first label and the first copy
+    EXPECT_EQ(pdf().size(), 1);
+    EXPECT_TRUE(QDir(inCorso).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Another station while a message is open: it takes both databases' write locks at once, or notes why not.
+class AltraStazione : public platform::Messenger
+{
+public:
+    AltraStazione()
+        : precedente_(&platform::Messenger::current())
+    {
+        platform::Messenger::setCurrent(this);
+    }
+    ~AltraStazione() override { platform::Messenger::setCurrent(precedente_); }
+
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        testi.append(m.text);
+        for (const QString& percorso : {PercorsoDataBase(), PercorsoAttivita()}) {
+            try {
+                platform::Database db(percorso);
+                db.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                db.begin();
+                db.rollback();
+            } catch (const platform::DatabaseError& e) {
+                bloccati.append(percorso + QStringLiteral(": ") + e.text());
+            }
+        }
+        return platform::MsgAnswer::Ok;
+    }
+
+    QStringList testi;
+    QStringList bloccati;
+
+private:
+    platform::Messenger* precedente_;
+};
+
+// A label the engine cannot draw whole in a run (a rounded box too narrow for its corners, after the
+// SSCC) refuses its pallet before it is archived, and the engine's own report comes with the run's
+// message once the run holds no lock: another station takes both write locks while they are shown.
+TEST_F(StampaMotoreTest, ALabelTheEngineCannotDrawRefusesItsPalletAndIsReportedOnceTheLocksAreFree)
+{
+    using namespace oggettimodulo;
+    ErroreModulo e;
+    ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/Logistica.lpp")),
+                            ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("SSCC <60>")),
+                                      Forma(FormaModulo::RettangoloArrotondato, 10, 30, -20, 10)}),
+                            {}, &e))
+        << e.testo.toStdString();
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 41"));
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &motore;
+    logica = std::make_unique<LogicaStampa>(std::move(a));
+    logica->carica();
+    ASSERT_EQ(logica->attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
+    logica->campi().txtQuantita = QStringLiteral("2");
+
+    AltraStazione altra;
+    EXPECT_FALSE(logica->stampa().chiudi);
+    ASSERT_GE(altra.testi.size(), 2);
+    EXPECT_TRUE(altra.testi.first().startsWith(QStringLiteral("Errore nella routine di stampa")))
+        << altra.testi.first().toStdString();
+    EXPECT_EQ(altra.testi.last(),
+              QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: errore 5 nella stampa della "
+                                "copia 1 di 1\nIl pallet non è stato archiviato.\nPallet completati: 0 di 2; stampa "
+                                "interrotta.")
+                  .arg(sscc(42)));
+    EXPECT_TRUE(altra.bloccati.isEmpty()) << altra.bloccati.join(" | ").toStdString();
+    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_EQ(numeroNumeratore(), 41);
+    EXPECT_TRUE(pdf().isEmpty());
+    EXPECT_TRUE(
+        QDir(Stampanti::CartellaPdf() + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// What a stop leaves in the folder of documents in progress, put right at the next start: a whole label
+// whose pallet is archived is published (under another name when its own is taken), one whose pallet is
+// not is removed, and so are a label cut short and a document held under no SSCC.
+TEST_F(StampaMotoreTest, TheStartPublishesTheHeldLabelsOfArchivedPalletsAndRemovesTheRest)
+{
+    const ModuloEtichetta modulo = layout();
+    const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
+    const auto etichettaFatta = [&](int seriale) {
+        dati[0] = sscc(seriale);
+        EXPECT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+        // The stop: the made label is neither handed over nor dropped.
+        const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("_*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(nomi.size(), 1);
+        const QString copia = cartella->file(QStringLiteral("copia-%1.pdf").arg(seriale));
+        EXPECT_TRUE(QFile::copy(inCorso + QLatin1Char('/') + nomi.value(0), copia));
+        motore.ScartaEtichetta();
+        EXPECT_TRUE(QFile::rename(copia, inCorso + QLatin1Char('/') + nomi.value(0)));
+        return nomi.value(0);
+    };
+    const QString archiviata = etichettaFatta(42);
+    const QString nonArchiviata = etichettaFatta(43);
+    const QString tagliata = etichettaFatta(44);
+    const QString nomeOccupato = etichettaFatta(45);
+    {
+        QFile f(inCorso + QLatin1Char('/') + tagliata);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2));
+    }
+    testsupport::writeAll(inCorso + QStringLiteral("/20240305-090730-999.pdf"), "senza sigla");
+    testsupport::writeAll(Stampanti::CartellaPdf() + QLatin1Char('/') + nomeOccupato.section(QLatin1Char('_'), 1),
+                          "un'altra etichetta");
+    for (int seriale : {42, 44, 45})
+        sqlAttivita(
+            QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '05/03/2024 09:07:30', 'P')"),
+            {sscc(seriale)});
+
+    const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+    EXPECT_EQ(esito.pubblicate, 2);
+    EXPECT_EQ(esito.rimosse, 3);
+    EXPECT_TRUE(QDir(inCorso).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    const QStringList pubblicati = pdf();
+    EXPECT_EQ(pubblicati.size(), 3) << pubblicati.join(' ').toStdString();
+    EXPECT_TRUE(pubblicati.contains(archiviata.section(QLatin1Char('_'), 1)));
+    EXPECT_FALSE(pubblicati.contains(nonArchiviata.section(QLatin1Char('_'), 1)));
+    EXPECT_EQ(
+        testsupport::readAll(Stampanti::CartellaPdf() + QLatin1Char('/') + nomeOccupato.section(QLatin1Char('_'), 1)),
+        "un'altra etichetta");
 }
 
 } // namespace

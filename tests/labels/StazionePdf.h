@@ -87,13 +87,15 @@ public:
     }
 
     // Prints `pallet` pallets of the product `codice` through the print form's logic and the real engine;
-    // the run's outcome. `modulo`, when given, is the layout the form must show.
-    EsitoCorsa stampa(const QString& codice, int pallet = 1, const QString& modulo = {})
+    // the run's outcome. `modulo`, when given, is the layout the form must show; `stampa`, when given,
+    // prints in place of the engine.
+    EsitoCorsa stampa(const QString& codice, int pallet = 1, const QString& modulo = {},
+                      StampaEtichette* stampa = nullptr)
     {
         StampaMotore motore;
         LogicaStampa::Ambiente ambiente;
         ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-        ambiente.stampa = &motore;
+        ambiente.stampa = stampa ? stampa : &motore;
         LogicaStampa logica(ambiente);
         logica.carica();
         EXPECT_EQ(logica.attiva(codice), LogicaStampa::Attivazione::Riempita);

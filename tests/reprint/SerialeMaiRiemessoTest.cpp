@@ -1,0 +1,112 @@
+// A serial once issued is never issued again, whatever is deleted later. A numerator left one serial
+// behind its archive (as a kill between the archive's commit and the numerator's left it, or a
+// DataBase.mdb put back from a backup) must not hand out again a serial that the reprint form's delete
+// has taken off the archive: the delete never frees a serial ahead of its numerator, and a run brings a
+// numerator that lags behind its archive forward before it issues.
+#include "RistampaFixture.h"
+
+#include "model/Gs1.h"
+
+namespace {
+
+class SerialeMaiRiemessoTest : public RistampaFixture
+{
+protected:
+    void archivia(int seriale)
+    {
+        sqlAttivita(
+            QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'P')"),
+            {sscc(seriale)});
+    }
+};
+
+// The issue's case: numerator at 2996 with 2997 archived; 2997 reprinted, as the run's message advises,
+// then deleted (a pallet taken off the line); the next pallet must not carry 2997 again.
+TEST_F(SerialeMaiRiemessoTest, APalletDeletedAheadOfALaggingNumeratorKeepsItsSerialIssued)
+{
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 2996"));
+    ASSERT_EQ(stampaPallet(1), QStringList{sscc(2997)});
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 2996")); // the state the kill left
+
+    ASSERT_TRUE(cerca(sscc(2997)).stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_EQ(stampante.etichette.size(), 2);
+    ASSERT_TRUE(cerca(sscc(2997)).elimina().chiudi) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_EQ(numeroNumeratore(), 2997);
+
+    messaggi->messages.clear();
+    LogicaStampa& l = apri();
+    ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_EQ(stampante.etichette.size(), 3);
+    EXPECT_EQ(stampante.etichette.last().dati[0], sscc(2998));
+    EXPECT_EQ(numeroNumeratore(), 2998);
+}
+
+// The delete moves the numerator only over a serial ahead of it within half the serials' cycle: a
+// pallet behind it, or one of the previous cycle, leaves it where it is.
+TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerialAheadOfIt)
+{
+    const struct
+    {
+        const char* nome;
+        qint64 numero;
+        int eliminato;
+        qint64 dopo;
+    } casi[] = {
+        {"one ahead, as a kill left it", 2996, 2997, 2997},
+        {"far ahead, a DataBase.mdb put back from an old backup", 2996, 9000, 9000},
+        {"ahead across the wrap", 999998, 2, 2},
+        {"behind", 3000, 2997, 3000},
+        {"the numerator's own last serial", 2997, 2997, 2997},
+        {"of the previous cycle", 5, 999000, 5},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        // The pallet printed by a run, then the numerator put where the case has it.
+        sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.eliminato - 1});
+        ASSERT_EQ(stampaPallet(1), QStringList{sscc(k.eliminato)});
+        sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.numero});
+        ASSERT_TRUE(cerca(sscc(k.eliminato)).elimina().chiudi) << testiMessaggi().join(" | ").toStdString();
+        EXPECT_TRUE(archivio().isEmpty());
+        EXPECT_EQ(numeroNumeratore(), k.dopo);
+    }
+}
+
+// A numerator behind pallets its archive holds (a DataBase.mdb put back from a backup, with pallets
+// deleted since) is brought forward past them before the run issues: the serials between them may have
+// been issued and deleted, so none of them is issued now.
+TEST_F(SerialeMaiRiemessoTest, ARunBringsALaggingNumeratorForwardBeforeItIssues)
+{
+    const struct
+    {
+        const char* nome;
+        qint64 numero;
+        QList<int> archiviati;
+        int primo; // the run's first serial
+    } casi[] = {
+        {"one behind", 2996, {2997}, 2998},
+        {"a pallet deleted between archived ones", 2996, {2997, 2999}, 3000},
+        {"only a later pallet archived", 2996, {3500}, 3501},
+        {"across the wrap", 999998, {999999, 1, 3}, 4},
+        {"a pallet of the previous cycle is no lag", 5, {999000}, 6},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        for (int s : k.archiviati)
+            archivia(s);
+        sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.numero});
+        LogicaStampa& l = apri();
+        l.campi().txtQuantita = QStringLiteral("2");
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 2);
+        EXPECT_EQ(stampante.etichette[0].dati[0], sscc(k.primo));
+        EXPECT_EQ(stampante.etichette[1].dati[0], sscc(ProssimoSeriale(k.primo)));
+        EXPECT_EQ(numeroNumeratore(), ProssimoSeriale(k.primo));
+    }
+}
+
+} // namespace
