@@ -5,6 +5,8 @@
 #include "platform/Database.h"
 #include "print/Stampanti.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 EsitoEtichetteSospese SistemaEtichetteSospese()
@@ -14,11 +16,16 @@ EsitoEtichetteSospese SistemaEtichetteSospese()
     if (sospesi.isEmpty())
         return esito;
     std::optional<platform::Database> attivita;
-    try {
-        attivita.emplace(ApriAttivita());
-    } catch (const platform::DatabaseError&) {
-        esito.archivioLetto = false;
+    // A missing archive (its share not mounted yet, say) is not made anew here: an empty one would say no
+    // pallet is archived, and the labels of archived pallets would go.
+    if (QFileInfo::exists(PercorsoAttivita())) {
+        try {
+            attivita.emplace(ApriAttivita());
+        } catch (const platform::DatabaseError&) {
+        }
     }
+    if (!attivita)
+        esito.archivioLetto = false;
     for (const Stampanti::DocumentoSospeso& d : sospesi) {
         bool archiviato = false;
         if (d.intero && !d.sigla.isEmpty()) {

@@ -14,5 +14,6 @@ struct EsitoEtichetteSospese
 };
 
 // Run at the start, before any print run. A document that cannot be published stays for the next
-// start; with the archive out of reach, every whole document held under an SSCC stays.
+// start; with the archive out of reach (missing, or unreadable), every whole document held under an SSCC
+// stays.
 EsitoEtichetteSospese SistemaEtichetteSospese();

@@ -290,6 +290,37 @@ TEST_F(StampaMotoreTest, TheStartPublishesTheHeldLabelsOfArchivedPalletsAndRemov
         "un'altra etichetta");
 }
 
+// An archive out of reach at the start (its share not mounted yet) tells nothing about the held labels:
+// it is not made anew empty, and a label whose pallet it holds is kept for a start that can read it.
+TEST_F(StampaMotoreTest, TheStartKeepsTheHeldLabelsWhileTheArchiveIsMissing)
+{
+    const ModuloEtichetta modulo = layout();
+    const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
+    dati[0] = sscc(42);
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("_*")}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(nomi.size(), 1);
+    const QString copia = cartella->file(QStringLiteral("copia.pdf"));
+    ASSERT_TRUE(QFile::copy(inCorso + QLatin1Char('/') + nomi.value(0), copia));
+    motore.ScartaEtichetta();
+    ASSERT_TRUE(QFile::rename(copia, inCorso + QLatin1Char('/') + nomi.value(0)));
+    sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '05/03/2024 09:07:30', 'P')"),
+                {sscc(42)});
+    const QString archivio = PercorsoAttivita();
+    const QString altrove = cartella->file(QStringLiteral("archivio-altrove.mdb"));
+    ASSERT_TRUE(QFile::rename(archivio, altrove));
+
+    const EsitoEtichetteSospese senzaArchivio = SistemaEtichetteSospese();
+    EXPECT_FALSE(senzaArchivio.archivioLetto);
+    EXPECT_EQ(senzaArchivio.rimosse, 0);
+    EXPECT_FALSE(QFileInfo::exists(archivio));
+    EXPECT_EQ(QDir(inCorso).entryList(QDir::Files | QDir::Hidden), nomi);
+
+    ASSERT_TRUE(QFile::rename(altrove, archivio));
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+    EXPECT_TRUE(pdf().contains(nomi.value(0).section(QLatin1Char('_'), 1)));
+}
+
 } // namespace
 
 // The run checks each pallet's barcodes once per distinct filling: a symbol is built again whenever
