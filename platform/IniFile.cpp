@@ -569,12 +569,12 @@ QString IniFile::read(const QString& section, const QString& key, const QString&
 
 namespace {
 
-// A write as a change of the file's bytes: the bytes from `da` to `a` give way to `testo`. `nulla`: the
-// file says so already.
+// A write as a change of the file's bytes: the bytes from `da` to `a` (places in the file as read, outside
+// the stand-ins) give way to `testo`. `nulla`: the file says so already.
 struct Modifica
 {
-    qint64 da = 0;
-    qint64 a = 0;
+    qsizetype da = 0;
+    qsizetype a = 0;
     QByteArray testo;
     bool nulla = false;
 };
@@ -597,18 +597,18 @@ std::optional<Modifica> modificaPer(const FileLetto& file, const QString& sectio
 
     Modifica m;
     if (place.keyFound) {
-        m.da = file.nelFile(place.keyLine.begin);
-        m.a = file.nelFile(place.keyLine.end);
+        m.da = place.keyLine.begin;
+        m.a = place.keyLine.end;
         m.testo = data.mid(place.keyName.begin, place.keyName.size()) + '=' + encode(codifica, value);
         m.nulla = m.testo == data.mid(place.keyLine.begin, place.keyLine.size());
     } else if (place.sectionFound) {
         const qsizetype at = place.sectionEnd;
-        m.da = m.a = file.nelFile(at);
+        m.da = m.a = at;
         if (at > 0 && data[at - 1] != '\n')
             m.testo += eol; // the section's last line ends the file without a line ending
         m.testo += chiaveValore + eol;
     } else {
-        m.da = m.a = file.dimensione;
+        m.da = m.a = data.size();
         if (!data.isEmpty()) {
             if (!data.endsWith('\n'))
                 m.testo += eol;
@@ -623,15 +623,14 @@ std::optional<Modifica> modificaPer(const FileLetto& file, const QString& sectio
     return m;
 }
 
-// The new file from the old one, a piece at a time: its bytes up to the change, the change, the bytes
-// after it. False, with the reason, when the old file cannot be read again as it was read for the change.
-bool riscrivi(QFile& vecchio, const std::optional<Stamp>& letto, const Modifica& m, const ScriviPezzo& scrivi,
-              QString& motivo)
+// The new file from the old one as read, a piece at a time: its bytes up to the change, the change, the
+// bytes after it; only an over-long line, never held, is read again from the old file. False, with the
+// reason, when the old file cannot be read again as it was read for the change.
+bool riscrivi(QFile& vecchio, const FileLetto& letto, const std::optional<Stamp>& stampa, const Modifica& m,
+              const ScriviPezzo& scrivi, QString& motivo)
 {
     QByteArray pezzo;
-    auto copia = [&](qint64 da, qint64 a) {
-        if (da >= a)
-            return true;
+    auto dalFile = [&](qint64 da, qint64 a) {
         if (pezzo.isEmpty())
             pezzo.resize(64 * 1024);
         if (!vecchio.seek(da))
@@ -646,12 +645,26 @@ bool riscrivi(QFile& vecchio, const std::optional<Stamp>& letto, const Modifica&
         }
         return true;
     };
-    const qint64 fine = letto ? qint64(letto->size) : 0;
-    if (!copia(0, m.da) || !scrivi(m.testo) || !copia(m.a, fine)) {
+    // The file's bytes from `da` to `a` in `dati`, each stand-in giving way to the line it stands for.
+    const QByteArrayView dati(letto.dati);
+    auto copia = [&](qsizetype da, qsizetype a) {
+        for (const FileLetto::Taglio& t : letto.tagli) {
+            const qsizetype inizio = t.fine - (dati[t.fine - 1] == '\r' ? 2 : 1);
+            if (t.fine <= da)
+                continue;
+            if (inizio >= a)
+                break;
+            if (!scrivi(dati.sliced(da, inizio - da)) || !dalFile(letto.nelFile(inizio), letto.nelFile(t.fine)))
+                return false;
+            da = t.fine;
+        }
+        return scrivi(dati.sliced(da, a - da));
+    };
+    if (!copia(0, m.da) || !scrivi(m.testo) || !copia(m.a, dati.size())) {
         motivo = QStringLiteral("il file non può essere letto");
         return false;
     }
-    if (vecchio.isOpen() && stampOf(vecchio.handle()) != letto) {
+    if (vecchio.isOpen() && stampOf(vecchio.handle()) != stampa) {
         motivo = QStringLiteral("il file è stato cambiato da un altro programma durante il salvataggio");
         return false;
     }
@@ -672,7 +685,7 @@ std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QStri
     const std::optional<Modifica> m = modificaPer(*letto, section, key, value, motivo);
     if (!m)
         return std::nullopt;
-    return data.left(m->da) + m->testo + data.mid(m->a);
+    return data.left(letto->nelFile(m->da)) + m->testo + data.mid(letto->nelFile(m->a));
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const
@@ -707,8 +720,9 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         return true; // nothing changes: leave the file (and its time stamp) alone
 
     cache().forget(path_);
-    const EsitoSalvataggio esito = SalvaFileAPezzi(
-        path_, [&](const ScriviPezzo& scrivi, QString& perche) { return riscrivi(file, stampa, *m, scrivi, perche); });
+    const EsitoSalvataggio esito = SalvaFileAPezzi(path_, [&](const ScriviPezzo& scrivi, QString& perche) {
+        return riscrivi(file, letto, stampa, *m, scrivi, perche);
+    });
     if (!esito.riuscito())
         return rifiuta(esito.motivo);
     return true;

@@ -163,15 +163,15 @@ EsitoSalvataggio SalvaFileAPezzi(const QString& percorso,
             erroreScrittura = errno;
         return erroreScrittura == 0;
     };
-    if (QString motivo; !produci(scrivi, motivo)) {
-        if (erroreScrittura != 0)
-            return scarta(Fase::Scrittura, erroreScrittura, true);
+    QString motivo;
+    const bool prodotto = produci(scrivi, motivo);
+    if (erroreScrittura != 0)
+        return scarta(Fase::Scrittura, erroreScrittura, true);
+    if (!prodotto) {
         EsitoSalvataggio esito = scarta(Fase::Scrittura, 0, true);
         esito.motivo = motivo;
         return esito;
     }
-    if (erroreScrittura != 0)
-        return scarta(Fase::Scrittura, erroreScrittura, true);
     if (::fsync(fd) != 0)
         return scarta(Fase::Scrittura, errno, true);
     if (::close(fd) != 0)
