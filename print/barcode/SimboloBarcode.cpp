@@ -157,39 +157,28 @@ QMarginsF zonaRispetto(int tipo, double modulo)
 // moves it back into the box's top-left corner.
 void ruota(SimboloBarcode& s, int rotazione)
 {
-    const QMarginsF z = s.zonaRispetto;
-    switch (rotazione) {
-    case 90: // the right side goes up
-        s.zonaRispetto = QMarginsF(z.top(), z.right(), z.bottom(), z.left());
-        break;
-    case 180:
-        s.zonaRispetto = QMarginsF(z.right(), z.bottom(), z.left(), z.top());
-        break;
-    case 270: // the right side goes down
-        s.zonaRispetto = QMarginsF(z.bottom(), z.left(), z.top(), z.right());
-        break;
-    default:
-        break;
-    }
     const double w = s.dimensione.width();
     const double h = s.dimensione.height();
-    for (QRectF& r : s.barre) {
+    const auto gira = [rotazione, w, h](const QRectF& r) {
         switch (rotazione) {
         case 90: // the top edge becomes the left edge
-            r = QRectF(r.y(), w - r.x() - r.width(), r.height(), r.width());
-            break;
+            return QRectF(r.y(), w - r.x() - r.width(), r.height(), r.width());
         case 180:
-            r = QRectF(w - r.x() - r.width(), h - r.y() - r.height(), r.width(), r.height());
-            break;
+            return QRectF(w - r.x() - r.width(), h - r.y() - r.height(), r.width(), r.height());
         case 270: // the top edge becomes the right edge
-            r = QRectF(h - r.y() - r.height(), r.x(), r.height(), r.width());
-            break;
+            return QRectF(h - r.y() - r.height(), r.x(), r.height(), r.width());
         default:
-            break;
+            return r;
         }
-    }
+    };
+    for (QRectF& r : s.barre)
+        r = gira(r);
+    // The quiet zones turn as the box they surround.
+    const QRectF fuori = gira(QRectF(0, 0, w, h).marginsAdded(s.zonaRispetto));
     if (rotazione == 90 || rotazione == 270)
         s.dimensione.transpose();
+    s.zonaRispetto = QMarginsF(-fuori.left(), -fuori.top(), fuori.right() - s.dimensione.width(),
+                               fuori.bottom() - s.dimensione.height());
 }
 
 Esito code128UnSet(const RichiestaBarcode& r, const QByteArray& byte, float modulo)

@@ -21,6 +21,15 @@ protected:
         return std::make_unique<FrmStampa>(ambiente(), std::move(scelta));
     }
     QLineEdit* casella(FrmStampa& f, const char* nome) { return f.findChild<QLineEdit*>(QLatin1String(nome)); }
+    // Box `nome` focused, its text selected and typed over with `testo`, as the operator does.
+    QLineEdit* riscrivi(FrmStampa& f, const char* nome, const QString& testo)
+    {
+        QLineEdit* e = casella(f, nome);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, testo);
+        return e;
+    }
 };
 
 TEST_F(FrmStampaTest, TheControlsCarryTheFormsNamesAndShowThePallet)
@@ -91,10 +100,7 @@ TEST_F(FrmStampaTest, EnterInThePalletCountPrintsAndClosesTheForm)
     auto f = nuovoForm();
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
-    QLineEdit* quantita = casella(*f, "txtQuantita");
-    quantita->setFocus();
-    quantita->selectAll();
-    QTest::keyClicks(quantita, "2");
+    QLineEdit* quantita = riscrivi(*f, "txtQuantita", QStringLiteral("2"));
     EXPECT_EQ(f->logica().campi().txtQuantita, "2");
     QTest::keyClick(quantita, Qt::Key_Return);
     EXPECT_EQ(f->result(), QDialog::Accepted);
@@ -107,10 +113,7 @@ TEST_F(FrmStampaTest, LeavingTheCaseCountByTabRewritesItButAMessageBoxDoesNot)
     auto f = nuovoForm();
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
-    QLineEdit* cartoni = casella(*f, "txtCartoni");
-    cartoni->setFocus();
-    cartoni->selectAll();
-    QTest::keyClicks(cartoni, "25x");
+    QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("25x"));
     QFocusEvent perdita(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(cartoni, &perdita);
     EXPECT_EQ(cartoni->text(), "25x");
@@ -129,10 +132,7 @@ TEST_F(FrmStampaTest, PrintingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     f->show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-    QLineEdit* cartoni = casella(*f, "txtCartoni");
-    cartoni->setFocus();
-    cartoni->selectAll();
-    QTest::keyClicks(cartoni, "25");
+    QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("25"));
     QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
     // An access key presses its button at once.
     EXPECT_EQ(f->result(), QDialog::Accepted);
@@ -184,18 +184,12 @@ TEST_F(FrmStampaTest, AnEmojiTypedAtAFreeFieldsLimitIsNotArchivedAsHalfACharacte
     auto f = nuovoForm();
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
-    QLineEdit* libero = casella(*f, "txtDisp_0");
-    libero->setFocus();
-    libero->selectAll();
     const QString testo(49, QLatin1Char('x'));
-    QTest::keyClicks(libero, testo);
+    QLineEdit* libero = riscrivi(*f, "txtDisp_0", testo);
     QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
     QApplication::sendEvent(libero, &emoji);
     EXPECT_EQ(f->logica().campi().txtDisp[0], testo);
-    QLineEdit* quantita = casella(*f, "txtQuantita");
-    quantita->setFocus();
-    quantita->selectAll();
-    QTest::keyClicks(quantita, "1");
+    QLineEdit* quantita = riscrivi(*f, "txtQuantita", QStringLiteral("1"));
     QTest::keyClick(quantita, Qt::Key_Return);
     ASSERT_EQ(archivio().size(), 1);
     platform::Database db = ApriAttivita();

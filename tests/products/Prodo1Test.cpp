@@ -501,6 +501,21 @@ TEST_F(Prodo1Test, TheWindowSavesFromItsBoxesAndClosesOrKeepsTheFocusOnTheBoxToM
 
 namespace {
 
+// Shows the form active, as the grid opens it, and types `testo` over the text of its box `nome`, as the
+// operator does; nullptr when the window never becomes active.
+QLineEdit* riscriviInFormAttivo(FrmProdo1& form, const char* nome, const QString& testo)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    if (!QTest::qWaitForWindowActive(&form))
+        return nullptr;
+    auto* casella = form.findChild<QLineEdit*>(QLatin1String(nome));
+    casella->setFocus();
+    casella->selectAll();
+    QTest::keyClicks(casella, testo);
+    return casella;
+}
+
 // "&Aggiorna" by its access key with the count of cases still being edited: the box's leave step (its
 // pieces-per-pallet preview) runs first and the product is saved with the count as typed.
 TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
@@ -508,13 +523,8 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     QWidget griglia;
     griglia.setGeometry(40, 50, 820, 580);
     FrmProdo1 form(&griglia, "A1");
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* quantita = form.findChild<QLineEdit*>("txtQuantita");
-    quantita->setFocus();
-    quantita->selectAll();
-    QTest::keyClicks(quantita, "12");
+    QLineEdit* quantita = riscriviInFormAttivo(form, "txtQuantita", QStringLiteral("12"));
+    ASSERT_NE(quantita, nullptr);
     const double pezzi = form.findChild<QLineEdit*>("txtPezzi")->text().toDouble();
     QTest::keyClick(quantita, Qt::Key_A, Qt::AltModifier);
     for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
@@ -532,14 +542,9 @@ TEST_F(Prodo1Test, AnEmojiTypedAtTheLimitIsNotStoredAsHalfACharacter)
     QWidget griglia;
     griglia.setGeometry(40, 50, 820, 580);
     FrmProdo1 form(&griglia, "A1");
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    auto* descrizione = form.findChild<QLineEdit*>("txtDescrizione2");
-    descrizione->setFocus();
-    descrizione->selectAll();
     const QString testo(34, QLatin1Char('d'));
-    QTest::keyClicks(descrizione, testo);
+    QLineEdit* descrizione = riscriviInFormAttivo(form, "txtDescrizione2", testo);
+    ASSERT_NE(descrizione, nullptr);
     QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\xF0\x9F\x98\x80"));
     QApplication::sendEvent(descrizione, &emoji);
     QTest::mouseClick(form.findChild<QPushButton*>("btnAggiorna"), Qt::LeftButton);
