@@ -20,6 +20,7 @@
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
 #include "ArchivioBench.h"
+#include "common/CorsaEsempio.h"
 #include "model/DatiEsempio.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -168,18 +169,12 @@ struct Misura
 
 Misura corsa(StampaEtichette& stampa, int pallet)
 {
-    LogicaStampa::Ambiente ambiente;
-    ambiente.versione = QStringLiteral("00.00.00");
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &stampa;
-    LogicaStampa logica(std::move(ambiente));
-    logica.carica();
-    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita)
+    const std::unique_ptr<LogicaStampa> logica = LogicaCorsaEsempio(stampa, QString::number(pallet));
+    if (!logica)
         return {};
-    logica.campi().txtQuantita = QString::number(pallet);
     QElapsedTimer t;
     t.start();
-    const EsitoCorsa esito = logica.stampa();
+    const EsitoCorsa esito = logica->stampa();
     Misura m;
     m.msPerPallet = double(t.nsecsElapsed()) / 1e6 / pallet;
     m.ok = esito.chiudi;

@@ -81,11 +81,16 @@ bool EsisteSSCC(platform::Database& db, const QString& sscc)
            > 0;
 }
 
-QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
+namespace {
+
+// The trimmed SSCCs archived from `da` to `a`, at most `limite`, in key order (`ordine` "ASC" or "DESC").
+QStringList ssccArchiviati(platform::Database& db, const QString& da, const QString& a, int limite,
+                           QLatin1StringView ordine)
 {
     QStringList elenco;
     const QList<QSqlRecord> righe = db.records(
-        QStringLiteral("SELECT %1 FROM Attivita WHERE %1 >= ? AND %1 <= ? ORDER BY %1 LIMIT ?").arg(SqlSSCCSenzaSpazi),
+        QStringLiteral("SELECT %1 FROM Attivita WHERE %1 >= ? AND %1 <= ? ORDER BY %1 %2 LIMIT ?")
+            .arg(SqlSSCCSenzaSpazi, ordine),
         {ValoreTesto(da), ValoreTesto(a), limite});
     elenco.reserve(righe.size());
     for (const QSqlRecord& r : righe)
@@ -93,17 +98,16 @@ QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QStr
     return elenco;
 }
 
+} // namespace
+
+QStringList SSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
+{
+    return ssccArchiviati(db, da, a, limite, QLatin1StringView("ASC"));
+}
+
 QStringList UltimiSSCCArchiviati(platform::Database& db, const QString& da, const QString& a, int limite)
 {
-    QStringList elenco;
-    const QList<QSqlRecord> righe = db.records(
-        QStringLiteral("SELECT %1 FROM Attivita WHERE %1 >= ? AND %1 <= ? ORDER BY %1 DESC LIMIT ?")
-            .arg(SqlSSCCSenzaSpazi),
-        {ValoreTesto(da), ValoreTesto(a), limite});
-    elenco.reserve(righe.size());
-    for (const QSqlRecord& r : righe)
-        elenco.append(CampoTesto(r.value(0)));
-    return elenco;
+    return ssccArchiviati(db, da, a, limite, QLatin1StringView("DESC"));
 }
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc)

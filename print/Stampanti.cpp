@@ -642,8 +642,7 @@ bool Stampanti::PubblicaSospeso(const DocumentoSospeso& documento)
         return false;
     const QString file = nomeLibero(CartellaPdf() + QLatin1Char('/')
                                     + nomeInPdf(QFileInfo(documento.percorso).fileName()));
-    return platform::SincronizzaFile(documento.percorso, false).riuscito()
-           && platform::RinominaFile(documento.percorso, file, true).riuscito();
+    return platform::PubblicaFile(documento.percorso, file).riuscito();
 }
 
 void Stampanti::RimuoviSospeso(const DocumentoSospeso& documento)

@@ -13,6 +13,7 @@
 //
 // Exit code 0 when the whole run went through.
 
+#include "common/CorsaEsempio.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/Impostazioni.h"
@@ -123,16 +124,10 @@ public:
 // A run of `pallet` pallets of the example product to `stampa`.
 int corsa(StampaEtichette& stampa, const char* pallet)
 {
-    LogicaStampa::Ambiente ambiente;
-    ambiente.versione = QStringLiteral("00.00.00");
-    ambiente.dataProduzioneMain = [] { return QStringLiteral("05/03/2024"); };
-    ambiente.stampa = &stampa;
-    LogicaStampa logica(std::move(ambiente));
-    logica.carica();
-    if (logica.attiva(QStringLiteral("ART001")) != LogicaStampa::Attivazione::Riempita)
+    const std::unique_ptr<LogicaStampa> logica = LogicaCorsaEsempio(stampa, QString::fromLocal8Bit(pallet));
+    if (!logica)
         return 4;
-    logica.campi().txtQuantita = QString::fromLocal8Bit(pallet);
-    return logica.stampa().chiudi ? 0 : 1;
+    return logica->stampa().chiudi ? 0 : 1;
 }
 
 int main(int argc, char** argv)
