@@ -4,6 +4,7 @@
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "platform/DiskSpace.h"
+#include "print/CodaCups.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
 #include "print/MotoreStampa.h"
@@ -11,8 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 void StampaMotore::ImpostaStampante()
 {
@@ -31,8 +30,16 @@ QString StampaMotore::ControllaStampante()
                 .arg(nome, QDir::toNativeSeparators(cartella));
         return ControllaSpazio();
     }
-    if (QPrinterInfo::printerInfo(nome).state() == QPrinter::Error)
-        return QStringLiteral("La stampante \"%1\" segnala un errore").arg(nome);
+    // A label given to a queue that is stopped would wait there unprinted, one that rejects jobs would be
+    // lost after its pallet is archived: the run does not start.
+    const CodaCups::Stato coda = CodaCups::StatoCoda(nome);
+    const QString messaggio = coda.messaggio.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(coda.messaggio);
+    if (!coda.trovata)
+        return QStringLiteral("La stampante \"%1\" non risponde").arg(nome);
+    if (coda.ferma)
+        return QStringLiteral("La stampante \"%1\" è ferma%2").arg(nome, messaggio);
+    if (!coda.accetta)
+        return QStringLiteral("La stampante \"%1\" non accetta stampe%2").arg(nome, messaggio);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "Stampanti.h"
 
+#include "CodaCups.h"
 #include "ErroreStampa.h"
 #include "model/Unita.h"
 #include "platform/Clock.h"
@@ -72,6 +73,11 @@ const DefinizionePdf* definizione(const QString& nome)
     return nome == base.nome ? &base : nullptr;
 }
 
+// The resolution drawn for on a CUPS queue whose scheduler does not say its own: the finest Qt draws
+// for on a printer.
+constexpr int RisoluzioneCodaIgnota = 1200;
+
+// Makes `p` the printer of that name with its own settings, whatever printer it was before.
 void configura(QPrinter& p, const QString& nome)
 {
     if (const DefinizionePdf* d = definizione(nome)) {
@@ -79,8 +85,17 @@ void configura(QPrinter& p, const QString& nome)
         p.setResolution(d->dpi);
         p.setPageLayout(QPageLayout(d->pagina, QPageLayout::Portrait, d->margini, QPageLayout::Millimeter));
     } else {
+        // A queue draws for the resolution it prints at, so that every symbol's modules are whole dots of
+        // it (Qt would keep the resolution the object had); on its default paper, upright, with the least
+        // margins it allows: the distance from the paper's edge to what it can print.
         p.setOutputFormat(QPrinter::NativeFormat);
         p.setPrinterName(nome);
+        const int dpi = CodaCups::Risoluzione(nome);
+        p.setResolution(dpi > 0 ? dpi : RisoluzioneCodaIgnota);
+        const QPageSize carta = QPrinterInfo::printerInfo(nome).defaultPageSize();
+        p.setPageOrientation(QPageLayout::Portrait);
+        p.setPageSize(carta.isValid() ? carta : QPageSize(QPageSize::A4));
+        p.setPageMargins(p.pageLayout().minimumMargins(), p.pageLayout().units());
     }
     p.setCopyCount(1);
     p.setColorMode(QPrinter::Color);
@@ -173,6 +188,19 @@ bool pdfIntero(const QString& percorso)
     if (!ok || xref <= 0 || xref >= f.size() || !f.seek(xref))
         return false;
     return f.read(4) == "xref";
+}
+
+// Ends a printer's document, which gives it to its queue. ErroreStampa 482 when it cannot be written, or
+// when the queue does not take it (Qt's end reports success either way).
+void consegnaAllaCoda(QPainter& pittore, const QString& stampante)
+{
+    if (!pittore.end())
+        throw ErroreStampa(ErroreStampa::ErroreStampante);
+    if (const QString rifiuto = CodaCups::RifiutoUltimoInvio(); !rifiuto.isEmpty()) {
+        throw ErroreStampa(
+            ErroreStampa::ErroreStampante,
+            QStringLiteral("La stampante \"%1\" non ha accettato il documento: %2").arg(stampante, rifiuto));
+    }
 }
 
 // A printer object like `p`, for the next document while `p` keeps one held back.
@@ -344,9 +372,10 @@ void Stampanti::setPrintQuality(qint16 qualita)
     QPrinter& p = Corrente();
     if (qualita == 0 || qualita < -4)
         rifiuta();
-    // A resolution changes the meaning of every pixel of an open document: only between documents.
+    // A resolution changes the meaning of every pixel of an open document: only between documents. A
+    // queue prints at its own resolution, which its drawing is fitted to: it takes no other.
     if (qualita > 0) {
-        if (DocumentoAperto())
+        if (DocumentoAperto() || (!StampantePdf(stato().nome) && qualita != p.resolution()))
             rifiuta();
         p.setResolution(qualita);
     }
@@ -460,12 +489,9 @@ void Stampanti::FineDocumento()
     if (!s.pittore)
         return;
     if (s.fileParziale.isEmpty()) {
-        const bool ok = s.pittore->end();
-        delete s.pittore;
-        s.pittore = nullptr;
+        const std::unique_ptr<QPainter> pittore(std::exchange(s.pittore, nullptr));
         s.pagina = 1;
-        if (!ok)
-            throw ErroreStampa(ErroreStampa::ErroreStampante);
+        consegnaAllaCoda(*pittore, s.nome);
         return;
     }
     TrattieniDocumento().Consegna();
@@ -588,11 +614,9 @@ bool Stampanti::DocumentoTrattenuto::Vuoto() const
 void Stampanti::DocumentoTrattenuto::Consegna()
 {
     if (pittore_) {
-        const bool ok = pittore_->end();
-        pittore_.reset();
-        stampante_.reset();
-        if (!ok)
-            throw ErroreStampa(ErroreStampa::ErroreStampante);
+        const std::unique_ptr<QPrinter> stampante = std::move(stampante_);
+        const std::unique_ptr<QPainter> pittore = std::move(pittore_);
+        consegnaAllaCoda(*pittore, stampante->printerName());
         return;
     }
     if (trattenuto_.isEmpty())

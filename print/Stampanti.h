@@ -8,15 +8,20 @@
 // printer's non-printable offsets) and resolution they need.
 //
 // The current printer is one QPrinter object; making another printer current reconfigures it, so every
-// holder of a reference sees the change. The document being printed belongs to it too: the first drawing
-// opens it, EndDoc closes it. A document held back (TrattieniDocumento) leaves it: a PDF printer's file
+// holder of a reference sees the change. A CUPS printer made current (at the first use, the system's
+// default one) starts from its own settings: its default paper, upright, its least margins, and the
+// resolution its queue prints at (CodaCups.h), so that what is drawn for it - barcode modules above
+// all - is fitted to its own dots, whichever printer was current before.
+//
+// The document being printed belongs to it too: the first drawing opens it, EndDoc closes it. A document held back (TrattieniDocumento) leaves it: a PDF printer's file
 // waits in PDF/.in-corso for its rename into PDF/; another printer's document takes the QPrinter object
 // with it, still open, and a copy of that object with the same settings becomes the current printer.
 //
 // Printer settings use the Windows codes the rest of the program stores: orientation 1 portrait and
 // 2 landscape, paper sizes as Windows paper codes (9 = A4, 256 = user-defined size), colour mode
-// 1 monochrome and 2 colour, print quality -1 to -4 (draft to high) or a resolution in dots per inch.
-// A refused value raises ErroreStampa 380 and leaves the printer as it was.
+// 1 monochrome and 2 colour, print quality -1 to -4 (draft to high) or a resolution in dots per inch (a
+// CUPS printer takes only its own). A refused value raises ErroreStampa 380 and leaves the printer as it
+// was.
 
 #include <QList>
 #include <QMarginsF>
@@ -116,7 +121,8 @@ public:
 
         // Gives the document to its printer: a PDF file takes its name in PDF/ (another free one when a
         // file has taken it meanwhile; a file there is never replaced), another printer's document is
-        // ended into its queue. ErroreStampa 482 when it cannot be; the document is dropped then.
+        // ended into its queue. ErroreStampa 482 when it cannot be, or the queue does not take it (it
+        // rejects jobs, it is gone); the document is dropped then.
         void Consegna();
         // Drops the document: a PDF file is removed, another printer's document aborted.
         void Scarta();

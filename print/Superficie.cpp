@@ -37,6 +37,16 @@ Qt::PenStyle stilePenna(qint32 stile)
     }
 }
 
+// A stroke of no length prints nothing (a printer paints no such stroke with square or flat ends), so
+// none is drawn: a line from a point to itself, a box of no size, an arc of no radius. Qt's PDF writer
+// would put an empty path of it into the document ("h f" with no current point), on which a printer's
+// interpreter may stop.
+void linea(QPainter& p, const QPointF& a, const QPointF& b)
+{
+    if (a.x() != b.x() || a.y() != b.y())
+        p.drawLine(a, b);
+}
+
 void rifiuta()
 {
     throw ErroreStampa(ErroreStampa::ValoreProprietaNonValido);
@@ -208,7 +218,7 @@ void Superficie::Line(float x1, float y1, float x2, float y2, qint32 colore)
         QPen penna = p.pen();
         penna.setColor(ColoreRgb(colore));
         p.setPen(penna);
-        p.drawLine(QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
+        linea(p, QPointF(x1 * sx, y1 * sy), QPointF(x2 * sx, y2 * sy));
     });
     x_ = x2;
     y_ = y2;
@@ -222,7 +232,7 @@ void Superficie::Box(float x1, float y1, float x2, float y2)
     const QPointF b(x2 * sx, y2 * sy);
     disegna([&](QPainter& p) {
         if (x1 == x2 || y1 == y2)
-            p.drawLine(a, b); // a box without width or height is a line
+            linea(p, a, b); // a box without width or height is a line
         else
             p.drawRect(QRectF(a, b).normalized());
     });
@@ -242,6 +252,8 @@ void Superficie::Arc(float cx, float cy, float r, double inizio, double fine)
     if (ampiezza <= 0.0)
         ampiezza += 360.0;
     disegna([&](QPainter& p) {
+        if (r == 0.0f)
+            return; // no stroke of no length, as for a line
         QPainterPath arco;
         arco.arcMoveTo(ellisse, gradiInizio);
         arco.arcTo(ellisse, gradiInizio, ampiezza);

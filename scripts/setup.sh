@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
   poppler-utils zbar-tools dmtx-utils
+  cups libcups2-dev qpdf
   xvfb x11-apps imagemagick
   clang clang-format libclang-rt-14-dev
 )

@@ -138,4 +138,99 @@ QList<Letto> LeggiBarcode(const QString& pdf, const QString& cartella, CercaData
     return letti;
 }
 
+namespace {
+
+// The tokens of a content stream that are operators: strings, names, numbers, arrays and dictionaries
+// skipped.
+QList<QByteArray> Operatori(const QByteArray& contenuto)
+{
+    QList<QByteArray> operatori;
+    const auto delimitatore = [](char c) { return QByteArrayView("()<>[]{}/%").contains(c); };
+    for (qsizetype i = 0; i < contenuto.size();) {
+        const char c = contenuto[i];
+        if (QChar::isSpace(uchar(c))) {
+            ++i;
+        } else if (c == '%') {
+            while (i < contenuto.size() && contenuto[i] != '\n' && contenuto[i] != '\r')
+                ++i;
+        } else if (c == '(') {
+            int livello = 0;
+            for (; i < contenuto.size(); ++i) {
+                if (contenuto[i] == '\\')
+                    ++i;
+                else if (contenuto[i] == '(')
+                    ++livello;
+                else if (contenuto[i] == ')' && --livello == 0)
+                    break;
+            }
+            ++i;
+        } else if (c == '<' && i + 1 < contenuto.size() && contenuto[i + 1] != '<') {
+            i = contenuto.indexOf('>', i) + 1;
+            if (i == 0)
+                break;
+        } else if (delimitatore(c)) {
+            ++i;
+            if (c == '/') {
+                while (i < contenuto.size() && !QChar::isSpace(uchar(contenuto[i])) && !delimitatore(contenuto[i]))
+                    ++i;
+            }
+        } else {
+            const qsizetype inizio = i;
+            while (i < contenuto.size() && !QChar::isSpace(uchar(contenuto[i])) && !delimitatore(contenuto[i]))
+                ++i;
+            const QByteArray parola = contenuto.mid(inizio, i - inizio);
+            if (QChar::isLetter(uchar(parola[0])) || parola[0] == '\'' || parola[0] == '"')
+                operatori.append(parola);
+        }
+    }
+    return operatori;
+}
+
+} // namespace
+
+QStringList PercorsiIncompleti(const QString& pdf)
+{
+    // qpdf's QDF form: every stream uncompressed, each page's contents marked by a comment before it.
+    const QByteArray qdf = Esegui(
+        QStringLiteral("qpdf"),
+        {QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), pdf, QStringLiteral("-")});
+    static const QByteArrayList segmenti{"l", "c", "v", "y", "h"};
+    static const QByteArrayList pitture{"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "n"};
+    QStringList difetti;
+    int pagina = 0;
+    for (qsizetype i = qdf.indexOf("%% Contents for page"); i >= 0; i = qdf.indexOf("%% Contents for page", i + 1)) {
+        ++pagina;
+        const qsizetype inizio = qdf.indexOf("stream\n", i) + 7;
+        const qsizetype fine = qdf.indexOf("endstream", inizio);
+        if (inizio < 7 || fine < 0)
+            break;
+        bool puntoCorrente = false;
+        bool percorso = false;
+        const QList<QByteArray> operatori = Operatori(qdf.mid(inizio, fine - inizio));
+        for (qsizetype n = 0; n < operatori.size(); ++n) {
+            const QByteArray& op = operatori[n];
+            const auto difetto = [&](const char* cosa) {
+                difetti.append(QStringLiteral("page %1, operator %2: %3 %4")
+                                   .arg(pagina)
+                                   .arg(n + 1)
+                                   .arg(QString::fromLatin1(op), QString::fromLatin1(cosa)));
+            };
+            if (op == "m" || op == "re") {
+                puntoCorrente = percorso = true;
+            } else if (segmenti.contains(op)) {
+                if (!puntoCorrente)
+                    difetto("with no current point");
+            } else if (pitture.contains(op) || op == "W" || op == "W*") {
+                if (!percorso)
+                    difetto("with no path");
+                if (op != "W" && op != "W*")
+                    puntoCorrente = percorso = false;
+            }
+        }
+    }
+    if (pagina == 0)
+        difetti.append(QStringLiteral("no page contents found"));
+    return difetti;
+}
+
 } // namespace letturapdf

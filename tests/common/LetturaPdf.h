@@ -75,6 +75,11 @@ QList<Letto> LeggiZbar(const QString& immagine, Zbar impostazioni = Zbar::Predef
 // Page 1 rasterised at `dpi` and read with zbarimg, each symbol as zbarimg prints it: "CODE-128:0012...".
 QStringList SimboliPagina(const QString& pdf, int dpi, Resa resa);
 
+// The drawing operators of every page's content stream (uncompressed by qpdf), in order, that would
+// make a PDF interpreter stop or warn: a path segment or "h" with no current point, a path painted or
+// clipped with no path at all. Each named with its place: "page 1, operator 12: h with no current point".
+QStringList PercorsiIncompleti(const QString& pdf);
+
 // The barcodes of page 1 as a 203 dpi thermal printer prints them (one bit per dot) and a scanner reads
 // them: zbarimg for linear codes and QR Code, dmtxread for at most one DataMatrix (unless the label has
 // none: dmtxread searches a page without one for up to 20 s).

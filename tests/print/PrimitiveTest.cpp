@@ -143,7 +143,7 @@ TEST_F(Primitive, PlainBoxAndLinesEndAtTheBottomRightCorner)
     EXPECT_NEAR(l[0].linea.y1(), pxY(50), Tolleranza);
 }
 
-TEST_F(Primitive, RoundedBoxLimitsTheRadiusAndDrawsFourEdgesAndFourArcs)
+TEST_F(Primitive, RoundedBoxLimitsTheRadiusAndDrawsItsEdgesAndFourArcs)
 {
     float raggio = 8;
     motore->PrintShape(10, 20, 30, 10, raggio);
@@ -154,12 +154,10 @@ TEST_F(Primitive, RoundedBoxLimitsTheRadiusAndDrawsFourEdgesAndFourArcs)
     const double X = pxX(10), Y = pxY(20), W = mmPx(30), H = mmPx(10), r = mmPx(5);
     const auto linee = registro->di(Tratto::Linea);
     const auto archi = registro->di(Tratto::Percorso);
-    ASSERT_EQ(linee.size(), 4);
+    // The short sides have no length once the radius is half of them: nothing is drawn of them.
+    ASSERT_EQ(linee.size(), 2);
     ASSERT_EQ(archi.size(), 4);
-    const QList<QLineF> lati = {{X + r, Y, X + W - r, Y},
-                                {X + W, Y + r, X + W, Y + H - r},
-                                {X + W - r, Y + H, X + r, Y + H},
-                                {X, Y + H - r, X, Y + r}};
+    const QList<QLineF> lati = {{X + r, Y, X + W - r, Y}, {X + W - r, Y + H, X + r, Y + H}};
     // Each arc runs counter-clockwise on the page from its first point to its second.
     const QList<std::pair<QPointF, QPointF>> estremi = {{{X + W, Y + r}, {X + W - r, Y}},
                                                         {{X + W - r, Y + H}, {X + W, Y + H - r}},
@@ -167,10 +165,12 @@ TEST_F(Primitive, RoundedBoxLimitsTheRadiusAndDrawsFourEdgesAndFourArcs)
                                                         {{X + r, Y}, {X, Y + r}}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(linee[i].linea.x1(), lati[i].x1(), 0.01);
-        EXPECT_NEAR(linee[i].linea.y1(), lati[i].y1(), 0.01);
-        EXPECT_NEAR(linee[i].linea.x2(), lati[i].x2(), 0.01);
-        EXPECT_NEAR(linee[i].linea.y2(), lati[i].y2(), 0.01);
+        if (i < 2) {
+            EXPECT_NEAR(linee[i].linea.x1(), lati[i].x1(), 0.01);
+            EXPECT_NEAR(linee[i].linea.y1(), lati[i].y1(), 0.01);
+            EXPECT_NEAR(linee[i].linea.x2(), lati[i].x2(), 0.01);
+            EXPECT_NEAR(linee[i].linea.y2(), lati[i].y2(), 0.01);
+        }
         const QPainterPath& arco = archi[i].percorso;
         const QPointF inizio = arco.pointAtPercent(0);
         const QPointF fine = arco.pointAtPercent(1);
