@@ -47,11 +47,23 @@ QString CodiceLotto(const QString& lotto)
 
 QString NormalizzaGtin14(const QString& codice)
 {
-    QString gtin = TrimSpazi(codice);
-    if (gtin.size() <= 13)
-        gtin.prepend(QLatin1Char('0'));
-    CalcolaCheckITF(gtin);
-    return gtin;
+    const QString gtin = TrimSpazi(codice);
+    if (gtin.isEmpty())
+        return QStringLiteral("00");
+    return gtin.rightJustified(14, QLatin1Char('0'));
+}
+
+QString ErroreGtin14(const QString& codice, const QString& didascalia)
+{
+    const QString gtin = TrimSpazi(codice);
+    if (gtin.isEmpty())
+        return {};
+    const QString normale = NormalizzaGtin14(gtin);
+    if (CodiceGs1Valido(normale, 14))
+        return {};
+    const bool cifre = normale.size() == 14 && SoloCifre(normale);
+    return QStringLiteral("%1 %2 non valido: %3")
+        .arg(cifre ? QStringLiteral("Codice controllo") : QStringLiteral("Codice"), didascalia, gtin);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 struct EsitoDatiEtichetta
 {
@@ -30,6 +31,17 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& pallet, DatiEtichetta& dati
 // The lot for barcodes: its digits "0"-"9" and capital letters "A"-"Z", in order ("ab-12 X" gives "12X").
 QString CodiceLotto(const QString& lotto);
 
-// A GTIN box made a GTIN-14: trimmed, "0" put in front once when 13 characters or fewer, then the check
-// digit replaced or appended ("8001234567897" gives "08001234567897"; an empty box gives "00").
+// The captions of the item's and the case's GTIN boxes (txtCodiceITF(0) and (1)), as the forms show them.
+inline const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Articolo"),
+                                                  QStringLiteral("Codice ITF Confezione")};
+
+// A GTIN box made a GTIN-14 as the product form makes one: trimmed, and zeros put in front up to 14
+// characters ("036000291452", a GTIN-12, gives "00036000291452"); an empty box gives "00", which is no
+// code. The characters typed stay as they are, the check digit included: ErroreGtin14 tells a wrong one.
 QString NormalizzaGtin14(const QString& codice);
+
+// Why the GTIN box `codice`, captioned `didascalia`, cannot be printed and archived, in the product
+// form's words, with the code as the box holds it: "Codice <caption> non valido" when it is no GTIN-14
+// once normalised (more than 14 characters, or not all digits), "Codice controllo <caption> non valido"
+// when its check digit is wrong. "" for a valid code, and for an empty box (no code).
+QString ErroreGtin14(const QString& codice, const QString& didascalia);
