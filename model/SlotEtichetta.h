@@ -12,14 +12,27 @@
 
 struct EsitoDatiEtichetta
 {
-    // Italian text when a volume, weight or pieces per pallet cannot be read or a measure is negative:
-    // the array is then left untouched and the pallet must not be printed.
+    // Italian text when a volume, weight or pieces per pallet cannot be read, a measure is negative or a
+    // count (cases per pallet, pieces per case) holds a fraction: the array is then left untouched and
+    // the pallet must not be printed.
     QString errore;
     // Measure slots (21-33) left empty because the value does not fit six digits with their decimals
     // (a gross weight of 1200 fits slots 25-27 but not 28). A layout that prints them gets nothing
     // rather than a wrong measure; `avviso` names them in Italian for a caller that warns or refuses.
     QList<int> slotVuoti;
     QString avviso;
+    // Measures that would print a zero the operator did not type: a blank box (which reads as 0), or a
+    // value that is not zero but rounds to zero at a slot's decimals (0,001 printed with none). Each with
+    // its slots among 21-33 and 38-49 that would print the zero, the product form's request for the
+    // measure ("Immettere il Volume") and the box's text, trimmed ("" for a blank box). A layout that
+    // prints one of those slots must refuse the pallet.
+    struct MisuraAZero
+    {
+        QList<int> slot;
+        QString richiesta;
+        QString testo;
+    };
+    QList<MisuraAZero> misureAZero;
     bool ok() const { return errore.isEmpty(); }
 };
 

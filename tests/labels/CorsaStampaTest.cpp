@@ -509,6 +509,44 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     EXPECT_TRUE(testiStato.isEmpty());
 }
 
+// A blank measure, or one too small for a slot's decimals, prints a zero only where the layout does not
+// print that slot; a zero typed is the operator's.
+TEST_F(CorsaStampaTest, ABlankOrTinyMeasureIsRefusedOnlyWhereTheLayoutPrintsItAsZero)
+{
+    struct Caso
+    {
+        const char* caption;
+        const char* volume;
+        const char* stampato; // the slot's text on the label, "" when refused
+    } casi[] = {
+        {"Peso <42> kg", "", "000000"}, // the layout prints no volume: the slot 21 stays 000000 unread
+        {"Volume <24> m3", "0,001", "000001"},
+        {"Volume <41> m3", "0,001", "000001"},
+        {"Volume <21> m3", "0", "000000"},
+        {"Volume <21> m3", "0,001", ""},
+        {"Volume <38> m3", "0,4", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.caption) + " / " + c.volume);
+        scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QString::fromUtf8(c.caption)});
+        messaggi->messages.clear();
+        stampante.etichette.clear();
+        LogicaStampa& l = apri();
+        l.campi().txtVolume = QString::fromUtf8(c.volume);
+        const bool stampato = l.stampa().chiudi;
+        EXPECT_EQ(stampato, *c.stampato != 0) << testiMessaggi().join(" | ").toStdString();
+        if (stampato) {
+            ASSERT_EQ(stampante.etichette.size(), 1);
+            EXPECT_EQ(stampante.etichette[0].dati[21], QStringLiteral("000000"));
+            EXPECT_EQ(stampante.etichette[0].dati[24], QString::fromUtf8(c.stampato));
+        } else {
+            ASSERT_EQ(messaggi->messages.size(), 1);
+            EXPECT_TRUE(messaggi->messages[0].text.startsWith("Immettere il Volume: " + QString::fromUtf8(c.volume)))
+                << messaggi->messages[0].text.toStdString();
+        }
+    }
+}
+
 // Every check that stops the run: its message, its title, the box that takes the focus, and nothing
 // numbered, printed or written.
 struct CasoRifiuto
@@ -583,6 +621,28 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         {.nome = "volume illeggibile",
          .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
          .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\""},
+        // A count is whole: 12,5 cases printed (37)012.
+        {.nome = "cartoni con frazione",
+         .prepara = [](T&, C& c) { c.txtCartoni = "12,5"; },
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\""},
+        {.nome = "cartoni con frazione col punto",
+         .prepara = [](T&, C& c) { c.txtCartoni = "12.5"; },
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12.5\""},
+        // A measure the layout prints, left blank or too small for its decimals, printed a zero.
+        {.nome = "volume vuoto stampato",
+         .prepara =
+             [](T& t, C& c) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "Volume <41> m3"});
+                 c.txtVolume = " ";
+             },
+         .testo = "Immettere il Volume: l'etichetta Logistica.lpp lo stampa in <41>"},
+        {.nome = "peso netto che si arrotonda a zero",
+         .prepara =
+             [](T& t, C& c) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3102<32>", "Netto <46> kg"});
+                 c.txtPesoN = "0,4";
+             },
+         .testo = "Immettere il peso Netto: 0,4 si stamperebbe 0 in <46> dell'etichetta Logistica.lpp"},
         {.nome = "peso negativo",
          .prepara = [](T&, C& c) { c.txtPesoN = "-5"; },
          .testo = "Il campo Peso Netto non può essere negativo"},
