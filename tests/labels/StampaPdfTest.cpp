@@ -351,6 +351,71 @@ TEST(StampaPdf, ALotTooLongForTheLabelsSymbolIsRefusedBeforeNumberingAndOneThatF
     }
 }
 
+// Every format the product and brand forms offer from the shipped date.set prints on the shipped layout
+// without touching another text or leaving the label: the best-before format that spells the date out
+// ("Da consumarsi preferibilmente entro il 05/09/2025") ran 79 mm across its 40 mm field, over the lot.
+// Each run prints the next format of each section, until every one has printed.
+TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnotherText)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    testsupport::StazionePdf stazione;
+    const auto formati = [&](const char* sezione) {
+        QList<int> numeri;
+        for (int n = 0; n <= 99; ++n) {
+            if (!LeggiImpostazione(QString::fromLatin1(sezione), FormatoZeri(n, 2), QString(),
+                                   stazione.cartella.file(QStringLiteral("date.set")))
+                     .isEmpty())
+                numeri.append(n);
+        }
+        return numeri;
+    };
+    const QList<int> produzione = formati("Produzione");
+    const QList<int> tmc = formati("TMC");
+    const QList<int> lotto = formati("Lotto");
+    ASSERT_FALSE(produzione.isEmpty() || tmc.isEmpty() || lotto.isEmpty());
+    const qsizetype giri = std::max({produzione.size(), tmc.size(), lotto.size()});
+    const QRectF bordo(2, 2, 101, 144);
+    for (qsizetype i = 0; i < giri; ++i) {
+        const QVariantList scelti{produzione[i % produzione.size()], tmc[i % tmc.size()], lotto[i % lotto.size()]};
+        SCOPED_TRACE(QStringLiteral("Produzione %1, TMC %2, Lotto %3")
+                         .arg(scelti[0].toInt())
+                         .arg(scelti[1].toInt())
+                         .arg(scelti[2].toInt())
+                         .toStdString());
+        {
+            platform::Database db = ApriDataBase();
+            db.exec(QStringLiteral("UPDATE Prodotti SET StampaProduzione = ?, StampaScadenza = ?, TipoLotto = ?"),
+                    scelti);
+        }
+        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1) << stazione.testiMessaggi().toStdString();
+        const QStringList pdf =
+            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(pdf.size(), 1);
+        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
+        const QList<letturapdf::Parola> parole = letturapdf::Parole(percorso);
+        // STIVORA_KEEP_PDF=folder keeps each label there, named after its formats.
+        if (const QString tenere = qEnvironmentVariable("STIVORA_KEEP_PDF"); !tenere.isEmpty()) {
+            QDir().mkpath(tenere);
+            const QString copia = QStringLiteral("%1/formati-%2-%3-%4.pdf")
+                                      .arg(tenere)
+                                      .arg(scelti[0].toInt())
+                                      .arg(scelti[1].toInt())
+                                      .arg(scelti[2].toInt());
+            QFile::remove(copia);
+            QFile::copy(percorso, copia);
+        }
+        QFile::remove(percorso);
+        ASSERT_FALSE(parole.isEmpty());
+        for (qsizetype a = 0; a < parole.size(); ++a) {
+            const letturapdf::Parola& p = parole[a];
+            EXPECT_TRUE(bordo.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
+            for (qsizetype b = a + 1; b < parole.size(); ++b)
+                EXPECT_FALSE(p.riquadroMm.intersects(parole[b].riquadroMm))
+                    << p.testo.toStdString() << " overlaps " << parole[b].testo.toStdString();
+        }
+    }
+}
+
 // The shipped layout against the GS1 logistic label guideline, measured on the label as a 203 dpi and
 // a 300 dpi thermal printer print it: each of its three GS1-128 symbols with a module (X) of 0.495 to
 // 1.016 mm, bars at least 31.75 mm high (32 mm for the SSCC), quiet zones of ten modules on the label,
