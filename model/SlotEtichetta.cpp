@@ -117,7 +117,8 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
     }
     v.pezziPallet = *pezziPallet;
     // A count is whole: the label's (37) would carry 12 for a typed 12,5.
-    for (const auto& [campo, testo] : {std::pair{"Confezioni per Pallet", &p.Cartoni}, std::pair{"Pezzi per Confezione", &p.Pezzi}}) {
+    for (const auto& [campo, testo] :
+         {std::pair{"Confezioni per Pallet", &p.Cartoni}, std::pair{"Pezzi per Confezione", &p.Pezzi}}) {
         if (ConFrazione(*testo)) {
             errore = erroreConteggio(campo, *testo);
             return std::nullopt;

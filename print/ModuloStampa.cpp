@@ -393,8 +393,8 @@ EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const Ogg
                                                  const DatiEtichetta& dati)
 {
     EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(
-        TrimSpazi(campo.Caption), campo.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); },
-        Stampanti::Risoluzione());
+        TrimSpazi(campo.Caption), campo.Shape,
+        [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); }, Stampanti::Risoluzione());
     const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
     if (esito.ok() && pagina.width() > 0 && pagina.height() > 0) {
         const ErroreBarcode fuori = ControllaSimboloNellaPagina(esito.valore, QPointF(campo.Left, campo.Top), pagina);

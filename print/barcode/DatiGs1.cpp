@@ -99,8 +99,8 @@ EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati)
             const QString ai = pezzo.mid(i, cifre);
             for (const QString& prima : std::as_const(ais)) {
                 if (coppiaVietata(prima, ai))
-                    return rifiuto(QStringLiteral("gli AI (%1) e (%2) non possono stare nello stesso codice")
-                                       .arg(prima, ai));
+                    return rifiuto(
+                        QStringLiteral("gli AI (%1) e (%2) non possono stare nello stesso codice").arg(prima, ai));
             }
             ais.append(ai);
             i += cifre;

@@ -108,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"Ean13CifraErrata", 15, "4006381333937", -1},
         CasoSimbolo{"Ean13Gtin14", 15, "08001234567897", -1}, CasoSimbolo{"UpcACifraErrata", 13, "036000291453", -1},
         CasoSimbolo{"Ean8CifraErrata", 16, "34000028", -1}, CasoSimbolo{"Ean8Intero", 16, "34000021", 67},
-        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1},
-        CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
+        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1}, CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
         CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
         CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });

@@ -376,8 +376,8 @@ TEST_F(CorsaStampaTest, TheLabelsPiecesAreTheArchivedCountsProduct)
 // digit ((02)00036000291452, not (02)00360002914522), an empty GTIN becomes "00", no code.
 TEST_F(CorsaStampaTest, GtinBoxesArePaddedBeforeTheyArePrintedAndArchived)
 {
-    scriviModulo(QStringLiteral("Logistica.lpp"),
-                 {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("<BC062550>00<00>")});
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"),
+                                                   QStringLiteral("<BC062550>00<00>")});
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = NULL, CodiceITF2 = ' 036000291452'"));
     LogicaStampa& l = apri();
     ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
@@ -520,11 +520,8 @@ TEST_F(CorsaStampaTest, ABlankOrTinyMeasureIsRefusedOnlyWhereTheLayoutPrintsItAs
         const char* stampato; // the slot's text on the label, "" when refused
     } casi[] = {
         {"Peso <42> kg", "", "000000"}, // the layout prints no volume: the slot 21 stays 000000 unread
-        {"Volume <24> m3", "0,001", "000001"},
-        {"Volume <41> m3", "0,001", "000001"},
-        {"Volume <21> m3", "0", "000000"},
-        {"Volume <21> m3", "0,001", ""},
-        {"Volume <38> m3", "0,4", ""},
+        {"Volume <24> m3", "0,001", "000001"}, {"Volume <41> m3", "0,001", "000001"}, {"Volume <21> m3", "0", "000000"},
+        {"Volume <21> m3", "0,001", ""},       {"Volume <38> m3", "0,4", ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.caption) + " / " + c.volume);
@@ -730,17 +727,25 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .testo = "Codice Codice ITF Articolo non valido: 800123456789012"},
         // Symbols that would read other than their data.
         {.nome = "EAN-8 con cifra di controllo errata",
-         .prepara = [](T& t, C&) { t.scriviModulo("Logistica.lpp", {"<91>", "<BC1615200>34000028"}); },
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC1615200>34000028"});
+             },
          .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC1615200>34000028:\n31005- Barcode "
                   "EAN8: dati non codificabili \"34000028\": cifra di controllo errata",
          .parte = true},
         {.nome = "FNC1 in un DataMatrix",
-         .prepara = [](T& t, C&) { t.scriviModulo("Logistica.lpp", {"<91>", "<BC211800>§10<10>"}); },
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC211800>§10<10>"});
+             },
          .testo = "il carattere \"§\" (FNC1) vale solo nei codici GS1-128",
          .parte = true},
         {.nome = "AI vietati insieme",
          .prepara =
-             [](T& t, C&) { t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3100<30>3101<31>"}); },
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3100<30>3101<31>"});
+             },
          .testo = "gli AI (3100) e (3101) non possono stare nello stesso codice",
          .parte = true},
         {.nome = "archivio illeggibile",

@@ -387,7 +387,8 @@ TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnother
             db.exec(QStringLiteral("UPDATE Prodotti SET StampaProduzione = ?, StampaScadenza = ?, TipoLotto = ?"),
                     scelti);
         }
-        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1) << stazione.testiMessaggi().toStdString();
+        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1)
+            << stazione.testiMessaggi().toStdString();
         const QStringList pdf =
             QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
         ASSERT_EQ(pdf.size(), 1);
