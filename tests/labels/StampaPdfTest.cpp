@@ -81,6 +81,21 @@ struct Raster
     }
 };
 
+// The shipped layout's border.
+const QRectF BordoA6(2, 2, 101, 144);
+
+// Every word of a label inside the border, and no two of them touching.
+void paroleSeparateNelBordo(const QList<letturapdf::Parola>& parole)
+{
+    for (qsizetype i = 0; i < parole.size(); ++i) {
+        const letturapdf::Parola& p = parole[i];
+        EXPECT_TRUE(BordoA6.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
+        for (qsizetype j = i + 1; j < parole.size(); ++j)
+            EXPECT_FALSE(p.riquadroMm.intersects(parole[j].riquadroMm))
+                << p.testo.toStdString() << " overlaps " << parole[j].testo.toStdString();
+    }
+}
+
 // The label of the archived pallet `riga`, printed from `modulo` on `pdf`, whose symbols read `letti`
 // at 203 dpi; see the checks at the top of this file.
 void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaAttivita& riga, const QStringList& letti)
@@ -92,17 +107,11 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
     ASSERT_FALSE(parole.isEmpty());
 
     // The A6 label inside its border, with a margin to the paper's edge.
-    const QRectF bordo(2, 2, 101, 144);
+    const QRectF bordo = BordoA6;
     EXPECT_FALSE(pagina.inchiostroIn(QRectF(105, 0, 400, 400)) || pagina.inchiostroIn(QRectF(0, 148, 400, 400))
                  || pagina.inchiostroIn(QRectF(0, 0, 1, 148)) || pagina.inchiostroIn(QRectF(0, 0, 105, 1)))
         << "ink outside the A6 label";
-    for (qsizetype i = 0; i < parole.size(); ++i) {
-        const letturapdf::Parola& p = parole[i];
-        EXPECT_TRUE(bordo.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
-        for (qsizetype j = i + 1; j < parole.size(); ++j)
-            EXPECT_FALSE(p.riquadroMm.intersects(parole[j].riquadroMm))
-                << p.testo.toStdString() << " overlaps " << parole[j].testo.toStdString();
-    }
+    paroleSeparateNelBordo(parole);
 
     // The texts beside the data a symbol carries.
     const QStringList righe = letturapdf::Testo(pdf).split(QLatin1Char('\n'));
@@ -374,7 +383,6 @@ TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnother
     const QList<int> lotto = formati("Lotto");
     ASSERT_FALSE(produzione.isEmpty() || tmc.isEmpty() || lotto.isEmpty());
     const qsizetype giri = std::max({produzione.size(), tmc.size(), lotto.size()});
-    const QRectF bordo(2, 2, 101, 144);
     for (qsizetype i = 0; i < giri; ++i) {
         const QVariantList scelti{produzione[i % produzione.size()], tmc[i % tmc.size()], lotto[i % lotto.size()]};
         SCOPED_TRACE(QStringLiteral("Produzione %1, TMC %2, Lotto %3")
@@ -387,12 +395,8 @@ TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnother
             db.exec(QStringLiteral("UPDATE Prodotti SET StampaProduzione = ?, StampaScadenza = ?, TipoLotto = ?"),
                     scelti);
         }
-        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1)
-            << stazione.testiMessaggi().toStdString();
-        const QStringList pdf =
-            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-        ASSERT_EQ(pdf.size(), 1);
-        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
+        const QString percorso = stazione.etichetta(QStringLiteral("ART001"));
+        ASSERT_FALSE(percorso.isEmpty());
         const QList<letturapdf::Parola> parole = letturapdf::Parole(percorso);
         // STIVORA_KEEP_PDF=folder keeps each label there, named after its formats.
         if (const QString tenere = qEnvironmentVariable("STIVORA_KEEP_PDF"); !tenere.isEmpty()) {
@@ -407,13 +411,7 @@ TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnother
         }
         QFile::remove(percorso);
         ASSERT_FALSE(parole.isEmpty());
-        for (qsizetype a = 0; a < parole.size(); ++a) {
-            const letturapdf::Parola& p = parole[a];
-            EXPECT_TRUE(bordo.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
-            for (qsizetype b = a + 1; b < parole.size(); ++b)
-                EXPECT_FALSE(p.riquadroMm.intersects(parole[b].riquadroMm))
-                    << p.testo.toStdString() << " overlaps " << parole[b].testo.toStdString();
-        }
+        paroleSeparateNelBordo(parole);
     }
 }
 
@@ -433,12 +431,8 @@ TEST(StampaPdf, TheShippedLayoutMeetsTheGs1LogisticLabelGuidelineAt203And300Dpi)
                 ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), termica300,
                                    cartella.file(QStringLiteral("init.set")));
         });
-        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1)
-            << stazione.testiMessaggi().toStdString();
-        const QStringList pdf =
-            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-        ASSERT_EQ(pdf.size(), 1);
-        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
+        const QString percorso = stazione.etichetta(QStringLiteral("ART001"));
+        ASSERT_FALSE(percorso.isEmpty());
         QTemporaryDir cartella;
         const Raster pagina{
             QImage(letturapdf::Rasterizza(percorso, cartella.path(), dpi, letturapdf::Resa::BiancoNero)), dpi};
