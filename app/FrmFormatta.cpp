@@ -1,6 +1,7 @@
 #include "FrmFormatta.h"
 
 #include "platform/ui/DialogoFisso.h"
+#include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
 #include <QEvent>
@@ -108,6 +109,7 @@ void FrmFormatta::creaModifica(const QFont& fisso)
     txtCorso = casella(fraModif, "txtCorso", true);
     txtCorso->setFont(fisso);
     txtFormato = casella(fraModif, "txtFormato", false);
+    platform::LimitaLunghezza(txtFormato, LogicaFormatta::LunghezzaMassima);
     txtEsempio = casella(fraModif, "txtEsempio", true);
     auto* lblFormato = new QLabel(QStringLiteral("Formato"), fraModif);
     lblFormato->setObjectName(QStringLiteral("lblFormato"));

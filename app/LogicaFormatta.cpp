@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 
 namespace {
 
@@ -84,9 +85,11 @@ std::array<bool, LogicaFormatta::NumeroSegnaposti> LogicaFormatta::pulsantiVisib
 
 QString LogicaFormatta::RigaLista(const QString& chiave, const QString& formato, const QString& esempio)
 {
-    return chiave.leftJustified(LarghezzaCodice, QLatin1Char(' '), true)
-           + formato.leftJustified(LarghezzaTesto, QLatin1Char(' '), true)
-           + esempio.leftJustified(LarghezzaTesto, QLatin1Char(' '), true);
+    // Each column cut to its width without splitting a character, then padded.
+    const auto colonna = [](const QString& testo, int larghezza) {
+        return platform::TagliaTesto(testo, larghezza).leftJustified(larghezza, QLatin1Char(' '));
+    };
+    return colonna(chiave, LarghezzaCodice) + colonna(formato, LarghezzaTesto) + colonna(esempio, LarghezzaTesto);
 }
 
 QString LogicaFormatta::esempio(const QString& formato) const
@@ -129,10 +132,11 @@ void LogicaFormatta::seleziona(int riga)
         return;
     const QString& linea = ListaDati.at(riga);
     txtCorso = linea;
-    // The line holds only the first 35 characters of a format: a longer one is taken whole from the file.
-    txtFormato = senzaBlanchiFinali(linea.mid(LarghezzaCodice, LarghezzaTesto));
-    if (txtFormato.size() >= LarghezzaTesto)
-        txtFormato = LeggiImpostazione(sezione(), linea.left(2), txtFormato, Percorsi().FileFormati);
+    // The line holds only the first 35 characters of a format, or fewer where a character would not fit
+    // whole: the format is taken whole from the file.
+    txtFormato = LeggiImpostazione(sezione(), linea.left(2),
+                                   senzaBlanchiFinali(linea.mid(LarghezzaCodice, LarghezzaTesto)),
+                                   Percorsi().FileFormati);
     txtEsempio = senzaBlanchiFinali(linea.mid(LarghezzaCodice + LarghezzaTesto, LarghezzaTesto));
     fraModif = true;
 }
@@ -182,6 +186,8 @@ bool LogicaFormatta::segnaposto(int indice)
     // A caret left over from a longer text of an earlier edit: the placeholder goes at the end.
     p = std::min<qint64>(p, txtFormato.size());
     const QString& s = Segnaposti()[size_t(indice)];
+    if (txtFormato.size() + s.size() > LunghezzaMassima)
+        return false;
     txtFormato.insert(p, s);
     cursore_ = int(p + s.size());
     formatoCambiato();
@@ -196,6 +202,13 @@ void LogicaFormatta::aggiorna()
     if (const QString fuori = platform::cp1252::unencodable(formato); !fuori.isEmpty()) {
         platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Aggiornamento Formati"),
                          QStringLiteral("Il formato contiene caratteri che non possono essere salvati: ") + fuori);
+        return;
+    }
+    if (formato.size() > LunghezzaMassima) {
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Aggiornamento Formati"),
+                         QStringLiteral("Il formato è lungo %1 caratteri: se ne possono salvare al massimo %2")
+                             .arg(formato.size())
+                             .arg(LunghezzaMassima));
         return;
     }
     // A format the file could not take stays in the edit area, so that it is not lost.

@@ -7,6 +7,8 @@
 // Two states: idle (edit area hidden, txtCorso empty) and editing (edit area shown, txtCorso holding the
 // list line or the new number, whose first two characters are the key written).
 
+#include "platform/IniFile.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,6 +19,9 @@ public:
     static constexpr int NumeroSegnaposti = 13;
     static constexpr int LarghezzaCodice = 4;
     static constexpr int LarghezzaTesto = 35;
+    // The longest format date.set gives back whole: a read cuts a value to this many characters, so a
+    // longer format would lose its end, maybe through a placeholder ("«G").
+    static constexpr int LunghezzaMassima = int(platform::IniFile::MaxValueLength);
     // The production date's stand-in in the examples: «DDD» shows as this.
     static inline const QString EsempioProduzione = QStringLiteral("[DataProd]");
 
@@ -32,7 +37,8 @@ public:
     // Which placeholder buttons the kind shows.
     std::array<bool, NumeroSegnaposti> pulsantiVisibili() const;
 
-    // A list line: the key padded to 4, the format cut or padded to 35, the example cut or padded to 35.
+    // A list line: the key padded to 4, the format cut or padded to 35, the example cut or padded to 35
+    // (a cut never splits a character).
     static QString RigaLista(const QString& chiave, const QString& formato, const QString& esempio);
 
     // ---- Operator actions ----------------------------------------------------------------------------
@@ -47,11 +53,12 @@ public:
     void formatoCambiato();
     // The format box lost the focus with the caret after `posizione` characters.
     void formatoLasciato(int posizione);
-    // A placeholder button: inserted at the caret recorded when the format box was left. True when
-    // inserted; the caret then belongs at cursore().
+    // A placeholder button: inserted at the caret recorded when the format box was left, unless the
+    // format would grow past LunghezzaMassima. True when inserted; the caret then belongs at cursore().
     bool segnaposto(int indice);
     // "&Aggiorna": writes the format (nothing when blank; refused with a message when it holds
-    // characters that date.set, a Windows-1252 file, cannot hold), then idle with the list read again.
+    // characters that date.set, a Windows-1252 file, cannot hold, or is longer than LunghezzaMassima),
+    // then idle with the list read again.
     void aggiorna();
     // "&Rilascia": idle, nothing written.
     void rilascia();

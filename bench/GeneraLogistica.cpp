@@ -6,19 +6,22 @@
 //   genera_logistica [output file]
 //
 // What a GS1 logistic label asks of it, and how this layout keeps it:
-//  - The SSCC symbol is 32 mm high (at least 31.75 mm) with 0.5 mm bars, which a 203 dpi printer fits
-//    to 4 dots (0.500 mm) and a 300 dpi printer to 6 dots (0.508 mm), never under the 0.495 mm minimum.
-//    The other two have 0.4 mm bars (3 dots = 0.375 mm at 203 dpi, 5 dots = 0.423 mm at 300 dpi).
-//  - Each symbol stands 6 mm inside the border and nothing else is drawn beside it: ten modules of quiet
-//    zone take at most 5.08 mm (SSCC at 300 dpi) on either side. On the right the widest symbol, the
-//    SSCC (156 modules, 79.3 mm at 300 dpi), leaves 15.7 mm; (15)(10) leaves room for a lot of up to
-//    9 letters and digits in Code 128 set B (more when it is mostly digits).
+//  - Every symbol is 32 mm high (at least 31.75 mm) with 0.5 mm bars, which a 203 dpi printer fits to 4
+//    dots (0.500 mm) and a 300 dpi printer to 6 dots (0.508 mm), never under the 0.495 mm minimum.
+//  - Each symbol stands 7.3 mm from the paper's left edge, 5.3 mm inside the border, and nothing else is
+//    drawn beside it: ten modules of quiet zone take at most 5.08 mm (at 300 dpi) on either side. On the
+//    right the SSCC (156 modules, 79.3 mm at 300 dpi) leaves room for its quiet zone; the (15)(10)
+//    symbol leaves room for a lot of six letters, or more digits.
 //  - A data title names its AI only beside data that a symbol on the label carries; the values read
 //    the same slot, or the same date, as the symbol's element: the lot in text is slot 10, the lot the
 //    symbol encodes, not the lot as typed (slot 80), which may hold characters a symbol drops.
-//  - The text under each symbol (HRI) is 8 pt, below the bars and clear of the next symbol.
-// The engine draws a symbol from the field's top-left corner at its own width: the field's box only
-// shows in the designer.
+//  - The digits under each symbol (HRI) are 13 pt, at least 3.25 mm high, below the bars and clear of
+//    the next symbol.
+//  - Every date and lot format of the shipped date.set prints inside its place: the best-before date,
+//    which a format may spell out ("Da consumarsi preferibilmente entro il 05/09/2025", some 70 mm at
+//    8 pt), has its row to itself but for the short count of cases at the right.
+// The engine draws a symbol from the field's top-left corner at its own width, and a text at its own
+// width: the field's box only shows in the designer.
 //
 // The header carries the A6 page as a user-defined size: a label printer set to a user-defined size
 // takes it; a printer on a standard paper (the PDF printer's A4) prints the label in its top-left corner.
@@ -37,23 +40,21 @@ using oggettimodulo::Testo;
 namespace {
 
 // Left edge of the symbols and their text, and the border's left and right edges.
-constexpr float XSimboli = 8;
+constexpr float XSimboli = 7.3f;
 constexpr float BordoSinistro = 2;
 constexpr float LarghezzaBordo = 101;
 
-// A GS1-128 field, bars `altezza` mm high and `barra` tenths of a millimetre wide, upright. The data are
-// element strings: AI and data, with the variable-length element last so that no FNC1 ("§") is needed.
-OggettoModulo gs1_128(const QString& dati, int altezza, char barra, float y)
+// A GS1-128 field, upright: bars 32 mm high and 0.5 mm wide. The data are element strings: AI and data,
+// with the variable-length element last so that no FNC1 ("§") is needed.
+OggettoModulo gs1_128(const QString& dati, float y)
 {
-    const QString caption = QStringLiteral("<BC06%1%20>").arg(altezza, 2, 10, QLatin1Char('0')).arg(QLatin1Char(barra))
-                            + dati;
-    return Testo(XSimboli, y, 90, float(altezza), caption, 8);
+    return Testo(XSimboli, y, 90, 32, QStringLiteral("<BC06325>") + dati, 8);
 }
 
 // The human-readable line under a symbol.
 OggettoModulo hri(const QString& testo, float y)
 {
-    return Testo(XSimboli, y, 90, 3.5f, testo, 8);
+    return Testo(XSimboli, y, 90, 5, testo, 13);
 }
 
 OggettoModulo linea(float y)
@@ -77,34 +78,36 @@ int main(int argc, char** argv)
     m.Oggetti.append(Forma(FormaModulo::Rettangolo, BordoSinistro, 2, LarghezzaBordo, 144));
 
     // Free text: the sender and the product.
-    m.Oggetti.append(Testo(5, 3, 95, 5, QStringLiteral("<91>"), 10, true));
-    m.Oggetti.append(linea(8));
-    m.Oggetti.append(Testo(5, 8.8f, 95, 4.5f, QStringLiteral("<52>"), 10, true));
-    m.Oggetti.append(Testo(5, 13.2f, 95, 3.5f, QStringLiteral("<53>"), 8));
-    m.Oggetti.append(linea(17.3f));
+    m.Oggetti.append(Testo(5, 2.5f, 95, 4, QStringLiteral("<91>"), 9, true));
+    m.Oggetti.append(linea(6.3f));
+    m.Oggetti.append(Testo(5, 6.5f, 95, 4, QStringLiteral("<52>"), 9, true));
+    m.Oggetti.append(Testo(5, 10.05f, 95, 3, QStringLiteral("<53>"), 7));
+    m.Oggetti.append(linea(13.1f));
 
-    // Data titles over their values, in two columns.
-    const auto coppia = [&](const QString& titolo, const QString& valore, float x, float y) {
-        m.Oggetti.append(Testo(x, y, 50, 2.5f, titolo, 6));
-        m.Oggetti.append(Testo(x, y + 2.4f, 40, 4, valore, 9, true));
+    // Data titles over their values, in two columns; the count of cases further right, beside the
+    // best-before date.
+    const auto coppia = [&](const QString& titolo, const QString& valore, float x, float y, float larghezza,
+                            float punti = 9) {
+        m.Oggetti.append(Testo(x, y, larghezza, 2.5f, titolo, 6));
+        m.Oggetti.append(Testo(x, y + 2.45f, larghezza, 4, valore, punti, true));
     };
-    constexpr float Destra = 66;
-    coppia(QStringLiteral("GTIN CARTONI (02)"), QStringLiteral("<02>"), 5, 18);
-    coppia(QStringLiteral("CARTONI (37)"), QStringLiteral("<57>"), Destra, 18);
-    coppia(QStringLiteral("DA CONSUMARSI PREFERIBILMENTE ENTRO (15)"), QStringLiteral("<65>"), 5, 24.5f);
-    coppia(QStringLiteral("LOTTO (10)"), QStringLiteral("<10>"), Destra, 24.5f);
+    constexpr float Destra = 62;
+    constexpr float Conteggio = 85;
+    coppia(QStringLiteral("GTIN CARTONI (02)"), QStringLiteral("<02>"), 5, 13.3f, 55);
+    coppia(QStringLiteral("LOTTO (10)"), QStringLiteral("<10>"), Destra, 13.3f, 38);
+    coppia(QStringLiteral("DA CONSUMARSI PREFERIBILMENTE ENTRO (15)"), QStringLiteral("<65>"), 5, 19.3f, 78, 8);
+    coppia(QStringLiteral("CARTONI (37)"), QStringLiteral("<57>"), Conteggio, 19.3f, 15);
     // No symbol carries the production date (11): its title names no AI.
-    coppia(QStringLiteral("DATA DI PRODUZIONE"), QStringLiteral("<61>"), 5, 31);
-    m.Oggetti.append(Testo(5, 37.5f, 40, 2.5f, QStringLiteral("SSCC (00)"), 6));
-    m.Oggetti.append(Testo(5, 39.9f, 95, 5, QStringLiteral("<60>"), 11, true));
-    m.Oggetti.append(linea(45.5f));
+    coppia(QStringLiteral("DATA DI PRODUZIONE"), QStringLiteral("<61>"), 5, 25.3f, 55);
+    coppia(QStringLiteral("SSCC (00)"), QStringLiteral("<60>"), Destra, 25.3f, 38);
+    m.Oggetti.append(linea(31.6f));
 
-    m.Oggetti.append(gs1_128(QStringLiteral("02<02>37<37>"), 25, '4', 46.5f));
-    m.Oggetti.append(hri(QStringLiteral("(02) <02> (37) <37>"), 72));
-    m.Oggetti.append(gs1_128(QStringLiteral("15<15>10<10>"), 25, '4', 77));
+    m.Oggetti.append(gs1_128(QStringLiteral("02<02>37<37>"), 32.4f));
+    m.Oggetti.append(hri(QStringLiteral("(02) <02> (37) <37>"), 64.6f));
+    m.Oggetti.append(gs1_128(QStringLiteral("15<15>10<10>"), 70.3f));
     m.Oggetti.append(hri(QStringLiteral("(15) <15> (10) <10>"), 102.5f));
-    m.Oggetti.append(gs1_128(QStringLiteral("00<00>"), 32, '5', 108));
-    m.Oggetti.append(hri(QStringLiteral("(00) <00>"), 140.5f));
+    m.Oggetti.append(gs1_128(QStringLiteral("00<00>"), 108.2f));
+    m.Oggetti.append(hri(QStringLiteral("(00) <00>"), 140.4f));
 
     ErroreModulo errore;
     if (!SalvaModulo(percorso, m, {}, &errore)) {

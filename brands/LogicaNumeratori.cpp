@@ -4,6 +4,7 @@
 #include "model/Impostazioni.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 
 ModelloNumeratori::ModelloNumeratori(platform::PagedList::Opener apertura, QObject* parent)
     : ModelloGriglia(DefinizioneGrigliaNumeratori(), std::move(apertura), parent)
@@ -36,8 +37,9 @@ void LogicaNumeratori::nuovo()
     const std::optional<QString> risposta = chiediNome ? chiediNome() : std::nullopt;
     if (!risposta || risposta->isEmpty())
         return;
-    // A name of blanks alone would make a row that no brand can name.
-    const QString nome = TrimSpazi(risposta->left(LunghezzaNome).toUpper());
+    // A name of blanks alone would make a row that no brand can name. Cut in upper case, which may be
+    // longer ("ß" is "SS"), and never through a character.
+    const QString nome = TrimSpazi(platform::TagliaTesto(risposta->toUpper(), LunghezzaNome));
     if (nome.isEmpty())
         return;
     lblCode1_ = nome;

@@ -101,6 +101,13 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
 
     if (ValoreNumerico(pallet.Cartoni) == 0)
         return rifiuto(QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    // A product row the product form did not write (an older or imported database) may hold a code it
+    // would have refused: printed, it would become another valid-looking GTIN.
+    const std::array<const QString*, 2> gtin{&pallet.CodiceITFArticolo, &pallet.CodiceITFCartone};
+    for (std::size_t i = 0; i < gtin.size(); ++i) {
+        if (const QString errore = ErroreGtin14(*gtin[i], DidascalieItf[i]); !errore.isEmpty())
+            return rifiuto(errore);
+    }
     if (TrimSpazi(richiesta.numerazione).isEmpty())
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {

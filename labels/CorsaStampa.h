@@ -77,8 +77,8 @@ struct ControlloCorsa
     bool ok() const { return rifiuto.isEmpty(); }
 };
 
-// The checks before anything is numbered, printed or written: quantity, lot, numerator, dates, count of
-// pallets and copies, and a printer ready (a preview needs none).
+// The checks before anything is numbered, printed or written: quantity, the GTINs' check digits,
+// numerator, lot, dates, count of pallets and copies, and a printer ready (a preview needs none).
 ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richiesta, StampaEtichette& stampa);
 
 // ---- The run's steps ----------------------------------------------------------------------------------------

@@ -172,7 +172,9 @@ void LogicaStampa::calcolaPezzi()
 
 void LogicaStampa::esciCartoni()
 {
-    campi_.txtCartoni = FormatoMaschera(ValoreNumerico(campi_.txtCartoni), u"###0");
+    // A count with a fraction stays as typed: the label refuses it, where the mask would print 12 for 12,5.
+    if (!ConFrazione(campi_.txtCartoni))
+        campi_.txtCartoni = FormatoMaschera(ValoreNumerico(campi_.txtCartoni), u"###0");
     calcolaPezzi();
 }
 

@@ -161,6 +161,22 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
         return QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
             .arg(modulo.nome, vuotiUsati.join(QLatin1Char(' ')), riempite.avviso);
     }
+    // A measure the layout prints must be one the operator gave: a blank box, or a value too small for
+    // the slot's decimals, would print a zero measure.
+    for (const EsitoDatiEtichetta::MisuraAZero& m : riempite.misureAZero) {
+        QStringList stampati;
+        for (int slot : m.slot) {
+            if (usati.contains(slot))
+                stampati.append(nomeSlot(slot));
+        }
+        if (stampati.isEmpty())
+            continue;
+        if (m.testo.isEmpty())
+            return QStringLiteral("%1: l'etichetta %2 lo stampa in %3")
+                .arg(m.richiesta, modulo.nome, stampati.join(QLatin1Char(' ')));
+        return QStringLiteral("%1: %2 si stamperebbe 0 in %3 dell'etichetta %4")
+            .arg(m.richiesta, m.testo, stampati.join(QLatin1Char(' ')), modulo.nome);
+    }
     // A barcode its data refuse would be left off the label by the engine: the pallet would be archived
     // with a label that misses it.
     if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati,

@@ -56,8 +56,10 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
 
 // The label data of `pallet` for `modulo`, filled into `dati` (the slots a pallet does not fill are left
 // as they are). "" when the label can be printed; otherwise why not, in Italian: a measure or count the
-// data cannot read, a measure slot the layout prints but the value does not fit, a barcode field the
-// data make unprintable (built as the print engine builds it) or too long for the layout's page.
+// data cannot read, a count with a fraction, a measure slot the layout prints but the value does not
+// fit, a measure the layout prints left blank or too small for the slot's decimals (it would print 0),
+// a barcode field the data make unprintable (built as the print engine builds it) or too long for the
+// layout's page.
 QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati);
 
 // ---- Numbering ----------------------------------------------------------------------------------------------

@@ -3,11 +3,9 @@
 #include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
-#include "model/Unita.h"
 #include "print/ModuloStampa.h"
 #include "print/Stampanti.h"
 #include "print/barcode/CaptionBarcode.h"
-#include "print/barcode/SimboloBarcode.h"
 
 #include <bitset>
 
@@ -58,9 +56,6 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
 {
     // The symbols as the current printer prints them: their modules fitted to its dots.
     const int dpi = Stampanti::Risoluzione();
-    // The layout's page (a layout without one is not checked against it).
-    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
-    const bool conPagina = pagina.width() > 0 && pagina.height() > 0;
     for (const OggettoModulo& o : modulo.Oggetti) {
         if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
             continue;
@@ -73,16 +68,9 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
             if (verificati->contains(chiave))
                 continue;
         }
-        const EsitoBarcode<SimboloBarcode> simbolo = SimboloDaCaption(
-            caption, o.Shape, [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); }, dpi);
+        const EsitoBarcode<SimboloBarcode> simbolo = SimboloCampoBarcode(modulo, o, dati);
         if (!simbolo.ok())
             return BarcodeRifiutato{caption, simbolo.errore};
-        // A symbol the page's edge cuts, or its quiet zone, prints but cannot be read.
-        if (conPagina) {
-            const ErroreBarcode fuori = ControllaSimboloNellaPagina(simbolo.valore, QPointF(o.Left, o.Top), pagina);
-            if (fuori.presente())
-                return BarcodeRifiutato{caption, fuori};
-        }
         if (verificati)
             verificati->insert(chiave);
     }

@@ -149,11 +149,10 @@ struct BarcodeRifiutato
 };
 
 // The first barcode field of the layout that the label data `dati` make unprintable: each field's
-// caption is built into its symbol as the print engine builds it (the same slot filling, the same
-// barcode library, its modules fitted to the current printer's dots), and the symbol must lie on the
-// layout's page with its quiet zones (ControllaSimboloNellaPagina): a long lot can make a symbol run
-// off the label. Nothing when every barcode can be printed. With `verificati`, a field whose caption
-// and whose slots (those it names, and those their values name in turn) hold what they held when it was
-// last built whole is not built again.
+// symbol made as the print engine makes it (SimboloCampoBarcode: the same slot filling, the same barcode
+// library, its modules fitted to the current printer's dots, and on the layout's page with its quiet
+// zones: a long lot can make a symbol run off the label). Nothing when every barcode can be printed.
+// With `verificati`, a field whose caption and whose slots (those it names, and those their values name
+// in turn) hold what they held when it was last built whole is not built again.
 std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
                                                      BarcodeVerificati* verificati = nullptr);

@@ -129,6 +129,13 @@ std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& 
     return valore;
 }
 
+bool ConFrazione(const QString& testo, const QLocale& locale)
+{
+    const auto frazione = [](double v) { return std::isfinite(v) && v != std::trunc(v); };
+    const std::optional<double> regionale = LeggiNumeroRegionale(testo, locale);
+    return frazione(ValoreNumerico(TrimSpazi(testo))) || (regionale && frazione(*regionale));
+}
+
 QString TestoNumeroRegionale(double valore, const QLocale& locale)
 {
     if (!std::isfinite(valore))

@@ -28,6 +28,11 @@ QString FormatoCifre(double valore, int cifre);
 // guess at what was meant.
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale = QLocale());
 
+// Whether a count typed in a box holds a fraction, read either way the forms read numbers: its leading
+// number ("12.5") or the number under the regional settings ("12,5" in Italian). "12", "12,0", "12 pz"
+// and a text that is no number hold none.
+bool ConFrazione(const QString& testo, const QLocale& locale = QLocale());
+
 // A number as a box shows it for LeggiNumeroRegionale to read back the very same value: every decimal
 // it holds (the shortest text that gives the same number), the locale's decimal separator, no group
 // separator ("600,5" and "1234" in Italian). Not finite: an empty text.

@@ -27,7 +27,7 @@ struct Pallet
     QString Descrizione2;
     QString CodiceArticolo; // txtCodiceArticolo
     QString Formato;
-    QString CodiceITFArticolo; // txtCodiceITF(0); the print run puts it through NormalizzaGtin14 first
+    QString CodiceITFArticolo; // txtCodiceITF(0); the print run checks it (ErroreGtin14) and normalises it
     QString CodiceITFCartone;  // txtCodiceITF(1), likewise
     QString Brand;             // txtBrand
     QString DescBrand;         // caption of txtDBrand

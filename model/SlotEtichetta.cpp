@@ -9,13 +9,15 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
 // A volume or weight with its four 6-digit measure slots (0 to 3 decimals) and its four shown slots.
 struct Misura
 {
-    const char* campo; // the caption of its box on the form
+    const char* campo;     // the caption of its box on the form
+    const char* richiesta; // the product form's request for it
     const QString* testo;
     int primoSlotMisura;
     int primoSlotMostrato;
@@ -25,6 +27,12 @@ struct Misura
 QString erroreNonNumerico(const char* campo, const QString& testo)
 {
     return QStringLiteral("Il campo %1 non contiene un numero valido: \"%2\"")
+        .arg(QString::fromUtf8(campo), TrimSpazi(testo));
+}
+
+QString erroreConteggio(const char* campo, const QString& testo)
+{
+    return QStringLiteral("Il campo %1 deve contenere un numero intero: \"%2\"")
         .arg(QString::fromUtf8(campo), TrimSpazi(testo));
 }
 
@@ -47,11 +55,23 @@ QString CodiceLotto(const QString& lotto)
 
 QString NormalizzaGtin14(const QString& codice)
 {
-    QString gtin = TrimSpazi(codice);
-    if (gtin.size() <= 13)
-        gtin.prepend(QLatin1Char('0'));
-    CalcolaCheckITF(gtin);
-    return gtin;
+    const QString gtin = TrimSpazi(codice);
+    if (gtin.isEmpty())
+        return QStringLiteral("00");
+    return gtin.rightJustified(14, QLatin1Char('0'));
+}
+
+QString ErroreGtin14(const QString& codice, const QString& didascalia)
+{
+    const QString gtin = TrimSpazi(codice);
+    if (gtin.isEmpty())
+        return {};
+    const QString normale = NormalizzaGtin14(gtin);
+    if (CodiceGs1Valido(normale, 14))
+        return {};
+    const bool cifre = normale.size() == 14 && SoloCifre(normale);
+    return QStringLiteral("%1 %2 non valido: %3")
+        .arg(cifre ? QStringLiteral("Codice controllo") : QStringLiteral("Codice"), didascalia, gtin);
 }
 
 namespace {
@@ -74,9 +94,9 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
 {
     ValoriPallet v;
     v.misure = {{
-        {"Volume", &p.Volume, 21, 38},
-        {"Peso Lordo", &p.PesoLordo, 25, 42},
-        {"Peso Netto", &p.PesoNetto, 30, 46},
+        {"Volume", "Immettere il Volume", &p.Volume, 21, 38},
+        {"Peso Lordo", "Immettere il peso Lordo", &p.PesoLordo, 25, 42},
+        {"Peso Netto", "Immettere il peso Netto", &p.PesoNetto, 30, 46},
     }};
     for (Misura& m : v.misure) {
         const std::optional<double> letto = LeggiNumeroRegionale(*m.testo);
@@ -96,6 +116,14 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
         return std::nullopt;
     }
     v.pezziPallet = *pezziPallet;
+    // A count is whole: the label's (37) would carry 12 for a typed 12,5.
+    for (const auto& [campo, testo] :
+         {std::pair{"Confezioni per Pallet", &p.Cartoni}, std::pair{"Pezzi per Confezione", &p.Pezzi}}) {
+        if (ConFrazione(*testo)) {
+            errore = erroreConteggio(campo, *testo);
+            return std::nullopt;
+        }
+    }
     v.pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
     v.cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
     v.gtinCartone = TrimSpazi(p.CodiceITFCartone);
@@ -139,6 +167,24 @@ QString scriviMisureSeiCifre(const std::array<Misura, 3>& misure, DatiEtichetta&
         }
     }
     return avvisi.join(QLatin1Char('\n'));
+}
+
+// The measures that would print a zero nobody typed, and where (EsitoDatiEtichetta::misureAZero). The
+// shown slots (38-49) round as the 6-digit ones (21-33) at the same decimals.
+QList<EsitoDatiEtichetta::MisuraAZero> misureAZero(const std::array<Misura, 3>& misure)
+{
+    QList<EsitoDatiEtichetta::MisuraAZero> zeri;
+    for (const Misura& m : misure) {
+        EsitoDatiEtichetta::MisuraAZero zero{{}, QString::fromUtf8(m.richiesta), TrimSpazi(*m.testo)};
+        for (int decimali = 0; decimali < 4; ++decimali) {
+            if (zero.testo.isEmpty()
+                || (m.valore != 0 && MisuraSeiCifre(m.valore, decimali) == QStringLiteral("000000")))
+                zero.slot << m.primoSlotMisura + decimali << m.primoSlotMostrato + decimali;
+        }
+        if (!zero.slot.isEmpty())
+            zeri.append(zero);
+    }
+    return zeri;
 }
 
 // The counts and each measure through the label's fixed masks (35-49).
@@ -220,6 +266,7 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
         return esito;
     scriviCodici(p, *valori, dati);
     esito.avviso = scriviMisureSeiCifre(valori->misure, dati, esito.slotVuoti);
+    esito.misureAZero = misureAZero(valori->misure);
     scriviValoriMostrati(*valori, dati);
     scriviTestiProdotto(p, *valori, dati);
     scriviCodiciLeggibili(p, *valori, dati);

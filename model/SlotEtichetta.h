@@ -8,17 +8,31 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 struct EsitoDatiEtichetta
 {
-    // Italian text when a volume, weight or pieces per pallet cannot be read or a measure is negative:
-    // the array is then left untouched and the pallet must not be printed.
+    // Italian text when a volume, weight or pieces per pallet cannot be read, a measure is negative or a
+    // count (cases per pallet, pieces per case) holds a fraction: the array is then left untouched and
+    // the pallet must not be printed.
     QString errore;
     // Measure slots (21-33) left empty because the value does not fit six digits with their decimals
     // (a gross weight of 1200 fits slots 25-27 but not 28). A layout that prints them gets nothing
     // rather than a wrong measure; `avviso` names them in Italian for a caller that warns or refuses.
     QList<int> slotVuoti;
     QString avviso;
+    // Measures that would print a zero the operator did not type: a blank box (which reads as 0), or a
+    // value that is not zero but rounds to zero at a slot's decimals (0,001 printed with none). Each with
+    // its slots among 21-33 and 38-49 that would print the zero, the product form's request for the
+    // measure ("Immettere il Volume") and the box's text, trimmed ("" for a blank box). A layout that
+    // prints one of those slots must refuse the pallet.
+    struct MisuraAZero
+    {
+        QList<int> slot;
+        QString richiesta;
+        QString testo;
+    };
+    QList<MisuraAZero> misureAZero;
     bool ok() const { return errore.isEmpty(); }
 };
 
@@ -30,6 +44,17 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& pallet, DatiEtichetta& dati
 // The lot for barcodes: its digits "0"-"9" and capital letters "A"-"Z", in order ("ab-12 X" gives "12X").
 QString CodiceLotto(const QString& lotto);
 
-// A GTIN box made a GTIN-14: trimmed, "0" put in front once when 13 characters or fewer, then the check
-// digit replaced or appended ("8001234567897" gives "08001234567897"; an empty box gives "00").
+// The captions of the item's and the case's GTIN boxes (txtCodiceITF(0) and (1)), as the forms show them.
+inline const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Articolo"),
+                                                  QStringLiteral("Codice ITF Confezione")};
+
+// A GTIN box made a GTIN-14 as the product form makes one: trimmed, and zeros put in front up to 14
+// characters ("036000291452", a GTIN-12, gives "00036000291452"); an empty box gives "00", which is no
+// code. The characters typed stay as they are, the check digit included: ErroreGtin14 tells a wrong one.
 QString NormalizzaGtin14(const QString& codice);
+
+// Why the GTIN box `codice`, captioned `didascalia`, cannot be printed and archived, in the product
+// form's words, with the code as the box holds it: "Codice <caption> non valido" when it is no GTIN-14
+// once normalised (more than 14 characters, or not all digits), "Codice controllo <caption> non valido"
+// when its check digit is wrong. "" for a valid code, and for an empty box (no code).
+QString ErroreGtin14(const QString& codice, const QString& didascalia);

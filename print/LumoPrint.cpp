@@ -9,6 +9,7 @@
 #include "model/Testo.h"
 #include "model/Unita.h"
 #include "platform/Messenger.h"
+#include "platform/TaglioTesto.h"
 #include "platform/UserSettings.h"
 
 #include <QPainter>
@@ -42,6 +43,12 @@ LumoPrint::DialogoStampante& dialogoStampante()
 qint32 arrotonda(float valore)
 {
     return static_cast<qint32>(ArrotondaPari(valore));
+}
+
+// Whether the text begins with a character outside the basic plane: two UTF-16 units, one character.
+bool coppiaAllInizio(QStringView testo)
+{
+    return testo.size() >= 2 && testo.at(0).isHighSurrogate() && testo.at(1).isLowSurrogate();
 }
 
 } // namespace
@@ -370,11 +377,12 @@ QString LumoPrint::EstraiRiga(const QString& testo, qint32 riga)
 
 QString LumoPrint::TroncaTesto(QString& testo, qint16 larghezza, bool tieniInizio) const
 {
-    while (destinazione_->TextWidth(testo) > larghezza) {
+    // One character at a time, the two halves of a pair together.
+    while (!testo.isEmpty() && destinazione_->TextWidth(testo) > larghezza) {
         if (tieniInizio)
-            testo.chop(1);
+            testo = platform::TagliaTesto(testo, testo.size() - 1);
         else
-            testo.remove(0, 1);
+            testo.remove(0, coppiaAllInizio(testo) ? 2 : 1);
     }
     return testo;
 }
@@ -685,8 +693,10 @@ QString LumoPrint::StampaColonna(float X, float Y, const QString& testo, qint16 
     for (qsizetype p = 0; p < paragrafi.size(); ++p) {
         const QString& paragrafo = paragrafi.at(p);
         QString riga;
-        for (qsizetype i = 0; i < paragrafo.size(); ++i) {
-            const QChar c = paragrafo.at(i);
+        for (qsizetype i = 0; i < paragrafo.size();) {
+            // One character: the two halves of a pair never go to different lines.
+            const QString c = paragrafo.mid(i, coppiaAllInizio(QStringView(paragrafo).mid(i)) ? 2 : 1);
+            i += c.size();
             // A character always joins an empty line, even one wider than the column: every line then
             // takes at least one character, so the flow ends whatever the column's width.
             if (riga.isEmpty() || destinazione_->TextWidth(TrimSpazi(riga + c)) <= static_cast<float>(L)) {
@@ -694,7 +704,7 @@ QString LumoPrint::StampaColonna(float X, float Y, const QString& testo, qint16 
                 continue;
             }
             QString riporto;
-            if (CarattereAlfanumerico(riga.right(1)) && CarattereAlfanumerico(QString(c))) {
+            if (CarattereAlfanumerico(riga.right(1)) && CarattereAlfanumerico(c)) {
                 // The break would split a word: the word moves whole to the next line when the line has a blank.
                 const qsizetype spazio = riga.lastIndexOf(QLatin1Char(' '));
                 if (spazio >= 0) {
@@ -706,7 +716,7 @@ QString LumoPrint::StampaColonna(float X, float Y, const QString& testo, qint16 
             riga = riporto + c;
             y += altezzaRiga;
             if (y >= fondo) {
-                QString resto = riga + paragrafo.mid(i + 1);
+                QString resto = riga + paragrafo.mid(i);
                 if (p + 1 < paragrafi.size())
                     resto += QStringLiteral("\r\n") + paragrafiDopo(p);
                 return resto;

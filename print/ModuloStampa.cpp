@@ -9,6 +9,7 @@
 #include "barcode/CaptionBarcode.h"
 #include "model/ModuloFile.h"
 #include "model/Testo.h"
+#include "model/Unita.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
 #include "platform/TaglioTesto.h"
@@ -386,6 +387,23 @@ void OggettoBarcode::disegna(QPainter& painter, const QRectF& rettangolo) const
     painter.restore();
 }
 
+// ---- Barcode fields ------------------------------------------------------------------------------------------------
+
+EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const OggettoModulo& campo,
+                                                 const DatiEtichetta& dati)
+{
+    EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(
+        TrimSpazi(campo.Caption), campo.Shape,
+        [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); }, Stampanti::Risoluzione());
+    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
+    if (esito.ok() && pagina.width() > 0 && pagina.height() > 0) {
+        const ErroreBarcode fuori = ControllaSimboloNellaPagina(esito.valore, QPointF(campo.Left, campo.Top), pagina);
+        if (fuori.presente())
+            return EsitoBarcode<SimboloBarcode>::fallito(fuori.codice, fuori.descrizione);
+    }
+    return esito;
+}
+
 // ---- The layout ---------------------------------------------------------------------------------------------------
 
 void LumoPrint::PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati)
@@ -439,13 +457,13 @@ void impostaTratto(LumoPrint& stampa, PassiModulo& passi, const OggettoModulo& o
 
 // A text object's caption: a barcode field is drawn here as its symbol and leaves no text; a plain text
 // gets its placeholders filled, and from it on a failing step is skipped.
-void preparaCaption(LumoPrint& stampa, PassiModulo& passi, OggettoModulo& o, const DatiEtichetta& dati)
+void preparaCaption(LumoPrint& stampa, PassiModulo& passi, OggettoModulo& o, const Modulo& modulo,
+                    const DatiEtichetta& dati)
 {
-    const auto espandi = [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); };
     const QString caption = TrimSpazi(o.Caption);
     if (CaptionDiBarcode(caption)) {
         passi.esegui([&] {
-            EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(caption, o.Shape, espandi, Stampanti::Risoluzione());
+            EsitoBarcode<SimboloBarcode> esito = SimboloCampoBarcode(modulo, o, dati);
             if (!esito.ok())
                 throw ErroreStampa(esito.errore.numero(), esito.errore.descrizione);
             auto simbolo = std::make_shared<OggettoBarcode>(std::move(esito.valore));
@@ -454,7 +472,7 @@ void preparaCaption(LumoPrint& stampa, PassiModulo& passi, OggettoModulo& o, con
         o.Caption.clear();
     } else {
         passi.testoSemplice();
-        o.Caption = platform::TagliaTesto(espandi(caption), ModuloFile::LarghezzaCaption);
+        o.Caption = platform::TagliaTesto(EspandiVarEtichetta(caption, dati), ModuloFile::LarghezzaCaption);
     }
 }
 
@@ -527,7 +545,7 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
         switch (o.Shape) {
         case FormaModulo::Testo:
         case FormaModulo::TestoVerticale:
-            preparaCaption(*this, passi, o, dati);
+            preparaCaption(*this, passi, o, modulo, dati);
             disegnaTesto(*this, passi, o);
             break;
         case FormaModulo::Immagine:

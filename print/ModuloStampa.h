@@ -27,8 +27,8 @@
 //    to the caller (70 "Autorizzazione negata" for a file it may not read), nothing drawn;
 //  - failures of the drawing members (PrintLeft, PrintShape, PrintPicture) are reported by the engine
 //    itself ("Errore nella routine di stampa") and end the layout after that object;
-//  - any other failing step (a barcode caption or data that its symbology refuses, a picture that does
-//    not load, a font size or line setting the target refuses, rotated text) draws nothing for that step.
+//  - any other failing step (a barcode caption or data that its symbology refuses, a symbol that does
+//    not lie on the layout's page with its quiet zones, a picture that does not load, a font size or line setting the target refuses, rotated text) draws nothing for that step.
 //    Until the layout's first plain text object it ends the call and reaches the caller as ErroreStampa
 //    (barcode failures keep their numbers 31001-31009 and descriptions); from the first plain text on, the
 //    step is skipped, the failure is remembered (a later one replaces it, a further plain text forgets it)
@@ -82,6 +82,15 @@ struct ImmagineRifiutata
 // loads or names no picture. What it decodes is kept as PrintModulo keeps it, so a label printed next
 // decodes none of them again.
 std::optional<ImmagineRifiutata> ImmagineNonStampabile(const Modulo& modulo);
+
+// The symbol of a barcode field `campo` (a text object whose caption is a barcode caption) of `modulo`
+// with the label data `dati`, as the engine prints it: the caption's placeholders filled, the data
+// prepared and encoded (SimboloDaCaption) with the modules fitted to the current printer's dots, and the
+// symbol with its quiet zones on the layout's page where the field places it (ControllaSimboloNellaPagina:
+// a symbol the page's edge cuts cannot be read). A layout without a page size is not checked against it.
+// Every print of a layout and every check before one (a print run's, a test print's) makes it here.
+EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const OggettoModulo& campo,
+                                                 const DatiEtichetta& dati);
 
 // A barcode symbol handed to the engine's PrintPicture: drawn as filled rectangles stretched over the
 // box the engine gives, so at the symbol's own size (Width() x Height() mm) every bar lands at its exact

@@ -5,6 +5,7 @@
 #include "model/Gs1.h"
 #include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
+#include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaBrand.h"
 #include "model/Tabelle.h"
@@ -16,8 +17,6 @@
 namespace {
 
 const QString TitoloForm = QStringLiteral("Manutenzione Tabella Prodotti");
-const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Articolo"),
-                                           QStringLiteral("Codice ITF Confezione")};
 
 bool Vuoto(const QString& testo)
 {
@@ -266,9 +265,7 @@ bool LogicaProdo1::controllaGtin(int i)
     const QString nonValido = QStringLiteral("Codice ") + didascalia + QStringLiteral(" non valido");
     if (valore > 99999999999999.0)
         return ferma(nonValido, nome);
-    const QString pulito = TrimSpazi(box);
-    if (pulito.size() < 14)
-        box = QString(14 - pulito.size(), QLatin1Char('0')) + pulito;
+    box = NormalizzaGtin14(box);
     // The main window's scan finds a product by its 14 digits: a sign, a blank or a letter in the
     // code would make a product that no scan finds.
     for (QChar ch : std::as_const(box)) {

@@ -55,6 +55,23 @@ EsitoBarcode<QString> rifiuto(const QString& motivo)
     return EsitoBarcode<QString>::fallito(CodiceErroreBarcode::DatiNonValidi, motivo);
 }
 
+// Two AIs that GS1 forbids in one element string: the GTIN of a trade item with the GTIN of the items
+// a logistic unit contains, or with their count, or with a coupon's number; and one measure given twice
+// with other decimals (3100 and 3101, both the net weight in kg). A repeated AI is not a pair.
+bool coppiaVietata(const QString& a, const QString& b)
+{
+    if (a == b)
+        return false;
+    static const QStringList conGtin{QStringLiteral("02"), QStringLiteral("37"), QStringLiteral("255")};
+    if ((a == QLatin1String("01") && conGtin.contains(b)) || (b == QLatin1String("01") && conGtin.contains(a)))
+        return true;
+    const auto misura = [](const QString& ai) {
+        return ai.size() == 4 && ai.at(0) == QLatin1Char('3') && ai.at(1) >= QLatin1Char('1')
+               && ai.at(1) <= QLatin1Char('6');
+    };
+    return misura(a) && misura(b) && a.left(3) == b.left(3);
+}
+
 } // namespace
 
 EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati)
@@ -63,6 +80,7 @@ EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati)
         return rifiuto(QStringLiteral("i caratteri \"[\" e \"]\" non sono ammessi"));
 
     QString risultato;
+    QStringList ais;
     const QStringList pezzi = dati.split(QChar(MarcaFnc1), Qt::SkipEmptyParts);
     for (const QString& pezzo : pezzi) {
         qsizetype i = 0;
@@ -79,6 +97,12 @@ EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati)
                 return rifiuto(
                     QStringLiteral("identificatore di applicazione (AI) non valido in \"%1\"").arg(pezzo.mid(i)));
             const QString ai = pezzo.mid(i, cifre);
+            for (const QString& prima : std::as_const(ais)) {
+                if (coppiaVietata(prima, ai))
+                    return rifiuto(
+                        QStringLiteral("gli AI (%1) e (%2) non possono stare nello stesso codice").arg(prima, ai));
+            }
+            ais.append(ai);
             i += cifre;
             const int fissa = lunghezzaPredefinita(primeDue);
             const qsizetype lunghezza = fissa > 0 ? qMin<qsizetype>(fissa, pezzo.size() - i) : pezzo.size() - i;

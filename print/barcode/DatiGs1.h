@@ -10,6 +10,8 @@
 // Splits the element string at its FNC1 marks, and each piece into elements: an AI (2, 3 or 4 digits,
 // by its first two digits), then its data: the predefined length of that AI (00: 18, 01-04: 14 or 16,
 // 11-19: 6, 20: 2, 31-36: 6, 41: 13 characters) or, for any other AI, everything up to the next mark.
-// Refused (DatiNonValidi, with the reason alone as description) when there is no element, an AI is not one the GS1 tables assign, or the data
-// hold "[" or "]". Lengths, check digits and characters are left to the encoder to check.
+// Refused (DatiNonValidi, with the reason alone as description) when there is no element, an AI is not
+// one the GS1 tables assign, two AIs are a pair GS1 forbids in one element string ((01) with (02), (37)
+// or (255); one measure in two decimals, such as (3100) with (3101)), or the data hold "[" or "]".
+// Lengths, check digits and characters are left to the encoder to check.
 EsitoBarcode<QString> ElementiGs1ConParentesi(const QString& dati);

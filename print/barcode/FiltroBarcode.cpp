@@ -70,11 +70,17 @@ QString codabar(const QString& dati)
     return s.front() + tieni(s.mid(1, s.size() - 2), cifra) + s.back();
 }
 
-// UPC-A, EAN-13, EAN-8: n data characters, unfiltered, then the check digit.
+// UPC-A, EAN-13, EAN-8: up to n data characters, unfiltered, padded with zeros and completed by their
+// check digit. Data of n + 1 characters or more are a whole code already: they go to the encoder as
+// they are, which refuses a wrong check digit or length, rather than a symbol that reads other than
+// the text printed beside it.
 QString conCifraControllo(const QString& dati, int n)
 {
-    const QString corpo = TrimSpazi(dati).left(n).leftJustified(n, QLatin1Char('0'));
-    return corpo + QChar(u'0' + CifraControlloGs1(corpo));
+    const QString corpo = TrimSpazi(dati);
+    if (corpo.size() > n)
+        return corpo;
+    const QString completo = corpo.leftJustified(n, QLatin1Char('0'));
+    return completo + QChar(u'0' + CifraControlloGs1(completo));
 }
 
 QString upcE(const QString& dati)

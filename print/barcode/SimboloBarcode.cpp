@@ -416,6 +416,10 @@ EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
         return Esito::fallito(letti.errore.codice, letti.errore.descrizione);
     const ParametriBarcode& p = letti.valore;
     const QString espansi = espandiSegnaposto ? espandiSegnaposto(p.dati) : p.dati;
+    // "§" is FNC1 only where the symbol is encoded as GS1: elsewhere it would become a character of its
+    // own (a byte 0xCA in a DataMatrix or QR Code, which a reader takes for no GS1 data) or be dropped.
+    if (p.tipo != CodiceBarcode::Gs1_128 && espansi.contains(QChar(u'§')))
+        return rifiutoDati(p.tipo, espansi, QStringLiteral("il carattere \"§\" (FNC1) vale solo nei codici GS1-128"));
     RichiestaBarcode r;
     r.tipo = p.tipo;
     r.dati = PreparaDatiBarcode(espansi, p.tipo);

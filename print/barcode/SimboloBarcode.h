@@ -69,6 +69,7 @@ void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, con
 // A layout's barcode field from its caption to its symbol: reads the caption for a text field of kind
 // `shape` (LeggiParametriBarcode), fills the data's placeholders with `espandiSegnaposto` (none when
 // empty), turns "§" into FNC1 and filters the data for the symbology (PreparaDatiBarcode), encodes.
+// Data holding "§" are refused for every type but GS1-128, the only one encoded as GS1 data.
 // `dpi` is the target printer's resolution (RichiestaBarcode::dpi).
 EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
                                               const std::function<QString(const QString&)>& espandiSegnaposto = {},

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -258,6 +259,55 @@ TEST_F(FormattaTest, ALongFormatIsEditedWhole)
     l.aggiorna();
     EXPECT_EQ(formato("Produzione", "04"), lungo);
     EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
+}
+
+// date.set gives back 254 characters of a value: a longer format was written whole and read back cut,
+// through a placeholder ("«G"), so a lot made from it ended in a literal "«G". Such a format is refused,
+// a placeholder that would make one is not inserted, and the box takes no more.
+TEST_F(FormattaTest, AFormatLongerThanTheFileReadsBackIsRefused)
+{
+    LogicaFormatta l = caricata("2");
+    l.seleziona(0);
+    const QString giusto = QString(250, QLatin1Char('L')) + QStringLiteral("«GG»");
+    l.txtFormato = giusto + QStringLiteral("X");
+    l.aggiorna();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("Il formato è lungo 255 caratteri: se ne possono salvare al "
+                                                        "massimo 254"));
+    EXPECT_TRUE(l.fraModif);
+    EXPECT_EQ(testsupport::readAll(Percorsi().FileFormati), DateSet);
+
+    l.txtFormato = QString(251, QLatin1Char('L'));
+    l.formatoLasciato(251);
+    EXPECT_FALSE(l.segnaposto(0)); // «GG» would make 255
+    EXPECT_EQ(l.txtFormato.size(), 251);
+
+    l.txtFormato = giusto;
+    l.aggiorna();
+    EXPECT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(formato("Lotto", "00"), giusto);
+
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    auto* txtFormato = finestraFormati->findChild<QLineEdit*>(QStringLiteral("txtFormato"));
+    txtFormato->setText(QString(300, QLatin1Char('L')));
+    EXPECT_EQ(txtFormato->text().size(), 254);
+}
+
+// A date.set kept as UTF-8 by another editor may hold a character outside the basic plane where the
+// list cuts a format: the line keeps it whole or leaves it out, and editing takes the format whole.
+TEST_F(FormattaTest, TheListCutsNoCharacterInTwo)
+{
+    const QString lungo = QString(34, QLatin1Char('x')) + QStringLiteral("\U0001F600«GG»");
+    testsupport::writeAll(Percorsi().FileFormati, ("[Produzione]\r\n00=" + lungo + "\r\n").toUtf8());
+    LogicaFormatta l = caricata("0");
+    ASSERT_EQ(l.ListaDati.size(), 1);
+    const QString riga = l.ListaDati[0];
+    EXPECT_EQ(riga.mid(LogicaFormatta::LarghezzaCodice, LogicaFormatta::LarghezzaTesto),
+              QString(34, QLatin1Char('x')) + QLatin1Char(' '));
+    // The example's column too: the emoji at its 35th place goes whole.
+    EXPECT_TRUE(std::none_of(riga.cbegin(), riga.cend(), [](QChar c) { return c.isSurrogate(); }));
+    l.seleziona(0);
+    EXPECT_EQ(l.txtFormato, lungo);
 }
 
 TEST_F(FormattaTest, CharactersTheFileCannotHoldAreRefused)

@@ -105,8 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1}, CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
         CasoSimbolo{"CodabarVuoto", 11, "", -1}, CasoSimbolo{"MsiLettere", 12, "12A", -1},
         CasoSimbolo{"UpcALettere", 13, "ABC", -1}, CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
-        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"IntelligentMailCorto", 17, "123", -1},
-        CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
+        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"Ean13CifraErrata", 15, "4006381333937", -1},
+        CasoSimbolo{"Ean13Gtin14", 15, "08001234567897", -1}, CasoSimbolo{"UpcACifraErrata", 13, "036000291453", -1},
+        CasoSimbolo{"Ean8CifraErrata", 16, "34000028", -1}, CasoSimbolo{"Ean8Intero", 16, "34000021", 67},
+        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1}, CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
         CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
         CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
@@ -343,6 +345,11 @@ TEST(ZonaDiRispetto, EachSymbologysQuietZoneTurnsWithTheSymbol)
         {"ean13_180", CodiceBarcode::Ean13, "5901234123457", 15, 3, 180, {2.1, 0, 3.3, 0}},
         {"ean13_270", CodiceBarcode::Ean13, "5901234123457", 15, 3, 270, {0, 3.3, 0, 2.1}}, // from the top down
         {"upca", CodiceBarcode::UpcA, "012345678905", 15, 3, 0, {2.7, 0, 2.7, 0}},
+        // UPC-E: 9 modules before, 7 after; EAN-8: 7 each side.
+        {"upce", CodiceBarcode::UpcE, "0123456", 15, 3, 0, {2.7, 0, 2.1, 0}},
+        {"ean8", CodiceBarcode::Ean8, "96385074", 15, 3, 0, {2.1, 0, 2.1, 0}},
+        // A postal code: 1/8 inch each side, whatever its bars.
+        {"postnet", CodiceBarcode::PostNet, "12345", 15, 3, 0, {3.175, 0, 3.175, 0}},
         // 2-D codes, modules of 1 mm: one module around a DataMatrix, four around a QR Code.
         {"datamatrix", CodiceBarcode::DataMatrix, "ABC", 18, 0, 0, {1, 1, 1, 1}},
         {"qrcode", CodiceBarcode::QrCode, "ABC", 21, 0, 0, {4, 4, 4, 4}},
@@ -475,6 +482,23 @@ TEST(Simbolo, EveryFieldASymbolOfItsOwn)
     EXPECT_EQ(secondo.valore.dati, "PALLET2");
 }
 
+// "§" marks FNC1 only in GS1-128: in a DataMatrix or a QR Code it became a byte 0xCA, a symbol that
+// looks GS1 and is not, and other types dropped it. Written in the caption or brought by a slot.
+TEST(Simbolo, TheFnc1MarkIsRefusedInEveryTypeButGs1_128)
+{
+    const auto slot = [](const QString& d) { return QString(d).replace("<10>", u"§10L24"_qs); };
+    for (const QString& c : {caption(21, "18", 0, u"§10L24"_qs), caption(22, "21", 0, "<10>"),
+                             caption(5, "15", 3, u"§10L24"_qs), caption(0, "15", 3, "<10>")}) {
+        SCOPED_TRACE(c.toStdString());
+        const auto esito = SimboloDaCaption(c, 95, slot);
+        ASSERT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore.numero(), 31005);
+        EXPECT_TRUE(esito.errore.descrizione.endsWith(u"\": il carattere \"§\" (FNC1) vale solo nei codici GS1-128"_qs))
+            << esito.errore.descrizione.toStdString();
+    }
+    EXPECT_TRUE(SimboloDaCaption(caption(6, "15", 3, "<10>"), 95, slot).ok());
+}
+
 TEST(Simbolo, DatiConParagrafoArrivanoComeFnc1)
 {
     const auto esito = SimboloDaCaption(u"<BC0615300>§00380123451234567891"_qs, 95);
@@ -524,6 +548,55 @@ TEST(DatiGs1, ElementiDalleMarcheFnc1EDalleLunghezzePredefinite)
             EXPECT_EQ(esito.valore, c.atteso) << qPrintable(esito.errore.descrizione);
         }
     }
+}
+
+// Pairs of AIs that GS1 forbids in one element string are refused, naming both: the same measure in two
+// decimals, and the GTIN of a trade item beside the contents of a logistic unit or their count.
+TEST(DatiGs1, PairsOfAisThatGs1ForbidsTogetherAreRefused)
+{
+    const QString F = QString(QChar(MarcaFnc1));
+    const struct
+    {
+        QString dati;
+        QString coppia; // "" when the element string is accepted
+    } casi[] = {
+        {"3100000600"
+         "3101006000",
+         "(3100) e (3101)"},
+        {"3361000012"
+         "3363012000",
+         "(3361) e (3363)"},
+        {"0108001234567897"
+         "0208001234567897",
+         "(01) e (02)"},
+        {"0208001234567897" + F + "3724" + F + "0108001234567897", "(02) e (01)"},
+        {"0108001234567897"
+         "3724",
+         "(01) e (37)"},
+        {"3100000600"
+         "3300000652", // net and gross weight
+         ""},
+        {"0208001234567897"
+         "3724"
+         "3100000600",
+         ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.dati.toStdString());
+        const auto esito = ElementiGs1ConParentesi(c.dati);
+        if (c.coppia.isEmpty()) {
+            EXPECT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+            continue;
+        }
+        ASSERT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore.descrizione, "gli AI " + c.coppia + " non possono stare nello stesso codice");
+    }
+    // The field's refusal, as the run shows it before numbering.
+    const auto simbolo = SimboloDaCaption(caption(6, "15", 3, "3100<30>3101<31>"), 95, [](const QString& d) {
+        return QString(d).replace("<30>", "000600").replace("<31>", "006000");
+    });
+    ASSERT_FALSE(simbolo.ok());
+    EXPECT_EQ(simbolo.errore.numero(), 31005);
 }
 
 } // namespace

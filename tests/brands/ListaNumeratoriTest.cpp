@@ -79,6 +79,28 @@ TEST_F(ListaNumeratoriTest, NuovoNamesTheNumeratorCutUpperCasedAndTrimmed)
     EXPECT_EQ(pulsanti[1][0].toBool(), false);
 }
 
+// The cut keeps whole characters: an emoji across the 20th place goes whole (its first half alone was
+// stored as bytes no reader accepts), and a name that grows in upper case is cut after it.
+TEST_F(ListaNumeratoriTest, NuovoCutsTheNameWithoutSplittingACharacter)
+{
+    LogicaNumeratori& l = lista->logica();
+    const struct
+    {
+        QString risposta;
+        QString nome;
+    } casi[] = {
+        {QString(19, QLatin1Char('a')) + QStringLiteral("\U0001F600b"), QString(19, QLatin1Char('A'))},
+        {QString(12, QChar(u'ß')), QString(20, QLatin1Char('S'))},
+    };
+    for (const auto& c : casi) {
+        risposta = c.risposta;
+        aperti.clear();
+        l.nuovo();
+        ASSERT_EQ(aperti.size(), 1);
+        EXPECT_EQ(aperti[0], c.nome);
+    }
+}
+
 TEST_F(ListaNumeratoriTest, TheButtonsComeBackAfterAFailureAndADeletionEmptiesTheHandOver)
 {
     LogicaNumeratori& l = lista->logica();

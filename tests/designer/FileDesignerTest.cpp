@@ -415,4 +415,38 @@ TEST_F(FileTest, TheTestPrintShowsThePageWithTheSampleDataInThePreview)
     EXPECT_EQ(p.fileCorrente, QString());
 }
 
+// The test print makes its symbols as a print run does: one too wide for the layout's page (a 105 mm
+// label, the symbol some 140 mm) is refused with the run's reason, and nothing is shown as printed.
+TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
+{
+    LumoPrint motore;
+    p.motore = &motore;
+    p.dati[10] = QString(60, QLatin1Char('A'));
+    LbShape* campo = nuovoTesto(Testo, QStringLiteral("<BC0315200><10>"));
+    campo->setBox(10, 10, 80, 15);
+    p.aggiungi(Rettangolo, 5, 30, 40, 10);
+    int pagine = 0;
+    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
+    files.StampaRpt();
+    LumoPrint::ImpostaFinestraAnteprima({});
+    EXPECT_EQ(pagine, 0);
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.StampaRpt"));
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith(QStringLiteral("31006- Barcode Code128 B: simbolo largo ")))
+        << messaggi.messages[0].text.toStdString();
+    EXPECT_TRUE(messaggi.messages[0].text.contains(QStringLiteral("pagina larga 105,0 mm")))
+        << messaggi.messages[0].text.toStdString();
+
+    // Data that fit print.
+    messaggi.messages.clear();
+    p.dati[10] = QStringLiteral("L240517");
+    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
+    files.StampaRpt();
+    LumoPrint::ImpostaFinestraAnteprima({});
+    EXPECT_EQ(pagine, 1);
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+    // The test print's file stays in the process's temporary folder, which the other tests share.
+    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
+}
+
 } // namespace

@@ -253,6 +253,10 @@ TEST_F(AperturaStampaTest, LeavingTheCaseCountRewritesItAndThePieces)
     l.esciCartoni();
     EXPECT_EQ(l.campi().txtCartoni, "0");
     EXPECT_EQ(l.campi().txtPezziPallet, "0");
+    // A fraction is not made a whole count: it stays for the print run to refuse.
+    l.campi().txtCartoni = QStringLiteral("12,5");
+    l.esciCartoni();
+    EXPECT_EQ(l.campi().txtCartoni, "12,5");
 }
 
 TEST_F(AperturaStampaTest, AProductionDateThatIsNoDateGoesBackToTheMainWindowsDate)

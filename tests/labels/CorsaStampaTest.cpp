@@ -372,21 +372,24 @@ TEST_F(CorsaStampaTest, TheLabelsPiecesAreTheArchivedCountsProduct)
     EXPECT_EQ(righe[0].PezziTotale, 150);
 }
 
-TEST_F(CorsaStampaTest, GtinBoxesAreNormalisedBeforeTheyArePrintedAndArchived)
+// A product row that the product form did not write: its GTIN-12 is padded to 14 with its own check
+// digit ((02)00036000291452, not (02)00360002914522), an empty GTIN becomes "00", no code.
+TEST_F(CorsaStampaTest, GtinBoxesArePaddedBeforeTheyArePrintedAndArchived)
 {
-    // An empty case GTIN becomes "00", which no (02) element carries: a layout without the case barcode.
-    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062550>00<00>")});
-    sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = '8001234567890', CodiceITF2 = NULL"));
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"),
+                                                   QStringLiteral("<BC062550>00<00>")});
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = NULL, CodiceITF2 = ' 036000291452'"));
     LogicaStampa& l = apri();
     ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
-    EXPECT_EQ(l.campi().txtCodiceITF[0], "08001234567897");
-    EXPECT_EQ(l.campi().txtCodiceITF[1], "00");
+    EXPECT_EQ(l.campi().txtCodiceITF[0], "00");
+    EXPECT_EQ(l.campi().txtCodiceITF[1], "00036000291452");
     const QList<RigaAttivita> righe = archivio();
     ASSERT_EQ(righe.size(), 1);
-    EXPECT_EQ(righe[0].CodiceITF1, "08001234567897");
-    EXPECT_EQ(righe[0].CodiceITF2, "00");
+    EXPECT_EQ(righe[0].CodiceITF1, "00");
+    EXPECT_EQ(righe[0].CodiceITF2, "00036000291452");
     ASSERT_EQ(stampante.etichette.size(), 1);
-    EXPECT_EQ(stampante.etichette[0].dati[3], "08001234567897");
+    EXPECT_EQ(stampante.etichette[0].dati[2], "00036000291452");
+    EXPECT_EQ(stampante.etichette[0].dati[74], "036000291452");
 }
 
 TEST_F(CorsaStampaTest, TheLayoutIsTheBrandsOrTheDefaultFoundWithoutRegardToCase)
@@ -506,6 +509,41 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     EXPECT_TRUE(testiStato.isEmpty());
 }
 
+// A blank measure, or one too small for a slot's decimals, prints a zero only where the layout does not
+// print that slot; a zero typed is the operator's.
+TEST_F(CorsaStampaTest, ABlankOrTinyMeasureIsRefusedOnlyWhereTheLayoutPrintsItAsZero)
+{
+    struct Caso
+    {
+        const char* caption;
+        const char* volume;
+        const char* stampato; // the slot's text on the label, "" when refused
+    } casi[] = {
+        {"Peso <42> kg", "", "000000"}, // the layout prints no volume: the slot 21 stays 000000 unread
+        {"Volume <24> m3", "0,001", "000001"}, {"Volume <41> m3", "0,001", "000001"}, {"Volume <21> m3", "0", "000000"},
+        {"Volume <21> m3", "0,001", ""},       {"Volume <38> m3", "0,4", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.caption) + " / " + c.volume);
+        scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QString::fromUtf8(c.caption)});
+        messaggi->messages.clear();
+        stampante.etichette.clear();
+        LogicaStampa& l = apri();
+        l.campi().txtVolume = QString::fromUtf8(c.volume);
+        const bool stampato = l.stampa().chiudi;
+        EXPECT_EQ(stampato, *c.stampato != 0) << testiMessaggi().join(" | ").toStdString();
+        if (stampato) {
+            ASSERT_EQ(stampante.etichette.size(), 1);
+            EXPECT_EQ(stampante.etichette[0].dati[21], QStringLiteral("000000"));
+            EXPECT_EQ(stampante.etichette[0].dati[24], QString::fromUtf8(c.stampato));
+        } else {
+            ASSERT_EQ(messaggi->messages.size(), 1);
+            EXPECT_TRUE(messaggi->messages[0].text.startsWith("Immettere il Volume: " + QString::fromUtf8(c.volume)))
+                << messaggi->messages[0].text.toStdString();
+        }
+    }
+}
+
 // Every check that stops the run: its message, its title, the box that takes the focus, and nothing
 // numbered, printed or written.
 struct CasoRifiuto
@@ -580,6 +618,28 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         {.nome = "volume illeggibile",
          .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
          .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\""},
+        // A count is whole: 12,5 cases printed (37)012.
+        {.nome = "cartoni con frazione",
+         .prepara = [](T&, C& c) { c.txtCartoni = "12,5"; },
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\""},
+        {.nome = "cartoni con frazione col punto",
+         .prepara = [](T&, C& c) { c.txtCartoni = "12.5"; },
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12.5\""},
+        // A measure the layout prints, left blank or too small for its decimals, printed a zero.
+        {.nome = "volume vuoto stampato",
+         .prepara =
+             [](T& t, C& c) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "Volume <41> m3"});
+                 c.txtVolume = " ";
+             },
+         .testo = "Immettere il Volume: l'etichetta Logistica.lpp lo stampa in <41>"},
+        {.nome = "peso netto che si arrotonda a zero",
+         .prepara =
+             [](T& t, C& c) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3102<32>", "Netto <46> kg"});
+                 c.txtPesoN = "0,4";
+             },
+         .testo = "Immettere il peso Netto: 0,4 si stamperebbe 0 in <46> dell'etichetta Logistica.lpp"},
         {.nome = "peso negativo",
          .prepara = [](T&, C& c) { c.txtPesoN = "-5"; },
          .testo = "Il campo Peso Netto non può essere negativo"},
@@ -651,8 +711,42 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .testo = "Il TMC in mesi non può essere negativo",
          .parte = true},
         {.nome = "codice a barre rifiutato",
-         .prepara = [](T&, C& c) { c.txtCodiceITF[1] = "12345"; },
+         .prepara = [](T&, C& c) { c.txtCodiceITF[1] = ""; }, // "00", which no (02) element carries
          .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC062540>02<02>37<37>:\n31005- ",
+         .parte = true},
+        // A row the product form did not write: its wrong check digit was put right unseen.
+        {.nome = "GTIN con cifra di controllo errata",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET CodiceITF2 = '036000291453'");
+                 t.apri();
+             },
+         .testo = "Codice controllo Codice ITF Confezione non valido: 036000291453"},
+        {.nome = "GTIN troppo lungo",
+         .prepara = [](T&, C& c) { c.txtCodiceITF[0] = "800123456789012"; },
+         .testo = "Codice Codice ITF Articolo non valido: 800123456789012"},
+        // Symbols that would read other than their data.
+        {.nome = "EAN-8 con cifra di controllo errata",
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC1615200>34000028"});
+             },
+         .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC1615200>34000028:\n31005- Barcode "
+                  "EAN8: dati non codificabili \"34000028\": cifra di controllo errata",
+         .parte = true},
+        {.nome = "FNC1 in un DataMatrix",
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC211800>§10<10>"});
+             },
+         .testo = "il carattere \"§\" (FNC1) vale solo nei codici GS1-128",
+         .parte = true},
+        {.nome = "AI vietati insieme",
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3100<30>3101<31>"});
+             },
+         .testo = "gli AI (3100) e (3101) non possono stare nello stesso codice",
          .parte = true},
         {.nome = "archivio illeggibile",
          .prepara =

@@ -81,6 +81,21 @@ struct Raster
     }
 };
 
+// The shipped layout's border.
+const QRectF BordoA6(2, 2, 101, 144);
+
+// Every word of a label inside the border, and no two of them touching.
+void paroleSeparateNelBordo(const QList<letturapdf::Parola>& parole)
+{
+    for (qsizetype i = 0; i < parole.size(); ++i) {
+        const letturapdf::Parola& p = parole[i];
+        EXPECT_TRUE(BordoA6.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
+        for (qsizetype j = i + 1; j < parole.size(); ++j)
+            EXPECT_FALSE(p.riquadroMm.intersects(parole[j].riquadroMm))
+                << p.testo.toStdString() << " overlaps " << parole[j].testo.toStdString();
+    }
+}
+
 // The label of the archived pallet `riga`, printed from `modulo` on `pdf`, whose symbols read `letti`
 // at 203 dpi; see the checks at the top of this file.
 void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaAttivita& riga, const QStringList& letti)
@@ -92,17 +107,11 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
     ASSERT_FALSE(parole.isEmpty());
 
     // The A6 label inside its border, with a margin to the paper's edge.
-    const QRectF bordo(2, 2, 101, 144);
+    const QRectF bordo = BordoA6;
     EXPECT_FALSE(pagina.inchiostroIn(QRectF(105, 0, 400, 400)) || pagina.inchiostroIn(QRectF(0, 148, 400, 400))
                  || pagina.inchiostroIn(QRectF(0, 0, 1, 148)) || pagina.inchiostroIn(QRectF(0, 0, 105, 1)))
         << "ink outside the A6 label";
-    for (qsizetype i = 0; i < parole.size(); ++i) {
-        const letturapdf::Parola& p = parole[i];
-        EXPECT_TRUE(bordo.contains(p.riquadroMm)) << p.testo.toStdString() << " outside the border";
-        for (qsizetype j = i + 1; j < parole.size(); ++j)
-            EXPECT_FALSE(p.riquadroMm.intersects(parole[j].riquadroMm))
-                << p.testo.toStdString() << " overlaps " << parole[j].testo.toStdString();
-    }
+    paroleSeparateNelBordo(parole);
 
     // The texts beside the data a symbol carries.
     const QStringList righe = letturapdf::Testo(pdf).split(QLatin1Char('\n'));
@@ -351,6 +360,61 @@ TEST(StampaPdf, ALotTooLongForTheLabelsSymbolIsRefusedBeforeNumberingAndOneThatF
     }
 }
 
+// Every format the product and brand forms offer from the shipped date.set prints on the shipped layout
+// without touching another text or leaving the label: the best-before format that spells the date out
+// ("Da consumarsi preferibilmente entro il 05/09/2025") ran 79 mm across its 40 mm field, over the lot.
+// Each run prints the next format of each section, until every one has printed.
+TEST(StampaPdf, EveryShippedFormatPrintsOnTheShippedLayoutWithoutTouchingAnotherText)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    testsupport::StazionePdf stazione;
+    const auto formati = [&](const char* sezione) {
+        QList<int> numeri;
+        for (int n = 0; n <= 99; ++n) {
+            if (!LeggiImpostazione(QString::fromLatin1(sezione), FormatoZeri(n, 2), QString(),
+                                   stazione.cartella.file(QStringLiteral("date.set")))
+                     .isEmpty())
+                numeri.append(n);
+        }
+        return numeri;
+    };
+    const QList<int> produzione = formati("Produzione");
+    const QList<int> tmc = formati("TMC");
+    const QList<int> lotto = formati("Lotto");
+    ASSERT_FALSE(produzione.isEmpty() || tmc.isEmpty() || lotto.isEmpty());
+    const qsizetype giri = std::max({produzione.size(), tmc.size(), lotto.size()});
+    for (qsizetype i = 0; i < giri; ++i) {
+        const QVariantList scelti{produzione[i % produzione.size()], tmc[i % tmc.size()], lotto[i % lotto.size()]};
+        SCOPED_TRACE(QStringLiteral("Produzione %1, TMC %2, Lotto %3")
+                         .arg(scelti[0].toInt())
+                         .arg(scelti[1].toInt())
+                         .arg(scelti[2].toInt())
+                         .toStdString());
+        {
+            platform::Database db = ApriDataBase();
+            db.exec(QStringLiteral("UPDATE Prodotti SET StampaProduzione = ?, StampaScadenza = ?, TipoLotto = ?"),
+                    scelti);
+        }
+        const QString percorso = stazione.etichetta(QStringLiteral("ART001"));
+        ASSERT_FALSE(percorso.isEmpty());
+        const QList<letturapdf::Parola> parole = letturapdf::Parole(percorso);
+        // STIVORA_KEEP_PDF=folder keeps each label there, named after its formats.
+        if (const QString tenere = qEnvironmentVariable("STIVORA_KEEP_PDF"); !tenere.isEmpty()) {
+            QDir().mkpath(tenere);
+            const QString copia = QStringLiteral("%1/formati-%2-%3-%4.pdf")
+                                      .arg(tenere)
+                                      .arg(scelti[0].toInt())
+                                      .arg(scelti[1].toInt())
+                                      .arg(scelti[2].toInt());
+            QFile::remove(copia);
+            QFile::copy(percorso, copia);
+        }
+        QFile::remove(percorso);
+        ASSERT_FALSE(parole.isEmpty());
+        paroleSeparateNelBordo(parole);
+    }
+}
+
 // The shipped layout against the GS1 logistic label guideline, measured on the label as a 203 dpi and
 // a 300 dpi thermal printer print it: each of its three GS1-128 symbols with a module (X) of 0.495 to
 // 1.016 mm, bars at least 31.75 mm high (32 mm for the SSCC), quiet zones of ten modules on the label,
@@ -367,12 +431,8 @@ TEST(StampaPdf, TheShippedLayoutMeetsTheGs1LogisticLabelGuidelineAt203And300Dpi)
                 ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PrtNome"), termica300,
                                    cartella.file(QStringLiteral("init.set")));
         });
-        ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1)
-            << stazione.testiMessaggi().toStdString();
-        const QStringList pdf =
-            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
-        ASSERT_EQ(pdf.size(), 1);
-        const QString percorso = Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
+        const QString percorso = stazione.etichetta(QStringLiteral("ART001"));
+        ASSERT_FALSE(percorso.isEmpty());
         QTemporaryDir cartella;
         const Raster pagina{
             QImage(letturapdf::Rasterizza(percorso, cartella.path(), dpi, letturapdf::Resa::BiancoNero)), dpi};

@@ -18,6 +18,7 @@
 #include "print/Stampanti.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QSet>
 #include <QStringList>
@@ -104,6 +105,20 @@ public:
         }
         logica.campi().txtQuantita = QString::number(pallet);
         return logica.stampa();
+    }
+
+    // Prints one pallet of `codice` as stampa() does: the path of its label, the only document in PDF/;
+    // "" (and a test failure) when the run printed no such label.
+    QString etichetta(const QString& codice)
+    {
+        const EsitoCorsa esito = stampa(codice);
+        const QStringList pdf =
+            QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        if (esito.palletCompletati != 1 || pdf.size() != 1) {
+            ADD_FAILURE() << "no label printed: " << testiMessaggi().toStdString();
+            return {};
+        }
+        return Stampanti::CartellaPdf() + QLatin1Char('/') + pdf.first();
     }
 
     QString testiMessaggi() const { return TestiMessaggi(messaggi); }

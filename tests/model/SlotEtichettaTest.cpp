@@ -254,23 +254,32 @@ TEST(Etichetta, LotForBarcodes)
     EXPECT_EQ(CodiceLotto(""), "");
 }
 
-TEST(Etichetta, Gtin14Normalisation)
+// A GTIN box as a product row holds it, also one the product form did not write: zeros in front up to 14
+// characters, the check digit kept and checked. A GTIN-12 whose check digit became data gave another
+// valid-looking GTIN (036000291452 printed as 00360002914522), a wrong check digit was put right unseen.
+TEST(Etichetta, Gtin14NormalisationPadsAndKeepsTheCheckDigit)
 {
     struct Caso
     {
         const char* testo;
         const char* atteso;
+        const char* errore; // ErroreGtin14 for the item's box, "" none
     } casi[] = {
-        {"", "00"},
-        {"8001234567897", "08001234567897"},
-        {"8001234567890", "08001234567897"}, // a wrong check digit is put right
-        {" 8001234567897 ", "08001234567897"},
-        {"80012345678905", "80012345678901"},
-        {"08001234567897", "08001234567897"},
-        {"12345", "0123453"}, // a short code gets one zero, no more
+        {"", "00", ""}, // no code
+        {"8001234567897", "08001234567897", ""},
+        {" 8001234567897 ", "08001234567897", ""},
+        {"08001234567897", "08001234567897", ""},
+        {"036000291452", "00036000291452", ""}, // GTIN-12
+        {"96385074", "00000096385074", ""},     // GTIN-8
+        {"8001234567890", "08001234567890", "Codice controllo Codice ITF Articolo non valido: 8001234567890"},
+        {"80012345678905", "80012345678905", "Codice controllo Codice ITF Articolo non valido: 80012345678905"},
+        {"12345", "00000000012345", "Codice controllo Codice ITF Articolo non valido: 12345"},
+        {"800123456789012", "800123456789012", "Codice Codice ITF Articolo non valido: 800123456789012"},
+        {"8001234 567897", "8001234 567897", "Codice Codice ITF Articolo non valido: 8001234 567897"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
         EXPECT_EQ(NormalizzaGtin14(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(ErroreGtin14(QString::fromUtf8(c.testo), DidascalieItf[0]), QString::fromUtf8(c.errore));
     }
 }

@@ -520,6 +520,14 @@ TEST_F(ModuloStampaTest, ATextIsTrimmedAndCutTo255CharactersAfterItsSlotsAreFill
     ASSERT_EQ(t.size(), 2);
     EXPECT_EQ(t[0], QString(246, QLatin1Char('a')) + QString(9, QLatin1Char('v')));
     EXPECT_EQ(t[1], "kg");
+
+    // A character outside the basic plane across the 255th place goes whole: half of it is no text.
+    dati[20] = QString(8, QLatin1Char('v')) + QStringLiteral("\U0001F600");
+    motore->setAnteprima(true);
+    motore->PrintModuloDaFileCfg(scrivi(ModuloA4({Testo(10, 10, 80, 6, lungo)}), {}, QStringLiteral("Coppia.lpp")),
+                                 dati);
+    ASSERT_EQ(testiRegistrati().size(), 1);
+    EXPECT_EQ(testiRegistrati()[0], QString(246, QLatin1Char('a')) + QString(8, QLatin1Char('v')));
 }
 
 // ---- The printer follows the layout ----------------------------------------------------------------------------------------

@@ -108,6 +108,27 @@ TEST_F(Primitive, WidthMaxKeepsTheEndForPrintRightAndTheStartOtherwise)
     EXPECT_EQ(testi()[4].testo, sinistra);
 }
 
+// The cut to the width goes by whole characters: one outside the basic plane (two UTF-16 units; here a
+// bold W, wider than what a lone half draws) is kept or dropped whole, from either end.
+TEST_F(Primitive, WidthMaxNeverCutsACharacterInTwo)
+{
+    QString testo;
+    for (int i = 0; i < 8; ++i)
+        testo += QStringLiteral("a\U0001D416");
+    for (qint16 larghezza = 2; larghezza <= 20; ++larghezza) {
+        SCOPED_TRACE(larghezza);
+        QString inizio = testo;
+        QString fine = testo;
+        motore->PrintLeft(10, 20, inizio, 0, larghezza);
+        motore->PrintRight(150, 30, fine, 0, larghezza);
+        for (const QString& t : {inizio, fine})
+            EXPECT_EQ(QString::fromUtf8(t.toUtf8()), t) << "half a character";
+        EXPECT_TRUE(testo.startsWith(inizio));
+        EXPECT_TRUE(testo.endsWith(fine));
+        EXPECT_LE(motore->TextWidth(inizio), float(larghezza));
+    }
+}
+
 TEST_F(Primitive, NegativePositionKeepsTheTargetsOwn)
 {
     motore->setCurrentX(50);

@@ -149,6 +149,26 @@ TEST_F(TestoColonne, AWordLongerThanTheColumnIsSplitWhereItNoLongerFits)
     EXPECT_EQ(unite, parola);
 }
 
+// A character outside the basic plane (an emoji) is two UTF-16 units: a line never ends between them,
+// whatever the column's width, and nothing of the text is lost.
+TEST_F(TestoColonne, AnEmojiIsNeverSplitBetweenTwoLines)
+{
+    QString testo;
+    for (int i = 0; i < 12; ++i)
+        testo += QStringLiteral("x\U0001F600");
+    for (larghezza = 2; larghezza <= 12; ++larghezza) {
+        SCOPED_TRACE(larghezza);
+        motore->setAnteprima(true);
+        scorri(testo);
+        QString unite;
+        for (const auto& r : righe()) {
+            EXPECT_EQ(QString::fromUtf8(r.testo.toUtf8()), r.testo) << "half a character in a line";
+            unite += r.testo;
+        }
+        EXPECT_EQ(unite, testo);
+    }
+}
+
 // A hyphen or an accented letter is no part of a word: the line breaks right after it, or right before it,
 // instead of carrying the word to the next line.
 TEST_F(TestoColonne, PunctuationAndAccentedLettersLetTheLineBreakInsideAWord)

@@ -397,6 +397,9 @@ TEST_F(RistampaFixture, CopiesAndCasesRules)
     l.esciCartoni();
     EXPECT_EQ(l.campi().txtCartoni, "0");
     EXPECT_EQ(l.campi().txtPezziPallet, "0");
+    l.campi().txtCartoni = QStringLiteral("12,5");
+    l.esciCartoni();
+    EXPECT_EQ(l.campi().txtCartoni, "12,5");
 
     // A setting the properties dialog stored as "0" (no choice made) starts the form at one copy.
     Impostazioni().CopieRistampa = 0;
@@ -421,6 +424,8 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         {"no cases", [](CampiRistampa& c) { c.txtCartoni = "0"; }, "Inserire quantita' ", controllo, "txtCartoni"},
         {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; }, "Inserire quantita' ", controllo,
          "txtCartoni"},
+        {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
+         "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, ""},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
         {"no copies", [](CampiRistampa& c) { c.txtQuantita = " "; }, "Inserire numero copie da ristampare", controllo,
          "txtQuantita"},
