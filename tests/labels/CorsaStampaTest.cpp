@@ -663,7 +663,6 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Errore nell'archivio: ",
          .parte = true,
-         .titolo = TitoloAttenzione,
          .archivioLeggibile = false},
     };
     for (const CasoRifiuto& k : casi) {
