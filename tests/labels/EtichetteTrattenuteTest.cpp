@@ -8,11 +8,13 @@
 #include "labels/CorsaStampa.h"
 #include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
+#include "platform/SalvaFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -155,6 +157,59 @@ TEST(EtichetteTrattenuteTest, AMissingArchiveRefusesTheRunBeforeAnythingIsNumber
     EXPECT_TRUE(pubblicate().isEmpty());
     platform::Database db = ApriDataBase();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = 'DEMO'")).toInt(), 0);
+}
+
+// The archive held exclusively by another program while the start sorts the held labels: it tells
+// nothing of them, and the label of an archived pallet stays until a start can read it.
+TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveCannotBeRead)
+{
+    testsupport::StazionePdf stazione;
+    {
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
+                {sscc(1), QStringLiteral("05/03/2024 09:07:30")});
+    }
+    const QString trattenuta = testsupport::EtichettaTrattenuta(SiglaEtichetta(sscc(1), "05/03/2024 09:07:30"));
+    {
+        platform::Database altro = ApriAttivita();
+        altro.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        altro.begin();
+        altro.exec(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
+        altro.commit();
+
+        const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+        EXPECT_FALSE(esito.archivioLetto);
+        EXPECT_EQ(esito.pubblicate + esito.rimosse, 0);
+        EXPECT_TRUE(QFileInfo::exists(trattenuta));
+    }
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+    EXPECT_EQ(pubblicate(), QStringList{QStringLiteral("20240305-090730-001.pdf")});
+}
+
+// The sync of a label's documents to the disk fails: the pallet is refused before it is archived, and
+// nothing of its label is left.
+TEST(EtichetteTrattenuteTest, ALabelWhoseSyncFailsRefusesItsPalletBeforeTheArchive)
+{
+    testsupport::StazionePdf stazione;
+    platform::ImpostaSondaSincronizzazione(
+        [](const QString& percorso) { return percorso.startsWith(testsupport::CartellaTrattenute()) ? EIO : 0; });
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 2);
+    platform::ImpostaSondaSincronizzazione({});
+
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 0);
+    ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+    const QString testo = stazione.messaggi.messages[0].text;
+    EXPECT_TRUE(
+        testo.startsWith(QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: 482- ").arg(sscc(1))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("errore di lettura o scrittura del disco"))) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith(QString::fromUtf8("Il pallet non è stato archiviato.\nPallet completati: 0 di 2; "
+                                                 "stampa interrotta.")))
+        << testo.toStdString();
+    EXPECT_TRUE(testsupport::SsccArchiviati().isEmpty());
+    EXPECT_TRUE(pubblicate().isEmpty());
+    EXPECT_TRUE(trattenute().isEmpty());
 }
 
 } // namespace
