@@ -159,31 +159,48 @@ TEST(EtichetteTrattenuteTest, AMissingArchiveRefusesTheRunBeforeAnythingIsNumber
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = 'DEMO'")).toInt(), 0);
 }
 
-// The archive held exclusively by another program while the start sorts the held labels: it tells
-// nothing of them, and the label of an archived pallet stays until a start can read it.
-TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveCannotBeRead)
+// An archive that tells nothing of the held labels while the start sorts them - held exclusively by
+// another program, or holding no pallet at all (made anew where the real one is out of reach) - leaves
+// the label of an archived pallet for a start that can read the real one.
+TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveTellsNothingOfThem)
 {
-    testsupport::StazionePdf stazione;
-    {
-        platform::Database db = ApriAttivita();
-        db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
-                {sscc(1), QStringLiteral("05/03/2024 09:07:30")});
+    for (const bool bloccato : {true, false}) {
+        SCOPED_TRACE(bloccato ? "held exclusively" : "empty");
+        testsupport::StazionePdf stazione;
+        const QString trattenuta = testsupport::EtichettaTrattenuta(
+            SiglaEtichetta(sscc(1), QStringLiteral("05/03/2024 09:07:30")));
+        const QString archivio = PercorsoAttivita();
+        const QString reale = archivio + QStringLiteral(".reale");
+        {
+            platform::Database db = ApriAttivita();
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
+                    {sscc(1), QStringLiteral("05/03/2024 09:07:30")});
+        }
+        if (!bloccato) {
+            ASSERT_TRUE(QFile::rename(archivio, reale));
+            CreaAttivita();
+        }
+        {
+            std::optional<platform::Database> altro;
+            if (bloccato) {
+                altro.emplace(ApriAttivita());
+                altro->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+                altro->begin();
+                altro->exec(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
+                altro->commit();
+            }
+            const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+            EXPECT_EQ(esito.archivioLetto, !bloccato);
+            EXPECT_EQ(esito.pubblicate + esito.rimosse, 0);
+            EXPECT_TRUE(QFileInfo::exists(trattenuta));
+        }
+        if (!bloccato) {
+            ASSERT_TRUE(QFile::remove(archivio));
+            ASSERT_TRUE(QFile::rename(reale, archivio));
+        }
+        EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+        EXPECT_EQ(pubblicate(), QStringList{QStringLiteral("20240305-090730-001.pdf")});
     }
-    const QString trattenuta = testsupport::EtichettaTrattenuta(SiglaEtichetta(sscc(1), "05/03/2024 09:07:30"));
-    {
-        platform::Database altro = ApriAttivita();
-        altro.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        altro.begin();
-        altro.exec(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
-        altro.commit();
-
-        const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
-        EXPECT_FALSE(esito.archivioLetto);
-        EXPECT_EQ(esito.pubblicate + esito.rimosse, 0);
-        EXPECT_TRUE(QFileInfo::exists(trattenuta));
-    }
-    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
-    EXPECT_EQ(pubblicate(), QStringList{QStringLiteral("20240305-090730-001.pdf")});
 }
 
 // The sync of a label's documents to the disk fails: the pallet is refused before it is archived, and
