@@ -47,8 +47,8 @@ int main(int argc, char** argv)
         principale = std::make_unique<FrmMain>(stampa, finestre, &istanza);
         QObject::connect(principale.get(), &FrmMain::programmaTerminato, &app, &QCoreApplication::quit,
                          Qt::QueuedConnection);
-        // A first start: the new DataBase.mdb gets an example product to scan and print, once the
-        // settings are found (a refused start writes nothing).
+        // A first start makes the station's databases: the archive, and the new DataBase.mdb with an
+        // example product to scan and print, once the settings are found (a refused start writes nothing).
         principale->impostaPreparazioneDati([] { CreaDatiEsempioSeNuovo(); });
         if (!principale->carica())
             return nullptr;

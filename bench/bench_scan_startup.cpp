@@ -135,7 +135,7 @@ void copia(const QString& da, const QString& a)
 // Pallets printed over the last 94 days, so the purge of a 3-month archive finds one day's worth.
 void riempiArchivio(int quanti)
 {
-    platform::Database db = ApriAttivita();
+    platform::Database db = CreaAttivita();
     const QString adesso = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     db.exec(
         QStringLiteral(

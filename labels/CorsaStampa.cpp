@@ -96,6 +96,7 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         controllo.rifiuto = testo;
         controllo.fuoco = fuoco;
         controllo.db.reset();
+        controllo.attivita.reset();
         return std::move(controllo);
     };
 
@@ -112,10 +113,11 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(QStringLiteral("Il prodotto non è associato ad alcuna numerazione SSCC"));
     try {
         controllo.db.emplace(ApriDataBase());
-        // The archive is opened with the first pallet, but a run that could not archive a single one,
-        // nor write its serial, is refused here, before anything is numbered.
+        // A run that could not archive a single pallet (its archive missing or out of reach), nor write
+        // its serial, is refused here, before anything is numbered.
+        controllo.attivita.emplace(ApriAttivita());
         controllo.db->checkFreeSpace();
-        platform::Database::checkFreeSpace(PercorsoAttivita());
+        controllo.attivita->checkFreeSpace();
         if (!TrovaNumeratore(*controllo.db, richiesta.numerazione))
             return rifiuto(QStringLiteral("Numerazione SSCC associata al prodotto non trovata"));
     } catch (const platform::DatabaseError& e) {
@@ -196,7 +198,7 @@ bool CorsaStampa::PalletSeguente()
         if (!ApriNumeratore() || !ControllaSpazio())
             return false;
         const int daNumerare = Richiesti() - esito_.palletCompletati;
-        const ScritturaPallet scrittura = ScriviPallet(db(), *attivita_, *numeratore_, riserva_,
+        const ScritturaPallet scrittura = ScriviPallet(db(), *controllo_->attivita, *numeratore_, riserva_,
                                                        std::min(daNumerare, SerialiPerRiserva), *pallet, *modulo_,
                                                        *ambiente_.stampa);
         if (!Registrato(scrittura, *pallet))
@@ -240,16 +242,39 @@ bool CorsaStampa::ApriNumeratore()
 bool CorsaStampa::ControllaSpazio()
 {
     // A disk that fills up during the run stops it before the next pallet writes anything, rather than
-    // in the middle of its writes. The archive stays open for the whole run, as DataBase.mdb does.
-    if (!attivita_)
-        attivita_.emplace(ApriAttivita());
-    attivita_->checkFreeSpace();
+    // in the middle of its writes.
+    controllo_->attivita->checkFreeSpace();
     db().checkFreeSpace();
     if (const QString spazio = ambiente_.stampa->ControllaSpazio(); !spazio.isEmpty()) {
         avvisa(spazio + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     return true;
+}
+
+SceltaSeriale ScegliSeriale(platform::Database& attivita, const PartiSSCC& parti, qint64 numero,
+                            const RiservaSeriali& riserva, int daRiservare)
+{
+    SceltaSeriale scelta;
+    // The run's own serials, while the numerator stands where the run left it, or ahead (another station
+    // took serials after them).
+    if (riserva.attiva && (numero == riserva.cima || SerialeAvanti(riserva.cima, numero))) {
+        if (const qint64 rimasti = PassiTraSeriali(riserva.ultimo, riserva.cima); rimasti > 0)
+            scelta.libero = CercaSerialeLibero(attivita, parti, riserva.ultimo, int(rimasti));
+        if (scelta.libero)
+            return scelta;
+    }
+    // Otherwise new ones, after everything the archive holds ahead of the numerator.
+    const qint64 base = SerialeArchiviatoAvanti(attivita, parti, numero).value_or(numero);
+    scelta.libero = CercaSerialeLibero(attivita, parti, base);
+    if (!scelta.libero)
+        return scelta;
+    // Set back to, should none of them be used: the serial before the first one, or the numerator
+    // brought forward.
+    const int seriale = scelta.libero->seriale;
+    const qint64 ritorno = seriale == ProssimoSeriale(base) ? base : SerialeDopo(seriale, -1);
+    scelta.nuova = RiservaSeriali{true, ritorno, SerialeDopo(seriale, std::max(daRiservare, 1) - 1), ritorno};
+    return scelta;
 }
 
 // The pallet's writes take both write locks, DataBase.mdb's first and the archive's second, as every
@@ -279,60 +304,45 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
         return scrittura;
     }
 
-    // The run's own serials, while the numerator stands where the run left it, or ahead (another station
-    // took serials after them).
-    std::optional<SerialeLibero> libero;
-    if (riserva.attiva && (*numero == riserva.cima || SerialeAvanti(riserva.cima, *numero))) {
-        if (const qint64 rimasti = PassiTraSeriali(riserva.ultimo, riserva.cima); rimasti > 0)
-            libero = CercaSerialeLibero(attivita, numeratore.parti, riserva.ultimo, int(rimasti));
+    const SceltaSeriale scelta = ScegliSeriale(attivita, numeratore.parti, *numero, riserva, daRiservare);
+    if (!scelta.libero) {
+        pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
+                                        "nell'archivio delle stampe")
+                             .arg(TrimSpazi(numeratore.nome));
+        return scrittura;
     }
-    // Otherwise new ones, after everything the archive holds ahead of the numerator.
-    std::optional<RiservaSeriali> nuova;
-    if (!libero) {
-        const qint64 base = SerialeArchiviatoAvanti(attivita, numeratore.parti, *numero).value_or(*numero);
-        libero = CercaSerialeLibero(attivita, numeratore.parti, base);
-        if (!libero) {
-            pronto.rifiuto = QStringLiteral("Numerazione SSCC \"%1\" esaurita: tutti i numeri di pallet sono già "
-                                            "nell'archivio delle stampe")
-                                 .arg(TrimSpazi(numeratore.nome));
-            return scrittura;
-        }
-        // Set back to, should none of them be used: the serial before the first one, or the numerator
-        // brought forward.
-        const qint64 ritorno = libero->seriale == ProssimoSeriale(base) ? base : SerialeDopo(libero->seriale, -1);
-        nuova = RiservaSeriali{true, ritorno, SerialeDopo(libero->seriale, std::max(daRiservare, 1) - 1), ritorno};
-    }
-    pronto.seriale = libero->seriale;
-    pallet.SSCC = libero->sscc;
+    pronto.seriale = scelta.libero->seriale;
+    pallet.SSCC = scelta.libero->sscc;
     pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati);
     if (!pronto.ok())
         return scrittura;
 
-    if (nuova) {
+    if (scelta.nuova) {
         try {
-            ImpostaNumero(db, numeratore.nome, nuova->cima);
+            ImpostaNumero(db, numeratore.nome, scelta.nuova->cima);
             scritturaNumeratore->commit();
         } catch (const platform::DatabaseError& e) {
             scrittura.erroreNumeratore = e;
             return scrittura;
         }
-        riserva = *nuova;
+        riserva = *scelta.nuova;
     }
     scritturaNumeratore.reset();
 
-    // The label, whole, before the pallet is archived.
-    scrittura.etichetta = stampa.PreparaEtichetta(modulo, pronto.dati);
+    // The label, whole, before the pallet is archived, held back under the print time its row takes.
+    const QDateTime momento = platform::Clock::now();
+    scrittura.etichetta = stampa.PreparaEtichetta(modulo, pronto.dati, TestoDataStampa(momento));
     if (!scrittura.etichetta.ok())
         return scrittura;
     try {
-        ArchiviaPallet(attivita, pallet, platform::Clock::now());
+        ArchiviaPallet(attivita, pallet, momento);
         transazione.commit();
     } catch (const platform::DatabaseError&) {
         stampa.ScartaEtichetta();
         throw;
     }
     scrittura.archiviato = true;
-    riserva.ultimo = riserva.ritorno = libero->seriale;
+    riserva.ultimo = riserva.ritorno = scelta.libero->seriale;
     return scrittura;
 }
 

@@ -15,8 +15,9 @@
 // encoding its symbols, writing its documents and syncing them to the disk - happens before the pallet's
 // archive row is committed, under the same locks; after the commit only the hand-over is left (the
 // documents renamed into PDF/, or given to the printer's queue, or the preview shown). A label that
-// cannot be made refuses its pallet before it is archived. A stop in the hand-over's instant leaves the
-// made document held back under the pallet's SSCC, which the next start publishes (EtichetteSospese.h).
+// cannot be made refuses its pallet before it is archived. A stop in the hand-over's instant, or a PDF
+// folder that refuses the hand-over's rename, leaves the made document held back under the pallet's SSCC
+// and print time, which the next start publishes (EtichetteSospese.h).
 //
 // Anything else that would stop a pallet (an unreadable weight, a damaged layout, a picture or barcode
 // the engine cannot draw, a full numerator, a full disk or PDF folder, a DataBase.mdb that is read-only
@@ -69,16 +70,18 @@ struct RichiestaCorsa
 
 struct ControlloCorsa
 {
-    QString rifiuto;                      // why the run cannot start, "" when it can
-    QString fuoco;                        // the box that takes the focus after the refusal ("" none)
-    int pallet = 0;                       // pallets to label (0 or less: none)
-    int copie = 0;                        // label copies per pallet
-    std::optional<platform::Database> db; // the products' database, open for the run
+    QString rifiuto;                            // why the run cannot start, "" when it can
+    QString fuoco;                              // the box that takes the focus after the refusal ("" none)
+    int pallet = 0;                             // pallets to label (0 or less: none)
+    int copie = 0;                              // label copies per pallet
+    std::optional<platform::Database> db;       // the products' database, open for the run
+    std::optional<platform::Database> attivita; // the archive, open for the run
     bool ok() const { return rifiuto.isEmpty(); }
 };
 
-// The checks before anything is numbered, printed or written: quantity, the GTINs' check digits,
-// numerator, lot, dates, count of pallets and copies, and a printer ready (a preview needs none).
+// The checks before anything is numbered, printed or written: quantity, the GTINs' check digits, lot,
+// numerator, both databases open (the archive is never made here: a missing one refuses the run, naming
+// its file), dates, count of pallets and copies, and a printer ready (a preview needs none).
 ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richiesta, StampaEtichette& stampa);
 
 // ---- The run's steps ----------------------------------------------------------------------------------------
@@ -98,6 +101,20 @@ struct RiservaSeriali
 
 // Serials a run takes at once: the pallets it still has to number, at most these.
 inline constexpr int SerialiPerRiserva = 100;
+
+// The serial of a run's next pallet, with the numerator's stored serial `numero` just read: the first
+// free one of the serials the run holds in `riserva`, while the numerator stands at their top or ahead of
+// it; otherwise the first free one after whatever the archive holds ahead of the numerator, with the
+// serials the run takes from it (`daRiservare`, at least the one) in `nuova`: the numerator's new stored
+// serial is their top, and its set-back point the serial before the first one, or the numerator brought
+// forward. Nothing in `libero` when every serial is archived. Writes nothing.
+struct SceltaSeriale
+{
+    std::optional<SerialeLibero> libero;
+    std::optional<RiservaSeriali> nuova; // nothing: the serial is among the run's own
+};
+SceltaSeriale ScegliSeriale(platform::Database& attivita, const PartiSSCC& parti, qint64 numero,
+                            const RiservaSeriali& riserva, int daRiservare);
 
 // What a pallet's writes left: the pallet made ready (or refused), a numerator that could not take its
 // serial, a label that could not be made (with the engine's messages), and whether the pallet is
@@ -165,8 +182,7 @@ private:
     CampiStampa& c_;
     AmbienteCorsa ambiente_;
     EsitoCorsa esito_;
-    std::optional<ControlloCorsa> controllo_; // holds DataBase.mdb
-    std::optional<platform::Database> attivita_;
+    std::optional<ControlloCorsa> controllo_; // holds both databases
     std::optional<ModuloEtichetta> modulo_;
     std::optional<NumerazioneSSCC> numeratore_;
     RiservaSeriali riserva_;

@@ -82,9 +82,10 @@ void StampaRegistrata::ImpostaStampante()
     ++stampantiImpostate;
 }
 
-EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                                const QString& dataStampa)
 {
-    EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati);
+    EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati, dataStampa);
     for (const platform::Message& m : std::exchange(esito.messaggi, {}))
         platform::Messenger::current().show(m);
     if (!esito.ok())
@@ -92,7 +93,8 @@ EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, c
     return ConsegnaEtichetta();
 }
 
-EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                                        const QString& dataStampa)
 {
     pronta.reset();
     if (!erroreStampa.isEmpty() && (falliscaDopo < 0 || etichette.size() >= falliscaDopo))
@@ -100,6 +102,7 @@ EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& m
     Etichetta e;
     e.percorsoModulo = modulo.percorso;
     e.dati = dati;
+    e.dataStampa = dataStampa;
     const bool anteprima = Impostazioni().AnteprimaStampa.value_or(false);
     if (anteprima)
         e.dati[88] = QStringLiteral("1");

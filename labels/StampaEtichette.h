@@ -76,11 +76,13 @@ public:
 
     // Makes the label of the layout with the label data `dati`, whole, and holds it back: once per copy (the
     // leading number of slot 88) as one printer document each, every one drawn, written and synced to the
-    // disk, and named after the pallet's SSCC (slot 0), so that the next start can publish or remove what
-    // a stop leaves held back. A copies value of 0 makes nothing. A copy that fails, or of which the engine
+    // disk, and named after the pallet's SSCC (slot 0) and print time `dataStampa` as its archive row holds
+    // it (SiglaEtichetta), so that the next start can publish what a stop leaves held back for that very
+    // pallet, and remove the rest. A copies value of 0 makes nothing. A copy that fails, or of which the engine
     // skipped a step (it misses a barcode or a picture), drops every copy made: nothing of the label is
     // left. In preview (AnteprimaStampa "1") nothing is made yet: the preview is the hand-over.
-    virtual EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) = 0;
+    virtual EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                                  const QString& dataStampa) = 0;
     // Hands the label made over: each copy renamed into PDF/ or given to the printer's queue, in order; or,
     // in preview, the label shown in the preview with slot 88 as "1". A copy that fails ends the
     // hand-over and drops the copies after it; the message says how many went out before it.
@@ -90,7 +92,7 @@ public:
 
     // Both steps at once, for a label whose pallet is archived already (the reprint); the engine's
     // messages are shown.
-    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati);
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati, const QString& dataStampa);
 };
 
 // The program's printing: the shared print engine MotoreStampa.
@@ -100,7 +102,8 @@ public:
     void ImpostaStampante() override;
     QString ControllaStampante() override;
     QString ControllaSpazio() override;
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override;
 
@@ -121,11 +124,13 @@ public:
         DatiEtichetta dati;
         int copie = 0; // documents it would have sent (1 in preview)
         bool anteprima = false;
+        QString dataStampa; // the pallet's print time it was made with
     };
 
     void ImpostaStampante() override;
     QString ControllaStampante() override { return erroreStampante; }
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override;
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override { pronta.reset(); }
 

@@ -1,6 +1,8 @@
 // The print form's and the reprint form's printing through the shared print engine.
 #include "StampaEtichette.h"
 
+#include "EtichetteSospese.h"
+
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "platform/DiskSpace.h"
@@ -86,7 +88,8 @@ QString copiaNonIntera(const LumoPrint& motore, qint64 copia, qint64 copie)
 
 } // namespace
 
-EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
+EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                                    const QString& dataStampa)
 {
     ScartaEtichetta();
     if (Impostazioni().AnteprimaStampa.value_or(false)) {
@@ -114,7 +117,7 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
         for (qint64 copia = 1; copia <= copie && esito.ok(); ++copia) {
             try {
                 motore.setAnteprima(false);
-                Stampanti::SiglaProssimoDocumento(dati[0]);
+                Stampanti::SiglaProssimoDocumento(SiglaEtichetta(dati[0], dataStampa));
                 motore.PrintModulo(modulo.modulo, dati);
                 if (const QString errore = copiaNonIntera(motore, copia, copie); !errore.isEmpty()) {
                     fallita(errore);

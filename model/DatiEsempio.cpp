@@ -77,6 +77,8 @@ bool CreaDatiEsempioSeNuovo()
     if (QFileInfo::exists(percorso))
         return false;
     try {
+        // The archive first: a start stopped in between finds DataBase.mdb still missing and makes both.
+        (void)CreaAttivita();
         platform::Database db = ApriDataBase(percorso);
         CreaDatiEsempio(db);
         return true;

@@ -10,7 +10,9 @@ class Database;
 // Adds (or rewrites) the numerator "DEMO", the brand "DEMO" and the product "ART001".
 void CreaDatiEsempio(platform::Database& db);
 
-// At start-up, before anything opens DataBase.mdb: when the file does not exist yet, creates it and
-// puts the example data in it. True when it did; false when the file was there (nothing is touched)
-// or could not be made (the start goes on: the program reports database failures where they happen).
+// At start-up, before anything opens DataBase.mdb: when the file does not exist yet (a new program
+// folder), makes the station's databases - the archive Attivita.mdb, unless it is there already, and
+// DataBase.mdb with the example data. This is the only place the archive is made. True when it did;
+// false when DataBase.mdb was there (nothing is touched) or could not be made (the start goes on: the
+// program reports database failures where they happen).
 bool CreaDatiEsempioSeNuovo();

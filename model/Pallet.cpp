@@ -30,6 +30,11 @@ double misura(const QString& testo)
 
 } // namespace
 
+QString TestoDataStampa(const QDateTime& momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
 RigaAttivita RigaArchivio(const Pallet& p, const QDateTime& momento)
 {
     RigaAttivita r;
@@ -61,7 +66,7 @@ RigaAttivita RigaArchivio(const Pallet& p, const QDateTime& momento)
     r.ScadenzaStampata = oBlank(p.ScadenzaGMA, true);
     r.ProduzioneStampata = oBlank(p.DataProduzione, true);
     r.Lotto = TrimSpazi(p.Lotto);
-    r.DataStampa = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    r.DataStampa = TestoDataStampa(momento);
     r.Stato = QStringLiteral("P");
     r.RiferimentoEvasione = QStringLiteral(" ");
     r.DataEvasione = QStringLiteral(" ");

@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSet>
 
 namespace {
@@ -285,15 +286,35 @@ platform::Database ApriDataBase(const QString& percorso)
     return db;
 }
 
+QString TestoArchivioMancante(const QString& percorso)
+{
+    return QStringLiteral("Il file dell'archivio delle stampe %1 non esiste: controllare che la cartella dei "
+                          "database sia raggiungibile.")
+        .arg(QDir::toNativeSeparators(percorso));
+}
+
+platform::Database CreaAttivita(const QString& percorso)
+{
+    return platform::Database(percorso, SchemaAttivita());
+}
+
 platform::Database ApriAttivita(const QString& percorso)
 {
-    platform::Database db(percorso, SchemaAttivita());
+    std::optional<platform::Database> aperto;
+    try {
+        aperto.emplace(percorso, QStringList(), platform::Database::IfMissing::Refuse);
+    } catch (const platform::DatabaseError& e) {
+        if (e.kind() != platform::DatabaseError::Kind::Missing)
+            throw;
+        throw platform::DatabaseError(e.kind(), TestoArchivioMancante(percorso), e.detail());
+    }
+    platform::Database& db = *aperto;
     // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
     // The index that trims all white space takes the place of the one that trimmed blanks only.
     indiceUnaVolta(db, provati, {QStringLiteral("Attivita_SSCCSenzaSpazi")},
                    {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank}, QStringLiteral("Attivita_SSCCNetto"));
-    return db;
+    return std::move(*aperto);
 }
 
 platform::Database ApriAttivitaPerGriglia(const QString& percorso)

@@ -43,10 +43,19 @@ QStringList SchemaAttivita();
 QString PercorsoDataBase();
 QString PercorsoAttivita();
 
-// Open a database for one operation; a missing file (and its DataBase folder) is created with its schema.
-// A disk with less than platform::Database::MinimumFreeBytes free is refused (DatabaseError DiskFull).
+// Open a database for one operation. A disk with less than platform::Database::MinimumFreeBytes free is
+// refused (DatabaseError DiskFull).
+// A missing DataBase.mdb (and its DataBase folder) is created with its schema.
 platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
+// The archive is made only with the station's databases (CreaAttivita): anywhere else a missing archive
+// is a DatabaseError Missing whose text names the file (TestoArchivioMancante), and nothing is created.
+// An empty archive made anew where the real one is out of reach (its share not mounted yet, a restore
+// under way) would take the pallets of a run, and tell the start that no held label has its pallet.
 platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
+QString TestoArchivioMancante(const QString& percorso);
+// The archive of a new station, created with its schema when it is missing (or holds no schema, as an
+// interrupted creation leaves it), and opened.
+platform::Database CreaAttivita(const QString& percorso = PercorsoAttivita());
 // The archive's indexes for the print time and for the archive grid's sorts and filters, each created
 // where missing; what fails is left out. A new archive has them from its creation.
 void CreaIndiciAttivita(platform::Database& db);

@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlResult>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <unicode/stringoptions.h>
@@ -189,12 +190,16 @@ QVariant Snapshot::value(qsizetype row, const QString& column) const
 
 // ---------------------------------------------------------------- Database: life cycle
 
-Database::Database(const QString& path, const QStringList& schema)
+Database::Database(const QString& path, const QStringList& schema, IfMissing ifMissing)
     : path_(path)
     , name_(nuovoNomeConnessione())
 {
     const QFileInfo info(path);
     const bool esisteva = info.exists();
+    const bool crea = ifMissing == IfMissing::Create;
+    if (!esisteva && !crea)
+        throw DatabaseError(DatabaseError::Kind::Missing,
+                            QStringLiteral("Il database %1 non esiste.").arg(QDir::toNativeSeparators(path)), path);
     // A missing file is created: a write. An existing one is only opened.
     if (!esisteva) {
         checkFreeSpace(path);
@@ -206,8 +211,15 @@ Database::Database(const QString& path, const QStringList& schema)
                             QStringLiteral("Impossibile creare la cartella del database ") + info.absolutePath());
 
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-    db_.setDatabaseName(path);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (crea) {
+        db_.setDatabaseName(path);
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    } else {
+        // Opened read-write but never created: a file removed since it was found above stays missing.
+        db_.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + QStringLiteral("?mode=rw"));
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeoutMs));
+    }
     if (!db_.open()) {
         const QString detail = db_.lastError().text();
         db_ = QSqlDatabase();
@@ -235,7 +247,7 @@ Database::Database(const QString& path, const QStringList& schema)
         pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
 
         // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
-        if (!schema.isEmpty()
+        if (crea && !schema.isEmpty()
             && (!esisteva || scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)) {
             Transaction t(*this);
             for (const QString& statement : schema)

@@ -45,6 +45,7 @@ public:
         RelatedRows, // a foreign key refused the change: rows of another table still refer to the row
         UniqueKey,   // the key (or another unique column) is already present
         Busy,        // another connection holds the lock longer than the busy timeout
+        Missing,     // the file does not exist, and the opening was not to create it
         DiskFull,    // no room left to write (the disk, or the space this process may use)
         Other,
     };
@@ -111,9 +112,15 @@ public:
     // connections, never in a file's schema: other programs that open the file do not know it.
     static inline const QString FoldCase = QStringLiteral("FOLDCASE");
 
+    // What an opening does when the file is missing: creates it (Create), or throws a Missing
+    // DatabaseError and makes no file at all (Refuse: a file that must exist already, whose absence a new
+    // empty one would hide).
+    enum class IfMissing { Create, Refuse };
+
     // Opens `path`; when the file is missing (or holds no schema at all, as an interrupted creation
-    // leaves it) the statements of `schema` are run in one transaction to create it.
-    explicit Database(const QString& path, const QStringList& schema = {});
+    // leaves it) the statements of `schema` are run in one transaction to create it. With
+    // IfMissing::Refuse a missing file is an error, and a file without a schema is opened as it is.
+    explicit Database(const QString& path, const QStringList& schema = {}, IfMissing ifMissing = IfMissing::Create);
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&&) = delete;

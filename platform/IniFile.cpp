@@ -623,6 +623,12 @@ std::optional<Modifica> modificaPer(const FileLetto& file, const QString& sectio
     return m;
 }
 
+IniFile::DuranteScrittura& duranteScrittura()
+{
+    static IniFile::DuranteScrittura hook;
+    return hook;
+}
+
 // The new file from the old one as read, a piece at a time: its bytes up to the change, the change, the
 // bytes after it; only an over-long line, never held, is read again from the old file. False, with the
 // reason, when the old file cannot be read again as it was read for the change.
@@ -664,6 +670,10 @@ bool riscrivi(QFile& vecchio, const FileLetto& letto, const std::optional<Stamp>
         motivo = QStringLiteral("il file non può essere letto");
         return false;
     }
+    if (const IniFile::DuranteScrittura& hook = duranteScrittura())
+        hook(vecchio.fileName());
+    // Changed in place, or replaced by another file under its name (as an editor saves, which unlinks
+    // the old one: its change time moves).
     if (vecchio.isOpen() && stampOf(vecchio.handle()) != stampa) {
         motivo = QStringLiteral("il file è stato cambiato da un altro programma durante il salvataggio");
         return false;
@@ -686,6 +696,11 @@ std::optional<QByteArray> IniFile::writtenIn(const QByteArray& data, const QStri
     if (!m)
         return std::nullopt;
     return data.left(letto->nelFile(m->da)) + m->testo + data.mid(letto->nelFile(m->a));
+}
+
+void IniFile::setDuranteScrittura(DuranteScrittura hook)
+{
+    duranteScrittura() = std::move(hook);
 }
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value, QString* motivo) const

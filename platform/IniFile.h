@@ -18,6 +18,7 @@
 // hand edit takes effect at once.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -53,6 +54,13 @@ public:
     static std::optional<QString> valueIn(const QByteArray& content, const QString& section, const QString& key);
     static std::optional<QByteArray> writtenIn(const QByteArray& content, const QString& section, const QString& key,
                                                const QString& value, QString* motivo = nullptr);
+
+    // Tests: `hook` runs while a write streams its new file, once every piece is written and before the
+    // old file is checked to be as it was read (another program may change it meanwhile); an empty
+    // function runs nothing. Like the free-space probe (DiskSpace::setProbe), it lets a test reach a
+    // moment that a real write passes through too fast to meet.
+    using DuranteScrittura = std::function<void(const QString& path)>;
+    static void setDuranteScrittura(DuranteScrittura hook);
 
 private:
     QString path_;

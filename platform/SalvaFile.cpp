@@ -190,8 +190,27 @@ EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazion
     return RinominaFile(scritto, destinazione, true);
 }
 
+namespace {
+
+SondaSincronizzazione& sondaSincronizzazione()
+{
+    static SondaSincronizzazione sonda;
+    return sonda;
+}
+
+} // namespace
+
+void ImpostaSondaSincronizzazione(SondaSincronizzazione sonda)
+{
+    sondaSincronizzazione() = std::move(sonda);
+}
+
 EsitoSalvataggio SincronizzaFile(const QString& percorso, bool conCartella)
 {
+    if (const SondaSincronizzazione& sonda = sondaSincronizzazione()) {
+        if (const int numero = sonda(percorso); numero != 0)
+            return errore(Fase::Scrittura, numero);
+    }
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errore(Fase::Scrittura, errno);

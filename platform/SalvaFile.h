@@ -51,6 +51,13 @@ EsitoSalvataggio PubblicaFile(const QString& scritto, const QString& destinazion
 // its folder too, so a power loss keeps it whole under that name. Fase::Scrittura when it cannot be.
 EsitoSalvataggio SincronizzaFile(const QString& percorso, bool conCartella);
 
+// Tests: the sync of SincronizzaFile (and of PubblicaFile) fails with the system error that `sonda`
+// answers for the file's path, or is the real one where it answers 0; an empty function puts the real
+// sync back for every file. Like the free-space probe (DiskSpace::setProbe), it lets a test fail a step
+// that a real disk fails only when it breaks.
+using SondaSincronizzazione = std::function<int(const QString& percorso)>;
+void ImpostaSondaSincronizzazione(SondaSincronizzazione sonda);
+
 // Renames a synced file to `destinazione` (which the caller has found free); with `durevole` the rename
 // is made durable too. Fase::Sostituzione when it fails; `scritto` stays where it was then.
 EsitoSalvataggio RinominaFile(const QString& scritto, const QString& destinazione, bool durevole);

@@ -532,7 +532,7 @@ void Stampanti::SiglaProssimoDocumento(const QString& sigla)
     QString lettere;
     for (const QChar c : sigla) {
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('-'))
             lettere += c;
     }
     stato().sigla = lettere;
@@ -627,9 +627,15 @@ void Stampanti::DocumentoTrattenuto::Consegna()
     // pallet's label the start-up publishes again when a power loss takes its rename back.
     const platform::EsitoSalvataggio esito = platform::RinominaFile(trattenuto, file, !sigla_);
     if (!esito.riuscito()) {
-        QFile::remove(trattenuto);
-        throw ErroreStampa(ErroreStampa::ErroreStampante, QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
-                                                              .arg(QDir::toNativeSeparators(file), esito.motivo));
+        QString testo = QStringLiteral("Il file PDF %1 non può essere scritto (%2)")
+                            .arg(QDir::toNativeSeparators(file), esito.motivo);
+        // A whole document, synced to the disk: one held under a sigla stays held back, for the start-up to
+        // publish; only one that nothing would put right goes.
+        if (sigla_)
+            testo += QStringLiteral("; resta in attesa e sarà pubblicato al prossimo avvio");
+        else
+            QFile::remove(trattenuto);
+        throw ErroreStampa(ErroreStampa::ErroreStampante, testo);
     }
     stato().ultimoFilePdf = file;
 }

@@ -122,7 +122,8 @@ public:
         // Gives the document to its printer: a PDF file takes its name in PDF/ (another free one when a
         // file has taken it meanwhile; a file there is never replaced), another printer's document is
         // ended into its queue. ErroreStampa 482 when it cannot be, or the queue does not take it (it
-        // rejects jobs, it is gone); the document is dropped then.
+        // rejects jobs, it is gone); a PDF file held under a sigla then stays held back in PDF/.in-corso
+        // for the start-up to publish (the message says so), any other document is dropped.
         void Consegna();
         // Drops the document: a PDF file is removed, another printer's document aborted.
         void Scarta();
@@ -137,8 +138,8 @@ public:
         std::unique_ptr<QPainter> pittore_;
     };
 
-    // The next document a PDF printer opens is written under `sigla` (an SSCC: its letters and digits
-    // are kept) in PDF/.in-corso, so that a stop before its hand-over leaves a document the next start can
+    // The next document a PDF printer opens is written under `sigla` (a pallet's SSCC and print time: its
+    // letters, digits and "-" are kept) in PDF/.in-corso, so that a stop before its hand-over leaves a document the next start can
     // match to its pallet (DocumentiSospesi). "" for none; it applies to one document.
     static void SiglaProssimoDocumento(const QString& sigla);
     // Ends the drawing of the open document and holds it back, checked whole and synced to the disk.

@@ -405,7 +405,9 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         return rifiuta(TitoloControlloStampa, rifiuto, {});
 
     if (ambiente_.stampa) {
-        const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo, dati);
+        // Held back under the pallet's first print time, as its archive row holds it: a stop before the
+        // hand-over leaves a label the next start publishes for this very pallet.
+        const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo, dati, c.lblOraStampa);
         if (!stampata.ok()) {
             return rifiuta(TitoloAttenzione,
                            QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every library includes and links only the layers it is built on: lists each
-# `#include "folder/..."` and each stivora_ library in a target_link_libraries that runs up a layer or
-# sideways to a sibling, and fails on any. The test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
+# `#include "folder/..."` or `#include <folder/...>` of a file of the tree and each stivora_ library in a
+# target_link_libraries that runs up a layer or sideways to a sibling, and fails on any; and a library
+# linked through a CMake variable, which the check cannot follow, below the top layer. The test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,11 +34,11 @@ existing=()
 for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
 
 # What is checked, one use a line: the files there are (to follow an include as the compiler does), each
-# quoted include, and each target_link_libraries call of a layer's CMakeLists (one call a line, comments
+# include, quoted or in angle brackets, and each target_link_libraries call of a layer's CMakeLists (one call a line, comments
 # dropped, continued lines joined).
 uses() {
     printf 'FILE\t%s\n' "${existing[@]}"
-    grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${existing[@]}" | sed 's/^/INCLUDE\t/' || true
+    grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${existing[@]}" | sed 's/^/INCLUDE\t/' || true
     local riga cartella
     for riga in "${LAYERS[@]}"; do
         cartella=${riga%%|*}
@@ -108,11 +109,20 @@ $1 == "INCLUDE" {
     split($2, p, ":"); file = p[1]; riga = p[2]
     da = strato(file)
     if (da == "") next
-    inc = $2; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
-    # As the compiler looks: beside the including file first, then from the top of the tree.
-    dir = file; sub(/\/[^\/]*$/, "", dir)
-    percorso = normale(dir "/" inc)
-    if (!(percorso in esiste)) percorso = normale(inc)
+    inc = $2; sub(/^[^:]*:[^:]*:/, "", inc)
+    if (inc ~ /include[ \t]*</) {
+        # Angle brackets: from the top of the tree, which is on every include path; a header that is no
+        # file of the tree belongs to the system or a library.
+        sub(/^[^<]*</, "", inc); sub(/>.*/, "", inc)
+        percorso = normale(inc)
+        if (!(percorso in esiste)) next
+    } else {
+        sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+        # As the compiler looks: beside the including file first, then from the top of the tree.
+        dir = file; sub(/\/[^\/]*$/, "", dir)
+        percorso = normale(dir "/" inc)
+        if (!(percorso in esiste)) percorso = normale(inc)
+    }
     a = strato(percorso)
     if (a == "") next
     motivo = rifiuto(da, a)
@@ -126,12 +136,13 @@ $1 == "LINK" {
     if (destinazione in libreria) da = libreria[destinazione]
     for (j = 2; j <= m; j++) {
         l = parole[j]
-        if (l !~ /^stivora_/) continue
         if (index(l, "$")) {
-            # A name made in a loop (the app linking the areas that exist): only the top layer may.
+            # A name the check cannot follow (a variable, or one made in a loop as the app links the areas
+            # that exist): only the top layer, built on every other, may.
             if (indice[da] != n - 1) errori[++e] = cm ": " destinazione " links " l ", a name the check cannot follow"
             continue
         }
+        if (l !~ /^stivora_/) continue
         if (!(l in libreria)) { errori[++e] = cm ": " destinazione " links " l ", a library of no layer"; continue }
         motivo = rifiuto(da, libreria[l])
         if (motivo != "") errori[++e] = cm ": " destinazione " links " l " (" motivo ")"

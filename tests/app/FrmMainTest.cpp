@@ -117,6 +117,7 @@ TEST_F(FrmMainTest, WithoutSsccThePalletIsZeroAndATextShowsAsItIs)
 TEST_F(FrmMainTest, WithoutDateSetTheProgramEndsWithoutAWindow)
 {
     QFile::remove(cartella.file("date.set"));
+    QFile::remove(cartella.file("DataBase/Attivita.mdb"));
     FrmMain m(stampa, finestre);
     bool preparati = false;
     m.impostaPreparazioneDati([&] { preparati = true; });

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 namespace testsupport {
@@ -28,6 +30,18 @@ static void copyTree(const QString& from, const QString& to)
     }
 }
 
+// An empty archive as a station makes it, made once for the process and copied into each folder.
+static const QString& emptyArchive()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString p = dir.filePath(QStringLiteral("Attivita.mdb"));
+        CreaAttivita(p);
+        return p;
+    }();
+    return path;
+}
+
 ProgramFolderFixture::ProgramFolderFixture(bool copyDefaults)
     : previous_(platform::ProgramFolder::path())
 {
@@ -36,6 +50,9 @@ ProgramFolderFixture::ProgramFolderFixture(bool copyDefaults)
     if (copyDefaults)
         copyTree(sourceFile(QStringLiteral("data")), dir_.path());
     QDir(dir_.path()).mkpath(QStringLiteral("DataBase"));
+    // The archive is made only with the station's databases, which a station in use has.
+    if (!QFile::copy(emptyArchive(), dir_.filePath(QStringLiteral("DataBase/Attivita.mdb"))))
+        throw std::runtime_error("cannot make the archive of the program folder");
     QDir(dir_.path()).mkpath(QStringLiteral("Label"));
     platform::ProgramFolder::setPath(dir_.path());
 }

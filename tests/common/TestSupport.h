@@ -13,8 +13,9 @@ struct ListStatement;
 
 namespace testsupport {
 
-// A scratch program folder, laid out as the shipped default one (settings files, Label/, DataBase/),
-// made the program folder of the process for the test's lifetime.
+// A scratch program folder, laid out as the shipped default one (settings files, Label/, DataBase/)
+// with an empty archive DataBase/Attivita.mdb, made the program folder of the process for the test's
+// lifetime. DataBase.mdb is left to the test (a first start makes it).
 class ProgramFolderFixture
 {
 public:

@@ -246,21 +246,21 @@ TEST_F(CorsaInterrottaTest, ANumeratorPutBackToAnOlderCopyNeverIssuesAnArchivedS
     sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', 'X')"),
                 {QVariant(QStringLiteral(" ") + altrui + QStringLiteral(" "))});
 
-    // A run on a DataBase.mdb put back brings its numerator forward before it issues: one killed
-    // before that is left behind, as the copy was.
+    // A run on a DataBase.mdb put back brings its numerator forward before it issues: every run killed
+    // before one of them has saved a serial leaves it behind, where the copy put it.
+    const qint64 numeroCopia = numeroNumeratore();
     QSet<QString> consegneInterrotte;
-    const auto ripristinata = [](int i) { return i % 3 == 2; };
     const int uccisioni = uccidi(
         registro, 15,
         [&](int i) {
-            if (!ripristinata(i))
+            if (i % 3 != 2)
                 return;
             for (const QString& f : files) {
                 QFile::remove(database + f);
                 QFile::copy(copia + QStringLiteral("/DataBase.mdb") + f, database + f);
             }
         },
-        [&](int i) { verificaUccisione(registro, consegneInterrotte, !ripristinata(i)); });
+        [&](int) { verificaUccisione(registro, consegneInterrotte, numeroNumeratore() != numeroCopia); });
     QSet<QString> archiviate;
     const QSet<QString> stampate = verificaStampate(registro, archiviate);
     EXPECT_FALSE(stampate.contains(altrui));

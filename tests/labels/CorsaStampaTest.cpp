@@ -171,18 +171,14 @@ public:
 TEST_F(CorsaStampaTest, TwoStationsPrintingAtOnceNeverShareASerial)
 {
     StampaConAltraStazione prima;
-    LogicaStampa::Ambiente a = ambiente();
-    a.stampa = &prima;
-    LogicaStampa primaStazione(std::move(a));
-    primaStazione.carica();
-    ASSERT_EQ(primaStazione.attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
-    primaStazione.campi().txtQuantita = QStringLiteral("5");
+    const std::unique_ptr<LogicaStampa> primaStazione = apriSu(prima);
+    primaStazione->campi().txtQuantita = QStringLiteral("5");
     prima.altraStazione = [this] {
         LogicaStampa& l = apri();
         l.campi().txtQuantita = QStringLiteral("3");
         EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
     };
-    EXPECT_TRUE(primaStazione.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_TRUE(primaStazione->stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
 
     QStringList primi;
     for (const StampaRegistrata::Etichetta& e : prima.etichette)
@@ -194,6 +190,85 @@ TEST_F(CorsaStampaTest, TwoStationsPrintingAtOnceNeverShareASerial)
     EXPECT_EQ(secondi, (QStringList{sscc(47), sscc(48), sscc(49)}));
     EXPECT_EQ(archivio().size(), 8);
     EXPECT_EQ(numeroNumeratore(), 49);
+}
+
+// A run stopped before it used the serials it took sets the numerator back to the last serial it issued,
+// past any it skipped as archived, and only while nobody took serials after the run's: another station's
+// serials are never given back.
+TEST_F(CorsaStampaTest, ARunStoppedEarlyGivesBackOnlyTheSerialsNobodyTookAfterIt)
+{
+    const struct
+    {
+        const char* nome;
+        QList<int> archiviati; // by another program, before the run
+        int etichetteFatte;    // labels made before one fails
+        bool altraStazione;    // another station's run of three pallets after the first label
+        qint64 numero;         // the numerator after the run
+        QStringList stampati;  // the run's labels
+    } casi[] = {
+        {"the first label fails after an archived serial", {42}, 0, false, 42, {}},
+        {"the second label fails after another station's run", {}, 1, true, 49, {sscc(42)}},
+        {"the second label fails, nobody else printing", {}, 1, false, 42, {sscc(42)}},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        for (int s : k.archiviati)
+            sqlAttivita(
+                QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, '01/03/2024 10:00:00', "
+                               "'X')"),
+                {sscc(s)});
+        StampaConAltraStazione prima;
+        prima.erroreStampa = QStringLiteral("Carta esaurita");
+        prima.falliscaDopo = k.etichetteFatte;
+        if (k.altraStazione) {
+            prima.altraStazione = [this] {
+                LogicaStampa& l = apri();
+                l.campi().txtQuantita = QStringLiteral("3");
+                EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+            };
+        }
+        const std::unique_ptr<LogicaStampa> corsa = apriSu(prima);
+        corsa->campi().txtQuantita = QStringLiteral("5");
+        EXPECT_FALSE(corsa->stampa().chiudi);
+        QStringList stampati;
+        for (const StampaRegistrata::Etichetta& e : prima.etichette)
+            stampati.append(e.dati[0]);
+        EXPECT_EQ(stampati, k.stampati);
+        EXPECT_EQ(numeroNumeratore(), k.numero);
+    }
+}
+
+// DataBase.mdb's write lock is the pallet's only while its numerator is read and written: another
+// station's numerator step never waits for this station's label to be drawn and written, or for its
+// pallet to be archived.
+TEST_F(CorsaStampaTest, DataBaseIsFreeWhileALabelIsMadeAndItsPalletArchived)
+{
+    struct StampaCheProva : StampaRegistrata
+    {
+        EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                              const QString& dataStampa) override
+        {
+            try {
+                platform::Database altra(PercorsoDataBase());
+                altra.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+                altra.begin();
+                altra.rollback();
+                ++libera;
+            } catch (const platform::DatabaseError& e) {
+                occupata.append(e.text());
+            }
+            return StampaRegistrata::PreparaEtichetta(modulo, dati, dataStampa);
+        }
+        int libera = 0;
+        QStringList occupata;
+    } stampa;
+    const std::unique_ptr<LogicaStampa> corsa = apriSu(stampa);
+    corsa->campi().txtQuantita = QStringLiteral("3");
+    EXPECT_TRUE(corsa->stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(stampa.libera, 3);
+    EXPECT_TRUE(stampa.occupata.isEmpty()) << stampa.occupata.join(" | ").toStdString();
 }
 
 TEST_F(CorsaStampaTest, AnArchivedSSCCIsSkipped)
@@ -757,7 +832,6 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Errore nell'archivio: ",
          .parte = true,
-         .titolo = TitoloAttenzione,
          .archivioLeggibile = false},
     };
     for (const CasoRifiuto& k : casi) {

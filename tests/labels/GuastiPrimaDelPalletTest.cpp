@@ -281,12 +281,13 @@ public:
     void ImpostaStampante() override { motore_.ImpostaStampante(); }
     QString ControllaStampante() override { return motore_.ControllaStampante(); }
     QString ControllaSpazio() override { return motore_.ControllaSpazio(); }
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override
     {
         if (++etichette_ != pieno_)
-            return motore_.PreparaEtichetta(modulo, dati);
+            return motore_.PreparaEtichetta(modulo, dati, dataStampa);
         const LimiteFile disco(4096);
-        return motore_.PreparaEtichetta(modulo, dati);
+        return motore_.PreparaEtichetta(modulo, dati, dataStampa);
     }
     EsitoStampaEtichetta ConsegnaEtichetta() override { return motore_.ConsegnaEtichetta(); }
     void ScartaEtichetta() override { motore_.ScartaEtichetta(); }

@@ -20,9 +20,10 @@ public:
     }
     void ImpostaStampante() override { motore_.ImpostaStampante(); }
     QString ControllaStampante() override { return motore_.ControllaStampante(); }
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override
     {
-        const EsitoStampaEtichetta esito = motore_.PreparaEtichetta(modulo, dati);
+        const EsitoStampaEtichetta esito = motore_.PreparaEtichetta(modulo, dati, dataStampa);
         if (++stampate == 1) {
             const QByteArray intero = testsupport::readAll(percorso_);
             testsupport::writeAll(percorso_, intero.left(intero.size() / 2));

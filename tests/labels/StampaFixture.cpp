@@ -56,6 +56,16 @@ LogicaStampa& StampaFixture::apri(const QString& codice)
     return *logica;
 }
 
+std::unique_ptr<LogicaStampa> StampaFixture::apriSu(StampaEtichette& stampa)
+{
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &stampa;
+    auto l = std::make_unique<LogicaStampa>(std::move(a));
+    l->carica();
+    EXPECT_EQ(l->attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
+    return l;
+}
+
 void StampaFixture::scriviModulo(const QString& nome, const QStringList& captions)
 {
     Modulo m;

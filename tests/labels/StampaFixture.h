@@ -32,6 +32,8 @@ public:
     std::unique_ptr<LogicaStampa> nuovaLogica();
     // Loads and fills a new logic from the product; fails the test when no product is found.
     LogicaStampa& apri(const QString& codice = CodiceEsempio);
+    // The same for another station's print form, printing on `stampa`, beside `logica`.
+    std::unique_ptr<LogicaStampa> apriSu(StampaEtichette& stampa);
 
     // A layout of text fields holding these captions, written into Label/.
     void scriviModulo(const QString& nome, const QStringList& captions);

@@ -43,6 +43,8 @@ protected:
 
     StampaMotore motore;
     DatiEtichetta dati;
+    // The print time the pallet's archive row holds.
+    const QString stampato = QStringLiteral("05/03/2024 09:07:30");
 };
 
 // The layout's case barcode stands after a plain text, so the engine skips it when its data are refused
@@ -52,18 +54,18 @@ TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
     scriviModulo(QStringLiteral("Logistica.lpp"),
                  {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("SSCC <00>")});
     const ModuloEtichetta modulo = layout();
-    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
+    EXPECT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
     ASSERT_EQ(pdf().size(), 1);
 
     dati[2] = QStringLiteral("0123457"); // a GTIN of seven digits: no (02) element
-    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
+    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati, stampato);
     EXPECT_EQ(esito.errore, "elementi dell'etichetta non stampabili: 1 (copia 1 di 1)");
     EXPECT_EQ(pdf().size(), 1);
     EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
 
     // The engine goes on printing whole labels afterwards.
     dati[2] = QStringLiteral("08001234567897");
-    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
+    EXPECT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
     EXPECT_EQ(pdf().size(), 2);
 }
 
@@ -84,7 +86,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
     ASSERT_TRUE(guasto.has_value());
 
     dati[88] = QStringLiteral("2");
-    const EsitoStampaEtichetta esito = motore.PrintDati(*guasto, dati);
+    const EsitoStampaEtichetta esito = motore.PrintDati(*guasto, dati, stampato);
     EXPECT_EQ(esito.errore, "errore 5 nella stampa della copia 1 di 2");
     EXPECT_TRUE(pdf().isEmpty()) << pdf().join(' ').toStdString();
     // The engine's own report of the failing member.
@@ -93,7 +95,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
 
     // The engine goes on with whole labels.
     dati[88] = QStringLiteral("1");
-    EXPECT_TRUE(motore.PrintDati(layout(), dati).ok());
+    EXPECT_TRUE(motore.PrintDati(layout(), dati, stampato).ok());
     EXPECT_EQ(pdf().size(), 1);
 }
 
@@ -102,7 +104,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
 TEST_F(StampaMotoreTest, ACopyThatCannotBeWrittenKeepsTheWholeLabelBack)
 {
     const ModuloEtichetta modulo = layout();
-    ASSERT_TRUE(motore.PrintDati(modulo, dati).ok());
+    ASSERT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
     // The PDF printer numbers its files one after the other and writes each, until its hand-over, under
     // the pallet's SSCC and its own name in its folder of documents in progress: a folder standing there
     // keeps the second copy from being written.
@@ -111,13 +113,13 @@ TEST_F(StampaMotoreTest, ACopyThatCannotBeWrittenKeepsTheWholeLabelBack)
     ASSERT_GT(trattino, 0);
     const int numero = primo.mid(trattino + 1, 3).toInt();
     const QString inCorso = QFileInfo(primo).path() + QStringLiteral("/.in-corso");
-    const QString secondaCopia = inCorso + QLatin1Char('/') + dati[0] + QLatin1Char('_')
+    const QString secondaCopia = inCorso + QLatin1Char('/') + SiglaEtichetta(dati[0], stampato) + QLatin1Char('_')
                                  + QFileInfo(primo.left(trattino + 1)).fileName()
                                  + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
     ASSERT_TRUE(QDir().mkpath(secondaCopia));
 
     dati[88] = QStringLiteral("3");
-    const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati);
+    const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, stampato);
     EXPECT_FALSE(esito.ok());
     EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
     EXPECT_TRUE(motore.ConsegnaEtichetta().ok()); // nothing to hand over
@@ -134,16 +136,16 @@ TEST_F(StampaMotoreTest, AMadeLabelWaitsUnderItsSSCCUntilItsHandOver)
     const auto trattenuti = [&] { return QDir(inCorso).entryList(QDir::Files | QDir::Hidden); };
     dati[88] = QStringLiteral("2");
 
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
     EXPECT_TRUE(pdf().isEmpty());
     ASSERT_EQ(trattenuti().size(), 2);
     for (const QString& nome : trattenuti())
-        EXPECT_TRUE(nome.startsWith(dati[0] + QLatin1Char('_'))) << nome.toStdString();
+        EXPECT_TRUE(nome.startsWith(dati[0] + QStringLiteral("-20240305090730_"))) << nome.toStdString();
     motore.ScartaEtichetta();
     EXPECT_TRUE(trattenuti().isEmpty());
     EXPECT_TRUE(pdf().isEmpty());
 
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
     EXPECT_TRUE(motore.ConsegnaEtichetta().ok());
     EXPECT_EQ(pdf().size(), 2);
     EXPECT_TRUE(trattenuti().isEmpty());
@@ -156,7 +158,7 @@ TEST_F(StampaMotoreTest, AHandOverThatFailsSaysHowManyCopiesWentOutBeforeIt)
     const ModuloEtichetta modulo = layout();
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     dati[88] = QStringLiteral("3");
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
     const QStringList trattenuti = QDir(inCorso).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     ASSERT_EQ(trattenuti.size(), 3);
     ASSERT_TRUE(QFile::remove(inCorso + QLatin1Char('/') + trattenuti[1]));
@@ -250,9 +252,9 @@ TEST_F(StampaMotoreTest, TheStartPublishesTheHeldLabelsOfArchivedPalletsAndRemov
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     const auto etichettaFatta = [&](int seriale) {
         dati[0] = sscc(seriale);
-        EXPECT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
+        EXPECT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
         // The stop: the made label is neither handed over nor dropped.
-        const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("_*")}, QDir::Files | QDir::Hidden);
+        const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
         EXPECT_EQ(nomi.size(), 1);
         const QString copia = cartella->file(QStringLiteral("copia-%1.pdf").arg(seriale));
         EXPECT_TRUE(QFile::copy(inCorso + QLatin1Char('/') + nomi.value(0), copia));
@@ -297,8 +299,8 @@ TEST_F(StampaMotoreTest, TheStartKeepsTheHeldLabelsWhileTheArchiveIsMissing)
     const ModuloEtichetta modulo = layout();
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     dati[0] = sscc(42);
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati).ok());
-    const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("_*")}, QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+    const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(nomi.size(), 1);
     const QString copia = cartella->file(QStringLiteral("copia.pdf"));
     ASSERT_TRUE(QFile::copy(inCorso + QLatin1Char('/') + nomi.value(0), copia));

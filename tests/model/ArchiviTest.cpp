@@ -26,10 +26,10 @@ protected:
         platform::Clock::setFixed(Adesso);
     }
 
-    // One pallet per print time, its SSCC the print time itself.
+    // One pallet per print time, its SSCC the print time itself; the archive made when missing.
     void archivia(const QStringList& stampe)
     {
-        Database db = ApriAttivita();
+        Database db = CreaAttivita();
         for (const QString& s : stampe) {
             RigaAttivita r;
             r.SSCC = s;

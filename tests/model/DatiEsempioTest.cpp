@@ -10,6 +10,7 @@
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -34,4 +35,30 @@ TEST(DatiEsempio, ANewDataBaseGetsOneNumeratorBrandAndProduct)
     const std::optional<Numeratore> n = TrovaNumeratore(db, b->Numerazione);
     ASSERT_TRUE(n.has_value());
     EXPECT_TRUE(ComponiSSCC({n->Fisso, n->Nazione, n->Azienda, n->Differ}, 1).ok());
+}
+
+// The station's databases are made together, and only with a new DataBase.mdb: the archive of a new
+// program folder is made with it (an archive there already is kept as it is), and an archive missing
+// beside an existing DataBase.mdb stays missing.
+TEST(DatiEsempio, TheArchiveIsMadeOnlyWithANewDataBase)
+{
+    testsupport::ProgramFolderFixture cartella;
+    {
+        platform::Database archivio = ApriAttivita();
+        archivio.exec(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES ('380123450010000423')"));
+    }
+    EXPECT_TRUE(CreaDatiEsempioSeNuovo());
+    {
+        platform::Database archivio = ApriAttivita();
+        EXPECT_EQ(archivio.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toInt(), 1);
+    }
+
+    ASSERT_TRUE(QFile::remove(PercorsoAttivita()));
+    EXPECT_FALSE(CreaDatiEsempioSeNuovo());
+    EXPECT_FALSE(QFileInfo::exists(PercorsoAttivita()));
+
+    ASSERT_TRUE(QFile::remove(PercorsoDataBase()));
+    EXPECT_TRUE(CreaDatiEsempioSeNuovo());
+    platform::Database archivio = ApriAttivita();
+    EXPECT_EQ(archivio.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toInt(), 0);
 }

@@ -442,7 +442,7 @@ TEST_F(TabelleTest, AnOlderArchiveGetsTheWhiteSpaceIndexInPlaceOfTheBlanksOne)
 {
     const QString vecchio = cartella.file("DataBase/Vecchio.mdb");
     {
-        Database db = ApriAttivita(vecchio);
+        Database db = CreaAttivita(vecchio);
         db.exec("DROP INDEX Attivita_SSCCSenzaSpazi");
         db.exec("CREATE UNIQUE INDEX Attivita_SSCCNetto ON Attivita (trim(SSCC))");
     }

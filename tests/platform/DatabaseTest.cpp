@@ -1,4 +1,5 @@
 #include "common/LimiteFile.h"
+#include "common/TestSupport.h"
 #include "platform/Database.h"
 #include "platform/DiskSpace.h"
 
@@ -44,6 +45,35 @@ DatabaseError::Kind tipoErrore(const std::function<void()>& f)
 }
 
 } // namespace
+
+// An opening that must not create its file: a missing one is refused without a file, folder or journal
+// being made, and an existing one, whatever its name holds, opens as the creating opening does (its
+// schema is never run on it).
+TEST_F(DatabaseTest, AnOpeningThatMustNotCreateRefusesAMissingFileAndOpensAnExistingOne)
+{
+    for (const QString nome : {QStringLiteral("Sotto/Prova.mdb"), QStringLiteral("Con spazi #1 ?%20 è/Prova.mdb")}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(tipoErrore([&] { Database db(file(nome), schemaProva, Database::IfMissing::Refuse); }),
+                  DatabaseError::Kind::Missing);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(file(nome)).path()));
+
+        QDir().mkpath(QFileInfo(file(nome)).path());
+        {
+            Database db(file(nome), schemaProva);
+            db.exec("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)", {"A", "uno"});
+        }
+        Database db(file(nome), schemaProva, Database::IfMissing::Refuse);
+        EXPECT_EQ(db.scalar("SELECT Testo FROM Padre WHERE Nome = 'A'").toString(), "uno");
+        db.exec("INSERT INTO Padre (Nome, Testo) VALUES (?, ?)", {"B", "due"});
+        EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
+        EXPECT_EQ(QDir(QFileInfo(file(nome)).path()).entryList(QDir::Files),
+                  QStringList({"Prova.mdb", "Prova.mdb-shm", "Prova.mdb-wal"}));
+    }
+    // A file without a schema (another program's, or one cut short) is opened as it is.
+    testsupport::writeAll(file(QStringLiteral("Vuoto.mdb")), {});
+    Database vuoto(file(QStringLiteral("Vuoto.mdb")), schemaProva, Database::IfMissing::Refuse);
+    EXPECT_EQ(vuoto.scalar("SELECT count(*) FROM sqlite_master").toInt(), 0);
+}
 
 TEST_F(DatabaseTest, MissingFileIsCreatedWithSchemaAndNeverRewritten)
 {

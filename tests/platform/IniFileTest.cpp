@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using platform::IniFile;
 using testsupport::readAll;
 using testsupport::writeAll;
@@ -364,6 +366,51 @@ TEST_F(IniFileTest, AWriteTheDiskCannotHoldFailsAndLeavesTheOldFileWhole)
         EXPECT_EQ(motivo, QStringLiteral("il file è più grande di quanto il disco consente"));
         EXPECT_EQ(readAll(file()), before);
         EXPECT_EQ(f.read("Settings", "PrtNome"), "Zebra");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.set"});
+    }
+}
+
+// Another program changes the file while a write streams its new one (in place, or saving it anew under
+// its name as an editor does): the write is refused with the reason, and the other program's file stays
+// as that program left it, also around a line long enough to be copied a piece at a time.
+TEST_F(IniFileTest, AFileChangedByAnotherProgramDuringAWriteIsLeftAsThatProgramSavedIt)
+{
+    const QByteArray lunga = "Note=" + QByteArray(40 * 1024, 'x') + "\r\n";
+    const QByteArray altrui = "[Settings]\r\nPrtNome=Intermec\r\n";
+    const struct
+    {
+        const char* nome;
+        QByteArray prima;
+        bool sostituito; // else changed in place
+    } casi[] = {
+        {"changed in place", "[Settings]\r\nPrtNome=Zebra\r\n", false},
+        {"saved anew", "[Settings]\r\nPrtNome=Zebra\r\n", true},
+        {"changed in place around a long line", "[Settings]\r\n" + lunga + "PrtNome=Zebra\r\n", false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const IniFile f = ini(k.prima);
+        int volte = 0;
+        IniFile::setDuranteScrittura([&](const QString& percorso) {
+            ++volte;
+            if (k.sostituito) {
+                writeAll(percorso + QStringLiteral(".altro"), altrui);
+                ASSERT_EQ(::rename(QFile::encodeName(percorso + QStringLiteral(".altro")).constData(),
+                                   QFile::encodeName(percorso).constData()),
+                          0);
+            } else {
+                QFile file(percorso);
+                ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+                file.write(altrui);
+            }
+        });
+        QString motivo;
+        EXPECT_FALSE(f.write("Settings", "PrtNome", "Datamax", &motivo));
+        IniFile::setDuranteScrittura({});
+        EXPECT_EQ(volte, 1);
+        EXPECT_EQ(motivo, QString::fromUtf8("il file è stato cambiato da un altro programma durante il salvataggio"));
+        EXPECT_EQ(readAll(file()), altrui);
+        EXPECT_EQ(f.read("Settings", "PrtNome"), "Intermec");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"init.set"});
     }
 }

@@ -6,6 +6,12 @@
 #include "RistampaFixture.h"
 
 #include "model/Gs1.h"
+#include "model/Tabelle.h"
+#include "platform/Messenger.h"
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -40,6 +46,82 @@ TEST_F(SerialeMaiRiemessoTest, APalletDeletedAheadOfALaggingNumeratorKeepsItsSer
     ASSERT_EQ(stampante.etichette.size(), 3);
     EXPECT_EQ(stampante.etichette.last().dati[0], sscc(2998));
     EXPECT_EQ(numeroNumeratore(), 2998);
+}
+
+// Another station's print run while the operator confirms a delete: it holds DataBase.mdb's write lock
+// and then asks for the archive's, as every pallet does. The delete, which must bring the numerator
+// forward, takes DataBase.mdb's lock and releases it before it takes the archive's: the two never wait
+// on each other, and both go through.
+class StazioneDuranteLaConferma : public platform::Messenger
+{
+public:
+    StazioneDuranteLaConferma()
+        : precedente_(&platform::Messenger::current())
+    {
+        platform::Messenger::setCurrent(this);
+    }
+    ~StazioneDuranteLaConferma() override
+    {
+        if (stazione_.joinable())
+            stazione_.join();
+        platform::Messenger::setCurrent(precedente_);
+    }
+
+    platform::MsgAnswer show(const platform::Message& m) override
+    {
+        if (m.buttons != platform::MsgButtons::YesNo)
+            return platform::MsgAnswer::Ok;
+        // The last question: the other station's pallet starts, and the delete goes on once that
+        // pallet holds DataBase.mdb's lock.
+        std::promise<void> presa;
+        std::future<void> numeratore = presa.get_future();
+        stazione_ = std::thread([this, presa = std::move(presa)]() mutable {
+            bool tenuta = false;
+            try {
+                platform::Database db = ApriDataBase();
+                db.begin();
+                presa.set_value();
+                tenuta = true;
+                // The delete has long reached its locks by now.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                platform::Database attivita = ApriAttivita();
+                attivita.begin();
+                attivita.rollback();
+                db.rollback();
+            } catch (const platform::DatabaseError& e) {
+                errore = e.text();
+                if (!tenuta)
+                    presa.set_value();
+            }
+        });
+        numeratore.wait();
+        return platform::MsgAnswer::Yes;
+    }
+
+    QString errore; // the other station's failure, "" when its pallet had both locks
+
+private:
+    platform::Messenger* precedente_;
+    std::thread stazione_;
+};
+
+TEST_F(SerialeMaiRiemessoTest, TheDeleteTakesDataBasesLockAndReleasesItBeforeTheArchives)
+{
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 2996"));
+    ASSERT_EQ(stampaPallet(1), QStringList{sscc(2997)});
+    sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 2996")); // behind the pallet: the delete moves it
+    LogicaRistampa& l = cerca(sscc(2997));
+    LogicaRistampa::Dopo eliminato;
+    QString errore;
+    {
+        StazioneDuranteLaConferma stazione;
+        eliminato = l.elimina();
+        errore = stazione.errore;
+    }
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_TRUE(eliminato.chiudi) << testiMessaggi().join(" | ").toStdString();
+    EXPECT_TRUE(archivio().isEmpty());
+    EXPECT_EQ(numeroNumeratore(), 2997);
 }
 
 // The delete moves the numerator only over a serial ahead of it within half the serials' cycle: a

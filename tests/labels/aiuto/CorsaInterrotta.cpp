@@ -50,7 +50,7 @@ public:
     {
         return file_.isOpen() && fatte_.isOpen() ? QString() : QStringLiteral("registro non apribile");
     }
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta&, const DatiEtichetta& dati) override
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta&, const DatiEtichetta& dati, const QString&) override
     {
         // Drawing the label and syncing its document is most of a pallet's time.
         ::usleep(3000);

@@ -1,0 +1,93 @@
+// The archive of printed pallets out of reach (its share not mounted yet, a restore under way) is never
+// made anew: a start with its purge, a reprint look-up and the archive grid leave it missing and say so
+// where the operator acts, and a label a stopped run held back waits for it.
+#include "AppFixture.h"
+
+#include "app/PuliziaAvvio.h"
+#include "common/EtichettaTrattenuta.h"
+#include "labels/EtichetteSospese.h"
+#include "model/Gs1.h"
+#include "model/TabellaAttivita.h"
+#include "reprint/LogicaRistampa.h"
+#include "reprint/LogicaSSCC0.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using namespace apptest;
+
+class ArchivioMancanteTest : public MainFixture
+{
+protected:
+    ArchivioMancanteTest() { aggiungiProdotti({prodotto("P001")}); }
+
+    // Moves the archive away, or back.
+    void sposta(const QString& da, const QString& a)
+    {
+        for (const char* s : {"", "-wal", "-shm"})
+            QFile::remove(a + QLatin1String(s));
+        ASSERT_TRUE(QFile::rename(da, a));
+    }
+
+    // The texts of the messages shown, joined.
+    QString testi() const
+    {
+        QStringList t;
+        for (const platform::Message& m : messaggi.messages)
+            t.append(m.text);
+        return t.join(QStringLiteral(" | "));
+    }
+};
+
+TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsForIt)
+{
+    const QString sscc = ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
+    {
+        platform::Database db = ApriAttivita();
+        RigaAttivita r;
+        r.SSCC = sscc;
+        r.DataStampa = QStringLiteral("05/03/2024 09:07:30");
+        r.Stato = QStringLiteral("P");
+        InserisciRigaAttivita(db, r);
+    }
+    const QString trattenuta = testsupport::EtichettaTrattenuta(
+        SiglaEtichetta(sscc, QStringLiteral("05/03/2024 09:07:30")));
+    const QString archivio = Percorsi().PathAttivita;
+    const QString altrove = cartella.file(QStringLiteral("archivio-altrove.mdb"));
+    sposta(archivio, altrove);
+
+    // A start, its purge run to its end.
+    FrmMain& m = apriMain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, 10000));
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().toStdString();
+
+    // A reprint look-up and the archive grid say the archive is missing, naming it.
+    LogicaRistampa ristampa({QStringLiteral("00.01.00"), nullptr});
+    ristampa.carica();
+    ristampa.attiva();
+    ristampa.campi().txtSSCCCode = QStringLiteral("00") + sscc;
+    ristampa.cerca();
+    EXPECT_FALSE(ristampa.campi().visStampa);
+    LogicaSSCC0 griglia([] { return ApriAttivitaPerGriglia(); });
+    EXPECT_FALSE(griglia.apri());
+    ASSERT_EQ(messaggi.messages.size(), 2) << testi().toStdString();
+    for (const platform::Message& msg : messaggi.messages)
+        EXPECT_TRUE(msg.text.contains(archivio)) << msg.text.toStdString();
+
+    EXPECT_FALSE(QFileInfo::exists(archivio));
+    EXPECT_TRUE(QFileInfo::exists(trattenuta));
+
+    // With the archive back, the next start publishes the label.
+    main->hide();
+    main.reset();
+    sposta(altrove, archivio);
+    messaggi.messages.clear();
+    apriMain();
+    EXPECT_FALSE(QFileInfo::exists(trattenuta));
+    EXPECT_TRUE(QFileInfo::exists(cartella.file(QStringLiteral("PDF/20240305-090730-001.pdf"))));
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().toStdString();
+}
+
+} // namespace

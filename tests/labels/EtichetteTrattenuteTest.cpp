@@ -1,0 +1,232 @@
+// A pallet's label is made whole and held back before the pallet is archived, and handed over
+// afterwards; the next start publishes what a stop left held back, but only for its very pallet. On the
+// PDF printer through the real engine.
+#include "StazionePdf.h"
+
+#include "common/EtichettaTrattenuta.h"
+#include "common/FileSolaLettura.h"
+#include "labels/CorsaStampa.h"
+#include "labels/EtichetteSospese.h"
+#include "model/Gs1.h"
+#include "platform/SalvaFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <optional>
+
+namespace {
+
+QString sscc(int seriale)
+{
+    return ComponiSSCC({"3", "80", "12345", "001"}, seriale).sscc;
+}
+
+QStringList trattenute()
+{
+    return QDir(testsupport::CartellaTrattenute()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList pubblicate()
+{
+    return QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+void sqlAttivita(const QString& sql)
+{
+    platform::Database db = ApriAttivita();
+    db.exec(sql);
+}
+
+// The engine's printing, and what a kill right after a label is made would leave of it: a copy of the
+// folder of documents in progress, taken as each label is made, which mettiAlPosto() puts back.
+class StampaFotografata : public StampaEtichette
+{
+public:
+    void ImpostaStampante() override { motore.ImpostaStampante(); }
+    QString ControllaStampante() override { return motore.ControllaStampante(); }
+    QString ControllaSpazio() override { return motore.ControllaSpazio(); }
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override
+    {
+        const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, dataStampa);
+        fotografia.clear();
+        for (const QString& nome : trattenute())
+            fotografia.insert(nome, testsupport::readAll(testsupport::CartellaTrattenute() + QLatin1Char('/') + nome));
+        return esito;
+    }
+    EsitoStampaEtichetta ConsegnaEtichetta() override
+    {
+        if (primaDellaConsegna)
+            primaDellaConsegna();
+        return motore.ConsegnaEtichetta();
+    }
+    void ScartaEtichetta() override { motore.ScartaEtichetta(); }
+
+    void mettiAlPosto() const
+    {
+        for (auto it = fotografia.cbegin(); it != fotografia.cend(); ++it)
+            testsupport::writeAll(testsupport::CartellaTrattenute() + QLatin1Char('/') + it.key(), it.value());
+    }
+
+    StampaMotore motore;
+    QMap<QString, QByteArray> fotografia;
+    std::function<void()> primaDellaConsegna;
+};
+
+// The state of a kill between a label's sync and its pallet's archive commit (here the commit fails and
+// the copy taken as the label was made is put back), and then the same SSCC archived as another pallet
+// (the serial issued again, as a numerator put back from a backup or a second station would): the next
+// start removes the dead pallet's label, and the SSCC is on one label only.
+TEST(EtichetteTrattenuteTest, AHeldLabelIsNeverPublishedForAnotherPalletOfItsSSCC)
+{
+    testsupport::StazionePdf stazione;
+    StampaFotografata stampa;
+    sqlAttivita(QStringLiteral("CREATE TRIGGER ferma BEFORE INSERT ON Attivita BEGIN SELECT RAISE(ABORT, 'ucciso'); "
+                               "END"));
+    EXPECT_FALSE(stazione.stampa(QStringLiteral("ART001"), 1, {}, &stampa).chiudi);
+    ASSERT_EQ(stampa.fotografia.size(), 1);
+    EXPECT_TRUE(stampa.fotografia.firstKey().startsWith(sscc(1))) << stampa.fotografia.firstKey().toStdString();
+    stampa.mettiAlPosto();
+    sqlAttivita(QStringLiteral("DROP TRIGGER ferma"));
+
+    // Five minutes later, the same serial for another pallet.
+    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 12, 30)));
+    stazione.messaggi.messages.clear();
+    ASSERT_TRUE(stazione.stampa(QStringLiteral("ART001"), 1).chiudi) << stazione.testiMessaggi().toStdString();
+    ASSERT_EQ(testsupport::SsccArchiviati(), QSet<QString>{sscc(1)});
+    ASSERT_EQ(pubblicate().size(), 1);
+
+    const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+    EXPECT_EQ(esito.pubblicate, 0);
+    EXPECT_EQ(esito.rimosse, 1);
+    EXPECT_TRUE(trattenute().isEmpty());
+    EXPECT_EQ(pubblicate().size(), 1) << pubblicate().join(' ').toStdString();
+}
+
+// The PDF folder stops taking files after the run's checks: the archived pallet's label, whole and
+// synced, stays held back rather than lost, and the next start publishes it.
+TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStart)
+{
+    testsupport::StazionePdf stazione;
+    QDir().mkpath(Stampanti::CartellaPdf());
+    StampaFotografata stampa;
+    std::optional<FileSolaLettura> bloccata;
+    stampa.primaDellaConsegna = [&] { bloccata.emplace(Stampanti::CartellaPdf()); };
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 2, {}, &stampa);
+    QFile prova(Stampanti::CartellaPdf() + QStringLiteral("/prova"));
+    if (prova.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "the file system lets this process write into a folder made read-only";
+
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 1);
+    ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+    const QString testo = stazione.messaggi.messages[0].text;
+    EXPECT_TRUE(testo.startsWith(QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata").arg(sscc(1))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("prossimo avvio"))) << testo.toStdString();
+    EXPECT_EQ(testsupport::SsccArchiviati(), QSet<QString>{sscc(1)});
+    const QStringList inAttesa = trattenute();
+    ASSERT_EQ(inAttesa.size(), 1);
+    EXPECT_TRUE(inAttesa[0].startsWith(sscc(1))) << inAttesa[0].toStdString();
+
+    bloccata.reset();
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+    EXPECT_TRUE(trattenute().isEmpty());
+    EXPECT_EQ(pubblicate(), QStringList{inAttesa[0].section(QLatin1Char('_'), 1)});
+}
+
+// A missing archive refuses the run among its checks, naming the file: nothing is numbered or printed,
+// and no archive is made.
+TEST(EtichetteTrattenuteTest, AMissingArchiveRefusesTheRunBeforeAnythingIsNumbered)
+{
+    testsupport::StazionePdf stazione;
+    const QString archivio = PercorsoAttivita();
+    QFile::remove(archivio);
+    ASSERT_FALSE(QFileInfo::exists(archivio));
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 2);
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 0);
+    ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+    EXPECT_EQ(stazione.messaggi.messages[0].title, TitoloControlloStampa);
+    EXPECT_TRUE(stazione.messaggi.messages[0].text.contains(QDir::toNativeSeparators(archivio)))
+        << stazione.testiMessaggi().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archivio));
+    EXPECT_TRUE(pubblicate().isEmpty());
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Numero FROM Numeratori WHERE Nome = 'DEMO'")).toInt(), 0);
+}
+
+// An archive that tells nothing of the held labels while the start sorts them - held exclusively by
+// another program, or holding no pallet at all (made anew where the real one is out of reach) - leaves
+// the label of an archived pallet for a start that can read the real one.
+TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveTellsNothingOfThem)
+{
+    for (const bool bloccato : {true, false}) {
+        SCOPED_TRACE(bloccato ? "held exclusively" : "empty");
+        testsupport::StazionePdf stazione;
+        const QString trattenuta = testsupport::EtichettaTrattenuta(
+            SiglaEtichetta(sscc(1), QStringLiteral("05/03/2024 09:07:30")));
+        const QString archivio = PercorsoAttivita();
+        const QString reale = archivio + QStringLiteral(".reale");
+        {
+            platform::Database db = ApriAttivita();
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
+                    {sscc(1), QStringLiteral("05/03/2024 09:07:30")});
+        }
+        if (!bloccato) {
+            ASSERT_TRUE(QFile::rename(archivio, reale));
+            CreaAttivita();
+        }
+        {
+            std::optional<platform::Database> altro;
+            if (bloccato) {
+                altro.emplace(ApriAttivita());
+                altro->exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+                altro->begin();
+                altro->exec(QStringLiteral("UPDATE Attivita SET Stato = 'P'"));
+                altro->commit();
+            }
+            const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+            EXPECT_EQ(esito.archivioLetto, !bloccato);
+            EXPECT_EQ(esito.pubblicate + esito.rimosse, 0);
+            EXPECT_TRUE(QFileInfo::exists(trattenuta));
+        }
+        if (!bloccato) {
+            ASSERT_TRUE(QFile::remove(archivio));
+            ASSERT_TRUE(QFile::rename(reale, archivio));
+        }
+        EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+        EXPECT_EQ(pubblicate(), QStringList{QStringLiteral("20240305-090730-001.pdf")});
+    }
+}
+
+// The sync of a label's documents to the disk fails: the pallet is refused before it is archived, and
+// nothing of its label is left.
+TEST(EtichetteTrattenuteTest, ALabelWhoseSyncFailsRefusesItsPalletBeforeTheArchive)
+{
+    testsupport::StazionePdf stazione;
+    platform::ImpostaSondaSincronizzazione(
+        [](const QString& percorso) { return percorso.startsWith(testsupport::CartellaTrattenute()) ? EIO : 0; });
+    const EsitoCorsa esito = stazione.stampa(QStringLiteral("ART001"), 2);
+    platform::ImpostaSondaSincronizzazione({});
+
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 0);
+    ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+    const QString testo = stazione.messaggi.messages[0].text;
+    EXPECT_TRUE(
+        testo.startsWith(QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata: 482- ").arg(sscc(1))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("errore di lettura o scrittura del disco"))) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith(QString::fromUtf8("Il pallet non è stato archiviato.\nPallet completati: 0 di 2; "
+                                                 "stampa interrotta.")))
+        << testo.toStdString();
+    EXPECT_TRUE(testsupport::SsccArchiviati().isEmpty());
+    EXPECT_TRUE(pubblicate().isEmpty());
+    EXPECT_TRUE(trattenute().isEmpty());
+}
+
+} // namespace
