@@ -223,9 +223,10 @@ public:
     {
     }
 
-    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati) override
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& dataStampa) override
     {
-        EsitoStampaEtichetta esito = StampaMotore::PreparaEtichetta(modulo, dati);
+        EsitoStampaEtichetta esito = StampaMotore::PreparaEtichetta(modulo, dati, dataStampa);
         sscc = dati[0];
         lavoriDopoPreparazione = cups_.lavori(coda_);
         return esito;
