@@ -5,10 +5,11 @@
 # display, to its first paint event, the paint itself).
 #
 # Usage: bench/scan_x11.sh [products]      (build first: scripts/build.sh bench_scan_startup)
+#        BENCH=<a bench_scan_startup> bench/scan_x11.sh [products]   another build's, to compare
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
-BENCH="$BUILD_DIR/bench/bench_scan_startup"
+BENCH=${BENCH:-$BUILD_DIR/bench/bench_scan_startup}
 PRODOTTI=${1:-100000}
 [ -x "$BENCH" ] || { echo "$BENCH missing: run scripts/build.sh bench_scan_startup" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "Xvfb missing: run scripts/setup.sh" >&2; exit 1; }

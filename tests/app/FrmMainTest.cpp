@@ -140,7 +140,8 @@ TEST_F(FrmMainTest, TheProductsAreReadOnANearlyFullDiskAndAFailureIsSaidAtTheSta
     for (const qint64 libero : {6 * Mega, 400 * Mega / 1024, qint64(0)}) {
         SCOPED_TRACE(libero);
         messaggi.messages.clear();
-        // A start: no connection is kept from before.
+        // A start: no window and no connection is left from before.
+        main.reset();
         platform::Database::closeIdle();
         platform::DiskSpace::setProbe([libero](const QString&) { return libero; });
         FrmMain& m = apriMain();
