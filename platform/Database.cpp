@@ -395,6 +395,16 @@ QString percorsoAssoluto(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// A failure while a new connection is made ready (its settings, its schema): the opening failed.
+[[noreturn]] void aperturaFallita(const DatabaseError& e, const QString& path)
+{
+    if (e.kind() == DatabaseError::Kind::Other)
+        throw DatabaseError(DatabaseError::Kind::Open,
+                            QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(),
+                            e.detail());
+    throw e;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- Database: life cycle
@@ -414,11 +424,7 @@ Database::Database(const QString& path, const QStringList& schema)
             creaSchema(schema, file.database.has_value());
     } catch (const DatabaseError& e) {
         c_.reset();
-        if (e.kind() == DatabaseError::Kind::Other)
-            throw DatabaseError(
-                DatabaseError::Kind::Open,
-                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(), e.detail());
-        throw;
+        aperturaFallita(e, path);
     }
     if (c_->file.database)
         return;
@@ -470,11 +476,7 @@ void Database::apri(bool esisteva)
         pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
     } catch (const DatabaseError& e) {
         c_.reset();
-        if (e.kind() == DatabaseError::Kind::Other)
-            throw DatabaseError(
-                DatabaseError::Kind::Open,
-                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(), e.detail());
-        throw;
+        aperturaFallita(e, path);
     }
 }
 
