@@ -10,8 +10,8 @@
 // (neither the database nor its journal removed or replaced since, the database as writable as it was)
 // and after nothing that may have spoilt it (an input/output failure, a setting changed by the caller's
 // own pragma); otherwise it is closed without touching the files and the file is opened afresh.
-// Database::closeIdle closes the connections a thread keeps (a test that replaces files between its
-// cases, the end of the program).
+// A thread's kept connections close when the thread ends; Database::closeIdle closes them before (a
+// test that replaces files between its cases, the end of the program).
 //
 // A connection prepares each statement text once and runs it again with new values (a print run inserts
 // one archive row per pallet into a table with many indexes, whose compilation costs more than the
