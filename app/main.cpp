@@ -5,6 +5,7 @@
 #include "StampaCollegata.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
+#include "platform/Database.h"
 #include "platform/Memoria.h"
 #include "print/LumoPrint.h"
 #include "platform/ui/Pulsanti.h"
@@ -58,5 +59,10 @@ int main(int argc, char** argv)
         return 0;
     splash.show();
     splash.repaint();
-    return app.exec();
+    const int esito = app.exec();
+    // The databases kept open for the station's life are closed (their journals folded back) before
+    // the station's lock goes.
+    principale.reset();
+    platform::Database::closeIdle();
+    return esito;
 }

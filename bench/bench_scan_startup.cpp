@@ -11,10 +11,14 @@
 //    Qt's plugin switch loads into it (SondaAvvio.cpp); the splash's fixed 2.2 s shown apart;
 //  - scan: from the Enter that ends a scanned code to the real print form (frmStampa, as the main window
 //    opens it) painted, for a GTIN-13, a GS1-128 code, a case GTIN (found by the second look-up) and an
-//    internal code; the form is then closed unprinted. Target: median under 20 ms, worst under 40 ms;
+//    internal code; the form is then closed unprinted. Target: median under 20 ms, worst under 40 ms. The
+//    scan's time is split where it goes: to the form shown (the look-up, the form's fill), from there to
+//    its window exposed by the display (mapped), to its first paint event, and that paint's pass;
 //  - the re-query of the list after the print form has closed.
 //
 // Usage: bench_scan_startup [products] [pallets]
+//        bench_scan_startup --scansioni [products]   only the scans, on the display Qt is given: on an X
+//                                                    display through bench/scan_x11.sh (Xvfb, xcb)
 
 #include "app/FinestreCollegate.h"
 #include "app/FrmMain.h"
@@ -45,6 +49,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,7 +73,8 @@ public:
 };
 
 // The print form as the main window opens it, timed until its first paint is over; then it is closed
-// unprinted, as the operator's "Annulla" would.
+// unprinted, as the operator's "Annulla" would. On the way it notes when the form was shown, when the
+// display exposed its window (an X server maps it and sends an Expose) and when its first paint began.
 class StampaCronometrata : public ModuloStampaCollegato, public QObject
 {
 public:
@@ -77,19 +83,34 @@ public:
     void apri(QWidget* owner, const QString& codice) override
     {
         ultimoCodice = codice;
-        dipintoNs = -1;
+        mostratoNs = espostoNs = pitturaNs = dipintoNs = -1;
         chiusoNs = -1;
+        finestra_ = nullptr;
         ModuloStampaCollegato::apri(owner, codice);
         chiusoNs = orologio.nsecsElapsed();
     }
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
+        const qint64 adesso = orologio.nsecsElapsed();
+        if (evento->type() == QEvent::Expose && finestra_ && oggetto == finestra_ && espostoNs < 0
+            && finestra_->isExposed()) {
+            espostoNs = adesso;
+            return false;
+        }
         auto* modulo = qobject_cast<FrmStampa*>(oggetto);
-        if (!modulo || evento->type() != QEvent::Paint || dipintoNs >= 0 || inAttesa_)
+        if (!modulo)
+            return false;
+        if (evento->type() == QEvent::Show && mostratoNs < 0) {
+            mostratoNs = adesso;
+            finestra_ = modulo->windowHandle();
+            return false;
+        }
+        if (evento->type() != QEvent::Paint || dipintoNs >= 0 || inAttesa_)
             return false;
         // The form's own paint event opens the pass that paints its boxes: the clock stops once the
         // pass is over.
+        pitturaNs = adesso;
         inAttesa_ = true;
         QTimer::singleShot(0, this, [this, finestra = QPointer<FrmStampa>(modulo)] {
             dipintoNs = orologio.nsecsElapsed();
@@ -100,12 +121,16 @@ public:
         return false;
     }
 
-    qint64 dipintoNs = -1;
+    qint64 mostratoNs = -1; // the form's show event: its window is about to be mapped
+    qint64 espostoNs = -1;  // the display's expose of its window
+    qint64 pitturaNs = -1;  // its first paint event
+    qint64 dipintoNs = -1;  // that paint's pass over
     qint64 chiusoNs = -1;
     QString ultimoCodice;
 
 private:
     bool inAttesa_ = false;
+    QPointer<QWindow> finestra_;
 };
 
 class NessunaFinestra : public FinestreMenu
@@ -336,64 +361,9 @@ void messaggiQt(QtMsgType tipo, const QMessageLogContext& contesto, const QStrin
         predefinito(tipo, contesto, testo);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The scans, each from the Enter that ends the code to the print form painted, with where the time went.
+void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& finestre)
 {
-    // As the station runs: freed heap memory kept for the next label.
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    predefinito = qInstallMessageHandler(messaggiQt);
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const int prodotti = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const int pallet = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
-    MessaggiSuErrore messaggi;
-    platform::Messenger::setCurrent(&messaggi);
-
-    QTemporaryDir cartella;
-    platform::ProgramFolder::setPath(cartella.path());
-    QDir(cartella.path()).mkpath(QStringLiteral("DataBase"));
-    const QString dati = QStringLiteral(STIVORA_SOURCE_DIR "/data/");
-    copia(dati + QStringLiteral("init.set"), cartella.path() + QStringLiteral("/init.set"));
-    copia(dati + QStringLiteral("date.set"), cartella.path() + QStringLiteral("/date.set"));
-    const QString ini = cartella.path() + QStringLiteral("/init.set");
-    const auto compattazioni = [&ini](const char* valore) {
-        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackProdotti"), QLatin1String(valore), ini);
-        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackPrinted"), QLatin1String(valore), ini);
-    };
-
-    QElapsedTimer t;
-    t.start();
-    riempiProdotti(prodotti);
-    std::printf("filled %d products in %.1f s\n", prodotti, t.elapsed() / 1000.0);
-    t.restart();
-    riempiArchivio(pallet);
-    std::printf("filled %d archived pallets in %.1f s (Attivita.mdb %.0f MB)\n", pallet, t.elapsed() / 1000.0,
-                QFileInfo(cartella.path() + QStringLiteral("/DataBase/Attivita.mdb")).size() / 1e6);
-
-    StampaCronometrata stampa;
-    NessunaFinestra finestre;
-
-    // As the station ships (compactions off), the first start purging a day's pallets; then with both
-    // compactions switched on, which run only once enough of a file is free.
-    compattazioni("0");
-    // The process's first window pays for Qt's own start (style, fonts): a start with the purge off takes
-    // it, so that the two starts compared below differ only by the purge.
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("000"), ini);
-    avviaERiporta("first of the process, purge off", stampa, finestre, ini);
-    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("003"), ini);
-    const double conPulizia = avviaERiporta("as shipped, a day's pallets due for the purge", stampa, finestre, ini);
-    const double senzaPulizia = avviaERiporta("as shipped, no pallet due for the purge", stampa, finestre, ini);
-    const double aggiunta = conPulizia - senzaPulizia;
-    std::printf("Obiettivo: the purge of a day's pallets adds at most %.0f ms to the load with %d pallets "
-                "(%.1f ms with a purge due, %.1f ms without: %+.1f ms): %s\n",
-                ObiettivoPuliziaMs, pallet, conPulizia, senzaPulizia, aggiunta,
-                aggiunta <= ObiettivoPuliziaMs ? "raggiunto" : "NON raggiunto");
-    compattazioni("1");
-    avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
-
     // Scans: the code is typed first; the clock runs from its Enter.
     std::unique_ptr<FrmMain> main;
     avvia(stampa, finestre, main);
@@ -403,6 +373,7 @@ int main(int argc, char** argv)
     // The first scan comes a moment after the window has shown, as on a line: the window's idle work is done.
     QTest::qWait(1000);
     auto* casella = main->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
+    Misure mostrato, esposto, pittura, passata;
     auto scansiona = [&](const QString& codice, const QString& atteso, Misure& consegna, Misure& rilettura) {
         // The print form just closed: the main window takes the keyboard back, as it does on a desktop.
         QApplication::setActiveWindow(main.get());
@@ -424,6 +395,16 @@ int main(int argc, char** argv)
         }
         consegna.aggiungi(ms(stampa.dipintoNs));
         rilettura.aggiungi(ms(fine - stampa.chiusoNs));
+        if (stampa.mostratoNs >= 0) {
+            mostrato.aggiungi(ms(stampa.mostratoNs));
+            // A display that exposes the window before the show is over counts it at the show.
+            const qint64 esposizione = std::max(stampa.espostoNs, stampa.mostratoNs);
+            if (stampa.espostoNs >= 0 && esposizione <= stampa.pitturaNs) {
+                esposto.aggiungi(ms(esposizione - stampa.mostratoNs));
+                pittura.aggiungi(ms(stampa.pitturaNs - esposizione));
+            }
+            passata.aggiungi(ms(stampa.dipintoNs - stampa.pitturaNs));
+        }
         // Back to the full list, as the operator's next click on "Tutti i prodotti".
         main->elenco().apriTutti();
     };
@@ -437,23 +418,100 @@ int main(int argc, char** argv)
         scansiona(gtinCartone(i), codiceProdotto(i), cartone, riletturaGtin);
         scansiona(codiceProdotto(i), codiceProdotto(i), interno, riletturaTutti);
     }
-    std::printf("scan Enter to print form painted, GTIN-13 (item GTIN): %s\n", qPrintable(gtin13.testo()));
-    std::printf("scan Enter to print form painted, GS1-128 (AI 01): %s\n", qPrintable(gs1.testo()));
-    std::printf("scan Enter to print form painted, GTIN-14 (case GTIN, second look-up): %s\n",
-                qPrintable(cartone.testo()));
-    std::printf("scan Enter to print form painted, internal code: %s\n", qPrintable(interno.testo()));
+    const QString piattaforma = QGuiApplication::platformName();
+    std::printf("scan Enter to print form painted (%s), GTIN-13 (item GTIN): %s\n", qPrintable(piattaforma),
+                qPrintable(gtin13.testo()));
+    std::printf("scan Enter to print form painted (%s), GS1-128 (AI 01): %s\n", qPrintable(piattaforma),
+                qPrintable(gs1.testo()));
+    std::printf("scan Enter to print form painted (%s), GTIN-14 (case GTIN, second look-up): %s\n",
+                qPrintable(piattaforma), qPrintable(cartone.testo()));
+    std::printf("scan Enter to print form painted (%s), internal code: %s\n", qPrintable(piattaforma),
+                qPrintable(interno.testo()));
+    std::printf("  where it goes: Enter to the form shown %s\n", qPrintable(mostrato.testo()));
+    std::printf("                 shown to its window exposed by the display %s\n", qPrintable(esposto.testo()));
+    std::printf("                 exposed to its first paint event %s\n", qPrintable(pittura.testo()));
+    std::printf("                 the first paint's pass %s\n", qPrintable(passata.testo()));
     Misure tutte;
     for (const Misure* m : {&gtin13, &gs1, &cartone, &interno})
         tutte.aggiungi(*m);
     const bool obiettivo = tutte.valori.size() == 120 && tutte.mediana() < 20 && tutte.massimo() < 40;
-    std::printf("Obiettivo: scan to print form painted, median under 20 ms and worst under 40 ms, with %d products "
-                "(all %zu scans: median %.2f ms, max %.2f ms): %s\n",
-                prodotti, tutte.valori.size(), tutte.mediana(), tutte.massimo(),
+    std::printf("Obiettivo: scan to print form painted (%s), median under 20 ms and worst under 40 ms, with %d "
+                "products (all %zu scans: median %.2f ms, max %.2f ms): %s\n",
+                qPrintable(piattaforma), prodotti, tutte.valori.size(), tutte.mediana(), tutte.massimo(),
                 obiettivo ? "raggiunto" : "NON raggiunto");
     std::printf("re-query after the print form, one-product list: %s\n", qPrintable(riletturaGtin.testo()));
     std::printf("re-query after the print form, full list: %s\n", qPrintable(riletturaTutti.testo()));
     main->hide();
     main.reset();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // As the station runs: freed heap memory kept for the next label.
+    platform::TieniMemoriaLiberata();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    predefinito = qInstallMessageHandler(messaggiQt);
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QStringList argomenti = app.arguments().mid(1);
+    const bool soloScansioni = argomenti.value(0) == QLatin1String("--scansioni");
+    if (soloScansioni)
+        argomenti.removeFirst();
+    const int prodotti = argomenti.size() > 0 ? argomenti.at(0).toInt() : 100000;
+    const int pallet = argomenti.size() > 1 ? argomenti.at(1).toInt() : 1000000;
+    MessaggiSuErrore messaggi;
+    platform::Messenger::setCurrent(&messaggi);
+
+    QTemporaryDir cartella;
+    platform::ProgramFolder::setPath(cartella.path());
+    QDir(cartella.path()).mkpath(QStringLiteral("DataBase"));
+    const QString dati = QStringLiteral(STIVORA_SOURCE_DIR "/data/");
+    copia(dati + QStringLiteral("init.set"), cartella.path() + QStringLiteral("/init.set"));
+    copia(dati + QStringLiteral("date.set"), cartella.path() + QStringLiteral("/date.set"));
+    const QString ini = cartella.path() + QStringLiteral("/init.set");
+    const auto compattazioni = [&ini](const char* valore) {
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackProdotti"), QLatin1String(valore), ini);
+        ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("PackPrinted"), QLatin1String(valore), ini);
+    };
+
+    QElapsedTimer t;
+    t.start();
+    riempiProdotti(prodotti);
+    std::printf("filled %d products in %.1f s\n", prodotti, t.elapsed() / 1000.0);
+    StampaCronometrata stampa;
+    NessunaFinestra finestre;
+    if (soloScansioni) {
+        compattazioni("0");
+        misuraScansioni(prodotti, stampa, finestre);
+        return 0;
+    }
+    t.restart();
+    riempiArchivio(pallet);
+    std::printf("filled %d archived pallets in %.1f s (Attivita.mdb %.0f MB)\n", pallet, t.elapsed() / 1000.0,
+                QFileInfo(cartella.path() + QStringLiteral("/DataBase/Attivita.mdb")).size() / 1e6);
+
+    // As the station ships (compactions off), the first start purging a day's pallets; then with both
+    // compactions switched on, which run only once enough of a file is free.
+    compattazioni("0");
+    // The process's first window pays for Qt's own start (style, fonts): a start with the purge off takes
+    // it, so that the two starts compared below differ only by the purge.
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("000"), ini);
+    avviaERiporta("first of the process, purge off", stampa, finestre, ini);
+    ScriviImpostazione(QStringLiteral("Settings"), QStringLiteral("MesiPulizia"), QStringLiteral("003"), ini);
+    const double conPulizia = avviaERiporta("as shipped, a day's pallets due for the purge", stampa, finestre, ini);
+    const double senzaPulizia = avviaERiporta("as shipped, no pallet due for the purge", stampa, finestre, ini);
+    const double aggiunta = conPulizia - senzaPulizia;
+    std::printf("Obiettivo: the purge of a day's pallets adds at most %.0f ms to the load with %d pallets "
+                "(%.1f ms with a purge due, %.1f ms without: %+.1f ms): %s\n",
+                ObiettivoPuliziaMs, pallet, conPulizia, senzaPulizia, aggiunta,
+                aggiunta <= ObiettivoPuliziaMs ? "raggiunto" : "NON raggiunto");
+    compattazioni("1");
+    avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
+
+    misuraScansioni(prodotti, stampa, finestre);
 
     // The first quarter of the archive's rows deleted, as a purge after a long stop leaves it: now a start
     // with the compactions switched on compacts the archive.

@@ -14,11 +14,16 @@
 #include <QUrl>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unicode/stringoptions.h>
 #include <unicode/ustring.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -60,16 +65,35 @@ DatabaseError discoPieno(const QString& testo, const QString& path, qint64 liber
 }
 
 // The page size a database's header gives (bytes 16-17, big-endian; 1 stands for 65536), or SQLite's
-// smallest, 512, when the header cannot be read: the most pages a journal of a given size can hold.
+// smallest, 512, when the header cannot be read: the most pages a journal of a given size can hold. The
+// header is read through SQLite's own file layer, never with a descriptor of our own: closing that would
+// drop every lock this process holds on the file, while SQLite keeps the descriptors it opens for a file
+// that its connections hold locks on until they release them.
 qint64 dimensionePagina(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
         return 512;
-    const QByteArray intestazione = file.read(18);
-    if (intestazione.size() < 18)
+    QByteArray completo(vfs->mxPathname + 1, '\0');
+    if (vfs->xFullPathname(vfs, QFile::encodeName(path).constData(), int(completo.size()), completo.data())
+        != SQLITE_OK)
         return 512;
-    const qint64 valore = (qint64(quint8(intestazione[16])) << 8) | quint8(intestazione[17]);
+    const sqlite3_filename nome = sqlite3_create_filename(completo.constData(), "", "", 0, nullptr);
+    if (!nome)
+        return 512;
+    std::vector<char> spazio(std::size_t(vfs->szOsFile), 0);
+    auto* file = reinterpret_cast<sqlite3_file*>(spazio.data());
+    int flags = 0;
+    unsigned char intestazione[18] = {};
+    const bool letta = vfs->xOpen(vfs, nome, file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &flags) == SQLITE_OK
+                       && file->pMethods
+                       && file->pMethods->xRead(file, intestazione, int(sizeof intestazione), 0) == SQLITE_OK;
+    if (file->pMethods)
+        file->pMethods->xClose(file);
+    sqlite3_free_filename(nome);
+    if (!letta)
+        return 512;
+    const qint64 valore = (qint64(intestazione[16]) << 8) | intestazione[17];
     if (valore == 1)
         return 65536;
     if (valore < 512 || valore > 32768 || (valore & (valore - 1)) != 0)
@@ -188,18 +212,238 @@ QVariant Snapshot::value(qsizetype row, const QString& column) const
     return c < 0 ? QVariant() : rows.at(row).at(c);
 }
 
+// ---------------------------------------------------------------- the connections a thread keeps
+
+namespace {
+
+// A file as the system knows it while it exists: its device and inode.
+struct Identita
+{
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    bool operator==(const Identita&) const = default;
+};
+
+std::optional<Identita> identita(const QByteArray& percorso)
+{
+    struct stat st;
+    if (::stat(percorso.constData(), &st) != 0)
+        return std::nullopt;
+    return Identita{st.st_dev, st.st_ino};
+}
+
+// The files of a database as found under their names: the database, its journal and its WAL index,
+// and whether the database may be written. Finding them opens nothing. A kept connection holds its
+// files open, so while it lives no other file can take the inode of one of them: the same identities
+// mean the same files.
+struct FileDatabase
+{
+    std::optional<Identita> database;
+    std::optional<Identita> giornale;
+    std::optional<Identita> indice;
+    bool scrivibile = false;
+
+    bool operator==(const FileDatabase&) const = default;
+    bool interi() const { return database && giornale && indice; }
+};
+
+FileDatabase fileDatabase(const QString& percorso)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    return {identita(nome), identita(nome + "-wal"), identita(nome + "-shm"), ::access(nome.constData(), W_OK) == 0};
+}
+
+// The failures after which a connection is still sound: a statement's own error (a wrong column, a
+// value out of range), a refused key and a lock held elsewhere. After any other (an input/output error,
+// a damaged or replaced file, a full disk) it is closed rather than kept.
+bool connessioneIntegra(const QSqlError& e)
+{
+    bool ok = false;
+    const int primario = e.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok
+           && (primario == SQLITE_ERROR || primario == SqliteBusy || primario == SqliteLocked
+               || primario == SqliteConstraint || primario == SQLITE_MISMATCH || primario == SQLITE_RANGE);
+}
+
+} // namespace
+
+// One open connection of a file, with its prepared statements: owned by one Database at a time, and
+// kept by its thread in between.
+class ConnessioneAperta
+{
+public:
+    // A statement prepared once and run again with new values, as long as the connection lives.
+    struct Prepared
+    {
+        QSqlQuery query;
+        qsizetype positional = -1; // how many values it was run with (named: -1)
+        QStringList names;         // the names it was run with (positional: empty)
+    };
+
+    explicit ConnessioneAperta(QString percorso)
+        : nome(nuovoNomeConnessione())
+        , percorso(std::move(percorso))
+        , filo(std::this_thread::get_id())
+    {
+    }
+    ~ConnessioneAperta() { chiudi(); }
+    ConnessioneAperta(const ConnessioneAperta&) = delete;
+    ConnessioneAperta& operator=(const ConnessioneAperta&) = delete;
+
+    sqlite3* handle() const
+    {
+        const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+        return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                     : nullptr;
+    }
+
+    // Closes the connection. Files that are no longer the ones it opened (removed or replaced under it)
+    // are left as they are: the engine neither folds its journal into them nor deletes a journal by a
+    // name that may now be another file's.
+    void chiudi()
+    {
+        if (nome.isEmpty())
+            return;
+        prepared.clear();
+        transient.reset();
+        if (sqlite3* h = handle(); h && file.database && fileDatabase(percorso) != file)
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        nome.clear();
+    }
+
+    // A failure of the engine thrown as a DatabaseError; after one that may have spoilt the connection
+    // it is not kept.
+    [[noreturn]] void fallisci(const QSqlError& e, const QString& sql)
+    {
+        if (!connessioneIntegra(e))
+            daNonTenere = true;
+        throw errore(e, sql, erroreDiSistema(db));
+    }
+
+    QString nome;     // of the Qt SQL connection
+    QString percorso; // the file's absolute path
+    QSqlDatabase db;
+    std::unordered_map<QString, Prepared> prepared;
+    std::optional<QSqlQuery> transient; // the last statement not kept (a pragma, a read of "*")
+    FileDatabase file;                  // the files it opened, found once it had opened them
+    std::thread::id filo;
+    bool schemaVisto = false; // the schema a caller gave was looked for
+    bool daNonTenere = false; // closed rather than kept when its Database goes
+};
+
+namespace {
+
+// The connections a thread keeps between the operations that use them, the most recently used last.
+class ConnessioniTenute
+{
+public:
+    // Two connections of one file cover a caller that holds one (a grid, a print run) while its steps
+    // open another; a thread working on many files in turn keeps only the latest.
+    static constexpr std::size_t PerFile = 2;
+    static constexpr std::size_t InTutto = 16;
+
+    ~ConnessioniTenute() { chiudi({}); }
+
+    // A kept connection of the file `percorso` whose files are still `file`; those of that file that
+    // are no longer on its files are closed.
+    std::unique_ptr<ConnessioneAperta> prendi(const QString& percorso, const FileDatabase& file)
+    {
+        std::unique_ptr<ConnessioneAperta> trovata;
+        for (auto it = libere_.end(); it != libere_.begin();) {
+            --it;
+            if ((*it)->percorso != percorso)
+                continue;
+            if ((*it)->file == file) {
+                if (trovata)
+                    continue;
+                trovata = std::move(*it);
+            }
+            it = libere_.erase(it);
+        }
+        return trovata;
+    }
+
+    void rendi(std::unique_ptr<ConnessioneAperta> connessione)
+    {
+        const QString percorso = connessione->percorso;
+        libere_.push_back(std::move(connessione));
+        std::size_t stessoFile = 0;
+        for (auto it = libere_.end(); it != libere_.begin();) {
+            --it;
+            if ((*it)->percorso == percorso && ++stessoFile > PerFile)
+                it = libere_.erase(it);
+        }
+        while (libere_.size() > InTutto)
+            libere_.erase(libere_.begin());
+    }
+
+    void chiudi(const QString& percorso)
+    {
+        std::erase_if(libere_, [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; });
+    }
+
+private:
+    std::vector<std::unique_ptr<ConnessioneAperta>> libere_;
+};
+
+thread_local ConnessioniTenute tenute;
+
+QString percorsoAssoluto(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// A failure while a new connection is made ready (its settings, its schema): the opening failed.
+[[noreturn]] void aperturaFallita(const DatabaseError& e, const QString& path)
+{
+    if (e.kind() == DatabaseError::Kind::Other)
+        throw DatabaseError(DatabaseError::Kind::Open,
+                            QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(),
+                            e.detail());
+    throw e;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- Database: life cycle
 
 Database::Database(const QString& path, const QStringList& schema, IfMissing ifMissing)
     : path_(path)
-    , name_(nuovoNomeConnessione())
 {
-    const QFileInfo info(path);
-    const bool esisteva = info.exists();
+    const QString assoluto = percorsoAssoluto(path);
+    const FileDatabase file = fileDatabase(assoluto);
     const bool crea = ifMissing == IfMissing::Create;
-    if (!esisteva && !crea)
+    if (!file.database && !crea)
         throw DatabaseError(DatabaseError::Kind::Missing,
                             QStringLiteral("Il database %1 non esiste.").arg(QDir::toNativeSeparators(path)), path);
+    c_ = tenute.prendi(assoluto, file);
+    if (!c_) {
+        c_ = std::make_unique<ConnessioneAperta>(assoluto);
+        apri(file.database.has_value(), crea);
+    }
+    try {
+        if (crea && !schema.isEmpty() && !c_->schemaVisto)
+            creaSchema(schema, file.database.has_value());
+    } catch (const DatabaseError& e) {
+        c_.reset();
+        aperturaFallita(e, path);
+    }
+    if (c_->file.database)
+        return;
+    // Once open (and made), the files it opened: a connection that has no journal beside its file is
+    // not kept.
+    c_->file = fileDatabase(assoluto);
+    if (!c_->file.interi())
+        c_->daNonTenere = true;
+}
+
+void Database::apri(bool esisteva, bool crea)
+{
+    const QString& path = path_;
+    const QFileInfo info(path);
     // A missing file is created: a write. An existing one is only opened.
     if (!esisteva) {
         checkFreeSpace(path);
@@ -210,29 +454,26 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
         throw DatabaseError(DatabaseError::Kind::Open,
                             QStringLiteral("Impossibile creare la cartella del database ") + info.absolutePath());
 
-    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    QSqlDatabase& db = c_->db;
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c_->nome);
     if (crea) {
-        db_.setDatabaseName(path);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     } else {
         // Opened read-write but never created: a file removed since it was found above stays missing.
-        db_.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                            + QStringLiteral("?mode=rw"));
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeoutMs));
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(BusyTimeoutMs));
     }
-    if (!db_.open()) {
-        const QString detail = db_.lastError().text();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
+    if (!db.open()) {
+        const QString detail = db.lastError().text();
+        c_.reset();
         throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("Impossibile aprire il database ") + path,
                             detail);
     }
 
     try {
-        const QVariant h = db_.driver()->handle();
-        sqlite3* handle = h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
-                              ? *static_cast<sqlite3* const*>(h.constData())
-                              : nullptr;
+        sqlite3* handle = c_->handle();
         if (!handle
             || sqlite3_create_collation_v2(handle, FoldCase.toLatin1().constData(), SQLITE_UTF16_ALIGNED, nullptr,
                                            &confrontoPiegato, nullptr)
@@ -245,48 +486,56 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
         pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
         pragma(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalCheckpointPages));
         pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
-
-        // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
-        if (crea && !schema.isEmpty()
-            && (!esisteva || scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0)) {
-            Transaction t(*this);
-            for (const QString& statement : schema)
-                exec(statement);
-            t.commit();
-        }
     } catch (const DatabaseError& e) {
-        db_.close();
-        db_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        if (e.kind() == DatabaseError::Kind::Other)
-            throw DatabaseError(
-                DatabaseError::Kind::Open,
-                QStringLiteral("Impossibile aprire il database ") + path + QStringLiteral(": ") + e.text(), e.detail());
-        throw;
+        c_.reset();
+        aperturaFallita(e, path);
     }
+}
+
+void Database::creaSchema(const QStringList& schema, bool esisteva)
+{
+    // A file made by an interrupted creation holds no schema at all: create it as if it were missing.
+    if (!esisteva || scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() == 0) {
+        Transaction t(*this);
+        for (const QString& statement : schema)
+            exec(statement);
+        t.commit();
+    }
+    c_->schemaVisto = true;
 }
 
 Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_))
-    , name_(std::move(other.name_))
-    , db_(std::move(other.db_))
-    , depth_(other.depth_)
-    , prepared_(std::move(other.prepared_))
-    , transient_(std::move(other.transient_))
+    , c_(std::move(other.c_))
+    , depth_(std::exchange(other.depth_, 0))
 {
-    other.name_.clear();
-    other.db_ = QSqlDatabase();
 }
 
 Database::~Database()
 {
-    if (name_.isEmpty())
+    if (!c_)
         return;
-    prepared_.clear();
-    transient_.reset();
-    db_.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
-    db_ = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name_);
+    c_->transient.reset();
+    // A transaction left open is rolled back, as closing would: nothing half-done is ever committed.
+    sqlite3* handle = c_->handle();
+    if (depth_ > 0 || (handle && !sqlite3_get_autocommit(handle))) {
+        QSqlQuery q(c_->db);
+        if (!q.exec(QStringLiteral("ROLLBACK")))
+            c_->daNonTenere = true;
+    }
+    if (c_->daNonTenere || c_->filo != std::this_thread::get_id())
+        return; // closed with c_
+    tenute.rendi(std::move(c_));
+}
+
+void Database::closeIdle(const QString& path)
+{
+    tenute.chiudi(path.isEmpty() ? QString() : percorsoAssoluto(path));
+}
+
+QSqlDatabase& Database::connection()
+{
+    return c_->db;
 }
 
 qint64 Database::roomToOpen(const QString& path)
@@ -328,9 +577,9 @@ void Database::checkRoomFor(const QSqlQuery& q) const
 
 void Database::pragma(const QString& statement)
 {
-    QSqlQuery q(db_);
+    QSqlQuery q(c_->db);
     if (!q.exec(statement))
-        throw errore(q.lastError(), statement, erroreDiSistema(db_));
+        c_->fallisci(q.lastError(), statement);
     while (q.next()) {
     }
 }
@@ -357,7 +606,7 @@ private:
 namespace {
 
 // Binds the values of one call and runs the statement; a failure is thrown.
-void legaEdEsegui(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, const QVariantList& positional,
+void legaEdEsegui(QSqlQuery& q, ConnessioneAperta& c, const QString& sql, const QVariantList& positional,
                   const QStringList& names, const QVariantMap* named)
 {
     if (named) {
@@ -369,7 +618,7 @@ void legaEdEsegui(QSqlQuery& q, const QSqlDatabase& db, const QString& sql, cons
             q.bindValue(i, positional.at(i));
     }
     if (!q.exec())
-        throw errore(q.lastError(), sql, erroreDiSistema(db));
+        c.fallisci(q.lastError(), sql);
 }
 
 // Whether a prepared statement returns rows (a statement the driver cannot tell counts as one).
@@ -395,44 +644,48 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
             names.append(it.key().startsWith(QLatin1Char(':')) ? it.key() : QLatin1Char(':') + it.key());
     }
     const qsizetype count = named ? -1 : positional.size();
+    ConnessioneAperta& c = *c_;
 
-    auto it = prepared_.find(sql);
+    auto it = c.prepared.find(sql);
     // Values bound once stay bound: a call with other values than the last one's prepares afresh, so
     // that a missing value is refused by the driver rather than taken from the call before.
-    if (it != prepared_.end() && (it->second.positional != count || it->second.names != names)) {
-        prepared_.erase(it);
-        it = prepared_.end();
+    if (it != c.prepared.end() && (it->second.positional != count || it->second.names != names)) {
+        c.prepared.erase(it);
+        it = c.prepared.end();
     }
-    if (it == prepared_.end()) {
-        QSqlQuery q(db_);
+    if (it == c.prepared.end()) {
+        QSqlQuery q(c.db);
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw errore(q.lastError(), sql, erroreDiSistema(db_));
+            c.fallisci(q.lastError(), sql);
         // A pragma is not kept: it may act when it is prepared rather than when it is run. Nor is a
         // statement whose rows may change shape ("*" in its text): the engine compiles a kept statement
         // again within its run when the schema changed meanwhile (here or in another program), while
         // the driver reads its rows with the columns it had before, and a "*" of a table that gained a
         // column would be read past its end. Columns named one by one stay as many.
-        if (sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)
-            || (sql.contains(QLatin1Char('*')) && restituisceRighe(q))) {
-            transient_.emplace(std::move(q));
-            checkRoomFor(*transient_);
-            legaEdEsegui(*transient_, db_, sql, positional, names, named);
-            return *transient_;
+        const bool pragma = sql.trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive);
+        if (pragma || (sql.contains(QLatin1Char('*')) && restituisceRighe(q))) {
+            // A connection whose settings a caller changed is not handed to the next one.
+            if (pragma && sql.contains(QLatin1Char('=')))
+                c.daNonTenere = true;
+            c.transient.emplace(std::move(q));
+            checkRoomFor(*c.transient);
+            legaEdEsegui(*c.transient, c, sql, positional, names, named);
+            return *c.transient;
         }
-        if (prepared_.size() >= MaxPrepared)
-            prepared_.clear();
-        it = prepared_.emplace(sql, Prepared{std::move(q), count, names}).first;
+        if (c.prepared.size() >= MaxPrepared)
+            c.prepared.clear();
+        it = c.prepared.emplace(sql, ConnessioneAperta::Prepared{std::move(q), count, names}).first;
     }
 
     QSqlQuery& q = it->second.query;
     checkRoomFor(q);
     try {
-        legaEdEsegui(q, db_, sql, positional, names, named);
+        legaEdEsegui(q, c, sql, positional, names, named);
     } catch (const DatabaseError&) {
         // A statement whose last step failed reports that failure again when it is next reset: it is
         // prepared afresh next time.
-        prepared_.erase(it);
+        c.prepared.erase(it);
         throw;
     }
     return q;
@@ -456,31 +709,31 @@ namespace {
 
 // The next row of a statement being read; false at the end of its rows. A step that fails part way
 // (an unreadable page, an error raised by a function on one row) is thrown, never taken for the end.
-bool avanti(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+bool avanti(QSqlQuery& q, ConnessioneAperta& c, const QString& sql)
 {
     if (q.next())
         return true;
     if (q.lastError().type() != QSqlError::NoError)
-        throw errore(q.lastError(), sql, erroreDiSistema(db));
+        c.fallisci(q.lastError(), sql);
     return false;
 }
 
-std::optional<QSqlRecord> primoRecord(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+std::optional<QSqlRecord> primoRecord(QSqlQuery& q, ConnessioneAperta& c, const QString& sql)
 {
-    if (!avanti(q, db, sql))
+    if (!avanti(q, c, sql))
         return std::nullopt;
     return q.record();
 }
 
-QList<QSqlRecord> tuttiRecord(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+QList<QSqlRecord> tuttiRecord(QSqlQuery& q, ConnessioneAperta& c, const QString& sql)
 {
     QList<QSqlRecord> out;
-    while (avanti(q, db, sql))
+    while (avanti(q, c, sql))
         out.append(q.record());
     return out;
 }
 
-Snapshot leggiSnapshot(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
+Snapshot leggiSnapshot(QSqlQuery& q, ConnessioneAperta& c, const QString& sql)
 {
     Snapshot s;
     const QSqlRecord intestazione = q.record();
@@ -488,7 +741,7 @@ Snapshot leggiSnapshot(QSqlQuery& q, const QSqlDatabase& db, const QString& sql)
     s.columns.reserve(n);
     for (int i = 0; i < n; ++i)
         s.columns.append(intestazione.fieldName(i));
-    while (avanti(q, db, sql)) {
+    while (avanti(q, c, sql)) {
         QVariantList riga;
         riga.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -504,49 +757,49 @@ std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList
 {
     QSqlQuery& q = run(sql, values, nullptr);
     const Finish finito(q);
-    return primoRecord(q, db_, sql);
+    return primoRecord(q, *c_, sql);
 }
 
 std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
 {
     QSqlQuery& q = run(sql, {}, &values);
     const Finish finito(q);
-    return primoRecord(q, db_, sql);
+    return primoRecord(q, *c_, sql);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
     const Finish finito(q);
-    return avanti(q, db_, sql) ? q.value(0) : QVariant();
+    return avanti(q, *c_, sql) ? q.value(0) : QVariant();
 }
 
 QList<QSqlRecord> Database::records(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
     const Finish finito(q);
-    return tuttiRecord(q, db_, sql);
+    return tuttiRecord(q, *c_, sql);
 }
 
 QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& values)
 {
     QSqlQuery& q = run(sql, {}, &values);
     const Finish finito(q);
-    return tuttiRecord(q, db_, sql);
+    return tuttiRecord(q, *c_, sql);
 }
 
 Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
     const Finish finito(q);
-    return leggiSnapshot(q, db_, sql);
+    return leggiSnapshot(q, *c_, sql);
 }
 
 Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
 {
     QSqlQuery& q = run(sql, {}, &values);
     const Finish finito(q);
-    return leggiSnapshot(q, db_, sql);
+    return leggiSnapshot(q, *c_, sql);
 }
 
 ListStatement listStatement(const ListQuery& q, const QString& columns)
@@ -575,7 +828,7 @@ QList<qint64> Database::rowIds(const ListQuery& query)
     QSqlQuery& q = run(s.sql, s.values, nullptr);
     const Finish finito(q);
     QList<qint64> out;
-    while (avanti(q, db_, s.sql))
+    while (avanti(q, *c_, s.sql))
         out.append(q.value(0).toLongLong());
     return out;
 }
@@ -618,7 +871,7 @@ Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, Mis
 QStringList Database::columns(const QString& table)
 {
     QStringList out;
-    const QSqlRecord r = db_.record(table);
+    const QSqlRecord r = c_->db.record(table);
     for (int i = 0; i < r.count(); ++i)
         out.append(r.fieldName(i));
     return out;

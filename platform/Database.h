@@ -1,11 +1,28 @@
 #pragma once
-// The database layer: one SQLite file (Qt SQL, QSQLITE) opened for one operation and closed when the
-// Database object goes out of scope. A connection prepares each statement text once and runs it again
-// with new values (a print run inserts one archive row per pallet into a table with many indexes, whose
-// compilation costs more than the insert); pragmas and reads of "*" are prepared every time. A missing
-// file is created, folder included, with the schema the caller gives; an existing file is never
-// rewritten. Every connection runs with a WAL journal, synchronous=FULL, foreign keys on and a busy
-// timeout, so a reader that is open elsewhere never blocks a writer for good.
+// The database layer: one SQLite file (Qt SQL, QSQLITE) used through a Database object for one
+// operation. The connection behind it outlives the object: when the object goes out of scope its
+// connection goes back to the thread's own store and the next Database of the same file in that thread
+// takes it again, open, with its prepared statements, instead of opening the file anew. So each file
+// stays open in each thread that uses it for as long as the thread runs (the station's life for its
+// main thread), and its journal (-wal, -shm) is made once rather than at every scan. Two Database
+// objects of one file that live at once in a thread have a connection each, so a transaction of one is
+// never the other's. A kept connection is taken again only while its files are the ones it opened
+// (neither the database nor its journal removed or replaced since, the database as writable as it was)
+// and after nothing that may have spoilt it (an input/output failure, a setting changed by the caller's
+// own pragma); otherwise it is closed without touching the files and the file is opened afresh.
+// A thread's kept connections close when the thread ends; Database::closeIdle closes them before (a
+// test that replaces files between its cases, the end of the program).
+//
+// A connection prepares each statement text once and runs it again with new values (a print run inserts
+// one archive row per pallet into a table with many indexes, whose compilation costs more than the
+// insert); pragmas and reads of "*" are prepared every time. A missing file is created, folder included,
+// with the schema the caller gives; an existing file is never rewritten. Every connection runs with a WAL
+// journal, synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never
+// blocks a writer for good.
+//
+// Nothing but SQLite ever opens a database file or its journal while the process may have a connection
+// on it: on Linux, closing any descriptor of a file drops every lock the process holds on that file, and
+// another program could then fold the journal back and delete it under the station's connections.
 //
 // Values always travel as bound parameters (positional "?" or named ":name"); SQL text is built only
 // from fixed table and column names. Every failure is thrown as a DatabaseError whose kind tells a
@@ -32,8 +49,8 @@
 #include <QVariantMap>
 
 #include <exception>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 
 namespace platform {
 
@@ -104,6 +121,8 @@ struct ListStatement
 };
 ListStatement listStatement(const ListQuery& query, const QString& columns);
 
+class ConnessioneAperta;
+
 class Database
 {
 public:
@@ -117,10 +136,12 @@ public:
     // empty one would hide).
     enum class IfMissing { Create, Refuse };
 
-    // Opens `path`; when the file is missing (or holds no schema at all, as an interrupted creation
-    // leaves it) the statements of `schema` are run in one transaction to create it. With
-    // IfMissing::Refuse a missing file is an error, and a file without a schema is opened as it is.
+    // Opens `path` (or takes the thread's kept connection of it); when the file is missing (or holds no
+    // schema at all, as an interrupted creation leaves it) the statements of `schema` are run in one
+    // transaction to create it. With IfMissing::Refuse a missing file is an error, and a file without a
+    // schema is opened as it is.
     explicit Database(const QString& path, const QStringList& schema = {}, IfMissing ifMissing = IfMissing::Create);
+    // Rolls back a transaction left open and hands the connection back to the thread's store.
     ~Database();
     Database(Database&& other) noexcept;
     Database& operator=(Database&&) = delete;
@@ -128,6 +149,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+
+    // Closes the connections this thread keeps for later use: every one, or those of the file `path`.
+    // The files are folded back and left as a last connection leaves them.
+    static void closeIdle(const QString& path = {});
 
     // Room that must be left on the disk of a database for it to be created or written.
     static constexpr qint64 MinimumFreeBytes = DiskSpace::MinimumFreeBytes;
@@ -179,16 +204,9 @@ public:
     void compact();
 
     // The underlying connection, for code that needs Qt SQL directly.
-    QSqlDatabase& connection() { return db_; }
+    QSqlDatabase& connection();
 
 private:
-    // A statement prepared once and run again with new values, as long as the connection lives.
-    struct Prepared
-    {
-        QSqlQuery query;
-        qsizetype positional = -1; // how many values it was run with (named: -1)
-        QStringList names;         // the names it was run with (positional: empty)
-    };
     class Finish;
 
     // The statement of `sql`, prepared (or taken from the connection's statements), its values bound
@@ -198,13 +216,15 @@ private:
     // The write margin before a statement that writes on its own, outside a transaction.
     void checkRoomFor(const QSqlQuery& q) const;
     void pragma(const QString& statement);
+    // Opens a new connection on `path_`; `esisteva` tells whether the file was there, `crea` whether a
+    // missing one may be made.
+    void apri(bool esisteva, bool crea);
+    // A missing schema (a new or emptied file) created from `schema`.
+    void creaSchema(const QStringList& schema, bool esisteva);
 
     QString path_;
-    QString name_;
-    QSqlDatabase db_;
+    std::unique_ptr<ConnessioneAperta> c_;
     int depth_ = 0;
-    std::unordered_map<QString, Prepared> prepared_;
-    std::optional<QSqlQuery> transient_; // the last statement not kept (a pragma, a read of "*")
 };
 
 // Rolls the transaction back when it leaves scope without commit().

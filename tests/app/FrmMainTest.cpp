@@ -10,6 +10,7 @@
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
 #include "model/TabellaAttivita.h"
+#include "platform/Database.h"
 #include "platform/DiskSpace.h"
 #include "platform/UserSettings.h"
 
@@ -140,6 +141,9 @@ TEST_F(FrmMainTest, TheProductsAreReadOnANearlyFullDiskAndAFailureIsSaidAtTheSta
     for (const qint64 libero : {6 * Mega, 400 * Mega / 1024, qint64(0)}) {
         SCOPED_TRACE(libero);
         messaggi.messages.clear();
+        // A start: no window and no connection is left from before.
+        main.reset();
+        platform::Database::closeIdle();
         platform::DiskSpace::setProbe([libero](const QString&) { return libero; });
         FrmMain& m = apriMain();
         platform::DiskSpace::reset();
@@ -188,6 +192,8 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
 TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
 {
     const QString percorso = cartella.file("DataBase/DataBase.mdb");
+    // As before a start, nothing holds the file open: its journal is folded back before it is put aside.
+    platform::Database::closeIdle();
     ASSERT_TRUE(QFile::rename(percorso, percorso + ".bak"));
     testsupport::writeAll(percorso, QByteArray(4096, 'x'));
     main = std::make_unique<FrmMain>(stampa, finestre);

@@ -1,5 +1,6 @@
 #include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
+#include "platform/Database.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
 
@@ -10,8 +11,8 @@
 namespace {
 
 // Every test ends on a clean station, whatever it changed and however it ended: the shared state, the
-// clock, the messenger and the user-settings store are the process's own again, so no test depends on
-// the order the tests run in.
+// clock, the messenger and the user-settings store are the process's own again, and the database
+// connections the test left for later use are closed, so no test depends on the order the tests run in.
 class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -20,6 +21,7 @@ class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
         platform::Clock::reset();
         platform::Messenger::setCurrent(nullptr);
         platform::UserSettings::setStoreFile({});
+        platform::Database::closeIdle();
     }
 };
 
@@ -36,5 +38,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("StivoraTest"));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoDopoOgniTest);
-    return RUN_ALL_TESTS();
+    const int esito = RUN_ALL_TESTS();
+    platform::Database::closeIdle();
+    return esito;
 }

@@ -4,8 +4,12 @@
 // each label it makes (before its pallet is archived) to a second log. After every kill: no numerator
 // is behind its archive, no SSCC is on two labels, and no archived pallet is without its label, but
 // the one whose hand-over to the printer the kill cut short (its label made, the last one made).
+// All along each run another program reads the two databases and exits, over and over, as a plain
+// SQLite shell would: it never deletes a journal under the run (checked at every kill, and by the run
+// itself when it ends).
 #include "StampaFixture.h"
 
+#include "common/DatabaseCancellati.h"
 #include "common/LetturaPdf.h"
 #include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
@@ -26,16 +30,75 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
+
+// Another program that opens the station's two databases with SQLite alone, reads them and exits, over
+// and over, for as long as this lives.
+class AltroProgramma
+{
+public:
+    explicit AltroProgramma(const QString& cartella)
+        : argomenti_{QByteArray(LETTORE_ESTERNO), QByteArray("SELECT count(*) FROM sqlite_master"),
+                     QFile::encodeName(cartella + QStringLiteral("/DataBase/DataBase.mdb")),
+                     QFile::encodeName(cartella + QStringLiteral("/DataBase/Attivita.mdb"))}
+        , filo_([this] { gira(); })
+    {
+    }
+    ~AltroProgramma()
+    {
+        fine_ = true;
+        filo_.join();
+    }
+    AltroProgramma(const AltroProgramma&) = delete;
+    AltroProgramma& operator=(const AltroProgramma&) = delete;
+
+private:
+    void gira()
+    {
+        std::vector<char*> argv;
+        for (QByteArray& a : argomenti_)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t azioni;
+        posix_spawn_file_actions_init(&azioni);
+        posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
+        while (!fine_) {
+            pid_t pid = 0;
+            if (posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ) == 0) {
+                int stato = 0;
+                ::waitpid(pid, &stato, 0);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        posix_spawn_file_actions_destroy(&azioni);
+    }
+
+    QList<QByteArray> argomenti_;
+    std::atomic<bool> fine_{false};
+    std::thread filo_;
+};
 
 class CorsaInterrottaTest : public StampaFixture
 {
 protected:
-    // The helper on the station, with `argomenti` after the program folder.
+    // The helper on the station, with `argomenti` after the program folder. This process keeps no
+    // connection of its own open meanwhile: whatever holds the journals is the run's.
     std::unique_ptr<QProcess> avvia(const QStringList& argomenti)
     {
+        platform::Database::closeIdle();
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(CORSA_INTERROTTA), QStringList{cartella->path()} + argomenti);
@@ -65,6 +128,7 @@ protected:
         orologio.start();
         {
             auto p = avvia(argomenti(-1));
+            const AltroProgramma altro(cartella->path());
             EXPECT_TRUE(p->waitForFinished(60000));
             EXPECT_EQ(p->exitCode(), 0);
         }
@@ -78,10 +142,18 @@ protected:
             if (primaDiOgniCorsa)
                 primaDiOgniCorsa(i);
             auto p = avvia(argomenti(i));
-            if (p->waitForFinished(int(caso.bounded(durata + 1))))
-                continue;
-            p->kill();
-            EXPECT_TRUE(p->waitForFinished(10000));
+            {
+                const AltroProgramma altro(cartella->path());
+                if (p->waitForFinished(int(caso.bounded(durata + 1)))) {
+                    EXPECT_NE(p->exitCode(), 7) << "a journal deleted under run " << i;
+                    continue;
+                }
+                const QStringList cancellati = DatabaseCancellatiAperti(p->processId());
+                EXPECT_TRUE(cancellati.isEmpty())
+                    << "deleted under run " << i << ": " << cancellati.join(QStringLiteral(", ")).toStdString();
+                p->kill();
+                EXPECT_TRUE(p->waitForFinished(10000));
+            }
             ++uccisioni;
             if (dopoOgniUccisione) {
                 SCOPED_TRACE(::testing::Message() << "uccisione nella corsa " << i);

@@ -1,3 +1,4 @@
+#include "common/FileSolaLettura.h"
 #include "common/LimiteFile.h"
 #include "common/TestSupport.h"
 #include "platform/Database.h"
@@ -6,11 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <thread>
+
+#include <sys/stat.h>
 
 using platform::Database;
 using platform::DatabaseError;
@@ -349,6 +355,217 @@ TEST_F(DatabaseTest, ReaderOpenElsewhereDoesNotBlockAWriter)
     scrittore.exec("INSERT INTO Padre (Nome) VALUES ('B')"); // WAL: the open read does not hold it up
     EXPECT_EQ(lettore.scalar("SELECT count(*) FROM Padre").toInt(), 1);
     lettore.exec("ROLLBACK");
+}
+
+namespace {
+
+// Another program runs `query` on each of `files` with SQLite alone, then exits: the first column of
+// its first row for each file, or nothing when it failed.
+std::optional<QStringList> altroProgramma(const QString& query, const QStringList& files)
+{
+    QProcess p;
+    p.start(QStringLiteral(LETTORE_ESTERNO), QStringList{query} + files);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The inode of a file, 0 when there is none.
+ino_t inode(const QString& percorso)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(percorso).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
+
+// The process keeps its lock on a database for as long as it holds it open, whatever else it opens
+// meanwhile: another program that opens and closes the file may fold the journal back into it, but
+// never deletes the journal under this process's connection, which goes on reading and writing the one
+// journal every program sees. The second opening comes while the journal holds frames (the opening's
+// free-space check then wants the file's page size); the first connection is held by its Database, or
+// kept after it.
+TEST_F(DatabaseTest, AnotherProgramClosingTheFileNeverDeletesTheJournalOfAConnectionStillOpen)
+{
+    const QString conta = QStringLiteral("SELECT group_concat(Nome) FROM (SELECT Nome FROM Padre ORDER BY Nome)");
+    for (const bool tenuta : {true, false}) {
+        SCOPED_TRACE(tenuta ? "held by its Database" : "kept after its Database");
+        const QString percorso = file(QStringLiteral("Tenuta%1/Prova.mdb").arg(tenuta));
+        std::optional<Database> primo(std::in_place, percorso, schemaProva);
+        primo->exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        ASSERT_GT(QFileInfo(percorso + "-wal").size(), 32);
+        {
+            Database secondo(percorso, schemaProva);
+            EXPECT_EQ(secondo.scalar(conta).toString(), "A");
+        }
+        if (!tenuta)
+            primo.reset();
+        const ino_t giornale = inode(percorso + "-wal");
+        ASSERT_EQ(altroProgramma(conta, {percorso}), QStringList{"A"});
+        EXPECT_EQ(inode(percorso + "-wal"), giornale);
+        EXPECT_NE(inode(percorso + "-shm"), ino_t(0));
+
+        if (!primo)
+            primo.emplace(percorso, schemaProva);
+        primo->exec("INSERT INTO Padre (Nome) VALUES ('B')");
+        EXPECT_EQ(primo->scalar(conta).toString(), "A,B");
+        EXPECT_EQ(altroProgramma(conta, {percorso}), QStringList{"A,B"});
+        primo.reset();
+    }
+}
+
+// A database stays open between the operations of a thread: the next Database of the file takes the
+// same connection, and the journal is not deleted and made anew in between.
+TEST_F(DatabaseTest, TheConnectionOfAFileIsKeptForTheNextOperationOfTheThread)
+{
+    {
+        Database db(file(), schemaProva);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+    }
+    const QStringList connessioni = QSqlDatabase::connectionNames();
+    const ino_t giornale = inode(file() + "-wal");
+    EXPECT_NE(giornale, ino_t(0));
+    for (int i = 0; i < 3; ++i) {
+        Database db(file(), schemaProva);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM Padre").toInt(), 1);
+        EXPECT_EQ(QSqlDatabase::connectionNames(), connessioni);
+    }
+    EXPECT_EQ(inode(file() + "-wal"), giornale);
+
+    // Closed on demand: the journal is folded back and goes, as the last connection leaves it.
+    Database::closeIdle();
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connessioni.size() - 1);
+    EXPECT_FALSE(QFileInfo::exists(file() + "-wal"));
+}
+
+// A kept connection is taken again only on the files it opened, as writable as they were: a database
+// removed, replaced, left without its journal or made read-only is opened afresh, and what the next
+// operation reads and writes is the file there now, as another program sees it.
+TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOwn)
+{
+    const QString conta = QStringLiteral("SELECT group_concat(Nome) FROM (SELECT Nome FROM Padre ORDER BY Nome)");
+    const auto rimuovi = [](const QString& percorso, const QStringList& resti) {
+        for (const QString& resto : resti)
+            QFile::remove(percorso + resto);
+    };
+    const struct
+    {
+        const char* nome;
+        std::function<void(const QString&)> cambia;
+        const char* letto;   // what the next opening reads
+        const char* scritto; // after it adds N; nothing when it may not write
+    } casi[] = {
+        {"removed: made anew",
+         [&](const QString& p) {
+             rimuovi(p, {"", "-wal", "-shm"});
+         },
+         "", "N"},
+        {"replaced by another database",
+         [&](const QString& p) {
+             const QString altro = p + QStringLiteral(".nuovo");
+             {
+                 Database db(altro, schemaProva);
+                 db.exec("INSERT INTO Padre (Nome) VALUES ('X')");
+             }
+             Database::closeIdle(altro);
+             rimuovi(p, {"", "-wal", "-shm"});
+             ASSERT_TRUE(QFile::rename(altro, p));
+         },
+         "X", "N,X"},
+        // The row was in the journal only: the file holds none.
+        {"journal removed",
+         [&](const QString& p) {
+             rimuovi(p, {"-wal", "-shm"});
+         },
+         "", "N"},
+        {"made read-only", {}, "A", nullptr},
+    };
+    int numero = 0;
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString percorso = file(QStringLiteral("Caso%1/Prova.mdb").arg(++numero));
+        {
+            Database db(percorso, schemaProva);
+            db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        }
+        if (k.cambia)
+            k.cambia(percorso);
+        std::optional<FileSolaLettura> solaLettura;
+        if (!k.scritto) {
+            solaLettura.emplace(percorso);
+            if (!solaLettura->valido())
+                continue; // this process writes a read-only file all the same
+        }
+        Database db(percorso, schemaProva);
+        EXPECT_EQ(db.scalar(conta).toString(), k.letto);
+        try {
+            db.exec("INSERT INTO Padre (Nome) VALUES ('N')");
+            ASSERT_TRUE(k.scritto);
+            EXPECT_EQ(altroProgramma(conta, {percorso}), QStringList{k.scritto});
+        } catch (const DatabaseError& e) {
+            EXPECT_FALSE(k.scritto) << e.text().toStdString();
+            EXPECT_EQ(e.text(), QString::fromUtf8("Il database è in sola lettura: impossibile scrivere."));
+        }
+    }
+}
+
+// What an operation leaves on its connection does not reach the next one: a setting changed by its own
+// pragma (the next one writes with synchronous=FULL again), a transaction left open (rolled back).
+TEST_F(DatabaseTest, TheNextOperationFindsTheConnectionAsOpened)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<void(Database&)> lascia;
+    } casi[] = {
+        {"synchronous lowered", [](Database& db) { db.exec("PRAGMA synchronous = NORMAL"); }},
+        {"writes refused", [](Database& db) { db.exec("PRAGMA query_only = 1"); }},
+        {"foreign keys off", [](Database& db) { db.exec("PRAGMA foreign_keys = OFF"); }},
+        {"transaction open",
+         [](Database& db) {
+             db.begin();
+             db.exec("INSERT INTO Padre (Nome) VALUES ('mai')");
+         }},
+        {"savepoint open",
+         [](Database& db) {
+             db.begin();
+             db.begin();
+             db.exec("INSERT INTO Padre (Nome) VALUES ('mai')");
+         }},
+        {"transaction begun by hand", [](Database& db) { db.exec("BEGIN"); }},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        {
+            Database db(file(), schemaProva);
+            k.lascia(db);
+        }
+        Database db(file(), schemaProva);
+        EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), 2);
+        EXPECT_EQ(db.scalar("PRAGMA foreign_keys").toInt(), 1);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM Padre WHERE Nome = 'mai'").toInt(), 0);
+        Transaction t(db);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('ok')");
+        t.commit();
+        EXPECT_EQ(db.exec("DELETE FROM Padre WHERE Nome = 'ok'"), 1);
+    }
+}
+
+// A thread of its own (a worker) has connections of its own, closed when the thread ends.
+TEST_F(DatabaseTest, AThreadsConnectionsCloseWhenItEnds)
+{
+    {
+        Database db(file(), schemaProva);
+    }
+    const QStringList connessioni = QSqlDatabase::connectionNames();
+    std::thread lavoro([this] {
+        Database db(file(), schemaProva);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('dal lavoro')");
+    });
+    lavoro.join();
+    EXPECT_EQ(QSqlDatabase::connectionNames(), connessioni);
+    Database db(file(), schemaProva);
+    EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "dal lavoro");
 }
 
 namespace {

@@ -153,7 +153,8 @@ TEST_F(PagedListTest, AFailedOpeningLeavesItClosedAndEmptyAndTheQueryKept)
     EXPECT_EQ(elenco.size(), 0);
 
     // The file is no database any more: the re-query fails, and succeeds with the same query once the
-    // file is back.
+    // file is back. The connection kept for later goes first, folding its journal into the file.
+    Database::closeIdle();
     QFile::rename(percorso(), percorso() + ".bak");
     for (const char* resto : {"-wal", "-shm"})
         QFile::remove(percorso() + resto);

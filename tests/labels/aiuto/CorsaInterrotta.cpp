@@ -1,7 +1,10 @@
 // A print run that a test kills at random moments: it opens the print form's logic on the example
 // product of the program folder given and prints the pallets asked for to a printer that appends
 // each printed SSCC to a log file, flushed to the disk before the label counts as printed; each label
-// made (before its pallet is archived) goes to "<log file>.fatte" the same way.
+// made (before its pallet is archived) goes to "<log file>.fatte" the same way. It works as the station
+// does at its main window: the product list and the archive stay open all along (the main window's grid,
+// the start-up purge between its slices), and the pallets are printed by a scan at a time, each a print
+// form of at most 20 pallets.
 //
 //   corsa_interrotta <program folder> <log file> <pallets>
 //   corsa_interrotta <program folder> <log file> <reprints> ristampa <first count>
@@ -11,15 +14,18 @@
 // new count of cases (the first count, then one more for each reprint); the log line of each label is
 // its SSCC and that count. The third prints through the print engine to the printer init.set names.
 //
-// Exit code 0 when the whole run went through.
+// Exit code 0 when the whole run went through; 7 when it did, but a database file or journal it still
+// held open had been deleted under it meanwhile.
 
 #include "common/CorsaEsempio.h"
+#include "common/DatabaseCancellati.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
+#include "platform/PagedList.h"
 #include "reprint/LogicaRistampa.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
@@ -28,6 +34,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -121,13 +128,52 @@ public:
 
 } // namespace
 
-// A run of `pallet` pallets of the example product to `stampa`.
+// `pallet` pallets of the example product to `stampa`, a print form of at most PalletPerScansione at a time.
 int corsa(StampaEtichette& stampa, const char* pallet)
 {
-    const std::unique_ptr<LogicaStampa> logica = LogicaCorsaEsempio(stampa, QString::fromLocal8Bit(pallet));
-    if (!logica)
-        return 4;
-    return logica->stampa().chiudi ? 0 : 1;
+    constexpr int PalletPerScansione = 20;
+    const QString testo = QString::fromLocal8Bit(pallet);
+    int restano = testo.toInt();
+    do {
+        const int questi = std::min(restano, PalletPerScansione);
+        const std::unique_ptr<LogicaStampa> logica = LogicaCorsaEsempio(
+            stampa, restano > PalletPerScansione ? QString::number(questi) : testo);
+        if (!logica)
+            return 4;
+        if (!logica->stampa().chiudi)
+            return 1;
+        restano -= questi;
+    } while (restano > 0);
+    return 0;
+}
+
+// What the station's main window keeps open while the operator scans and prints: its product list, and
+// the archive that the start-up purge holds between its slices.
+struct FinestraPrincipale
+{
+    FinestraPrincipale()
+    {
+        // A list that cannot be read stays closed, as the main window's does.
+        try {
+            prodotti.open({NomeTabellaProdotti, {}, {}, {}, 0});
+            archivio.open({NomeTabellaAttivita, {}, {}, {}, 500});
+        } catch (const platform::DatabaseError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+        }
+    }
+
+    platform::PagedList prodotti{[] { return ApriDataBase(); }};
+    platform::PagedList archivio{[] { return ApriAttivita(); }};
+};
+
+// A run that went through, with a database or journal deleted under it, says so.
+int esito(int codice)
+{
+    const QStringList cancellati = DatabaseCancellatiAperti(::getpid());
+    if (codice != 0 || cancellati.isEmpty())
+        return codice;
+    std::fprintf(stderr, "cancellati mentre erano aperti: %s\n", qPrintable(cancellati.join(QStringLiteral(", "))));
+    return 7;
 }
 
 int main(int argc, char** argv)
@@ -144,13 +190,14 @@ int main(int argc, char** argv)
     platform::ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
     if (!CaricaImpostazioni())
         return 3;
+    const FinestraPrincipale principale;
 
     if (qstrcmp(argv[2], "pdf") == 0) {
         StampaMotore motore;
-        return corsa(motore, argv[3]);
+        return esito(corsa(motore, argv[3]));
     }
     StampaSuRegistro stampante(QString::fromLocal8Bit(argv[2]));
     if (ristampe)
-        return ristampa(stampante, QByteArray(argv[3]).toInt(), QByteArray(argv[5]).toInt());
-    return corsa(stampante, argv[3]);
+        return esito(ristampa(stampante, QByteArray(argv[3]).toInt(), QByteArray(argv[5]).toInt()));
+    return esito(corsa(stampante, argv[3]));
 }
