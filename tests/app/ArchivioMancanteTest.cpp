@@ -26,6 +26,8 @@ protected:
     // Moves the archive away, or back.
     void sposta(const QString& da, const QString& a)
     {
+        // Recent rows wait in the journal of a connection kept open: closed, the file holds them alone.
+        platform::Database::closeIdle();
         for (const char* s : {"", "-wal", "-shm"})
             QFile::remove(a + QLatin1String(s));
         ASSERT_TRUE(QFile::rename(da, a));

@@ -37,6 +37,8 @@ static const QString& emptyArchive()
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("Attivita.mdb"));
         CreaAttivita(p);
+        // Its connection is kept open, with the schema in its journal: closed, the file holds it alone.
+        platform::Database::closeIdle(p);
         return p;
     }();
     return path;

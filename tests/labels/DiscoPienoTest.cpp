@@ -168,6 +168,8 @@ TEST_F(DiscoPienoTest, AWriteTheDiskCannotHoldStopsTheRunAndLeavesEveryArchivedP
         SCOPED_TRACE(k.nome);
         TearDown();
         SetUp();
+        // DataBase.mdb as its size tells: the rows of the example folded from its journal into the file.
+        platform::Database::closeIdle();
         LogicaStampa& l = apri();
         l.campi().txtQuantita = QStringLiteral("40");
         std::optional<platform::Database> altra;

@@ -176,6 +176,8 @@ TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveTellsNoth
             db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES (?, ?, 'P')"),
                     {sscc(1), QStringLiteral("05/03/2024 09:07:30")});
         }
+        // Recent rows wait in the journal of a connection kept open: closed, the file holds them alone.
+        platform::Database::closeIdle();
         if (!bloccato) {
             ASSERT_TRUE(QFile::rename(archivio, reale));
             CreaAttivita();
@@ -194,6 +196,7 @@ TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveTellsNoth
             EXPECT_EQ(esito.pubblicate + esito.rimosse, 0);
             EXPECT_TRUE(QFileInfo::exists(trattenuta));
         }
+        platform::Database::closeIdle();
         if (!bloccato) {
             ASSERT_TRUE(QFile::remove(archivio));
             ASSERT_TRUE(QFile::rename(reale, archivio));

@@ -447,6 +447,7 @@ TEST_F(TabelleTest, AnOlderArchiveGetsTheWhiteSpaceIndexInPlaceOfTheBlanksOne)
         db.exec("CREATE UNIQUE INDEX Attivita_SSCCNetto ON Attivita (trim(SSCC))");
     }
     const QString copia = cartella.file("DataBase/Copia.mdb");
+    Database::closeIdle(vecchio); // the file alone holds the index changes
     ASSERT_TRUE(QFile::copy(vecchio, copia));
     Database db = ApriAttivita(copia);
     const auto indice = [&](const char* nome) {
