@@ -666,6 +666,59 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     EXPECT_EQ(stampante.etichette.last().dati[37].toDouble(), 12.0);
 }
 
+// "&Stampa" pressed by a click (press and release delivered together) or by Alt+S while the copies box
+// is still being edited: the box's check runs first. A count other than 1 or 2 gives its one message,
+// the box shows the default and keeps the focus, and nothing is printed or written; 1 or 2 print as
+// many copies with no message.
+TEST_F(RistampaFixture, StampaChecksTheCopiesBeingTypedBeforeItPrints)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    Impostazioni().CopieRistampa = 1;
+    struct Caso
+    {
+        const char* copie;
+        int stampate; // copies sent, 0: refused
+    };
+    const Caso casi[] = {{"3", 0}, {"0", 0}, {"", 0}, {"2", 2}, {"1", 1}};
+    for (const bool clic : {true, false}) {
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(clic ? "click, " : "Alt+S, ") + "\"" + k.copie + "\"");
+            FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+            ASSERT_TRUE(cercaNelModulo(form, sscc));
+            QApplication::processEvents();
+            auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+            ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+            auto* copie = form.findChild<QLineEdit*>(QStringLiteral("txtQuantita"));
+            copie->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), copie);
+            copie->selectAll();
+            copie->del();
+            QTest::keyClicks(copie, QString::fromLatin1(k.copie));
+            messaggi->messages.clear();
+            const qsizetype prima = stampante.etichette.size();
+            if (clic)
+                QTest::mouseClick(stampa, Qt::LeftButton);
+            else
+                QTest::keyClick(copie, Qt::Key_S, Qt::AltModifier);
+            QApplication::processEvents();
+            if (k.stampate > 0) {
+                ASSERT_EQ(stampante.etichette.size(), prima + 1);
+                EXPECT_EQ(stampante.etichette.last().copie, k.stampate);
+                EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
+                EXPECT_EQ(form.result(), QDialog::Accepted);
+                continue;
+            }
+            EXPECT_EQ(stampante.etichette.size(), prima);
+            EXPECT_EQ(testiMessaggi(), QStringList({"Quantità etichette immessa non valida"}));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(copie->text(), "1");
+            EXPECT_EQ(QApplication::focusWidget(), copie);
+        }
+    }
+}
+
 // The operator's keys only: the pallet's whole symbol scanned with its end character, then Enter on
 // "&Stampa", which the look-up left with the focus (and its focus mark).
 TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
