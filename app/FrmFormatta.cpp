@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -225,6 +226,17 @@ void FrmFormatta::showEvent(QShowEvent* e)
         riempiLista();
         mostra();
     }
+}
+
+void FrmFormatta::keyPressEvent(QKeyEvent* e)
+{
+    // Escape closes the idle editor; while a format is being edited it does nothing, so that nothing
+    // typed is dropped unasked: Aggiorna, Rilascia or Elimina end the edit.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && logica_.inModifica()) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmFormatta::eventFilter(QObject* oggetto, QEvent* evento)
