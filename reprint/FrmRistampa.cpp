@@ -211,6 +211,11 @@ void FrmRistampa::creaCaselle(QWidget* cornice)
             griglia->setColumnMinimumWidth(
                 colonna, std::max(griglia->columnMinimumWidth(colonna), didascalia->sizeHint().width()));
     }
+    // The captions the brand and the settings name stay within their column, shown whole or cut short.
+    for (int i = 0; i < 3; ++i)
+        dati_.etichette.value(QStringLiteral("lblAgg_%1").arg(i))->setMaximumWidth(griglia->columnMinimumWidth(0));
+    for (int i = 0; i < 5; ++i)
+        dati_.etichette.value(QStringLiteral("Label4_%1").arg(i))->setMaximumWidth(griglia->columnMinimumWidth(2));
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
     griglia->setRowStretch(griglia->rowCount(), 1);
