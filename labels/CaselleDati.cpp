@@ -1,6 +1,6 @@
 #include "CaselleDati.h"
 
-#include "platform/ui/Didascalia.h"
+#include "platform/ui/TestiElisi.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "ProdottiFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/ui/TestiElisi.h"
 #include "products/FrmProdo1.h"
 #include "model/Unita.h"
 #include "products/LogicaProdo1.h"
@@ -597,6 +598,41 @@ TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
         }
         testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-%1").arg(QString::fromLatin1(nome)));
     }
+}
+
+// At the program's font the closed format lists show each entry of the shipped date.set whole, or its
+// start and "…" when the list is narrower than the entry: never cut through a character.
+TEST_F(Prodo1Test, TheClosedFormatListsShowTheirEntryWholeOrElided)
+{
+    testsupport::CarattereApplicazione carattere;
+    QFile::remove(Percorsi().FileFormati);
+    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
+    QWidget griglia;
+    griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
+    FrmProdo1 form(&griglia, "A1");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int elise = 0;
+    for (const char* nome : {"cboStampaScadenza", "cboStampaProduzione", "cboTipoLotto"}) {
+        auto* lista = form.findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(lista);
+        ASSERT_GT(lista->count(), 2) << nome;
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QString voce = lista->itemText(i);
+            const QString mostrato = platform::TestoMostrato(lista);
+            SCOPED_TRACE(std::string(nome) + " " + voce.toStdString() + " shown as " + mostrato.toStdString());
+            EXPECT_LE(testsupport::LarghezzaTesto(lista, mostrato), testsupport::SpazioTesto(lista));
+            if (mostrato != voce) {
+                ++elise;
+                EXPECT_TRUE(mostrato.endsWith(QChar(0x2026)));
+                EXPECT_TRUE(voce.startsWith(mostrato.chopped(1)));
+            }
+        }
+        testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-elenchi-%1").arg(QString::fromLatin1(nome)));
+    }
+    EXPECT_GT(elise, 0); // the long best-before format does not fit
 }
 
 } // namespace

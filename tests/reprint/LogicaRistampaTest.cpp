@@ -3,7 +3,7 @@
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
 #include "common/Schermate.h"
-#include "platform/ui/Didascalia.h"
+#include "platform/ui/TestiElisi.h"
 #include "reprint/FrmRistampa.h"
 
 #include <QApplication>

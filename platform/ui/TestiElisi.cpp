@@ -1,8 +1,10 @@
-#include "Didascalia.h"
+#include "TestiElisi.h"
 
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace platform {
@@ -54,11 +56,45 @@ void Didascalia::paintEvent(QPaintEvent* e)
                           isEnabled(), mostrato, foregroundRole());
 }
 
+Tendina::Tendina(QWidget* padre)
+    : QComboBox(padre)
+{
+}
+
+QString Tendina::testoMostrato() const
+{
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    const QRect campo = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+    // The styles draw the entry a pixel or two in from each side of the field.
+    return fontMetrics().elidedText(currentText(), Qt::ElideRight, campo.width() - 2 * 2);
+}
+
+void Tendina::paintEvent(QPaintEvent*)
+{
+    // QComboBox's own painting, with the entry as it fits.
+    QStylePainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    p.drawComplexControl(QStyle::CC_ComboBox, o);
+    if (!isEditable())
+        o.currentText = testoMostrato();
+    p.drawControl(QStyle::CE_ComboBoxLabel, o);
+}
+
 QString TestoMostrato(const QLabel* etichetta)
 {
     if (const auto* d = dynamic_cast<const Didascalia*>(etichetta))
         return d->testoMostrato();
     return etichetta->text();
+}
+
+QString TestoMostrato(const QComboBox* lista)
+{
+    if (const auto* t = dynamic_cast<const Tendina*>(lista))
+        return t->testoMostrato();
+    return lista->currentText();
 }
 
 } // namespace platform
