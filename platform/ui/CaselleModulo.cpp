@@ -69,6 +69,8 @@ void CaselleModulo::comando(QAbstractButton* pulsante, std::function<void()> azi
         const QPointer<CaselleModulo> vivo(this);
         const QPointer<QAbstractButton> premuto(pulsante);
         const auto fermo = [&] { return !vivo || !premuto; };
+        const auto disponibile = [pulsante] { return pulsante->isVisibleTo(pulsante->window()) && pulsante->isEnabled(); };
+        const bool primaDeiPassi = disponibile();
         // A click whose release came before the steps of its press had their turn: they run now.
         if (!eseguiInAttesa() || fermo())
             return;
@@ -76,7 +78,7 @@ void CaselleModulo::comando(QAbstractButton* pulsante, std::function<void()> azi
         if (!pulsante->hasFocus() && (!lasciaPer(pulsante) || fermo()))
             return;
         // A step may have taken the button away (a look-up that found a pallet hides the search).
-        if (!pulsante->isVisibleTo(pulsante->window()) || !pulsante->isEnabled())
+        if (primaDeiPassi && !disponibile())
             return;
         azione();
     });
