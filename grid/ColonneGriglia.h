@@ -36,6 +36,10 @@ struct ColonnaGriglia
     // The name the grid's list gives a column it computes from Campo, or a name the grid has always
     // given a field of the table (find next's message names the column by it); "" for Campo itself.
     QString NomeElenco{};
+    // A code another program may have stored with white space around it (an SSCC): shown without it,
+    // and sorted by OrdineSenzaSpazi, the expression of it without that space that an index of the
+    // table holds ("" : the column is shown and sorted as stored).
+    QString OrdineSenzaSpazi{};
 };
 
 // One grid: its columns and how it keeps their widths. Two grids over the same table share their
