@@ -210,6 +210,20 @@ QString ColonneGriglia::ordineBase() const
     return def_.OrdineBase.isEmpty() ? ordineChiave() : def_.OrdineBase;
 }
 
+QString ColonneGriglia::chiaveItaliana(int colonna) const
+{
+    int c = colonna;
+    if (colonna < 0 || colonna >= numero()) {
+        if (!def_.OrdineBase.isEmpty())
+            return {};
+        c = def_.ColonnaChiave;
+    }
+    const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(c));
+    if (col.Numerica || col.Data || col.Decrescente || !col.OrdineSenzaSpazi.isEmpty())
+        return {};
+    return espressione(c);
+}
+
 QString ColonneGriglia::espressione(int colonna) const
 {
     const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(colonna));

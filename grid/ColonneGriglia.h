@@ -131,6 +131,10 @@ public:
     QString ordine(int colonna) const;
     QString ordineChiave() const;
     QString ordineBase() const; // OrdineBase, or the key column
+    // The text that a list in the order of `ordine(colonna)` (outside the table: the base order) puts in
+    // Italian order, for the list's italianKey: the column's text, sorted ascending; "" for a number, a
+    // date, a descending column or a base order of the grid's own.
+    QString chiaveItaliana(int colonna) const;
     // The SQL expression a column is compared and sorted by: its quoted name, or for a date column its
     // sortable form.
     QString espressione(int colonna) const;
