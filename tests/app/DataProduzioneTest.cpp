@@ -1,5 +1,6 @@
 // The production-date dialog on a fixed clock (05/03/2024): the two boxes in step, the refusals of
 // dates that are no dates or later than today, OK in its two uses, and the window's controls.
+#include "common/Schermate.h"
 #include "common/StampaQString.h"
 
 #include "app/DataProduzione.h"
@@ -299,6 +300,7 @@ TEST_F(DataProduzioneTest, AClickOnOkAfterARefusedDayRefusesItAgainAlone)
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    testsupport::SalvaSchermata(&f, QStringLiteral("data-produzione"));
     auto* giorno = f.findChild<QLineEdit*>("txtDataJ");
     giorno->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();

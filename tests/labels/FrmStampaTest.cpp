@@ -217,6 +217,7 @@ TEST_F(FrmStampaTest, TheFormStandsInTheMiddleOfTheScreenWhateverItsSize)
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
         const QRect schermo = f->screen()->availableGeometry();
+        testsupport::SalvaSchermata(f.get(), QStringLiteral("stampa-al-centro"));
         const QPointF scarto = QRectF(f->frameGeometry()).center() - QRectF(schermo).center();
         EXPECT_LE(scarto.manhattanLength(), 1)
             << f->geometry().x() << "," << f->geometry().y() << " " << f->width() << "x" << f->height();
