@@ -237,8 +237,9 @@ QString ColonneGriglia::ordine(int colonna) const
     const int c = colonnaCriterio(colonna);
     const ColonnaGriglia& col = def_.Colonne.at(c);
     // Text sorts without regard to case, as the key column does.
-    QString out = !col.OrdineSenzaSpazi.isEmpty() ? col.OrdineSenzaSpazi
-                  : espressione(c) + (col.Numerica || col.Data ? QString() : QStringLiteral(" COLLATE NOCASE"));
+    QString out = !col.OrdineSenzaSpazi.isEmpty()
+                      ? col.OrdineSenzaSpazi
+                      : espressione(c) + (col.Numerica || col.Data ? QString() : QStringLiteral(" COLLATE NOCASE"));
     if (col.Decrescente)
         out += QStringLiteral(" DESC");
     if (c != def_.ColonnaChiave)

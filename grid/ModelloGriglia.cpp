@@ -105,7 +105,8 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
 {
     const DefinizioneGriglia& d = colonne_.definizione();
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
-    platform::ListQuery lista{d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite, colonne_.chiaveItaliana(-1)};
+    platform::ListQuery lista{
+        d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite, colonne_.chiaveItaliana(-1)};
     // A list cut to its first rows, filtered with LIKE. When the list's first rows fill it, matches are
     // common and the list's own order finds them at once: the column's index is kept out of the plan,
     // since for a text's beginning the engine would otherwise read the index's whole range and sort

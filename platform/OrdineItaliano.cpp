@@ -105,8 +105,8 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
 
     // The whole list in the engine's order: each of the others goes in before the first text it precedes.
     QSqlQuery q(db.connection());
-    if (!esegui(q, listStatement(query, QStringLiteral("rowid, ") + query.italianKey + QStringLiteral(", ")
-                                            + condizione)))
+    if (!esegui(q,
+                listStatement(query, QStringLiteral("rowid, ") + query.italianKey + QStringLiteral(", ") + condizione)))
         return db.rowIds(query);
     QList<qint64> out;
     qsizetype j = 0;

@@ -27,7 +27,7 @@ void PagedList::open(const ListQuery& query)
     try {
         db_.emplace(opener_());
         ids_ = query_.italianKey.isEmpty() || query_.limit > 0 ? db_->rowIds(query_)
-                                                                : RigheInOrdineItaliano(*db_, query_);
+                                                               : RigheInOrdineItaliano(*db_, query_);
     } catch (const DatabaseError&) {
         close();
         throw;

@@ -69,7 +69,9 @@ void CaselleModulo::comando(QAbstractButton* pulsante, std::function<void()> azi
         const QPointer<CaselleModulo> vivo(this);
         const QPointer<QAbstractButton> premuto(pulsante);
         const auto fermo = [&] { return !vivo || !premuto; };
-        const auto disponibile = [pulsante] { return pulsante->isVisibleTo(pulsante->window()) && pulsante->isEnabled(); };
+        const auto disponibile = [pulsante] {
+            return pulsante->isVisibleTo(pulsante->window()) && pulsante->isEnabled();
+        };
         const bool primaDeiPassi = disponibile();
         // A click whose release came before the steps of its press had their turn: they run now.
         if (!eseguiInAttesa() || fermo())

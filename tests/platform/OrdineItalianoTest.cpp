@@ -29,12 +29,12 @@ QStringList TuttiITesti(QStringList testi)
 }
 
 const QStringList Testi = TuttiITesti({
-    "Seconda", "àncora",    "Prima",       "prima",     "Età",         "Etichetta", "ETÀ",     "Caffè",
-    "caffe",   "Zucchero",  "12 uova",     "1,5 l",     "Olio-extra",  "Olio extra", "Olio_extra", "Ölio",
-    "",        "  spazio",  "~tilde",      "@posta",    "Ananas",      "ananas",    "Àncora",  "zucchero",
-    "Être",    "Olio 100%", "olio",        "Olio",      "Perù",        "Peru",      "Pèsca",   "Pesca",
-    "CL-4471", "CL.4471",   "CL/4471",     "CL 4471",   "CL,4471",     "CL_4471",   "CL:4471", "CL4471",
-    "05/03/2024", "5.3.2024", "05-03-2024", "1,5",    "1.5",         "1-5",       "1/5",     "15",
+    "Seconda",    "àncora",    "Prima",      "prima",   "Età",        "Etichetta",  "ETÀ",        "Caffè",
+    "caffe",      "Zucchero",  "12 uova",    "1,5 l",   "Olio-extra", "Olio extra", "Olio_extra", "Ölio",
+    "",           "  spazio",  "~tilde",     "@posta",  "Ananas",     "ananas",     "Àncora",     "zucchero",
+    "Être",       "Olio 100%", "olio",       "Olio",    "Perù",       "Peru",       "Pèsca",      "Pesca",
+    "CL-4471",    "CL.4471",   "CL/4471",    "CL 4471", "CL,4471",    "CL_4471",    "CL:4471",    "CL4471",
+    "05/03/2024", "5.3.2024",  "05-03-2024", "1,5",     "1.5",        "1-5",        "1/5",        "15",
 });
 
 class OrdineItalianoTest : public ::testing::Test
@@ -88,10 +88,19 @@ TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
     const auto prima = [&](const char* a, const char* b) {
         return ottenuti.indexOf(QString::fromUtf8(a)) < ottenuti.indexOf(QString::fromUtf8(b));
     };
-    for (const auto& [a, b] : {std::pair{"Ananas", "àncora"}, {"àncora", "caffe"}, {"Àncora", "Prima"},
-                               {"Età", "Etichetta"}, {"Être", "Prima"}, {"Ölio", "Olio 100%"}, {"Peru", "Perù"},
-                               {"Perù", "Pesca"}, {"Prima", "prima"}, {"Seconda", "Zucchero"},
-                               {"Zucchero", "zucchero"}, {"", "  spazio"}, {"12 uova", "Ananas"}})
+    for (const auto& [a, b] : {std::pair{"Ananas", "àncora"},
+                               {"àncora", "caffe"},
+                               {"Àncora", "Prima"},
+                               {"Età", "Etichetta"},
+                               {"Être", "Prima"},
+                               {"Ölio", "Olio 100%"},
+                               {"Peru", "Perù"},
+                               {"Perù", "Pesca"},
+                               {"Prima", "prima"},
+                               {"Seconda", "Zucchero"},
+                               {"Zucchero", "zucchero"},
+                               {"", "  spazio"},
+                               {"12 uova", "Ananas"}})
         EXPECT_TRUE(prima(a, b)) << a << " before " << b;
 
     // A list with a limit keeps the engine's order: its first rows are the index's.

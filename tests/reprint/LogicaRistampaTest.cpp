@@ -846,7 +846,8 @@ TEST_F(RistampaFixture, LongCaptionsAndTextsShowWholeOrElidedFromTheirStart)
                 {lungo, lungo, lungo});
     sqlDataBase(QStringLiteral("UPDATE Prodotti SET Codice = 'ABCDEFGHIJKLMNOPQRST'"));
     for (int i = 1; i <= 5; ++i)
-        Impostazioni().EtichetteDisp[i] = i % 2 ? QStringLiteral("WWWWWWWWWWWWWWWWWWWW") : QStringLiteral("Campo libero numero%1").arg(i);
+        Impostazioni().EtichetteDisp[i] = i % 2 ? QStringLiteral("WWWWWWWWWWWWWWWWWWWW")
+                                                : QStringLiteral("Campo libero numero%1").arg(i);
 
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
     ASSERT_TRUE(cercaNelModulo(form, sscc));
