@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -57,6 +58,18 @@ protected:
         return l;
     }
     int scegli(const char* brand) { return int(l.campi().cboBrand.voci.indexOf(QString::fromLatin1(brand))); }
+
+    // The shipped date.set, and product A1's form shown over `griglia`, a main window the operator made
+    // narrow: the previews and lists have less room than their longest texts need.
+    static std::unique_ptr<FrmProdo1> conFormatiSpediti(QWidget& griglia)
+    {
+        QFile::remove(Percorsi().FileFormati);
+        QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
+        griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
+        auto form = std::make_unique<FrmProdo1>(&griglia, "A1");
+        form->show();
+        return form;
+    }
 
     LogicaProdo1 l;
 };
@@ -561,13 +574,9 @@ TEST_F(Prodo1Test, AnEmojiTypedAtTheLimitIsNotStoredAsHalfACharacter)
 TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
 {
     testsupport::CarattereApplicazione carattere;
-    QFile::remove(Percorsi().FileFormati);
-    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
     QWidget griglia;
-    // A main window the operator made narrow: the previews have less room than their longest text needs.
-    griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
-    FrmProdo1 form(&griglia, "A1");
-    form.show();
+    const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
+    FrmProdo1& form = *finestra;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // (the rows a brand shows or hides lie below these)
     const QStringList seconda{"lblITF_1", "txtCodiceITF_1", "txtFormato", "cboTipoTMC", "chkFineMese", "txtPezzi"};
@@ -605,12 +614,9 @@ TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
 TEST_F(Prodo1Test, TheClosedFormatListsShowTheirEntryWholeOrElided)
 {
     testsupport::CarattereApplicazione carattere;
-    QFile::remove(Percorsi().FileFormati);
-    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
     QWidget griglia;
-    griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
-    FrmProdo1 form(&griglia, "A1");
-    form.show();
+    const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
+    FrmProdo1& form = *finestra;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     int elise = 0;
     for (const char* nome : {"cboStampaScadenza", "cboStampaProduzione", "cboTipoLotto"}) {
