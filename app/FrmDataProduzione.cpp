@@ -61,10 +61,10 @@ FrmDataProduzione::FrmDataProduzione(DataProduzione::Uso uso, const QString& dat
     v->addLayout(pulsanti);
     v->addWidget(chkTemp);
 
-    // Each check may show a message box: it runs once the focus change is over.
+    // Each check may show a message box: it runs once the focus change is over, and OK waits for it.
     sorveglianza_ = new platform::CaselleModulo(this);
-    sorveglianza_->sorveglia(txtData, [this] { esci(true); });
-    sorveglianza_->sorveglia(txtDataJ, [this] { esci(false); });
+    sorveglianza_->controlla(txtData, [this] { return esci(true); });
+    sorveglianza_->controlla(txtDataJ, [this] { return esci(false); });
     // Reaching the Oggi button (by Tab too) resets both boxes to today.
     sorveglianza_->allEntrata(cmdOggi, [this] { oggi(); });
     connect(cmdOggi, &QPushButton::clicked, this, &FrmDataProduzione::oggi);
@@ -125,13 +125,12 @@ void FrmDataProduzione::oggi()
     applicaFuoco();
 }
 
-void FrmDataProduzione::esci(bool data)
+bool FrmDataProduzione::esci(bool data)
 {
     leggi();
     const bool accettata = data ? logica_.esciData() : logica_.esciGiorno();
     mostra();
-    if (!accettata)
-        applicaFuoco();
+    return accettata;
 }
 
 void FrmDataProduzione::conferma()

@@ -41,7 +41,7 @@ private:
     void applicaFuoco();
     void conferma();
     void oggi();
-    void esci(bool data);
+    bool esci(bool data); // leaving a box: false when its entry is refused (the box keeps the focus)
 
     DataProduzione logica_;
     std::optional<RisultatoDataProduzione> risultato_;

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -227,6 +228,17 @@ void FrmFormatta::showEvent(QShowEvent* e)
         riempiLista();
         mostra();
     }
+}
+
+void FrmFormatta::keyPressEvent(QKeyEvent* e)
+{
+    // Escape closes the idle editor; while a format is being edited it does nothing, so that nothing
+    // typed is dropped unasked: Aggiorna, Rilascia or Elimina end the edit.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && logica_.inModifica()) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmFormatta::eventFilter(QObject* oggetto, QEvent* evento)

@@ -926,6 +926,9 @@ void LbShape::keyPressEvent(QKeyEvent* evento)
     const QString testo = evento->text();
     if (testo.size() == 1 && testo.at(0).unicode() != 0)
         Q_EMIT KeyPress(testo.at(0).unicode());
+    // Escape is the window's way out, wherever the focus is: it goes on to the window.
+    if (evento->key() == Qt::Key_Escape)
+        evento->ignore();
 }
 
 void LbShape::keyReleaseEvent(QKeyEvent* evento)

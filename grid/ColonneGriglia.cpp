@@ -34,6 +34,8 @@ QString ColonneGriglia::formatta(int colonna, const QVariant& valore) const
     if (valore.isNull())
         return {};
     const ColonnaGriglia& c = def_.Colonne.at(colonna);
+    if (!c.OrdineSenzaSpazi.isEmpty())
+        return valore.toString().trimmed();
     if (c.Data) {
         const QString testo = valore.toString();
         QDateTime momento = QDateTime::fromString(TrimSpazi(testo), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -208,6 +210,20 @@ QString ColonneGriglia::ordineBase() const
     return def_.OrdineBase.isEmpty() ? ordineChiave() : def_.OrdineBase;
 }
 
+QString ColonneGriglia::chiaveItaliana(int colonna) const
+{
+    int c = colonna;
+    if (colonna < 0 || colonna >= numero()) {
+        if (!def_.OrdineBase.isEmpty())
+            return {};
+        c = def_.ColonnaChiave;
+    }
+    const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(c));
+    if (col.Numerica || col.Data || col.Decrescente || !col.OrdineSenzaSpazi.isEmpty())
+        return {};
+    return espressione(c);
+}
+
 QString ColonneGriglia::espressione(int colonna) const
 {
     const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(colonna));
@@ -221,8 +237,11 @@ QString ColonneGriglia::ordine(int colonna) const
     const int c = colonnaCriterio(colonna);
     const ColonnaGriglia& col = def_.Colonne.at(c);
     // Text sorts without regard to case, as the key column does.
-    QString out = espressione(c) + (col.Numerica || col.Data ? QString() : QStringLiteral(" COLLATE NOCASE"))
-                  + (col.Decrescente ? QStringLiteral(" DESC") : QString());
+    QString out = !col.OrdineSenzaSpazi.isEmpty()
+                      ? col.OrdineSenzaSpazi
+                      : espressione(c) + (col.Numerica || col.Data ? QString() : QStringLiteral(" COLLATE NOCASE"));
+    if (col.Decrescente)
+        out += QStringLiteral(" DESC");
     if (c != def_.ColonnaChiave)
         out += QStringLiteral(", ") + ordineBase();
     return out;

@@ -36,6 +36,10 @@ struct ColonnaGriglia
     // The name the grid's list gives a column it computes from Campo, or a name the grid has always
     // given a field of the table (find next's message names the column by it); "" for Campo itself.
     QString NomeElenco{};
+    // A code another program may have stored with white space around it (an SSCC): shown without it,
+    // and sorted by OrdineSenzaSpazi, the expression of it without that space that an index of the
+    // table holds ("" : the column is shown and sorted as stored).
+    QString OrdineSenzaSpazi{};
 };
 
 // One grid: its columns and how it keeps their widths. Two grids over the same table share their
@@ -127,6 +131,10 @@ public:
     QString ordine(int colonna) const;
     QString ordineChiave() const;
     QString ordineBase() const; // OrdineBase, or the key column
+    // The text that a list in the order of `ordine(colonna)` (outside the table: the base order) puts in
+    // Italian order, for the list's italianKey: the column's text, sorted ascending; "" for a number, a
+    // date, a descending column or a base order of the grid's own.
+    QString chiaveItaliana(int colonna) const;
     // The SQL expression a column is compared and sorted by: its quoted name, or for a date column its
     // sortable form.
     QString espressione(int colonna) const;

@@ -203,7 +203,7 @@ void GrigliaSfoglia::mostraRicerca()
                        static_cast<QWidget*>(gruppo_.cerca), static_cast<QWidget*>(gruppo_.seleziona)})
         w->setVisible(ricerca_->visibile());
     if (ricerca_->lunghezza() > 0)
-        platform::LimitaLunghezza(gruppo_.testo, ricerca_->lunghezza());
+        platform::LimitaBattitura(gruppo_.testo, ricerca_->lunghezza());
 }
 
 int GrigliaSfoglia::colonnaCorrente() const

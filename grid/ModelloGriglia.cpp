@@ -41,7 +41,7 @@ void ModelloGriglia::chiudi()
 void ModelloGriglia::apriTutte()
 {
     const DefinizioneGriglia& d = colonne_.definizione();
-    apri({d.Tabella, {}, {}, colonne_.ordineBase(), d.Limite});
+    apri({d.Tabella, {}, {}, colonne_.ordineBase(), d.Limite, colonne_.chiaveItaliana(-1)});
 }
 
 namespace {
@@ -105,7 +105,8 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
 {
     const DefinizioneGriglia& d = colonne_.definizione();
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
-    platform::ListQuery lista{d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite};
+    platform::ListQuery lista{
+        d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite, colonne_.chiaveItaliana(-1)};
     // A list cut to its first rows, filtered with LIKE. When the list's first rows fill it, matches are
     // common and the list's own order finds them at once: the column's index is kept out of the plan,
     // since for a text's beginning the engine would otherwise read the index's whole range and sort
@@ -146,7 +147,7 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
 void ModelloGriglia::ordina(int colonna)
 {
     const DefinizioneGriglia& d = colonne_.definizione();
-    apri({d.Tabella, {}, {}, colonne_.ordine(colonna), d.Limite});
+    apri({d.Tabella, {}, {}, colonne_.ordine(colonna), d.Limite, colonne_.chiaveItaliana(colonna)});
 }
 
 std::optional<int> ModelloGriglia::trovaDopo(int colonna, const QString& testo, int riga) const

@@ -1,5 +1,7 @@
 #include "CaselleDati.h"
 
+#include "platform/ui/TestiElisi.h"
+
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,7 +46,9 @@ CellaDati CellaDati::coppia(int riga, int colonna, const QString& didascalia, co
 
 QLabel* CaselleDati::etichetta(QWidget* parent, const QString& nome, const QString& testo)
 {
-    auto* l = new QLabel(testo, parent);
+    // Given less room than its text needs (a caption the brand or the settings name, in a fixed form), a
+    // caption shows its start and "…".
+    auto* l = new platform::Didascalia(testo, parent);
     l->setObjectName(nome);
     etichette.insert(nome, l);
     return l;
@@ -75,8 +79,11 @@ void CaselleDati::disponi(QWidget* modulo, QGridLayout* griglia, const QList<Cel
             return casella(p);
         case Tipo::Dato:
             return etichetta(modulo, p.nome, QString());
-        case Tipo::Didascalia:
-            return etichetta(modulo, p.nome, p.testo);
+        case Tipo::Didascalia: {
+            QLabel* l = etichetta(modulo, p.nome, p.testo);
+            l->setMinimumWidth(l->sizeHint().width());
+            return l;
+        }
         case Tipo::Altro:
             return p.crea();
         }
@@ -104,8 +111,12 @@ void CaselleDati::disponi(QWidget* modulo, QGridLayout* griglia, const QList<Cel
                 h->addStretch();
         }
         int colonna = cella.colonna;
-        if (!cella.didascalia.isEmpty())
-            griglia->addWidget(etichetta(modulo, cella.didascalia, cella.testo), cella.riga, colonna++);
+        if (!cella.didascalia.isEmpty()) {
+            QLabel* l = etichetta(modulo, cella.didascalia, cella.testo);
+            // The room of its designed text stays; only a longer text given later may be cut short.
+            l->setMinimumWidth(l->sizeHint().width());
+            griglia->addWidget(l, cella.riga, colonna++);
+        }
         griglia->addWidget(contenuto, cella.riga, colonna, 1, cella.colonne);
     }
 }
@@ -116,6 +127,9 @@ void CaselleDati::mostraTesti(const CampiStampa& c, const std::function<const QS
         if (const QString* testo = campo(it.key()); testo && it.value()->text() != *testo) {
             const QSignalBlocker blocco(it.value());
             it.value()->setText(*testo);
+            // A text longer than its box shows from its first character, as the operator reads it.
+            if (!it.value()->hasFocus())
+                it.value()->setCursorPosition(0);
         }
     }
     etichette.value(QStringLiteral("txtDBrand"))->setText(c.txtDBrand);

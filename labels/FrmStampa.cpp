@@ -1,6 +1,7 @@
 #include "FrmStampa.h"
 #include "platform/ui/AspettoDati.h"
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/DialogoFisso.h"
 #include "platform/ui/LimiteCasella.h"
 #include "platform/ui/Pulsanti.h"
 
@@ -182,6 +183,14 @@ int FrmStampa::apri(const QString& codice)
         return QDialog::Rejected;
     QTimer::singleShot(0, this, &FrmStampa::applicaFuoco);
     return exec();
+}
+
+void FrmStampa::showEvent(QShowEvent* e)
+{
+    // In the middle of the screen at the size the boxes shown give it, not where Qt places a dialog
+    // over its owner.
+    CentraSulloSchermo(this);
+    QDialog::showEvent(e);
 }
 
 void FrmStampa::mostra()

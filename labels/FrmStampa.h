@@ -41,6 +41,9 @@ public:
     // The boxes as the logic holds them.
     void mostra();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     // The form is built in three steps: the frame's grid of boxes, the buttons, the boxes' own steps.
     void creaCaselle(QWidget* cornice);

@@ -1,5 +1,7 @@
 #include "PagedList.h"
 
+#include "OrdineItaliano.h"
+
 namespace platform {
 
 namespace {
@@ -24,7 +26,8 @@ void PagedList::open(const ListQuery& query)
         return; // nothing asked yet: an empty list
     try {
         db_.emplace(opener_());
-        ids_ = db_->rowIds(query_);
+        ids_ = query_.italianKey.isEmpty() || query_.limit > 0 ? db_->rowIds(query_)
+                                                               : RigheInOrdineItaliano(*db_, query_);
     } catch (const DatabaseError&) {
         close();
         throw;

@@ -211,6 +211,11 @@ void FrmRistampa::creaCaselle(QWidget* cornice)
             griglia->setColumnMinimumWidth(
                 colonna, std::max(griglia->columnMinimumWidth(colonna), didascalia->sizeHint().width()));
     }
+    // The captions the brand and the settings name stay within their column, shown whole or cut short.
+    for (int i = 0; i < 3; ++i)
+        dati_.etichette.value(QStringLiteral("lblAgg_%1").arg(i))->setMaximumWidth(griglia->columnMinimumWidth(0));
+    for (int i = 0; i < 5; ++i)
+        dati_.etichette.value(QStringLiteral("Label4_%1").arg(i))->setMaximumWidth(griglia->columnMinimumWidth(2));
     griglia->setColumnStretch(1, 1);
     griglia->setColumnStretch(3, 1);
     griglia->setRowStretch(griglia->rowCount(), 1);
@@ -244,7 +249,7 @@ QHBoxLayout* FrmRistampa::creaPulsanti()
     sorveglianza_->comando(cmdStampa_, [this] { dopo(logica_.stampa()); });
     sorveglianza_->comando(cmdElimina_, [this] { dopo(logica_.elimina()); });
     connect(cmdAnnulla_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdTrova_, &QPushButton::clicked, this, &FrmRistampa::trova);
+    sorveglianza_->comando(cmdTrova_, [this] { trova(); });
 
     auto* figura = new QLabel(this);
     figura->setObjectName(QStringLiteral("imgRistampa"));
@@ -262,7 +267,8 @@ QHBoxLayout* FrmRistampa::creaPulsanti()
 void FrmRistampa::sorvegliaCaselle()
 {
     QLineEdit* sscc = dati_.caselle.value(QStringLiteral("txtSSCCCode"));
-    sorveglianza_->sorveglia(sscc, [this] { cerca(); });
+    // A code refused, or not in the archive, keeps the focus in the box (and the search button shut).
+    sorveglianza_->controlla(sscc, [this] { return cerca(); });
     // Enter, or a scanner's "}", runs the look-up at once.
     sorveglianza_->allInvio(sscc, [this] { cerca(); }, {QStringLiteral("}")});
     sorveglianza_->sorveglia(
@@ -272,8 +278,8 @@ void FrmRistampa::sorvegliaCaselle()
             mostra();
         },
         platform::CaselleModulo::Quando::Subito);
-    sorveglianza_->sorveglia(dati_.caselle.value(QStringLiteral("txtQuantita")),
-                             [this] { dopo(logica_.esciQuantita()); });
+    sorveglianza_->controlla(dati_.caselle.value(QStringLiteral("txtQuantita")),
+                             [this] { return accettata(QStringLiteral("txtQuantita"), logica_.esciQuantita()); });
 }
 
 QLineEdit* FrmRistampa::casella(const QString& nome, int lunghezzaMassima)
@@ -372,11 +378,25 @@ void FrmRistampa::dopo(const LogicaRistampa::Dopo& azione)
     }
 }
 
-void FrmRistampa::cerca()
+bool FrmRistampa::accettata(const QString& casella, const LogicaRistampa::Dopo& azione)
+{
+    // A box's rule that sends the focus back to it has refused its entry: the box watcher gives it back
+    // when the operator left the box, and Enter left it where it is; its text is selected either way.
+    if (azione.fuoco == casella && !azione.chiudi) {
+        mostra();
+        if (QLineEdit* e = dati_.caselle.value(casella); e->hasFocus())
+            e->selectAll();
+        return false;
+    }
+    dopo(azione);
+    return true;
+}
+
+bool FrmRistampa::cerca()
 {
     if (QLineEdit* sscc = dati_.caselle.value(QStringLiteral("txtSSCCCode")); !logica_.campi().ssccBloccato)
         logica_.campi().txtSSCCCode = sscc->text();
-    dopo(logica_.cerca());
+    return accettata(QStringLiteral("txtSSCCCode"), logica_.cerca());
 }
 
 void FrmRistampa::trova()

@@ -45,7 +45,9 @@ private:
 
     QLineEdit* casella(const QString& nome, int lunghezzaMassima = 0);
     void dopo(const LogicaRistampa::Dopo& azione);
-    void cerca();
+    // After the leaving rule of `casella`: false when it refused the entry.
+    bool accettata(const QString& casella, const LogicaRistampa::Dopo& azione);
+    bool cerca(); // the look-up: false when the code is refused or not found
     void trova();
 
     LogicaRistampa logica_;

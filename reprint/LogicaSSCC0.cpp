@@ -49,8 +49,12 @@ DefinizioneGriglia DefinizioneGrigliaSSCC()
     pezzi.Formato = QStringLiteral("##0 ");
     pezzi.Numerica = true;
     pezzi.MascheraRicerca = QStringLiteral("00000");
+    // An SSCC stored with white space around it by another program shows and sorts as the pallet's
+    // SSCC, through the archive's index of the SSCCs without white space.
+    ColonnaGriglia codice = colonna("SSCC", "Numero", "SSCC", "1830", 18);
+    codice.OrdineSenzaSpazi = SqlSSCCSenzaSpazi;
     d.Colonne = {
-        colonna("SSCC", "Numero", "SSCC", "1830", 18),
+        codice,
         stampa,
         colonna("Codice", "Codice", "Articolo", "1000", 20),
         colonna("Descrizione1", "Descrizione 1", "Articolo", "3600", 50),

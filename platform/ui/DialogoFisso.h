@@ -11,9 +11,15 @@ inline constexpr Qt::WindowFlags FlagBordoFisso = Qt::MSWindowsFixedSizeDialogHi
 
 inline constexpr Qt::WindowFlags FlagDialogoFisso = Qt::Dialog | FlagBordoFisso;
 
-// The window in the middle of its screen, whichever window opened it.
+// The window in the middle of its screen, whichever window opened it: its frame, title bar included
+// when the platform knows it, centred on the screen's free area (a move places the frame).
 inline void CentraSulloSchermo(QWidget* finestra)
 {
-    if (const QScreen* schermo = finestra->screen())
-        finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+    const QScreen* schermo = finestra->screen();
+    if (!schermo)
+        return;
+    const QRect libero = schermo->availableGeometry();
+    const QRect cornice = finestra->frameGeometry();
+    finestra->move(libero.x() + (libero.width() - cornice.width()) / 2,
+                   libero.y() + (libero.height() - cornice.height()) / 2);
 }

@@ -4,6 +4,7 @@
 #include "Fuoco.h"
 #include "LimiteCasella.h"
 #include "Pulsanti.h"
+#include "TestiElisi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +78,8 @@ QLabel* LegameCampi::etichetta(QWidget* padre, const QString& nome, const QStrin
 
 QComboBox* LegameCampi::lista(const QString& nome, const QStringList* voci, int* scelta, std::function<void()> poi)
 {
-    auto* b = new QComboBox(modulo_);
+    // An entry wider than the closed list shows its start and "…", never cut through a letter.
+    auto* b = new Tendina(modulo_);
     b->setObjectName(nome);
     AspettoModificabile(b);
     liste_.append({b, voci, scelta});

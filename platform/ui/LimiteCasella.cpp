@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -48,6 +50,22 @@ void LimitaLunghezza(QLineEdit* casella, int lunghezza)
     casella->setMaxLength(lunghezza);
     if (!casella->validator())
         casella->setValidator(new SenzaMezziCaratteri(casella));
+}
+
+void LimitaBattitura(QLineEdit* casella, int lunghezza)
+{
+    static const char* const Limite = "limiteBattitura";
+    auto* limite = casella->findChild<QObject*>(QLatin1String(Limite), Qt::FindDirectChildrenOnly);
+    if (!limite) {
+        limite = new QObject(casella);
+        limite->setObjectName(QLatin1String(Limite));
+        // After every change: the limit is the typing's, or the text's own length while it is longer.
+        QObject::connect(casella, &QLineEdit::textChanged, limite, [casella, limite] {
+            casella->setMaxLength(std::max(limite->property(Limite).toInt(), int(casella->text().size())));
+        });
+    }
+    limite->setProperty(Limite, lunghezza);
+    LimitaLunghezza(casella, std::max(lunghezza, int(casella->text().size())));
 }
 
 } // namespace platform

@@ -12,4 +12,10 @@ namespace platform {
 // with QLineEdit::setMaxLength, and is kept the same way. The box must have no validator of its own.
 void LimitaLunghezza(QLineEdit* casella, int lunghezza);
 
+// A limit on typing alone: at most `lunghezza` units typed into `casella` (as LimitaLunghezza), while a
+// longer text the program puts there (a value written in its column's format) stays whole, and the
+// limit holds again once the operator's edits bring the text within it. The program sets such a text
+// with the box's limit raised to its length first, as Qt cuts what is set past the limit.
+void LimitaBattitura(QLineEdit* casella, int lunghezza);
+
 } // namespace platform

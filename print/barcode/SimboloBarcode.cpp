@@ -8,6 +8,7 @@
 #include "model/Unita.h"
 #include "platform/Cp1252.h"
 
+#include <QRegularExpression>
 #include <QLocale>
 #include <QPainter>
 
@@ -85,18 +86,20 @@ QString nome(int tipo)
     return QStringLiteral("Barcode %1").arg(NomeTipoBarcode(tipo));
 }
 
-// `motivo` is for the operator, in Italian; `dettaglio` is the barcode library's own text (English),
-// kept after it for whoever looks into the fault.
-QString conDettaglio(const QString& motivo, const QString& dettaglio)
+// `motivo` is for the operator, in Italian. The barcode library's own text is English: of it only its
+// error number follows ("Error 522: ..."), for whoever looks into the fault.
+QString conDettaglio(const QString& motivo, const QString& testoZint)
 {
-    return dettaglio.isEmpty() ? motivo : QStringLiteral("%1 (dettaglio: %2)").arg(motivo, dettaglio);
+    static const QRegularExpression numero(QStringLiteral("^(?:Error|Warning) ([0-9]+)"));
+    const QRegularExpressionMatch m = numero.match(testoZint);
+    return m.hasMatch() ? QStringLiteral("%1 (codice di errore %2)").arg(motivo, m.captured(1)) : motivo;
 }
 
-Esito rifiutoDati(int tipo, const QString& dati, const QString& motivo, const QString& dettaglio = {})
+Esito rifiutoDati(int tipo, const QString& dati, const QString& motivo, const QString& testoZint = {})
 {
     return Esito::fallito(
         CodiceErroreBarcode::DatiNonValidi,
-        QStringLiteral("%1: dati non codificabili \"%2\": %3").arg(nome(tipo), dati, conDettaglio(motivo, dettaglio)));
+        QStringLiteral("%1: dati non codificabili \"%2\": %3").arg(nome(tipo), dati, conDettaglio(motivo, testoZint)));
 }
 
 // The reason zint refused the data, in Italian, from its error code and, where one code covers several

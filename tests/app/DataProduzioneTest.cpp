@@ -1,5 +1,6 @@
 // The production-date dialog on a fixed clock (05/03/2024): the two boxes in step, the refusals of
 // dates that are no dates or later than today, OK in its two uses, and the window's controls.
+#include "common/Schermate.h"
 #include "common/StampaQString.h"
 
 #include "app/DataProduzione.h"
@@ -227,6 +228,97 @@ TEST_F(DataProduzioneTest, EnterOnTheFocusedOkConfirmsTheDate)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.risultato(), (RisultatoDataProduzione{"28/02/2024", "059"}));
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// OK pressed by a click (its press and release delivered together, before the event loop turns) or by
+// Alt+O while a box is still being edited: the box's leaving check runs first. A refused entry keeps
+// the dialog open with one message and the focus in its box; a day of the year becomes the date.
+// Main-window use, so a date other than today's asks its question (answered Yes).
+TEST_F(DataProduzioneTest, OkByClickOrAccessLetterChecksTheBoxBeingEditedFirst)
+{
+    struct Caso
+    {
+        const char* casella;
+        const char* battuto;
+        const char* messaggio; // "" when accepted
+        const char* data;      // the date confirmed
+    };
+    const Caso casi[] = {
+        {"txtDataJ", "06024", "", "29/02/2024"},
+        {"txtDataJ", "06023", "", "01/03/2023"},
+        {"txtDataJ", "00024", "Data non valida, controllare digitazione", ""},
+        {"txtDataJ", "36623", "Data non valida, controllare digitazione", ""},
+        {"txtDataJ", "06624", "Data non valida, superiore a data odierna", ""},
+        {"txtData", "29022024", "", "29/02/2024"},
+        {"txtData", "31022024", "Data non valida, controllare digitazione", ""},
+        {"txtData", "06032024", "Data non valida, superiore a data odierna", ""},
+    };
+    const QString domanda =
+        "Attenzione !!! La data di produzione sarà cambiata per tutto il ciclo di lavoro !!! Continuare ?";
+    for (const bool clic : {true, false}) {
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(clic ? "click, " : "Alt+O, ") + k.casella + " " + k.battuto);
+            FrmDataProduzione f(DataProduzione::Uso::Main, QStringLiteral("01/03/2024"));
+            f.show();
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            auto* casella = f.findChild<QLineEdit*>(QLatin1String(k.casella));
+            casella->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            messaggi.messages.clear();
+            messaggi.answers = {MsgAnswer::Yes};
+            casella->selectAll();
+            QTest::keyClicks(casella, k.battuto);
+            if (clic)
+                QTest::mouseClick(f.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            else
+                QTest::keyClick(casella, Qt::Key_O, Qt::AltModifier);
+            QApplication::processEvents();
+            QStringList testi;
+            for (const platform::Message& m : messaggi.messages)
+                testi.append(m.text);
+            if (*k.messaggio == '\0') {
+                EXPECT_EQ(testi, QStringList({domanda}));
+                EXPECT_EQ(f.result(), QDialog::Accepted);
+                ASSERT_TRUE(f.risultato().has_value());
+                EXPECT_EQ(f.risultato()->data, QString::fromLatin1(k.data));
+            } else {
+                EXPECT_EQ(testi, QStringList({QString::fromLatin1(k.messaggio)}));
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_FALSE(f.risultato().has_value());
+                EXPECT_EQ(QApplication::focusWidget(), casella);
+            }
+        }
+    }
+}
+
+// A day of the year refused on leaving by Tab, then a click on OK: the same refusal once more, alone,
+// and the date it landed on is never confirmed.
+TEST_F(DataProduzioneTest, AClickOnOkAfterARefusedDayRefusesItAgainAlone)
+{
+    FrmDataProduzione f(DataProduzione::Uso::Main, QStringLiteral("01/03/2024"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    testsupport::SalvaSchermata(&f, QStringLiteral("data-produzione"));
+    auto* giorno = f.findChild<QLineEdit*>("txtDataJ");
+    giorno->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    giorno->selectAll();
+    QTest::keyClicks(giorno, "36623");
+    QTest::keyClick(giorno, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), giorno);
+    messaggi.messages.clear();
+    messaggi.answers = {MsgAnswer::Yes};
+    QTest::mouseClick(f.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages[0].text, "Data non valida, controllare digitazione");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.risultato().has_value());
+    EXPECT_EQ(QApplication::focusWidget(), giorno);
 }
 
 } // namespace

@@ -502,6 +502,39 @@ TEST_F(FormattaTest, TheListTakingTheFocusChoosesNoLine)
     EXPECT_EQ(txtCorso->text().left(2), lista->item(lista->currentRow())->text().left(2));
 }
 
+// Escape while a format is being edited (a line chosen, or a new one) drops nothing typed: the editor
+// stays open with the format as typed; once the edit is released, Escape closes the editor.
+TEST_F(FormattaTest, EscapeWhileEditingKeepsTheFormatTyped)
+{
+    const std::unique_ptr<FrmFormatta> finestraFormati = finestra();
+    FrmFormatta& f = *finestraFormati;
+    auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
+    auto* txtFormato = f.findChild<QLineEdit*>(QStringLiteral("txtFormato"));
+    auto* fraModif = f.findChild<QFrame*>(QStringLiteral("fraModif"));
+    for (const bool nuovo : {false, true}) {
+        SCOPED_TRACE(nuovo ? "new format" : "a line chosen");
+        if (nuovo)
+            f.findChild<QPushButton*>(QStringLiteral("btnNuovo"))->click();
+        else
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(1)).center());
+        ASSERT_TRUE(fraModif->isVisible());
+        txtFormato->setFocus(Qt::TabFocusReason);
+        txtFormato->selectAll();
+        QTest::keyClicks(txtFormato, QStringLiteral("X«GG»"));
+        QTest::keyClick(txtFormato, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(fraModif->isVisible());
+        EXPECT_EQ(txtFormato->text(), "X«GG»");
+        f.findChild<QPushButton*>(QStringLiteral("cmdRil"))->click();
+        ASSERT_FALSE(fraModif->isVisible());
+    }
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+    QTest::keyClick(lista, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(formato("Produzione", "01"), "«AA»«MM»«GG»");
+}
+
 // At the program's font the list shows its lines whole, a long format's example to its last character,
 // however narrow the properties dialog the editor takes its place from.
 TEST_F(FormattaTest, TheListShowsItsLinesWhole)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
-// A refusal of the data tells the operator why in Italian; the barcode library's own English text, when
-// it is the one that refused, follows only as the detail.
+// A refusal of the data tells the operator why in Italian, and only in Italian: when the barcode library
+// is the one that refused, its error number follows, never its English text.
 
 struct CasoMotivo
 {
@@ -123,7 +124,7 @@ struct CasoMotivo
     int tipo;
     QString dati;
     QString motivo;
-    bool dettaglio = true; // refused by libzint, whose text follows
+    bool dettaglio = true; // refused by libzint, whose error number follows
 };
 
 void PrintTo(const CasoMotivo& c, std::ostream* os)
@@ -135,7 +136,7 @@ class MotiviInItaliano : public ::testing::TestWithParam<CasoMotivo>
 {
 };
 
-TEST_P(MotiviInItaliano, TheReasonIsItalianAndTheLibraryTextOnlyItsDetail)
+TEST_P(MotiviInItaliano, TheReasonIsItalianWithTheLibrarysErrorNumberOnly)
 {
     const CasoMotivo& c = GetParam();
     RichiestaBarcode r;
@@ -153,8 +154,8 @@ TEST_P(MotiviInItaliano, TheReasonIsItalianAndTheLibraryTextOnlyItsDetail)
     ASSERT_GE(motivo, 0) << qPrintable(d);
     const QString resto = d.mid(motivo + 3 + c.motivo.size());
     if (c.dettaglio) {
-        EXPECT_TRUE(resto.startsWith(" (dettaglio: Error ")) << qPrintable(d);
-        EXPECT_TRUE(resto.endsWith(")")) << qPrintable(d);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^ \\(codice di errore [0-9]+\\)$")).match(resto).hasMatch())
+            << qPrintable(d);
     } else {
         EXPECT_EQ(resto, "") << qPrintable(d);
     }

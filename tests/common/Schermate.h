@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTest>
 #include <QPixmap>
 #include <QWidget>
 
@@ -66,6 +67,8 @@ inline int SpazioTesto(const QComboBox* c)
 }
 
 // The window as grabbed, saved as <nome>.png into the folder STIVORA_SCHERMATE names (nothing without it).
+// With STIVORA_SCHERMATE_ATTESA the window then stays that many milliseconds on screen, for a picture of
+// the whole screen taken from outside (a display of its own, shared/tools/screenshot).
 inline void SalvaSchermata(QWidget* w, const QString& nome)
 {
     const QString cartella = qEnvironmentVariable("STIVORA_SCHERMATE");
@@ -73,6 +76,8 @@ inline void SalvaSchermata(QWidget* w, const QString& nome)
         return;
     QDir().mkpath(cartella);
     w->grab().save(QDir(cartella).filePath(nome + QStringLiteral(".png")));
+    if (const int attesa = qEnvironmentVariableIntValue("STIVORA_SCHERMATE_ATTESA"); attesa > 0)
+        QTest::qWait(attesa);
 }
 
 } // namespace testsupport

@@ -741,4 +741,57 @@ TEST_F(CreaModulo, EveryWayOutAsksFirstWhenTheLayoutIsModified)
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
+// Escape is the same way out from every control of the window that can hold the focus: a layout
+// object (clicked, or a text just made), the printer list, the toolbar: with a modified layout it asks
+// before anything is dropped, and "No" keeps the window.
+TEST_F(CreaModulo, EscapeAsksFromEveryControlThatCanHoldTheFocus)
+{
+    FrmCreaModulo& f = apri();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    DialoghiFinti dialoghi;
+    dialoghi.caption = QStringLiteral("Lotto <10>");
+    f.setDialoghi(&dialoghi);
+    f.ButtonClick(QStringLiteral("Quadrato"));
+    ASSERT_EQ(f.NumObj(), 1);
+    LbShape* quadrato = f.Oggetti().first();
+    QTest::mouseClick(quadrato, Qt::LeftButton, {}, QPoint(quadrato->width() / 2, 2));
+    ASSERT_TRUE(f.Modificato());
+    const QString domanda = QStringLiteral("Il modulo corrente non è stato salvato. Continuare ?");
+    const auto esce = [&](const QString& dove) {
+        SCOPED_TRACE(dove.toStdString());
+        QWidget* fuoco = QApplication::focusWidget();
+        ASSERT_TRUE(fuoco);
+        messaggi->messages.clear();
+        messaggi->answers = {platform::MsgAnswer::No};
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(messaggi->messages.size(), 1) << fuoco->metaObject()->className();
+        EXPECT_EQ(messaggi->messages[0].text, domanda);
+        EXPECT_TRUE(f.isVisible());
+    };
+    ASSERT_EQ(QApplication::focusWidget(), quadrato);
+    esce(QStringLiteral("an object clicked"));
+
+    f.ButtonClick(QStringLiteral("Label"));
+    ASSERT_EQ(f.NumObj(), 2);
+    f.Oggetti().last()->setFocus(Qt::OtherFocusReason);
+    esce(QStringLiteral("a new text"));
+
+    for (QWidget* w : f.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || qobject_cast<LbShape*>(w) || !w->isEnabled())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        if (QApplication::focusWidget() != w)
+            continue;
+        esce(w->objectName() + " " + w->metaObject()->className());
+    }
+
+    messaggi->answers = {platform::MsgAnswer::Yes};
+    quadrato->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(quadrato, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    finestra.reset(); // before the dialogs it was given
+}
+
 } // namespace

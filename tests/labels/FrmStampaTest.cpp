@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -195,6 +196,32 @@ TEST_F(FrmStampaTest, AnEmojiTypedAtAFreeFieldsLimitIsNotArchivedAsHalfACharacte
     platform::Database db = ApriAttivita();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT hex(Disp1) FROM Attivita")).toString(),
               QString(testo.toLatin1().toHex().toUpper()));
+}
+
+// The form stands in the middle of the screen, as the other forms do, whatever its size (the boxes a
+// brand shows) and wherever the main window that opens it stands.
+TEST_F(FrmStampaTest, TheFormStandsInTheMiddleOfTheScreenWhateverItsSize)
+{
+    testsupport::CarattereApplicazione carattere; // the station's font: the form fits the test's screen
+    QWidget main;
+    main.setGeometry(30, 20, 500, 400);
+    main.show();
+    for (const bool tutti : {false, true}) {
+        SCOPED_TRACE(tutti ? "every optional box" : "the example's boxes");
+        if (tutti)
+            sqlDataBase(QStringLiteral("UPDATE Brand SET Strati = 1, Var = 1, PesoN = 1, PesoL = 1, Volume = 1, "
+                                       "Agg1 = 1, Agg2 = 1, Agg3 = 1, AggD1 = 'Cliente', AggD2 = 'Ordine', "
+                                       "AggD3 = 'Destinazione'"));
+        auto f = std::make_unique<FrmStampa>(ambiente(), FrmStampa::SceltaData{}, &main);
+        ASSERT_TRUE(f->prepara(CodiceEsempio));
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        const QRect schermo = f->screen()->availableGeometry();
+        testsupport::SalvaSchermata(f.get(), QStringLiteral("stampa-al-centro"));
+        const QPointF scarto = QRectF(f->frameGeometry()).center() - QRectF(schermo).center();
+        EXPECT_LE(scarto.manhattanLength(), 1)
+            << f->geometry().x() << "," << f->geometry().y() << " " << f->width() << "x" << f->height();
+    }
 }
 
 } // namespace

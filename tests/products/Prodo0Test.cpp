@@ -2,6 +2,7 @@
 // what the grid reads again once the product form closes, the selection mode, and the window itself.
 
 #include "ProdottiFixture.h"
+#include "common/Schermate.h"
 
 #include "products/FrmProdo0.h"
 #include "model/Unita.h"
@@ -249,6 +250,32 @@ TEST_F(FrmProdo0Test, CercaFromTheSearchBoxMovesTheCurrentRow)
     EXPECT_EQ(vista->model()->rowCount(), 5);
     EXPECT_FALSE(txtCerca->isVisible());
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// A number column's search value is written in the column's format, longer than the 8 characters the
+// operator may type: it stays whole through Cerca and Seleziona and shows whole in its box, while
+// typing keeps to 8 characters.
+TEST_F(FrmProdo0Test, ANumberColumnsFormattedSearchShowsWholeWhileTypingKeepsItsLimit)
+{
+    testsupport::CarattereApplicazione carattere;
+    auto* vista = controllo<QTableView>("grdDataGrid");
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                      QPoint(vista->columnViewportPosition(17) + 5, vista->rowViewportPosition(0) + 2));
+    attendi();
+    auto* txtCerca = controllo<QLineEdit>("txtCerca");
+    QTest::keyClicks(txtCerca, "12");
+    for (const char* pulsante : {"btnCerca", "btnSel", "btnCerca"}) {
+        SCOPED_TRACE(pulsante);
+        QTest::mouseClick(controllo<QToolButton>(pulsante), Qt::LeftButton);
+        attendi();
+        EXPECT_EQ(txtCerca->text(), "00012.000");
+        EXPECT_LE(testsupport::LarghezzaTesto(txtCerca, txtCerca->text()), testsupport::SpazioTesto(txtCerca));
+    }
+    EXPECT_EQ(vista->model()->rowCount(), 2);
+    txtCerca->setFocus(Qt::TabFocusReason);
+    txtCerca->selectAll();
+    QTest::keyClicks(txtCerca, "123456789");
+    EXPECT_EQ(txtCerca->text(), "12345678");
 }
 
 // The operator filters on "Descrizione 1" and goes on searching it: Cerca looks in "Descrizione 1", as

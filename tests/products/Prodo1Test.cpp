@@ -5,6 +5,7 @@
 #include "ProdottiFixture.h"
 
 #include "platform/Clock.h"
+#include "platform/ui/TestiElisi.h"
 #include "products/FrmProdo1.h"
 #include "model/Unita.h"
 #include "products/LogicaProdo1.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -56,6 +58,18 @@ protected:
         return l;
     }
     int scegli(const char* brand) { return int(l.campi().cboBrand.voci.indexOf(QString::fromLatin1(brand))); }
+
+    // The shipped date.set, and product A1's form shown over `griglia`, a main window the operator made
+    // narrow: the previews and lists have less room than their longest texts need.
+    static std::unique_ptr<FrmProdo1> conFormatiSpediti(QWidget& griglia)
+    {
+        QFile::remove(Percorsi().FileFormati);
+        QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
+        griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
+        auto form = std::make_unique<FrmProdo1>(&griglia, "A1");
+        form->show();
+        return form;
+    }
 
     LogicaProdo1 l;
 };
@@ -560,13 +574,9 @@ TEST_F(Prodo1Test, AnEmojiTypedAtTheLimitIsNotStoredAsHalfACharacter)
 TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
 {
     testsupport::CarattereApplicazione carattere;
-    QFile::remove(Percorsi().FileFormati);
-    QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
     QWidget griglia;
-    // A main window the operator made narrow: the previews have less room than their longest text needs.
-    griglia.setGeometry(40, 50, Pixel(9735), Pixel(11520));
-    FrmProdo1 form(&griglia, "A1");
-    form.show();
+    const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
+    FrmProdo1& form = *finestra;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     // (the rows a brand shows or hides lie below these)
     const QStringList seconda{"lblITF_1", "txtCodiceITF_1", "txtFormato", "cboTipoTMC", "chkFineMese", "txtPezzi"};
@@ -597,6 +607,38 @@ TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
         }
         testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-%1").arg(QString::fromLatin1(nome)));
     }
+}
+
+// At the program's font the closed format lists show each entry of the shipped date.set whole, or its
+// start and "…" when the list is narrower than the entry: never cut through a character.
+TEST_F(Prodo1Test, TheClosedFormatListsShowTheirEntryWholeOrElided)
+{
+    testsupport::CarattereApplicazione carattere;
+    QWidget griglia;
+    const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
+    FrmProdo1& form = *finestra;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    int elise = 0;
+    for (const char* nome : {"cboStampaScadenza", "cboStampaProduzione", "cboTipoLotto"}) {
+        auto* lista = form.findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(lista);
+        ASSERT_GT(lista->count(), 2) << nome;
+        for (int i = 0; i < lista->count(); ++i) {
+            lista->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QString voce = lista->itemText(i);
+            const QString mostrato = platform::TestoMostrato(lista);
+            SCOPED_TRACE(std::string(nome) + " " + voce.toStdString() + " shown as " + mostrato.toStdString());
+            EXPECT_LE(testsupport::LarghezzaTesto(lista, mostrato), testsupport::SpazioTesto(lista));
+            if (mostrato != voce) {
+                ++elise;
+                EXPECT_TRUE(mostrato.endsWith(QChar(0x2026)));
+                EXPECT_TRUE(voce.startsWith(mostrato.chopped(1)));
+            }
+        }
+        testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-elenchi-%1").arg(QString::fromLatin1(nome)));
+    }
+    EXPECT_GT(elise, 0); // the long best-before format does not fit
 }
 
 } // namespace

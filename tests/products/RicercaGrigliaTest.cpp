@@ -140,6 +140,28 @@ TEST_F(RicercaGrigliaTest, SortByTheKeyAloneOrByAColumnThenTheKey)
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
+// A sort by a text column, and the list's own order by code, put accented letters with their letter as
+// an Italian reader expects, not after "z"; a number column sorts as before.
+TEST_F(RicercaGrigliaTest, TextsSortInItalianOrder)
+{
+    {
+        platform::Database db = ApriDataBase();
+        using prodtest::prodotto;
+        for (const Prodotto& p : {prodotto("È1", "àncora", "ZETA", 0), prodotto("B1", "Seconda", "ZETA", 0),
+                                  prodotto("C1", "Età", "ZETA", 0), prodotto("D1", "Etichetta", "ZETA", 0),
+                                  prodotto("Z1", "Zucchero", "ZETA", 0)})
+            SalvaProdotto(db, p);
+    }
+    ricerca.ordina(1);
+    EXPECT_EQ(codici(modello), QStringList({"È1", "C1", "D1", "A3", "A4", "A1", "A2", "A5", "B1", "Z1"}));
+    ricerca.apriTutte();
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5", "B1", "C1", "D1", "È1", "Z1"}));
+    ricerca.filtra(3, "ZETA");
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A3", "A5", "B1", "C1", "D1", "È1", "Z1"}));
+    ricerca.ordina(17);
+    EXPECT_EQ(codici(modello).mid(0, 2), QStringList({"A1", "A3"}));
+}
+
 TEST_F(RicercaGrigliaTest, TheSearchGroupFollowsTheColumnClicked)
 {
     EXPECT_FALSE(ricerca.visibile());

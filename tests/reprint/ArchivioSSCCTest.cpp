@@ -1,6 +1,7 @@
 // The archive grid frmSSCC0: the newest 500 pallets by true print time, its headings and saved widths,
 // the four ways it closes and what each hands back, find next with its message, and filters by column
 // kind with hostile texts, each bound rather than built into the query.
+#include "common/Schermate.h"
 #include "common/TestSupport.h"
 #include "grid/GrigliaSfoglia.h"
 #include "model/Impostazioni.h"
@@ -283,6 +284,38 @@ TEST_F(ArchivioSSCC, FiltersByColumnKindBindHostileTexts)
     EXPECT_EQ(colonna0(f), (QStringList{sscc(1), sscc(2), sscc(3), sscc(4)}));
     r.apriTutte();
     EXPECT_EQ(colonna0(f), (QStringList{sscc(3), sscc(1), sscc(2), sscc(4)}));
+}
+
+// An SSCC another program archived with white space around it shows without it, whole in its column,
+// and sorts where its digits place it; the row still hands the pallet over.
+TEST_F(ArchivioSSCC, AnSSCCArchivedWithWhiteSpaceShowsAndSortsTrimmed)
+{
+    testsupport::CarattereApplicazione carattere;
+    pallet(sscc(2), "01/03/2024 10:00:00");
+    pallet(" " + sscc(3), "01/03/2024 11:00:00");
+    pallet("\t" + sscc(1) + "  ", "01/03/2024 12:00:00");
+    FrmSSCC0 f(nullptr);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTableView* v = f.griglia().vista();
+    QAbstractItemModel* m = v->model();
+    const auto mostrati = [&] {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out.append(m->index(r, 0).data().toString());
+        return out;
+    };
+    EXPECT_EQ(mostrati(), QStringList({sscc(1), sscc(3), sscc(2)})); // newest first
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QString testo = m->index(r, 0).data().toString();
+        EXPECT_LE(v->fontMetrics().horizontalAdvance(testo) + 2 * 3, v->columnWidth(0)) << testo.toStdString();
+    }
+    const QPoint cella = v->visualRect(m->index(0, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cella);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, cella);
+    QApplication::processEvents();
+    EXPECT_EQ(mostrati(), QStringList({sscc(1), sscc(2), sscc(3)}));
+    EXPECT_EQ(f.logica().modello().codice(0).trimmed(), sscc(1));
 }
 
 TEST_F(ArchivioSSCC, TheSearchGroupIsLaidOutForTheClickedColumn)

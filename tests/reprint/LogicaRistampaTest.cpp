@@ -3,6 +3,7 @@
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
 #include "common/Schermate.h"
+#include "platform/ui/TestiElisi.h"
 #include "reprint/FrmRistampa.h"
 
 #include <QApplication>
@@ -675,6 +676,59 @@ TEST_F(RistampaFixture, TheAccessKeysTakeTheBoxBeingEditedAsLeft)
     EXPECT_EQ(stampante.etichette.last().dati[37].toDouble(), 12.0);
 }
 
+// "&Stampa" pressed by a click (press and release delivered together) or by Alt+S while the copies box
+// is still being edited: the box's check runs first. A count other than 1 or 2 gives its one message,
+// the box shows the default and keeps the focus, and nothing is printed or written; 1 or 2 print as
+// many copies with no message.
+TEST_F(RistampaFixture, StampaChecksTheCopiesBeingTypedBeforeItPrints)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    Impostazioni().CopieRistampa = 1;
+    struct Caso
+    {
+        const char* copie;
+        int stampate; // copies sent, 0: refused
+    };
+    const Caso casi[] = {{"3", 0}, {"0", 0}, {"", 0}, {"2", 2}, {"1", 1}};
+    for (const bool clic : {true, false}) {
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(clic ? "click, " : "Alt+S, ") + "\"" + k.copie + "\"");
+            FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+            ASSERT_TRUE(cercaNelModulo(form, sscc));
+            QApplication::processEvents();
+            auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
+            ASSERT_TRUE(stampa->isVisible()) << testiMessaggi().join(" | ").toStdString();
+            auto* copie = form.findChild<QLineEdit*>(QStringLiteral("txtQuantita"));
+            copie->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), copie);
+            copie->selectAll();
+            copie->del();
+            QTest::keyClicks(copie, QString::fromLatin1(k.copie));
+            messaggi->messages.clear();
+            const qsizetype prima = stampante.etichette.size();
+            if (clic)
+                QTest::mouseClick(stampa, Qt::LeftButton);
+            else
+                QTest::keyClick(copie, Qt::Key_S, Qt::AltModifier);
+            QApplication::processEvents();
+            if (k.stampate > 0) {
+                ASSERT_EQ(stampante.etichette.size(), prima + 1);
+                EXPECT_EQ(stampante.etichette.last().copie, k.stampate);
+                EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
+                EXPECT_EQ(form.result(), QDialog::Accepted);
+                continue;
+            }
+            EXPECT_EQ(stampante.etichette.size(), prima);
+            EXPECT_EQ(testiMessaggi(), QStringList({"Quantità etichette immessa non valida"}));
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(copie->text(), "1");
+            EXPECT_EQ(QApplication::focusWidget(), copie);
+        }
+    }
+}
+
 // The operator's keys only: the pallet's whole symbol scanned with its end character, then Enter on
 // "&Stampa", which the look-up left with the focus (and its focus mark).
 TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
@@ -782,6 +836,54 @@ TEST_F(RistampaFixture, TheFormKeepsOneSizeInTheMiddleOfTheScreen)
     controlla("with a pallet");
     EXPECT_EQ(form.pos(), posto);
     testsupport::SalvaSchermata(&form, QStringLiteral("ristampa-pieno"));
+}
+
+// The longest captions the brand and the settings allow (20 characters) and texts longer than their
+// boxes: the form keeps its one size, every caption shows whole or elided ("…" at its end, never cut
+// through a letter), and every box shows its text from the first character.
+TEST_F(RistampaFixture, LongCaptionsAndTextsShowWholeOrElidedFromTheirStart)
+{
+    testsupport::CarattereApplicazione carattere;
+    const QString sscc = stampaPallet(1).first();
+    sqlDataBase(QStringLiteral("UPDATE Brand SET Strati = 1, Var = 1, PesoN = 1, PesoL = 1, Volume = 1, "
+                               "AggD1 = 'WWWWWWWWWWWWWWWWWWWW', AggD2 = 'Destinazione merce N', "
+                               "AggD3 = 'MMMMMMMMMMMMMMMMMMMM'"));
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET Agg1 = 1, Agg2 = 1, Agg3 = 1"));
+    const QString lungo = QStringLiteral("Consegna in giornata presso il magazzino centrale di Verona");
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Codice = 'ABCDEFGHIJKLMNOPQRST', Descrizione1 = ?, Agg1 = ?, "
+                               "Disp1 = ?, StampaScadenza = 4"),
+                {lungo, lungo, lungo});
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET Codice = 'ABCDEFGHIJKLMNOPQRST'"));
+    for (int i = 1; i <= 5; ++i)
+        Impostazioni().EtichetteDisp[i] = i % 2 ? QStringLiteral("WWWWWWWWWWWWWWWWWWWW")
+                                                : QStringLiteral("Campo libero numero%1").arg(i);
+
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    ASSERT_TRUE(cercaNelModulo(form, sscc));
+    QApplication::processEvents();
+    ASSERT_TRUE(form.findChild<QPushButton*>(QStringLiteral("cmdStampa"))->isVisible())
+        << testiMessaggi().join(" | ").toStdString();
+    EXPECT_EQ(form.size(), QSize(Pixel(9615), Pixel(8895)));
+    testsupport::SalvaSchermata(&form, QStringLiteral("ristampa-didascalie-lunghe"));
+    int elise = 0;
+    for (const QLabel* l : form.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&form) || l->text().isEmpty() || l->objectName() == QLatin1String("imgRistampa"))
+            continue;
+        SCOPED_TRACE(l->objectName().toStdString() + ": " + l->text().toStdString());
+        const QString mostrato = platform::TestoMostrato(l);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(mostrato), l->contentsRect().width());
+        if (mostrato != l->text()) {
+            ++elise;
+            EXPECT_TRUE(mostrato.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(l->text().startsWith(mostrato.chopped(1)));
+        }
+    }
+    EXPECT_GT(elise, 0); // the captions of twenty capital W do not fit
+    for (const QLineEdit* e : form.findChildren<QLineEdit*>()) {
+        if (e->isVisibleTo(&form) && testsupport::LarghezzaTesto(e, e->text()) > testsupport::SpazioTesto(e))
+            EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    }
+    EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("txtTipoStampaScadenza"))->text().startsWith("04  "));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The box watcher every form uses: which focus-outs count as the operator leaving a box, when the
 // leaving step runs, the whole text selected on entry, Enter and a scanner's end character ending an
-// entry, a button's entry step, and the focus given by a box's name.
+// entry, a button's entry step, a command waiting for the box it leaves, and the focus given by a
+// box's name.
 
 #include "platform/ui/CaselleModulo.h"
+#include "platform/ui/Pulsanti.h"
 
 #include "common/StampaQString.h"
 
@@ -107,6 +109,93 @@ TEST_F(CaselleModuloTest, EnterOrAnEndCharacterEndsTheEntryAndIsNotTyped)
     QTest::keyClicks(e, "{");
     EXPECT_EQ(passi, QStringList({"P1", "P1", "P1"}));
     EXPECT_EQ(e->text(), "P1{");
+}
+
+// A command by a click (press and release delivered together, before the steps of the press have had
+// their turn) or by its access letter: the box being left runs its check first, once; a refusal stops
+// the command and keeps the focus in the box, with its text selected.
+TEST_F(CaselleModuloTest, ACommandWaitsForTheCheckOfTheBoxItLeaves)
+{
+    QPushButton* ok = platform::Pulsante(&modulo, QStringLiteral("cmdOK"), QStringLiteral("&Conferma"));
+    modulo.layout()->addWidget(ok);
+    QLineEdit* e = casella("txtUno");
+    bool accetta = true;
+    int controlli = 0;
+    int entrate = 0;
+    int comandi = 0;
+    sorveglianza.controlla(e, [&] {
+        ++controlli;
+        // The button's entry step waits behind the box's check.
+        EXPECT_EQ(entrate, 0);
+        return accetta;
+    });
+    sorveglianza.allEntrata(ok, [&] { ++entrate; });
+    sorveglianza.comando(ok, [&] {
+        EXPECT_EQ(entrate, 1);
+        ++comandi;
+    });
+    for (const bool clic : {true, false}) {
+        for (const bool accettata : {true, false}) {
+            SCOPED_TRACE(std::string(clic ? "click" : "Alt+C") + (accettata ? ", accepted" : ", refused"));
+            e->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            e->deselect();
+            accetta = accettata;
+            controlli = entrate = comandi = 0;
+            if (clic)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(e, Qt::Key_C, Qt::AltModifier);
+            EXPECT_EQ(controlli, 1);
+            EXPECT_EQ(comandi, accettata ? 1 : 0);
+            QApplication::processEvents();
+            EXPECT_EQ(controlli, 1);
+            EXPECT_EQ(comandi, accettata ? 1 : 0);
+            EXPECT_EQ(QApplication::focusWidget(), accettata && clic ? static_cast<QWidget*>(ok) : e);
+            if (!accettata)
+                EXPECT_EQ(e->selectedText(), "testo");
+        }
+    }
+}
+
+// A refused box takes the focus back from the box the operator went to, which was not left and runs
+// no step of its own; a check that refuses at once does the same. A step that takes the command's
+// button away stops the command.
+TEST_F(CaselleModuloTest, ARefusedBoxTakesTheFocusBackAndAButtonTakenAwayDoesNotAct)
+{
+    QLineEdit* uno = casella("txtUno");
+    QLineEdit* due = casella("txtDue");
+    QStringList passi;
+    for (const auto quando : {CaselleModulo::Quando::DopoIlCambioDiFuoco, CaselleModulo::Quando::Subito}) {
+        SCOPED_TRACE(int(quando));
+        sorveglianza.controlla(
+            uno,
+            [&] {
+                passi.append("uno");
+                return false;
+            },
+            quando);
+        sorveglianza.controlla(due, [&] {
+            passi.append("due");
+            return true;
+        });
+        passi.clear();
+        uno->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(uno, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(passi, QStringList({"uno"}));
+        EXPECT_EQ(QApplication::focusWidget(), uno);
+    }
+
+    int comandi = 0;
+    sorveglianza.sorveglia(uno, [this] { pulsante->hide(); });
+    sorveglianza.comando(pulsante, [&] { ++comandi; });
+    uno->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    pulsante->click();
+    EXPECT_EQ(comandi, 0);
+    EXPECT_TRUE(pulsante->isHidden());
 }
 
 TEST_F(CaselleModuloTest, TheFocusGoesByNameOnlyToABoxThatCanTakeIt)

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -113,6 +114,30 @@ TEST_F(PulsantiTest, AnAccessLetterPressesItsButtonAtOnceAndOncePerPress)
     // The next press presses it again.
     QTest::keyClick(casella, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(premuti, QStringList({"cmdAnnulla", "cmdAnnulla"}));
+}
+
+// Two buttons with one access letter, as on Windows: the letter presses neither, it moves the focus
+// from one to the other (both kinds of button), and Enter then presses the one it reached.
+TEST_F(PulsantiTest, ALetterSharedByTwoButtonsMovesTheFocusBetweenThem)
+{
+    QPushButton* cerca = platform::Pulsante(&dialogo, QStringLiteral("cmdCerca"), QStringLiteral("&Cerca"));
+    dialogo.layout()->addWidget(cerca);
+    QObject::connect(cerca, &QPushButton::clicked, &dialogo, [this] { premuti.append("cmdCerca"); });
+    casella->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QStringList fuochi;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        QTest::qWait(150); // longer than Qt's animated click
+        fuochi.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_TRUE(premuti.isEmpty()) << premuti.join(", ").toStdString();
+    ASSERT_EQ(fuochi.size(), 3);
+    EXPECT_EQ(QSet<QString>(fuochi.begin(), fuochi.end()), QSet<QString>({"cmdClose", "cmdCerca"}));
+    EXPECT_NE(fuochi[0], fuochi[1]);
+    EXPECT_EQ(fuochi[0], fuochi[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(premuti, QStringList({fuochi[2]}));
 }
 
 // The mark is drawn for the focus however it came: by Tab, or given by the form (the reprint form's

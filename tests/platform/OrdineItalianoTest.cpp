@@ -1,0 +1,114 @@
+// A list in Italian order: accented letters with their letter, without regard to case, the rest as
+// Italian readers expect; a paged list keyed so comes out in that order from the engine's NOCASE order.
+
+#include "platform/Database.h"
+#include "platform/OrdineItaliano.h"
+#include "platform/PagedList.h"
+
+#include "common/StampaQString.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using platform::Database;
+
+namespace {
+
+// Texts whose NOCASE order differs from Italian order (accents, punctuation, symbols), among others it
+// agrees on, with ties of case, and every text of three characters out of a dozen that stand apart in
+// one order or the other: the ones an index walk and the merge must place alike.
+QStringList TuttiITesti(QStringList testi)
+{
+    const QString segni = QStringLiteral(" -./,:_0aAéz");
+    for (const QChar a : segni)
+        for (const QChar b : segni)
+            for (const QChar c : segni)
+                testi.append(QString(a) + b + c);
+    return testi;
+}
+
+const QStringList Testi = TuttiITesti({
+    "Seconda",    "àncora",    "Prima",      "prima",   "Età",        "Etichetta",  "ETÀ",        "Caffè",
+    "caffe",      "Zucchero",  "12 uova",    "1,5 l",   "Olio-extra", "Olio extra", "Olio_extra", "Ölio",
+    "",           "  spazio",  "~tilde",     "@posta",  "Ananas",     "ananas",     "Àncora",     "zucchero",
+    "Être",       "Olio 100%", "olio",       "Olio",    "Perù",       "Peru",       "Pèsca",      "Pesca",
+    "CL-4471",    "CL.4471",   "CL/4471",    "CL 4471", "CL,4471",    "CL_4471",    "CL:4471",    "CL4471",
+    "05/03/2024", "5.3.2024",  "05-03-2024", "1,5",     "1.5",        "1-5",        "1/5",        "15",
+});
+
+class OrdineItalianoTest : public ::testing::Test
+{
+protected:
+    OrdineItalianoTest()
+    {
+        Database db(percorso(), {QStringLiteral("CREATE TABLE Voci (Codice INTEGER PRIMARY KEY, Testo TEXT)"),
+                                 QStringLiteral("CREATE INDEX Voci_Testo ON Voci (Testo COLLATE NOCASE, Codice)")});
+        platform::Transaction t(db);
+        for (qsizetype i = 0; i < Testi.size(); ++i)
+            db.exec(QStringLiteral("INSERT INTO Voci VALUES (?, ?)"), {i + 1, Testi.at(i)});
+        t.commit();
+    }
+    QString percorso() const { return dir.filePath(QStringLiteral("Voci.mdb")); }
+
+    QTemporaryDir dir;
+};
+
+QString testo(qint64 id)
+{
+    return Testi.at(id - 1);
+}
+
+TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
+{
+    platform::ListQuery nocase{QStringLiteral("Voci"), {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
+    platform::ListQuery italiana = nocase;
+    italiana.italianKey = QStringLiteral("Testo");
+    platform::PagedList lista([this] { return Database(percorso()); });
+    lista.open(italiana);
+    QStringList ottenuti;
+    for (const qint64 id : lista.rowIds())
+        ottenuti.append(testo(id));
+
+    // The engine's list sorted whole by the Italian comparison, ties (equal without regard to case)
+    // kept in the engine's order.
+    Database db(percorso());
+    QList<qint64> ids = db.rowIds(nocase);
+    ASSERT_EQ(ids.size(), Testi.size());
+    std::stable_sort(ids.begin(), ids.end(),
+                     [](qint64 a, qint64 b) { return platform::ConfrontoItaliano(testo(a), testo(b)) < 0; });
+    QStringList attesi;
+    for (const qint64 id : ids)
+        attesi.append(testo(id));
+    ASSERT_EQ(ottenuti.size(), attesi.size());
+    for (qsizetype i = 0; i < attesi.size(); ++i)
+        ASSERT_EQ(ottenuti.at(i), attesi.at(i)) << "at " << i;
+
+    // What the operator sees: accented letters with their letter, case ignored, ties in code order.
+    const auto prima = [&](const char* a, const char* b) {
+        return ottenuti.indexOf(QString::fromUtf8(a)) < ottenuti.indexOf(QString::fromUtf8(b));
+    };
+    for (const auto& [a, b] : {std::pair{"Ananas", "àncora"},
+                               {"àncora", "caffe"},
+                               {"Àncora", "Prima"},
+                               {"Età", "Etichetta"},
+                               {"Être", "Prima"},
+                               {"Ölio", "Olio 100%"},
+                               {"Peru", "Perù"},
+                               {"Perù", "Pesca"},
+                               {"Prima", "prima"},
+                               {"Seconda", "Zucchero"},
+                               {"Zucchero", "zucchero"},
+                               {"", "  spazio"},
+                               {"12 uova", "Ananas"}})
+        EXPECT_TRUE(prima(a, b)) << a << " before " << b;
+
+    // A list with a limit keeps the engine's order: its first rows are the index's.
+    platform::PagedList limitata([this] { return Database(percorso()); });
+    italiana.limit = 3;
+    limitata.open(italiana);
+    nocase.limit = 3;
+    EXPECT_EQ(limitata.rowIds(), db.rowIds(nocase));
+}
+
+} // namespace
