@@ -175,8 +175,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_I, Qt::AltModifier);
-    for (int i = 0; i < 50 && fine.count() == 0; ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }));
     EXPECT_EQ(fine.count(), 1);
 }
 
