@@ -288,10 +288,11 @@ void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStrin
     try {
         if (indiciPresenti(db, voluti) == voluti.size() && (superato.isEmpty() || indiciPresenti(db, {superato}) == 0))
             return;
+        aggiornaInAttesa(db.path(), cosa, istruzioni);
+        // The caller's connection reads the schema the work changed: its next plans use the new indexes.
+        indiciPresenti(db, voluti);
     } catch (const platform::DatabaseError&) {
-        return;
     }
-    aggiornaInAttesa(db.path(), cosa, istruzioni);
 }
 
 const QString AggiornamentoProdotti = QStringLiteral("Aggiornamento archivio prodotti: attendere");
