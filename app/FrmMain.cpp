@@ -14,6 +14,7 @@
 #include "model/FormatoNumeri.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
+#include "model/Tabelle.h"
 #include "model/Testo.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
@@ -310,6 +311,9 @@ bool FrmMain::carica()
         if (QFile::exists(percorso))
             QFile::setPermissions(percorso, QFile::permissions(percorso) | QFile::ReadOwner | QFile::WriteOwner);
     }
+
+    // A database made by an older version gets what this one adds, once, while the splash says so.
+    AggiornaDatabase();
 
     // The labels a stopped print run held back: published when their pallet is archived, removed when not.
     SistemaEtichetteSospese();

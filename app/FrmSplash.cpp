@@ -8,11 +8,15 @@
 #include "platform/Messenger.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -66,6 +70,11 @@ FrmSplash::FrmSplash(IstanzaUnica& istanza, CaricaMain caricaMain, QWidget* pare
     logo->setGeometry(RettangoloPixel((6570 - 2250) / 2.0, 2500, 2250, 975));
 
     lblRicercaRete_ = etichetta(frame, "lblRicercaRete", carattere("Tahoma", 14.25, true), QColor(255, 0, 0));
+    // What a long step of the load is doing, between the logo and the loading text.
+    lblAttesa_ = etichetta(frame, "lblAttesa", carattere("Tahoma", 9.75, true), QColor(255, 0, 0));
+    lblAttesa_->setWordWrap(true);
+    lblAttesa_->setGeometry(RettangoloPixel(240, 3600, 6090, 500));
+    lblAttesa_->hide();
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -114,7 +123,9 @@ void FrmSplash::animazioneTick()
 void FrmSplash::avvia()
 {
     timer1_->stop();
+    platform::Attesa::setCurrent(this);
     QWidget* main = caricaMain_ ? caricaMain_() : nullptr;
+    platform::Attesa::setCurrent(nullptr);
     timer2_->stop();
     close();
     if (!main) {
@@ -123,4 +134,20 @@ void FrmSplash::avvia()
         return;
     }
     main->show();
+}
+
+void FrmSplash::esegui(const QString& cosa, const std::function<void()>& lavoro)
+{
+    lblAttesa_->setText(cosa);
+    lblAttesa_->show();
+    setCursor(Qt::WaitCursor);
+    QEventLoop attesa;
+    std::unique_ptr<QThread> filo(QThread::create(lavoro));
+    // Queued to this thread: a work over before the loop runs still ends it.
+    connect(filo.get(), &QThread::finished, &attesa, &QEventLoop::quit);
+    filo->start();
+    attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    filo->wait();
+    unsetCursor();
+    lblAttesa_->hide();
 }

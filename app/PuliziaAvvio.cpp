@@ -5,12 +5,19 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int RigheMinime = 50;
-constexpr int RigheMassime = 5000;
-
-} // namespace
+void DimensionePassi::misurato(double ms, double msCommit)
+{
+    commitAtteso_ = std::max(msCommit, commitAtteso_ / 2);
+    // Whatever the slice took besides its commit counts as its pallets' deletion.
+    const double perRiga = std::max(ms - msCommit, 0.0) / righe_;
+    const double spazio = DurataMs - commitAtteso_;
+    double prossime = 2.0 * righe_;
+    if (spazio <= 0)
+        prossime = RigheMinime;
+    else if (perRiga > 0)
+        prossime = std::min(prossime, spazio / perRiga);
+    righe_ = std::clamp(int(prossime), RigheMinime, RigheMassime);
+}
 
 PuliziaAvvio::PuliziaAvvio(QObject* parent)
     : QObject(parent)
@@ -40,17 +47,17 @@ void PuliziaAvvio::passo()
     }
     QElapsedTimer t;
     t.start();
-    pulizia_.passo(righe_);
+    double msCommit = 0;
+    const int righe = dimensione_.righe();
+    pulizia_.passo(righe, &msCommit);
     const double ms = double(t.nsecsElapsed()) / 1e6;
-    ++passi_;
+    misure_.append({righe, ms, msCommit});
     totaleMs_ += ms;
     massimoMs_ = std::max(massimoMs_, ms);
     if (pulizia_.finita()) {
         Q_EMIT terminata();
         return;
     }
-    // The next slice sized by this one's pace, never more than doubled at once.
-    const double scala = std::clamp(DurataPassoMs / std::max(ms, 0.1), 0.5, 2.0);
-    righe_ = std::clamp(int(righe_ * scala), RigheMinime, RigheMassime);
+    dimensione_.misurato(ms, msCommit);
     timer_.start(PausaMs);
 }

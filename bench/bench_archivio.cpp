@@ -4,8 +4,11 @@
 // their SSCC and print time (8 s apart, three months), the columns the grid shows vary as a station's
 // do: 60 articles in runs of 40 pallets, the lot and the production and best-before dates of the day,
 // the pieces, the format.
-//  - the indexes the grid needs, created once on the filled archive that lacks them, as the first
-//    opening of an older archive does;
+//  - an archive made before the grid's indexes: the grid window's first opening on it (the window
+//    builds nothing and lists the newest pallets), then the start that builds them once, behind the
+//    splash's "Caricamento" with its word of what is being done. Each is timed with the longest stretch
+//    in which the station's event loop did not turn (a frozen window) and what the operator saw. Targets:
+//    the first opening under 200 ms; at the start, no stretch without a turn over 200 ms, and the word shown;
 //  - reprint form: a typed SSCC (bracketed, with its AI) to the form filled, median and worst of 50
 //    pallets spread over the archive, each with its own connections as the form opens them;
 //  - archive grid: the opening (the newest 500 by true print time), a sort by every column, a filter
@@ -34,6 +37,9 @@
 #include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "app/FrmSplash.h"
+#include "app/IstanzaUnica.h"
+#include "reprint/FrmSSCC0.h"
 #include "reprint/LogicaRistampa.h"
 #include "reprint/LogicaSSCC0.h"
 
@@ -43,12 +49,14 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,6 +66,8 @@ namespace {
 
 constexpr double ObiettivoRicercaMs = 20;
 constexpr double ObiettivoGrigliaMs = 200;
+// The longest the station may go without a turn of its event loop while it waits at the start.
+constexpr double ObiettivoFermoMs = 200;
 
 using bench::ArchiviaModello;
 using bench::MessaggiSuErrore;
@@ -306,6 +316,97 @@ void grigliaArchivio(const Archivio& a)
              trovata ? *trovata : -1});
 }
 
+int indiciGriglia()
+{
+    platform::Database db = ApriAttivita();
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name GLOB ?"),
+                {QStringLiteral("Attivita_Griglia_*")})
+        .toInt();
+}
+
+// What the operator sees while `azione` runs on the station's thread: how long it took, the longest
+// stretch in which the event loop did not turn (nothing repaints, the animation and the clock stop), and
+// the words the splash showed of what was being done, with the turns of its animation.
+struct Vista
+{
+    double totaleMs = 0;
+    double fermoMassimoMs = 0;
+    QStringList parole;
+    int animazioni = 0;
+};
+
+Vista osserva(const std::function<void()>& azione, const FrmSplash* splash = nullptr)
+{
+    Vista v;
+    QElapsedTimer t;
+    t.start();
+    qint64 ultimoTurno = 0;
+    QString caricamento;
+    QTimer turni;
+    QObject::connect(&turni, &QTimer::timeout, [&] {
+        const qint64 adesso = t.nsecsElapsed();
+        v.fermoMassimoMs = std::max(v.fermoMassimoMs, (adesso - ultimoTurno) / 1e6);
+        ultimoTurno = adesso;
+        if (!splash)
+            return;
+        const QLabel* parola = splash->findChild<QLabel*>(QStringLiteral("lblAttesa"));
+        if (parola->isVisible() && !v.parole.contains(parola->text()))
+            v.parole.append(parola->text());
+        const QString testo = splash->findChild<QLabel*>(QStringLiteral("lblRicercaRete"))->text();
+        if (testo != caricamento && !caricamento.isEmpty())
+            ++v.animazioni;
+        caricamento = testo;
+    });
+    turni.start(10);
+    azione();
+    const qint64 fine = t.nsecsElapsed();
+    v.fermoMassimoMs = std::max(v.fermoMassimoMs, (fine - ultimoTurno) / 1e6);
+    v.totaleMs = fine / 1e6;
+    return v;
+}
+
+// The archive grid's first opening on an archive without its indexes, as the reprint form opens it, then
+// the start that builds them: the main window's load behind the splash.
+void primaApertura(int archiviati)
+{
+    const int prima = indiciGriglia();
+    int righe = 0;
+    const Vista griglia = osserva([&] {
+        FrmSSCC0 finestra(nullptr);
+        righe = finestra.logica().modello().rowCount();
+    });
+    const int dopoGriglia = indiciGriglia();
+    std::printf("Prima apertura della griglia dell'archivio senza i suoi indici (%d di 10; finestra frmSSCC0 creata e "
+                "riempita): %.1f ms, %d righe, indici creati dalla finestra: %d; fermo %.1f ms (obiettivo %.0f ms: "
+                "%s)\n",
+                prima, griglia.totaleMs, righe, dopoGriglia - prima, griglia.fermoMassimoMs, ObiettivoGrigliaMs,
+                esito(dopoGriglia == prima && griglia.fermoMassimoMs < ObiettivoGrigliaMs));
+
+    QTemporaryDir altrove;
+    IstanzaUnica istanza(altrove.filePath(QStringLiteral("Stivora.lock")));
+    FrmSplash splash(istanza, [] {
+        // The load's step that upgrades the databases (the main window's load runs it after the settings).
+        AggiornaDatabase();
+        return nullptr;
+    });
+    splash.carica();
+    splash.show();
+    QApplication::processEvents();
+    const Vista avvio = osserva([&] { splash.avvia(); }, &splash);
+    const int dopoAvvio = indiciGriglia();
+    const QString parole = avvio.parole.isEmpty() ? QStringLiteral("nessuna")
+                                                  : QStringLiteral("%1, da \"%2\" a \"%3\"")
+                                                        .arg(avvio.parole.size())
+                                                        .arg(avvio.parole.first(), avvio.parole.last());
+    std::printf("All'avvio seguente, dietro \"Caricamento\": indici creati %d in %.1f s con %d pallet; fermo massimo "
+                "%.1f ms; l'animazione e' avanzata %d volte; scritte mostrate: %s (obiettivo: scritta mostrata e "
+                "fermo sotto %.0f ms: %s)\n",
+                dopoAvvio - dopoGriglia, avvio.totaleMs / 1000, archiviati, avvio.fermoMassimoMs, avvio.animazioni,
+                qPrintable(parole), ObiettivoFermoMs,
+                esito(dopoAvvio == 10 && !avvio.parole.isEmpty() && avvio.fermoMassimoMs < ObiettivoFermoMs));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,8 +425,8 @@ int main(int argc, char** argv)
     if (!bench::ApriCartellaDiProva(cartella.path()))
         return 1;
 
-    // An archive made before the grid's indexes: filled without them, then given them as its first
-    // opening by this version does.
+    // An archive made before the grid's indexes: filled without them; the grid opened on it, then the
+    // start gives them.
     {
         platform::Database db = ApriAttivita();
         for (const QSqlRecord& r :
@@ -346,13 +447,9 @@ int main(int argc, char** argv)
     {
         platform::Database db = ApriAttivita();
         db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        t.start();
-        CreaIndiciAttivita(db);
-        const double secondi = t.nsecsElapsed() / 1e9;
-        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-        std::printf("Indici della griglia creati una volta sull'archivio che non li ha: %.1f s; Attivita.mdb %.0f MB\n",
-                    secondi, megabyte(PercorsoAttivita()));
     }
+    primaApertura(archiviati);
+    std::printf("Attivita.mdb con gli indici: %.0f MB\n", megabyte(PercorsoAttivita()));
 
     const TempiRicerca r = ricercaRistampa(archivio);
     std::printf("Ristampa, SSCC digitato \"(00)...\" fino al modulo riempito, %d pallet (%d riempiti): prima %.2f ms, "

@@ -3,9 +3,11 @@
 //  - start-up in process: the main window's load (settings, the archive purge's cut-off, compaction when
 //    switched on and due, product list) until the window is shown and painted; the splash's fixed 2.2 s
 //    before it are not counted. A start names a compaction only when one ran (the database file shrank).
-//    The purge's deletions run in slices once the window shows: their number, the longest (the most a
-//    scan can wait for one) and their sum are printed. Target: a start with a day's pallets due for the
-//    purge is at most 200 ms longer than one with none due;
+//    The purge's deletions run in slices once the window shows: their number, the first, the median and
+//    the longest (the most a scan can wait for one, commit included) and their sum are printed, also with
+//    the disk kept busy by another program's writes and syncs, which slows the commits. Targets: a start
+//    with a day's pallets due for the purge is at most 200 ms longer than one with none due; no slice
+//    takes longer than 40 ms (a scan that meets one still paints its form within its own worst target);
 //  - start-up from the process's launch: the real program (stivora, copied into the scratch program
 //    folder, QT_QPA_PLATFORM=offscreen) until its main window's first paint, reported by a probe that
 //    Qt's plugin switch loads into it (SondaAvvio.cpp); the splash's fixed 2.2 s shown apart;
@@ -29,6 +31,7 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
+#include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Memoria.h"
 #include "platform/Messenger.h"
@@ -52,14 +55,19 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
 QElapsedTimer orologio;
 
 constexpr double ObiettivoPuliziaMs = 200;
+constexpr double ObiettivoPassoMs = 40;
 
 // Messages are written out and answered with their first button: a bench has no one to click.
 class MessaggiSuErrore : public platform::Messenger
@@ -256,6 +264,40 @@ double avvia(StampaCronometrata& stampa, NessunaFinestra& finestre, std::unique_
     return ms(orologio.nsecsElapsed());
 }
 
+// The purge's longest slice of every start that purged, against its target.
+std::vector<double> passiPiuLunghi;
+
+// Another program keeping the disk busy: it writes a few megabytes and syncs them to the disk, again and
+// again, in the scratch folder, as long as it lives.
+class DiscoOccupato
+{
+public:
+    explicit DiscoOccupato(const QString& file)
+        : filo_([this, file] {
+            QFile f(file);
+            if (!f.open(QIODevice::WriteOnly))
+                return;
+            const QByteArray blocco(4 << 20, 'x');
+            while (!fine_) {
+                f.seek(0);
+                f.write(blocco);
+                f.flush();
+                ::fsync(f.handle());
+            }
+        })
+    {
+    }
+    ~DiscoOccupato()
+    {
+        fine_ = true;
+        filo_.join();
+    }
+
+private:
+    std::atomic<bool> fine_{false};
+    std::thread filo_;
+};
+
 // A start: the load's time, then the start-up purge's slices run from the event loop until the purge is
 // whole (the window stays up meanwhile, as on a line). The load's time is returned.
 double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFinestra& finestre, const QString& ini)
@@ -271,15 +313,30 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     const int passi = main->puliziaAvvio().passi();
     const double massimoMs = main->puliziaAvvio().massimoMs();
     const double totaleMs = main->puliziaAvvio().totaleMs();
+    const QList<PuliziaAvvio::Misura> misure = main->puliziaAvvio().misure();
+    std::vector<double> durate;
+    for (const PuliziaAvvio::Misura& m : misure)
+        durate.push_back(m.ms);
     main->hide();
     main.reset();
     const StatoArchivi dopo = statoArchivi();
     std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
                 qPrintable(manutenzione(prima, dopo, ini)));
-    if (passi > 0)
-        std::printf("  purge slices after the window showed: %d slices, longest %.1f ms, all %.1f ms, whole %.1f s "
-                    "after the load (a scan meets at most one slice)\n",
-                    passi, massimoMs, totaleMs, attesaMs / 1000);
+    if (passi > 0) {
+        const double primo = durate.front();
+        std::sort(durate.begin(), durate.end());
+        const auto oltre = std::count_if(durate.begin(), durate.end(), [](double d) { return d > ObiettivoPassoMs; });
+        std::printf("  purge slices after the window showed: %d slices, first %.1f ms, median %.1f ms, longest %.1f ms "
+                    "(%d over %.0f ms), all %.1f ms, whole %.1f s after the load (a scan meets at most one slice)\n",
+                    passi, primo, durate[durate.size() / 2], massimoMs, int(oltre), ObiettivoPassoMs, totaleMs,
+                    attesaMs / 1000);
+        passiPiuLunghi.push_back(massimoMs);
+        for (qsizetype i = 0; i < misure.size(); ++i) {
+            if (misure[i].ms > ObiettivoPassoMs)
+                std::printf("    slice %d over the target: %d pallets in %.1f ms, of which %.1f ms its commit\n",
+                            int(i), misure[i].righe, misure[i].ms, misure[i].msCommit);
+        }
+    }
     return tempo;
 }
 
@@ -508,6 +565,25 @@ int main(int argc, char** argv)
                 "(%.1f ms with a purge due, %.1f ms without: %+.1f ms): %s\n",
                 ObiettivoPuliziaMs, pallet, conPulizia, senzaPulizia, aggiunta,
                 aggiunta <= ObiettivoPuliziaMs ? "raggiunto" : "NON raggiunto");
+    {
+        // The next day: another day's pallets due, purged while another program keeps the disk busy.
+        const QDateTime domani = QDateTime::currentDateTime().addDays(1);
+        platform::Clock::setFixed(domani);
+        platform::Database db = ApriAttivita();
+        db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa) VALUES ('380123459999999990', ?)"),
+                {domani.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))});
+    }
+    {
+        DiscoOccupato disco(cartella.path() + QStringLiteral("/occupato.bin"));
+        avviaERiporta("as shipped, the next day's pallets due for the purge, the disk busy", stampa, finestre, ini);
+    }
+    QFile::remove(cartella.path() + QStringLiteral("/occupato.bin"));
+    platform::Clock::reset();
+    const double passoPiuLungo = passiPiuLunghi.empty()
+                                     ? 0
+                                     : *std::max_element(passiPiuLunghi.begin(), passiPiuLunghi.end());
+    std::printf("Obiettivo: every purge slice, commit included, within %.0f ms (longest %.1f ms): %s\n",
+                ObiettivoPassoMs, passoPiuLungo, passoPiuLungo <= ObiettivoPassoMs ? "raggiunto" : "NON raggiunto");
     compattazioni("1");
     avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
 

@@ -5,7 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WalCheckpointer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -128,11 +130,20 @@ void PuliziaArchivio::fallita()
 {
     esito_.eliminati = -1;
     finita_ = true;
-    db_.reset();
-    daVedere_.reset();
+    chiudi();
 }
 
-int PuliziaArchivio::passo(int righe)
+void PuliziaArchivio::chiudi()
+{
+    // The steps' connection first: the journal's thread still has the file open, so closing this one
+    // folds nothing back here; the thread makes its last checkpoint and closes on its own.
+    db_.reset();
+    daVedere_.reset();
+    if (ripiegatore_)
+        ripiegatore_->stop();
+}
+
+int PuliziaArchivio::passo(int righe, double* msCommit)
 {
     if (finita_)
         return 0;
@@ -141,6 +152,11 @@ int PuliziaArchivio::passo(int righe)
         if (!db_) {
             db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
             db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+            // The steps' commits are not forced to the disk, nor do they fold the journal back into the
+            // file, which syncs it: on a busy disk that takes far longer than a step. A thread of the
+            // purge's own does it beside them.
+            db_->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
         }
         if (!daVedere_) {
             // Rows next to each other in the table go in the same step: on a year of pallets a step
@@ -153,13 +169,19 @@ int PuliziaArchivio::passo(int righe)
         QVariantList valori{limite_};
         for (qint64 id : ids)
             valori.append(id);
+        platform::Transaction transazione(*db_);
         const int eliminati = db_->exec(SqlPassoPulizia(ids.size()), valori);
+        // The commit timed on its own: the time it takes does not depend on the step's size.
+        QElapsedTimer commit;
+        commit.start();
+        transazione.commit();
+        if (msCommit)
+            *msCommit = double(commit.nsecsElapsed()) / 1e6;
         daVedere_->remove(0, ids.size());
         esito_.eliminati += eliminati;
         if (daVedere_->isEmpty()) {
             finita_ = true;
-            db_.reset();
-            daVedere_.reset();
+            chiudi();
         }
         return eliminati;
     } catch (const platform::DatabaseError&) {
@@ -176,8 +198,7 @@ void PuliziaArchivio::completa()
         platform::Database db = ApriAttivita(percorso_);
         esito_.eliminati += db.exec(SqlPuliziaIntera(), {limite_});
         finita_ = true;
-        db_.reset();
-        daVedere_.reset();
+        chiudi();
     } catch (const platform::DatabaseError&) {
         fallita();
     }

@@ -12,7 +12,8 @@
 
 namespace platform {
 class Database;
-}
+class WalCheckpointer;
+} // namespace platform
 
 // The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
 // when PackProdotti is on, the compaction of DataBase.mdb and, when PackPrinted is on, that of
@@ -50,7 +51,9 @@ EsitoPulizia PulisciArchivioStampe(qint64 mesi);
 // transaction of its own. A stop between steps leaves whole pallets, and the next start purges the rest
 // by the same rule. The steps' commits are not forced to the disk one by one: one lost to a power cut is
 // purged again at the next start, and the archive stays whole (the print run's own commits are durable,
-// and make the purge's earlier ones durable with them).
+// and make the purge's earlier ones durable with them). Nor do they fold the journal back into the file:
+// a thread of the purge's own does that beside them (platform::WalCheckpointer), so that no step waits
+// for the disk.
 class PuliziaArchivio
 {
 public:
@@ -67,12 +70,15 @@ public:
     const EsitoPulizia& esito() const { return esito_; }
 
     // Deletes at most `righe` pallets due; the number deleted. A failure ends the purge silently.
-    int passo(int righe);
+    // `msCommit`, when given, gets how long the step's commit took.
+    int passo(int righe, double* msCommit = nullptr);
     // Every pallet still due, in one statement.
     void completa();
 
 private:
     void fallita();
+    // Closes the steps' connection and lets the journal's thread end.
+    void chiudi();
 
     QString percorso_;
     QString limite_; // the cut-off, as SqlDataOrdinabile writes a print time
@@ -82,6 +88,8 @@ private:
     // (read at the first step).
     std::unique_ptr<platform::Database> db_;
     std::optional<QList<qint64>> daVedere_;
+    // Folds the journal of the steps' commits back into the file, from the first step on.
+    std::unique_ptr<platform::WalCheckpointer> ripiegatore_;
 };
 
 // The purge's statements on Attivita, as it runs them. The rows due: a print time before the cut-off (the

@@ -6,11 +6,13 @@
 #include "model/TabellaNumeratori.h"
 #include "model/TabellaProdotti.h"
 #include "model/Testo.h"
+#include "platform/Attesa.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -168,13 +170,20 @@ const QString IndiceSSCCSoloBlank = QStringLiteral("DROP INDEX IF EXISTS Attivit
 
 namespace {
 
-QStringList IndiciAttivita()
+struct IndiceAttivita
+{
+    QString nome;
+    QString istruzione;
+};
+
+QList<IndiceAttivita> IndiciAttivita()
 {
     const QString data = SqlDataOrdinabile(QStringLiteral("DataStampa"));
     // The print time is a day-first text: the archive grid lists the newest and the start-up purge
     // finds the oldest through this index on its sortable form.
-    QStringList indici{QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_DataStampa ON Attivita (") + data
-                       + QStringLiteral(", SSCC)")};
+    QList<IndiceAttivita> indici{{QStringLiteral("Attivita_DataStampa"),
+                                  QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_DataStampa ON Attivita (") + data
+                                      + QStringLiteral(", SSCC)")}};
     // The archive grid sorts and filters the whole archive by any of its columns, newest print first
     // within a value, and lists 500 rows: with the column as the grid compares it (text without regard
     // to case, dates by their sortable form) followed by the grid's own order, a sort or an equality
@@ -200,8 +209,9 @@ QStringList IndiciAttivita()
         else if (c.tipo == Colonna::Testo)
             chiave += QStringLiteral(" COLLATE NOCASE");
         indici.append(
-            QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_Griglia_%1 ON Attivita (%2, %3 DESC, SSCC DESC)")
-                .arg(nome, chiave, data));
+            {QStringLiteral("Attivita_Griglia_") + nome,
+             QStringLiteral("CREATE INDEX IF NOT EXISTS Attivita_Griglia_%1 ON Attivita (%2, %3 DESC, SSCC DESC)")
+                 .arg(nome, chiave, data)});
     }
     return indici;
 }
@@ -210,20 +220,10 @@ QStringList IndiciAttivita()
 
 QStringList SchemaAttivita()
 {
-    return QStringList{sqlCreaTabella(NomeTabellaAttivita, CampiTabellaAttivita()), IndiceSSCCSenzaSpazi}
-           + IndiciAttivita();
-}
-
-void CreaIndiciAttivita(platform::Database& db)
-{
-    // Each on its own: a failure (a read-only archive, a full disk) leaves the others standing, and the
-    // archive is read as it is.
-    for (const QString& indice : IndiciAttivita()) {
-        try {
-            db.exec(indice);
-        } catch (const platform::DatabaseError&) {
-        }
-    }
+    QStringList schema{sqlCreaTabella(NomeTabellaAttivita, CampiTabellaAttivita()), IndiceSSCCSenzaSpazi};
+    for (const IndiceAttivita& indice : IndiciAttivita())
+        schema.append(indice.istruzione);
+    return schema;
 }
 
 QString PercorsoDataBase()
@@ -240,40 +240,64 @@ QString PercorsoAttivita()
 
 namespace {
 
+// How many of the indexes named `indici` the database has.
+int indiciPresenti(platform::Database& db, const QStringList& indici)
+{
+    if (indici.isEmpty())
+        return 0;
+    QStringList segni(indici.size(), QStringLiteral("?"));
+    QVariantList nomi;
+    for (const QString& indice : indici)
+        nomi.append(indice);
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (")
+                    + segni.join(QLatin1Char(',')) + QLatin1Char(')'),
+                nomi)
+        .toInt();
+}
+
+// Runs `istruzioni` on the database at `percorso` in one transaction, while `cosa` is shown: on a large
+// database an index takes from seconds to minutes. The work has its own connection (it may run on
+// another thread; the caller's stays idle meanwhile). A failure leaves the database as it was, and it is
+// read as it is.
+void aggiornaInAttesa(const QString& percorso, const QString& cosa, const QStringList& istruzioni)
+{
+    platform::inAttesa(cosa, [&percorso, &istruzioni] {
+        try {
+            platform::Database db(percorso);
+            platform::Transaction t(db);
+            for (const QString& istruzione : istruzioni)
+                db.exec(istruzione);
+            t.commit();
+        } catch (const platform::DatabaseError&) {
+        }
+    });
+}
+
 // Indexes that a database made before them lacks, created at the database's first opening in the
-// process and tried once, whatever the outcome: a database that cannot be written (read-only, or for a
-// unique index one holding a value twice) is read as it is, and no later opening pays the attempt again.
-// A database already as wanted (every one of `voluti` there, `superato` gone) is only read: no start
-// takes its write lock, which would wait on another program's writes.
+// process (the start's upgrade, AggiornaDatabase, comes first) and tried once, whatever the outcome: a
+// database that cannot be written (read-only, or for a unique index one holding a value twice) is read
+// as it is, and no later opening pays the attempt again. A database already as wanted (every one of
+// `voluti` there, `superato` gone) is only read: no start takes its write lock, which would wait on
+// another program's writes.
 void indiceUnaVolta(platform::Database& db, QSet<QString>& provati, const QStringList& voluti,
-                    const QStringList& istruzioni, const QString& superato = {})
+                    const QStringList& istruzioni, const QString& cosa, const QString& superato = {})
 {
     if (provati.contains(db.path()))
         return;
     provati.insert(db.path());
-    const auto presenti = [&db](const QStringList& indici) {
-        if (indici.isEmpty())
-            return 0;
-        QStringList segni(indici.size(), QStringLiteral("?"));
-        QVariantList nomi;
-        for (const QString& indice : indici)
-            nomi.append(indice);
-        return db
-            .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN (")
-                        + segni.join(QLatin1Char(',')) + QLatin1Char(')'),
-                    nomi)
-            .toInt();
-    };
     try {
-        if (presenti(voluti) == voluti.size() && (superato.isEmpty() || presenti({superato}) == 0))
+        if (indiciPresenti(db, voluti) == voluti.size() && (superato.isEmpty() || indiciPresenti(db, {superato}) == 0))
             return;
-        platform::Transaction t(db);
-        for (const QString& istruzione : istruzioni)
-            db.exec(istruzione);
-        t.commit();
+        aggiornaInAttesa(db.path(), cosa, istruzioni);
+        // The caller's connection reads the schema the work changed: its next plans use the new indexes.
+        indiciPresenti(db, voluti);
     } catch (const platform::DatabaseError&) {
     }
 }
+
+const QString AggiornamentoProdotti = QStringLiteral("Aggiornamento archivio prodotti: attendere");
+const QString AggiornamentoStampe = QStringLiteral("Aggiornamento archivio stampe: attendere");
 
 } // namespace
 
@@ -282,7 +306,7 @@ platform::Database ApriDataBase(const QString& percorso)
     platform::Database db(percorso, SchemaDataBase());
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
-    indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti());
+    indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti(), AggiornamentoProdotti);
     return db;
 }
 
@@ -313,21 +337,42 @@ platform::Database ApriAttivita(const QString& percorso)
     static QSet<QString> provati;
     // The index that trims all white space takes the place of the one that trimmed blanks only.
     indiceUnaVolta(db, provati, {QStringLiteral("Attivita_SSCCSenzaSpazi")},
-                   {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank}, QStringLiteral("Attivita_SSCCNetto"));
+                   {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank}, AggiornamentoStampe,
+                   QStringLiteral("Attivita_SSCCNetto"));
     return std::move(*aperto);
 }
 
-platform::Database ApriAttivitaPerGriglia(const QString& percorso)
+void AggiornaDatabase(const QString& database, const QString& attivita)
 {
-    platform::Database db = ApriAttivita(percorso);
-    // An archive made before the grid's indexes gets them at the grid's first opening in this process,
-    // never in a print run: on a year of pallets that takes seconds, once (see bench_archivio).
-    static QSet<QString> indicizzati;
-    if (!indicizzati.contains(percorso)) {
-        indicizzati.insert(percorso);
-        CreaIndiciAttivita(db);
+    // A missing file is left to its first opening, which creates it whole.
+    if (QFileInfo::exists(database)) {
+        try {
+            ApriDataBase(database);
+        } catch (const platform::DatabaseError&) {
+        }
     }
-    return db;
+    if (!QFileInfo::exists(attivita))
+        return;
+    // The archive grid's indexes and the print time's, each on its own: a failure (a read-only archive, a
+    // full disk) leaves the others standing, and the archive is read as it is. Tried once in the process.
+    static QSet<QString> provati;
+    try {
+        platform::Database db = ApriAttivita(attivita);
+        if (provati.contains(db.path()))
+            return;
+        provati.insert(db.path());
+        QList<IndiceAttivita> mancanti;
+        for (const IndiceAttivita& indice : IndiciAttivita()) {
+            if (indiciPresenti(db, {indice.nome}) == 0)
+                mancanti.append(indice);
+        }
+        for (qsizetype i = 0; i < mancanti.size(); ++i)
+            aggiornaInAttesa(
+                db.path(),
+                QStringLiteral("Aggiornamento archivio stampe (%1 di %2): attendere").arg(i + 1).arg(mancanti.size()),
+                {mancanti[i].istruzione});
+    } catch (const platform::DatabaseError&) {
+    }
 }
 
 QString SqlDataOrdinabile(const QString& colonna)

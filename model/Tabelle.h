@@ -56,12 +56,14 @@ QString TestoArchivioMancante(const QString& percorso);
 // The archive of a new station, created with its schema when it is missing (or holds no schema, as an
 // interrupted creation leaves it), and opened.
 platform::Database CreaAttivita(const QString& percorso = PercorsoAttivita());
-// The archive's indexes for the print time and for the archive grid's sorts and filters, each created
-// where missing; what fails is left out. A new archive has them from its creation.
-void CreaIndiciAttivita(platform::Database& db);
-// The archive as the archive grid reads it: ApriAttivita, and the first time in the process the grid's
-// indexes created where an older archive lacks them.
-platform::Database ApriAttivitaPerGriglia(const QString& percorso = PercorsoAttivita());
+// The one-time upgrade of databases made by an older version: the indexes added since (the product
+// grid's sorts, the archive's SSCC without white space, its print time and the archive grid's sorts and
+// filters), each created where missing. On a year of pallets they take from seconds to minutes, once:
+// the start makes them while the splash shows it is loading, each while platform::Attesa shows what is
+// being done, so that no window ever pays for them (the archive grid, a print run). New files have them
+// from their creation; a missing file is left to its first opening. Each is tried once in the process,
+// whatever the outcome: what fails is left out, and the database is read as it is.
+void AggiornaDatabase(const QString& database = PercorsoDataBase(), const QString& attivita = PercorsoAttivita());
 
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other

@@ -15,7 +15,7 @@
 
 FrmSSCC0::FrmSSCC0(QWidget* owner, QWidget* principale)
     : FinestraSfoglia(owner, QStringLiteral("frmSSCC0"))
-    , logica_([] { return ApriAttivitaPerGriglia(); })
+    , logica_([] { return ApriAttivita(); })
 {
     setWindowTitle(QStringLiteral("Ricerca SSCC"));
     occupa(principale, QSize(Pixel(15360), Pixel(9000)));

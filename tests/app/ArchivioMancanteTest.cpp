@@ -72,7 +72,7 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
     ristampa.campi().txtSSCCCode = QStringLiteral("00") + sscc;
     ristampa.cerca();
     EXPECT_FALSE(ristampa.campi().visStampa);
-    LogicaSSCC0 griglia([] { return ApriAttivitaPerGriglia(); });
+    LogicaSSCC0 griglia([] { return ApriAttivita(); });
     EXPECT_FALSE(griglia.apri());
     ASSERT_EQ(messaggi.messages.size(), 2) << testi().toStdString();
     for (const platform::Message& msg : messaggi.messages)

@@ -10,6 +10,7 @@
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
 #include "model/TabellaAttivita.h"
+#include "platform/Attesa.h"
 #include "platform/Database.h"
 #include "platform/DiskSpace.h"
 #include "platform/UserSettings.h"
@@ -180,8 +181,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_I, Qt::AltModifier);
-    for (int i = 0; i < 50 && fine.count() == 0; ++i)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }));
     EXPECT_EQ(fine.count(), 1);
 }
 
@@ -500,4 +500,89 @@ TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
     EXPECT_FALSE(collegato.moduloPronto());
     EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }));
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// A database made by an older version lacks the indexes this one adds: on a year of pallets they take
+// minutes, so the load builds them before anything reads the databases, each step while the station
+// says what it is doing (the splash shows it), and no window pays for them later.
+class AggiornamentoAllAvvio : public MainFixture
+{
+protected:
+    // The steps shown, and how many indexes the archive had as each began.
+    struct AttesaRegistrata : platform::Attesa
+    {
+        AttesaRegistrata() { setCurrent(this); }
+        ~AttesaRegistrata() override { setCurrent(nullptr); }
+        void esegui(const QString& cosa, const std::function<void()>& lavoro) override
+        {
+            parole.append(cosa);
+            platform::Database db(PercorsoAttivita());
+            indiciArchivio.append(db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                            "name NOT LIKE 'sqlite%'")
+                                      .toInt());
+            lavoro();
+        }
+        QStringList parole;
+        QList<int> indiciArchivio;
+    };
+
+    // The names of a database's own indexes.
+    static QStringList indici(const QString& percorso)
+    {
+        QStringList nomi;
+        platform::Database db(percorso);
+        for (const QSqlRecord& r : db.records("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT "
+                                              "LIKE 'sqlite%' ORDER BY name"))
+            nomi.append(r.value(0).toString());
+        return nomi;
+    }
+};
+
+TEST_F(AggiornamentoAllAvvio, TheLoadBuildsWhatAnOlderDatabaseLacksWhileSayingWhatItDoes)
+{
+    const QString prodotti = cartella.file("DataBase/DataBase.mdb");
+    const QString archivio = cartella.file("DataBase/Attivita.mdb");
+    QStringList tutti;
+    {
+        // Files as this version makes them, then taken back to an older one (never opened through the
+        // program's openers, which would upgrade them).
+        platform::Database nuovo(prodotti, SchemaDataBase());
+        tutti = indici(prodotti);
+        for (const QString& nome : tutti) {
+            if (nome.startsWith("Prodotti_Griglia_") || nome == "Prodotti_Descrizione1")
+                nuovo.exec(QStringLiteral("DROP INDEX %1").arg(nome));
+        }
+        platform::Database vecchio(archivio);
+        vecchio.exec(SchemaAttivita().first()); // the table alone
+        vecchio.exec("INSERT INTO Attivita (SSCC, DataStampa) VALUES ('380012340000000017', '01/03/2024 10:00:00')");
+    }
+    AttesaRegistrata attesa;
+    FrmMain m(stampa, finestre);
+    ASSERT_TRUE(m.carica());
+
+    QStringList attese{"Aggiornamento archivio prodotti: attendere", "Aggiornamento archivio stampe: attendere"};
+    QList<int> indiciAttesi{0, 0};
+    for (int i = 1; i <= 11; ++i) {
+        attese.append(QStringLiteral("Aggiornamento archivio stampe (%1 di 11): attendere").arg(i));
+        indiciAttesi.append(i); // the SSCC's, then one more at each step
+    }
+    EXPECT_EQ(attesa.parole, attese);
+    EXPECT_EQ(attesa.indiciArchivio, indiciAttesi);
+    EXPECT_EQ(indici(prodotti), tutti);
+    platform::Database nuovo(cartella.file("DataBase/Nuovo.mdb"), SchemaAttivita());
+    EXPECT_EQ(indici(archivio), indici(nuovo.path()));
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// A database as this version makes it is only read: nothing is shown, nothing written.
+TEST_F(AggiornamentoAllAvvio, ADatabaseAsThisVersionMakesItShowsNoWait)
+{
+    {
+        platform::Database prodotti = ApriDataBase();
+        platform::Database archivio = ApriAttivita();
+    }
+    AttesaRegistrata attesa;
+    FrmMain m(stampa, finestre);
+    ASSERT_TRUE(m.carica());
+    EXPECT_TRUE(attesa.parole.isEmpty());
 }

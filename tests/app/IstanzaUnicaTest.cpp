@@ -4,6 +4,7 @@
 #include "app/FrmSplash.h"
 #include "app/IstanzaUnica.h"
 #include "model/StatoCondiviso.h"
+#include "platform/Attesa.h"
 #include "platform/Messenger.h"
 
 #include "common/TestSupport.h"
@@ -20,6 +21,8 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -163,6 +166,46 @@ TEST(FrmSplash, TimersAndAnimationAtStart)
     EXPECT_EQ(splash.findChild<QLabel*>("lblProductName")->text(), "Stivora");
     EXPECT_EQ(splash.size(), QSize(454, 343));
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// While the main window loads, a long step of the load (an older database being upgraded) runs beside
+// the splash: the splash's own events go on (it repaints, its animation turns) and it shows what is
+// being done, until the step is over.
+TEST(FrmSplash, ALongStepOfTheLoadRunsWhileTheSplashShowsWhatItDoesAndKeepsTurning)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    platform::RecordingMessenger messaggi;
+    IstanzaUnica istanza(cartella.file("Stivora.lock"));
+    const QString parola = QStringLiteral("Aggiornamento archivio stampe (3 di 11): attendere");
+    QString mostrata;
+    std::atomic<bool> vista{false};
+    bool finita = false;
+    FrmSplash* finestra = nullptr;
+    FrmSplash splash(istanza, [&]() -> QWidget* {
+        // The load's steps wait through the splash.
+        EXPECT_EQ(&platform::Attesa::current(), finestra);
+        // The splash's thread reads its word while the step is still at work, and the step waits for it.
+        QTimer::singleShot(0, finestra, [&] {
+            const QLabel* l = finestra->findChild<QLabel*>("lblAttesa");
+            mostrata = l->isVisible() ? l->text() : QString();
+            vista = true;
+        });
+        platform::inAttesa(parola, [&] {
+            for (int i = 0; i < 1000 && !vista; ++i)
+                QThread::msleep(10);
+            finita = true;
+        });
+        EXPECT_TRUE(finita);
+        return nullptr;
+    });
+    finestra = &splash;
+    ASSERT_TRUE(splash.carica());
+    splash.show();
+    splash.avvia();
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(mostrata, parola);
+    EXPECT_FALSE(splash.findChild<QLabel*>("lblAttesa")->isVisible());
+    EXPECT_NE(&platform::Attesa::current(), static_cast<platform::Attesa*>(&splash));
 }
 
 } // namespace

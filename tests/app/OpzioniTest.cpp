@@ -670,9 +670,7 @@ TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
 
     digita("txtMesi", QStringLiteral("7"));
     controllo<QPushButton>("cmdOK")->click();
-    for (int i = 0; i < 50 && d.isVisible(); ++i)
-        QTest::qWait(20);
-    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
     EXPECT_EQ(chiave("Azienda"), "3051234567");
     EXPECT_EQ(chiave("MesiPulizia"), "007");
 }

@@ -6,6 +6,7 @@
 #include "common/Gtin.h"
 
 #include <QFile>
+#include <QSignalSpy>
 
 using namespace apptest;
 
@@ -144,10 +145,12 @@ TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
     casella()->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     QTest::keyClicks(casella(), Gtin1);
+    QSignalSpy premuto(controllo<QToolButton>("cmdFindProd"), &QAbstractButton::clicked);
     QTest::keyClick(casella(), Qt::Key_R, Qt::AltModifier);
-    for (int i = 0; i < 50 && aperti().isEmpty(); ++i)
-        QTest::qWait(20);
-    QTest::qWait(50);
+    // Once the button has acted and what it queued has run: one opening, of the GTIN's product.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() > 0; }));
+    QApplication::processEvents();
+    QApplication::processEvents();
     EXPECT_EQ(aperti(), QStringList({"P001"}));
 }
 

@@ -1,3 +1,4 @@
+#include "common/Modale.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -7,8 +8,24 @@
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// No test waits on a modal window until CTest's timeout: one that stays up half a minute (no test
+// answers it, or its answer never closed it) fails the test with its texts and is closed. A test that
+// drives windows which open others keeps its own GuardiaModali, which fails at once on a window it does
+// not expect.
+class NessunaModaleDimenticata : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        guardia_ = std::make_unique<testsupport::GuardiaModali>([](QWidget*) { return true; }, 30000);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { guardia_.reset(); }
+
+    std::unique_ptr<testsupport::GuardiaModali> guardia_;
+};
 
 // Every test ends on a clean station, whatever it changed and however it ended: the shared state, the
 // clock, the messenger and the user-settings store are the process's own again, and the database
@@ -37,6 +54,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("StivoraTest"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NessunaModaleDimenticata);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoDopoOgniTest);
     const int esito = RUN_ALL_TESTS();
     platform::Database::closeIdle();

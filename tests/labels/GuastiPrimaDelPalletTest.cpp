@@ -193,16 +193,34 @@ TEST_F(GuastiPrimaDelPalletTest, ADataBaseThatCannotTakeTheSerialRefusesThePalle
 // for it holds nothing of the archive, which another station keeps writing all along.
 TEST_F(GuastiPrimaDelPalletTest, APalletWaitingForDataBasesWriteLockHoldsNoLockOnTheArchive)
 {
-    LogicaStampa& l = apri();
+    // The pallet's checks are over and its writes come next once the printer's room has been checked.
+    struct StampaAlPallet : StampaRegistrata
+    {
+        QString ControllaSpazio() override
+        {
+            alPallet = true;
+            return {};
+        }
+        std::atomic<bool> alPallet{false};
+    } stampaAlPallet;
+    LogicaStampa::Ambiente a = ambiente();
+    a.stampa = &stampaAlPallet;
+    LogicaStampa l(a);
+    l.carica();
+    ASSERT_EQ(l.attiva(CodiceEsempio), LogicaStampa::Attivazione::Riempita);
     ASSERT_TRUE(archivio().isEmpty()); // the archive made before the other station opens it
     platform::Database altro = ApriDataBase();
     altro.begin();
     std::atomic<bool> finita{false};
     std::atomic<int> liberi{0};
     std::atomic<int> bloccati{0};
+    // The other station takes the archive's write lock again and again from the pallet's writes on, until
+    // the run is over: never refused.
     std::thread stazione([&] {
         platform::Database archivio = ApriAttivita();
         archivio.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        while (!stampaAlPallet.alPallet && !finita)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         while (!finita) {
             try {
                 archivio.begin();
@@ -219,10 +237,15 @@ TEST_F(GuastiPrimaDelPalletTest, APalletWaitingForDataBasesWriteLockHoldsNoLockO
     stazione.join();
     altro.rollback();
 
+    // The pallet waited DataBase.mdb's lock out (the busy timeout) and was refused; meanwhile the archive
+    // was free every time the other station took it.
     EXPECT_FALSE(esito.chiudi);
     EXPECT_EQ(bloccati, 0);
-    EXPECT_GT(liberi, 50); // the pallet waited the busy timeout out
+    EXPECT_GT(liberi, 0);
     EXPECT_TRUE(archivio().isEmpty());
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_TRUE(messaggi->messages[0].text.contains(QStringLiteral("Il database è in uso da un altro programma.")))
+        << messaggi->messages[0].text.toStdString();
 }
 
 // The PDF printer's folder without room: the run is refused among its checks, and a disk that fills up

@@ -235,17 +235,19 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
     principale.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
 
-    // The print form is modal: once it is up, three pallets and "Stampa".
+    // The print form is modal: once it is up, three pallets and "Stampa", which prints them and closes the
+    // form. No other window is expected, nor the form again.
     bool stampato = false;
-    const auto operatore = [&] {
-        auto* modulo = qobject_cast<FrmStampa*>(QApplication::activeModalWidget());
+    const auto operatore = [&](QWidget* finestra) {
+        auto* modulo = qobject_cast<FrmStampa*>(finestra);
         if (!modulo || stampato)
-            return;
+            return false;
         stampato = true;
         auto* quantita = modulo->findChild<QLineEdit*>(QStringLiteral("txtQuantita"));
         quantita->selectAll();
         QTest::keyClicks(quantita, QStringLiteral("3"));
         modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
+        return true;
     };
     ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
 

@@ -5,6 +5,7 @@
 // afterwards: the messages shown and the SSCCs archived.
 
 #include "common/LetturaPdf.h"
+#include "common/Modale.h"
 #include "common/TestSupport.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -23,7 +24,6 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -55,21 +55,20 @@ inline QSet<QString> SsccArchiviati()
 }
 
 // Scans `codice` into the main window's search box and presses Enter, as a scanner does. The search runs
-// once the box has lost the focus, and the windows it opens run modally: `operatore` acts on them every
-// 20 ms until `finito` is set and no modal window is left (or 30 s have passed).
-inline void Scansiona(QWidget& principale, const QString& codice, const std::function<void()>& operatore,
+// once the box has lost the focus, and the windows it opens run modally: each is offered to `operatore`,
+// which answers it (true) or does not expect it (false), and a window it does not expect fails the test
+// at once with its texts (GuardiaModali). Returns once `finito` is set and no modal window is left.
+inline void Scansiona(QWidget& principale, const QString& codice, const GuardiaModali::Risposta& operatore,
                       const bool& finito)
 {
-    QTimer tempo;
-    QObject::connect(&tempo, &QTimer::timeout, operatore);
-    tempo.start(20);
+    GuardiaModali guardia(operatore);
     auto* casella = principale.findChild<QLineEdit*>(QStringLiteral("txtCodice"));
     ASSERT_NE(casella, nullptr);
     casella->setFocus();
     QTest::keyClicks(casella, codice);
     QTest::keyClick(casella, Qt::Key_Return);
-    for (int i = 0; i < 3000 && !(finito && !QApplication::activeModalWidget()); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return (finito || guardia.scattata()) && !QApplication::activeModalWidget(); }, 30000));
 }
 
 class StazionePdf

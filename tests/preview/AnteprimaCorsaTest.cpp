@@ -49,8 +49,9 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     bool stampato = false;
     QList<int> pagineViste;
     const QString png = qEnvironmentVariable("STIVORA_KEEP_PNG");
-    const auto operatore = [&] {
-        QWidget* modale = QApplication::activeModalWidget();
+    // The print form once (three pallets, "Stampa"), then each pallet's preview; the form closes once its
+    // run is over, and no other window is expected.
+    const auto operatore = [&](QWidget* modale) {
         if (auto* anteprima = qobject_cast<FrmAnteprima*>(modale)) {
             pagineViste.append(anteprima->logica().PagineTot());
             if (!png.isEmpty() && pagineViste.size() == 1) {
@@ -61,11 +62,11 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
             }
             anteprima->ButtonMenuClick(1); // "Pagina corrente"
             anteprima->ButtonClick(QStringLiteral("close"));
-            return;
+            return true;
         }
         auto* modulo = qobject_cast<FrmStampa*>(modale);
         if (!modulo || stampato)
-            return;
+            return false;
         stampato = true;
         auto* quantita = modulo->findChild<QLineEdit*>(QStringLiteral("txtQuantita"));
         quantita->selectAll();
@@ -74,6 +75,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
         // to see them.
         QPushButton* cmdStampa = modulo->findChild<QPushButton*>(QStringLiteral("cmdStampa"));
         QTimer::singleShot(0, cmdStampa, [cmdStampa] { cmdStampa->click(); });
+        return true;
     };
     ASSERT_NO_FATAL_FAILURE(testsupport::Scansiona(principale, QStringLiteral("08001234567897"), operatore, stampato));
     LumoPrint::ImpostaFinestraAnteprima({});

@@ -541,9 +541,7 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     ASSERT_NE(quantita, nullptr);
     const double pezzi = form.findChild<QLineEdit*>("txtPezzi")->text().toDouble();
     QTest::keyClick(quantita, Qt::Key_A, Qt::AltModifier);
-    for (int i = 0; i < 50 && form.result() != QDialog::Accepted; ++i)
-        QTest::qWait(20);
-    EXPECT_EQ(form.result(), QDialog::Accepted) << messaggi.messages.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() == QDialog::Accepted; })) << messaggi.messages.size();
     EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
     platform::Database db = ApriDataBase();
     EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);

@@ -356,14 +356,13 @@ TEST_F(ArchivioSSCC, TheSearchGroupIsLaidOutForTheClickedColumn)
 
 // A sort or a filter that the archive's indexes do not serve reads every pallet of the year: the grid's
 // own queries, for every column, must seek or walk an index and never sort the whole table. An archive
-// made before those indexes gets them at its opening.
-// Whether the archive at `percorso` has the grid's indexes, after an opening by the print run.
-bool haIndiciGriglia(const QString& percorso)
+// made before those indexes gets them from the start's upgrade.
+// How many of the grid's indexes the archive at `percorso` has, after an opening by the print run.
+int indiciGriglia(const QString& percorso)
 {
     platform::Database db = ApriAttivita(percorso);
     return db.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name GLOB 'Attivita_Griglia_*'")
-               .toInt()
-           > 0;
+        .toInt();
 }
 
 TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
@@ -373,10 +372,12 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
         platform::Database vecchio(percorso);
         vecchio.exec(SchemaAttivita().first()); // the table alone
     }
-    // The print run's opening leaves the older archive as it is; the grid's gives it the indexes.
-    EXPECT_FALSE(haIndiciGriglia(percorso));
-    platform::Database db = ApriAttivitaPerGriglia(percorso);
-    ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivitaPerGriglia(percorso); });
+    // The print run's opening leaves the older archive as it is; the start's upgrade gives it the indexes.
+    EXPECT_EQ(indiciGriglia(percorso), 0);
+    AggiornaDatabase(PercorsoDataBase(), percorso);
+    EXPECT_EQ(indiciGriglia(percorso), 10);
+    platform::Database db = ApriAttivita(percorso);
+    ModelloGriglia m(DefinizioneGrigliaSSCC(), [&] { return ApriAttivita(percorso); });
     auto piano = [&](const platform::ListQuery& q) {
         return testsupport::queryPlan(db, platform::listStatement(q, "rowid"));
     };
@@ -392,6 +393,28 @@ TEST_F(ArchivioSSCC, EverySortAndFilterWalksAnIndexAlsoOnAnOlderArchive)
         const QString filtra = piano(m.interrogazione());
         EXPECT_TRUE(filtra.startsWith("SEARCH")) << filtra.toStdString();
     }
+}
+
+// On a year of pallets the grid's indexes take minutes to build: the grid window never builds them (the
+// start does, while the splash says so). On an archive without them it lists the newest pallets all the
+// same, through the print time's index.
+TEST_F(ArchivioSSCC, TheGridWindowBuildsNoIndexAndListsAnOlderArchiveAsItIs)
+{
+    pallet(sscc(1), "01/03/2024 10:00:00");
+    pallet(sscc(2), "02/03/2024 10:00:00");
+    {
+        platform::Database db(PercorsoAttivita());
+        for (const QSqlRecord& r :
+             db.records("SELECT name FROM sqlite_master WHERE type = 'index' AND name GLOB 'Attivita_Griglia_*'"))
+            db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(r.value(0).toString()));
+    }
+    ASSERT_EQ(indiciGriglia(PercorsoAttivita()), 0);
+    FrmSSCC0 f(nullptr);
+    EXPECT_EQ(colonna0(f), QStringList({sscc(2), sscc(1)}));
+    f.logica().modello().ordina(3);
+    EXPECT_EQ(colonna0(f), QStringList({sscc(2), sscc(1)}));
+    EXPECT_EQ(indiciGriglia(PercorsoAttivita()), 0);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
 // A text searched inside the description lists the newest matches whether they are many among the

@@ -1,0 +1,30 @@
+#pragma once
+// A long piece of work that the operator waits for, such as a one-time upgrade of a large database at
+// the start: the station shows what is being done while it runs, never a frozen window without a sign.
+// The current Attesa decides how. The default runs the work where it is called, showing nothing (no
+// window is up, as in the tests and the benchmarks); the splash runs it beside its animation, with the
+// word on screen.
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+class Attesa
+{
+public:
+    virtual ~Attesa() = default;
+
+    // Runs `lavoro` to its end while `cosa` (Italian, for the operator) is shown. `lavoro` may run on
+    // another thread: it opens its own connections, touches no widget and lets no exception out.
+    virtual void esegui(const QString& cosa, const std::function<void()>& lavoro);
+
+    static Attesa& current();
+    static void setCurrent(Attesa* attesa); // nullptr: back to the default
+};
+
+// Attesa::current().esegui(cosa, lavoro).
+void inAttesa(const QString& cosa, const std::function<void()>& lavoro);
+
+} // namespace platform

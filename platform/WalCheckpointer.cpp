@@ -1,0 +1,59 @@
+#include "WalCheckpointer.h"
+
+#include "Database.h"
+
+#include <chrono>
+
+namespace platform {
+
+WalCheckpointer::WalCheckpointer(const QString& path, int intervalMs)
+    : thread_([this, path, intervalMs] { run(path, intervalMs); })
+{
+}
+
+WalCheckpointer::~WalCheckpointer()
+{
+    stop();
+    thread_.join();
+}
+
+void WalCheckpointer::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+}
+
+int WalCheckpointer::checkpoints() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return checkpoints_;
+}
+
+void WalCheckpointer::run(const QString& path, int intervalMs)
+{
+    try {
+        // Its own connection, made and closed on this thread; its checkpoints sync as every connection's.
+        Database db(path);
+        for (bool last = false; !last;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait_for(lock, std::chrono::milliseconds(intervalMs), [this] { return stop_; });
+                last = stop_;
+            }
+            try {
+                db.scalar(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++checkpoints_;
+            } catch (const DatabaseError&) {
+                // Busy or failed: the next one folds back what this one left.
+            }
+        }
+    } catch (const DatabaseError&) {
+        // The file cannot be opened here: the connections' own checkpoints remain.
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// Folds a database's write-ahead journal back into its file on a thread of its own until it is stopped:
+// a passive checkpoint (one that waits for no reader or writer) every few milliseconds, and a last one
+// once it is stopped. A checkpoint syncs the file to the disk, which on a busy disk takes from tens
+// to hundreds of milliseconds; run by a commit (SQLite's automatic checkpoint), it stalls the thread
+// that commits. A connection that writes in many small steps on the user-interface thread turns its own
+// automatic checkpoints off ("PRAGMA wal_autocheckpoint = 0") while one of these runs beside it: its
+// commits then never wait for the disk, and the journal still stays small.
+
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+class WalCheckpointer
+{
+public:
+    explicit WalCheckpointer(const QString& path, int intervalMs = 20);
+    // Stops it and waits for its last checkpoint.
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+    // Asks for its last checkpoint, without waiting for it: its connection closes after that one, on its
+    // thread, so that a connection closed meanwhile is not the file's last (the last runs a checkpoint of
+    // its own as it closes).
+    void stop();
+
+    // The checkpoints made so far, for the tests.
+    int checkpoints() const;
+
+private:
+    void run(const QString& path, int intervalMs);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    int checkpoints_ = 0;
+    std::thread thread_;
+};
+
+} // namespace platform
