@@ -552,6 +552,8 @@ TEST_F(AggiornamentoAllAvvio, TheLoadBuildsWhatAnOlderDatabaseLacksWhileSayingWh
             if (nome.startsWith("Prodotti_Griglia_") || nome == "Prodotti_Descrizione1")
                 nuovo.exec(QStringLiteral("DROP INDEX %1").arg(nome));
         }
+        platform::Database::closeIdle(archivio);
+        ASSERT_TRUE(QFile::remove(archivio)); // the folder's new empty archive, made again the old way
         platform::Database vecchio(archivio);
         vecchio.exec(SchemaAttivita().first()); // the table alone
         vecchio.exec("INSERT INTO Attivita (SSCC, DataStampa) VALUES ('380012340000000017', '01/03/2024 10:00:00')");
