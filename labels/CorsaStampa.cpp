@@ -411,9 +411,13 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
     ++esito_.palletCompletati;
 
     if (!stampata.ok()) {
-        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet è archiviato: "
-                              "la sua etichetta si può ristampare dall'archivio.")
-                   .arg(pallet.SSCC, stampata.errore)
+        // A label that waits for the next start must not be reprinted too: the pallet would have two.
+        const QString seguito = stampata.inAttesa
+                                    ? QStringLiteral("Il pallet è archiviato: la sua etichetta non va ristampata.")
+                                    : QStringLiteral("Il pallet è archiviato: la sua etichetta si può ristampare "
+                                                     "dall'archivio.");
+        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n%3")
+                   .arg(pallet.SSCC, stampata.errore, seguito)
                + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }

@@ -53,6 +53,9 @@ struct EsitoStampaEtichetta
     // The print engine's own messages met while the label was made (its routine error report), which
     // PreparaEtichetta does not show: the caller shows them once it holds no lock.
     QList<platform::Message> messaggi;
+    // The hand-over failed, but the label is whole and waits in PDF/.in-corso: the next start publishes
+    // it for its pallet, so a reprint would give the pallet a second label.
+    bool inAttesa = false;
     bool ok() const { return errore.isEmpty(); }
 };
 

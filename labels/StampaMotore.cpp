@@ -169,11 +169,17 @@ EsitoStampaEtichetta StampaMotore::ConsegnaEtichetta()
             copie[i].Consegna();
         } catch (const ErroreStampa& e) {
             // The copies before the failed one did go out: the operator must know how many labels to look
-            // for. Those after it are dropped with `copie`.
-            QString errore = QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione());
+            // for. When the failed one waits for the next start, so do those after it (each whole and
+            // synced); otherwise they are dropped with `copie`.
+            EsitoStampaEtichetta esito(QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()));
             if (i > 0)
-                errore += QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(i).arg(copie.size());
-            return {errore};
+                esito.errore += QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(i).arg(copie.size());
+            esito.inAttesa = copie[i].InAttesa();
+            if (esito.inAttesa) {
+                for (std::size_t j = i + 1; j < copie.size(); ++j)
+                    copie[j].LasciaInAttesa();
+            }
+            return esito;
         }
     }
     return {};

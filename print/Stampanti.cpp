@@ -588,6 +588,7 @@ Stampanti::DocumentoTrattenuto::DocumentoTrattenuto(DocumentoTrattenuto&& altro)
     : trattenuto_(std::exchange(altro.trattenuto_, QString()))
     , file_(std::exchange(altro.file_, QString()))
     , sigla_(altro.sigla_)
+    , inAttesa_(altro.inAttesa_)
     , stampante_(std::move(altro.stampante_))
     , pittore_(std::move(altro.pittore_))
 {
@@ -600,6 +601,7 @@ Stampanti::DocumentoTrattenuto& Stampanti::DocumentoTrattenuto::operator=(Docume
         trattenuto_ = std::exchange(altro.trattenuto_, QString());
         file_ = std::exchange(altro.file_, QString());
         sigla_ = altro.sigla_;
+        inAttesa_ = altro.inAttesa_;
         stampante_ = std::move(altro.stampante_);
         pittore_ = std::move(altro.pittore_);
     }
@@ -631,13 +633,23 @@ void Stampanti::DocumentoTrattenuto::Consegna()
                             .arg(QDir::toNativeSeparators(file), esito.motivo);
         // A whole document, synced to the disk: one held under a sigla stays held back, for the start-up to
         // publish; only one that nothing would put right goes.
-        if (sigla_)
+        inAttesa_ = sigla_;
+        if (inAttesa_)
             testo += QStringLiteral("; resta in attesa e sarà pubblicato al prossimo avvio");
         else
             QFile::remove(trattenuto);
         throw ErroreStampa(ErroreStampa::ErroreStampante, testo);
     }
     stato().ultimoFilePdf = file;
+}
+
+bool Stampanti::DocumentoTrattenuto::LasciaInAttesa()
+{
+    if (!sigla_ || trattenuto_.isEmpty())
+        return false;
+    trattenuto_.clear();
+    inAttesa_ = true;
+    return true;
 }
 
 void Stampanti::DocumentoTrattenuto::Scarta()

@@ -128,12 +128,19 @@ public:
         // Drops the document: a PDF file is removed, another printer's document aborted.
         void Scarta();
         bool Vuoto() const;
+        // Leaves a PDF file held under a sigla where it is, for the start-up to publish, and tells whether
+        // it did (false: nothing was left, there was no such file).
+        bool LasciaInAttesa();
+        // Whether the document waits in PDF/.in-corso for the start-up: its hand-over failed, or it was
+        // left there (LasciaInAttesa).
+        bool InAttesa() const { return inAttesa_; }
 
     private:
         friend class Stampanti;
         QString trattenuto_; // a PDF printer's file, under its hidden name
         QString file_;       // its name in PDF/
         bool sigla_ = false; // held under a sigla: the start-up puts it right after a stop
+        bool inAttesa_ = false;
         std::unique_ptr<QPrinter> stampante_;
         std::unique_ptr<QPainter> pittore_;
     };

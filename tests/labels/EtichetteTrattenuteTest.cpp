@@ -34,6 +34,12 @@ QStringList pubblicate()
     return QDir(Stampanti::CartellaPdf()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
 }
 
+void sqlDataBase(const QString& sql)
+{
+    platform::Database db = ApriDataBase();
+    db.exec(sql);
+}
+
 void sqlAttivita(const QString& sql)
 {
     platform::Database db = ApriAttivita();
@@ -107,11 +113,13 @@ TEST(EtichetteTrattenuteTest, AHeldLabelIsNeverPublishedForAnotherPalletOfItsSSC
 }
 
 // The PDF folder stops taking files after the run's checks: the archived pallet's label, whole and
-// synced, stays held back rather than lost, and the next start publishes it.
+// synced, stays held back rather than lost - each of its copies - and the next start publishes it. The
+// operator is not sent to reprint it: the pallet would get a second label.
 TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStart)
 {
     testsupport::StazionePdf stazione;
     QDir().mkpath(Stampanti::CartellaPdf());
+    sqlDataBase(QStringLiteral("UPDATE Brand SET Copie = 2"));
     StampaFotografata stampa;
     std::optional<FileSolaLettura> bloccata;
     stampa.primaDellaConsegna = [&] { bloccata.emplace(Stampanti::CartellaPdf()); };
@@ -127,15 +135,18 @@ TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStar
     EXPECT_TRUE(testo.startsWith(QString::fromUtf8("L'etichetta del pallet SSCC %1 non è stata stampata").arg(sscc(1))))
         << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("prossimo avvio"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("non va ristampata"))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("si può ristampare"))) << testo.toStdString();
     EXPECT_EQ(testsupport::SsccArchiviati(), QSet<QString>{sscc(1)});
     const QStringList inAttesa = trattenute();
-    ASSERT_EQ(inAttesa.size(), 1);
-    EXPECT_TRUE(inAttesa[0].startsWith(sscc(1))) << inAttesa[0].toStdString();
+    ASSERT_EQ(inAttesa.size(), 2) << inAttesa.join(' ').toStdString();
+    for (const QString& nome : inAttesa)
+        EXPECT_TRUE(nome.startsWith(sscc(1))) << nome.toStdString();
 
     bloccata.reset();
-    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 2);
     EXPECT_TRUE(trattenute().isEmpty());
-    EXPECT_EQ(pubblicate(), QStringList{inAttesa[0].section(QLatin1Char('_'), 1)});
+    EXPECT_EQ(pubblicate(), (QStringList{inAttesa[0].section(QLatin1Char('_'), 1), inAttesa[1].section(QLatin1Char('_'), 1)}));
 }
 
 // A missing archive refuses the run among its checks, naming the file: nothing is numbered or printed,
