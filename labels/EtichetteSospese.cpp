@@ -5,6 +5,8 @@
 #include "platform/Database.h"
 #include "print/Stampanti.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -27,8 +29,9 @@ QString marcaStampa(const QString& dataStampa)
     return m.captured(3) + m.captured(2) + m.captured(1) + m.captured(4) + m.captured(5) + m.captured(6);
 }
 
-// A held label's pallet: the SSCC and the print time its sigla carries; nothing for a sigla without
-// a print time.
+// A held label's pallet: the SSCC and the print time its sigla carries. A label held by the version
+// before the print time was added carries the SSCC alone (an empty mark); a sigla of any other form,
+// nothing.
 struct PalletTrattenuto
 {
     QString sscc;
@@ -37,10 +40,29 @@ struct PalletTrattenuto
 
 std::optional<PalletTrattenuto> palletDi(const QString& sigla)
 {
+    static const QRegularExpression soloSscc(QStringLiteral("^\\d{18}$"));
+    if (soloSscc.match(sigla).hasMatch())
+        return PalletTrattenuto{sigla, {}};
     const qsizetype separatore = sigla.indexOf(SeparatoreMarca);
     if (separatore <= 0 || separatore + 1 >= sigla.size())
         return std::nullopt;
     return PalletTrattenuto{sigla.left(separatore), sigla.mid(separatore + 1)};
+}
+
+// Whether the archived pallet printed at `dataStampa` is the one of the held label `d`. A label marked
+// with its print time is its pallet's when the times agree to the second. A label of the version before
+// the mark took its print time first, then was written within moments, before its pallet's commit: its
+// file's time is no earlier than the print time and at most a minute after it. A pallet that took the
+// serial afterwards (issued again from a numerator put back) was printed after the label was written.
+bool stessoPallet(const PalletTrattenuto& p, const Stampanti::DocumentoSospeso& d, const QString& dataStampa)
+{
+    if (!p.marca.isEmpty())
+        return marcaStampa(dataStampa) == p.marca;
+    if (marcaStampa(dataStampa).isEmpty())
+        return false;
+    const QDateTime stampa = QDateTime::fromString(dataStampa.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime scritta = QFileInfo(d.percorso).lastModified();
+    return stampa.isValid() && scritta.isValid() && stampa <= scritta.addSecs(1) && scritta <= stampa.addSecs(60);
 }
 
 } // namespace
@@ -58,22 +80,22 @@ EsitoEtichetteSospese SistemaEtichetteSospese()
     if (sospesi.isEmpty())
         return esito;
 
-    // The print time of each held SSCC's archived pallet, read whole before any document is touched: an
+    // The print time ("dd/mm/yyyy hh:mm:ss") of each held SSCC's archived pallet, read whole before any document is touched: an
     // archive that cannot be read, or holds no pallet, leaves every document for a later start. A
     // missing archive is never made anew here (ApriAttivita).
     std::optional<QHash<QString, QString>> archiviati;
     try {
         platform::Database attivita = ApriAttivita();
         if (attivita.scalar(QStringLiteral("SELECT 1 FROM Attivita LIMIT 1")).isValid()) {
-            QHash<QString, QString> marche;
+            QHash<QString, QString> stampe;
             for (const Stampanti::DocumentoSospeso& d : sospesi) {
                 const std::optional<PalletTrattenuto> p = palletDi(d.sigla);
-                if (!d.intero || !p || marche.contains(p->sscc))
+                if (!d.intero || !p || stampe.contains(p->sscc))
                     continue;
                 if (const std::optional<QSqlRecord> riga = LeggiPalletAttivita(attivita, p->sscc))
-                    marche.insert(p->sscc, marcaStampa(CampoTesto(riga->value(QStringLiteral("DataStampa")))));
+                    stampe.insert(p->sscc, CampoTesto(riga->value(QStringLiteral("DataStampa"))));
             }
-            archiviati = std::move(marche);
+            archiviati = std::move(stampe);
         }
     } catch (const platform::DatabaseError&) {
         esito.archivioLetto = false;
@@ -84,8 +106,8 @@ EsitoEtichetteSospese SistemaEtichetteSospese()
         if (d.intero && p) {
             if (!archiviati)
                 continue;
-            const auto marca = archiviati->constFind(p->sscc);
-            if (marca != archiviati->constEnd() && *marca == p->marca) {
+            const auto stampa = archiviati->constFind(p->sscc);
+            if (stampa != archiviati->constEnd() && stessoPallet(*p, d, *stampa)) {
                 if (Stampanti::PubblicaSospeso(d))
                     ++esito.pubblicate;
                 continue;

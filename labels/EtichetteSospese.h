@@ -7,7 +7,9 @@
 // it is then published into PDF/. When the archive holds the SSCC for another pallet (the serial issued
 // again after the stop: a numerator put back from a backup, a second numerator with the same prefix), or
 // does not hold it (the pallet was never archived), the document goes and is never printed. A document
-// cut short, or held under no sigla or one without a print time, goes too.
+// held by the version before the print time was added (its SSCC alone) is its pallet's when its file was
+// written within the minute after the archived print time. A document cut short, or held under no sigla,
+// goes too.
 
 #include <QString>
 

@@ -149,6 +149,44 @@ TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStar
     EXPECT_EQ(pubblicate(), (QStringList{inAttesa[0].section(QLatin1Char('_'), 1), inAttesa[1].section(QLatin1Char('_'), 1)}));
 }
 
+// A label held by the version before the print time was in its name (the SSCC alone) is published when
+// its file was written just after its archived pallet's print time, and removed when the SSCC's pallet
+// was printed after the label was written (another pallet that took the serial again) or long before.
+TEST(EtichetteTrattenuteTest, ALabelHeldByThePreviousVersionIsPublishedOnlyForThePalletPrintedJustBeforeIt)
+{
+    const struct
+    {
+        const char* nome;
+        int secondiDopoLaStampa; // the file's time against the archived print time
+        bool pubblicata;
+    } casi[] = {
+        {"written in the same second", 0, true},
+        {"written moments after", 2, true},
+        {"written a minute after", 60, true},
+        {"written long after", 600, false},
+        {"written before the pallet was printed", -5, false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        testsupport::StazionePdf stazione;
+        const QDateTime stampa(QDate(2024, 3, 5), QTime(9, 7, 30));
+        sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Stato) VALUES ('%1', '05/03/2024 "
+                                   "09:07:30', 'P')")
+                        .arg(sscc(1)));
+        const QString trattenuta = testsupport::EtichettaTrattenuta(sscc(1));
+        QFile file(trattenuta);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stampa.addSecs(k.secondiDopoLaStampa), QFileDevice::FileModificationTime));
+        file.close();
+
+        const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+        EXPECT_EQ(esito.pubblicate, k.pubblicata ? 1 : 0);
+        EXPECT_EQ(esito.rimosse, k.pubblicata ? 0 : 1);
+        EXPECT_TRUE(trattenute().isEmpty());
+        EXPECT_EQ(pubblicate().size(), k.pubblicata ? 1 : 0);
+    }
+}
+
 // A missing archive refuses the run among its checks, naming the file: nothing is numbered or printed,
 // and no archive is made.
 TEST(EtichetteTrattenuteTest, AMissingArchiveRefusesTheRunBeforeAnythingIsNumbered)
