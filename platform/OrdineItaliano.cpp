@@ -1,5 +1,6 @@
 #include "OrdineItaliano.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -125,9 +126,9 @@ QByteArray identita(const QVariant& valore)
 // A text above every text the list can hold: the end of a range that its prefix does not close.
 const QString Fine = QString::fromUcs4(U"\U0010FFFF\U0010FFFF\U0010FFFF\U0010FFFF", 4);
 
-// How far the walk may go before it reads the list whole instead, far beyond any archive met in practice
-// and still well under a second: the seeks, the ranges whose first rows it reads, and how deep ranges
-// within ranges go.
+// How far the walk may go before it reads the table instead (PrimeRighe::perConteggi), far beyond any
+// archive met in practice and still well under a second: the seeks, the ranges whose first rows it
+// reads, and how deep ranges within ranges go.
 constexpr int StatementiMassimi = 20000;
 constexpr int IntervalliMassimi = 200;
 constexpr int ProfonditaMassima = 64;
@@ -139,11 +140,13 @@ public:
         : db_(db)
         , q_(query)
         , c_(collatore)
+        , chiave_(QLatin1Char('(') + query.italianKey + QLatin1Char(')'))
+        , ordine_(query.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + query.orderBy)
     {
     }
 
-    // The list's first rows in Italian order; nothing when the key has no index to walk, a statement
-    // fails or the walk would run too long (the caller then reads the list whole).
+    // The list's first rows in Italian order; nothing when a statement fails (the caller then reads
+    // the list as the engine orders it, which reports why).
     std::optional<QList<qint64>> righe();
 
 private:
@@ -177,10 +180,20 @@ private:
     QVariantList limiti(const Intervallo& r) const;
     bool conRighe(const Intervallo& r, bool& esiste);
     bool esplora(const Intervallo* r);
+    // The value's entry, made at its first sight.
+    Valore* valore(const QVariant& testo);
+    // The values gathered, in the order the list puts them.
+    QList<const Valore*> inOrdine() const;
+    // The first rows from two reads of the table: every value with how many rows it has, then the rows
+    // of the first values in Italian order. For a key without an index, where each seek would read the
+    // table, and for a walk that would run too long.
+    std::optional<QList<qint64>> perConteggi();
 
     Database& db_;
     const ListQuery& q_;
     const UCollator* c_;
+    const QString chiave_;
+    const QString ordine_;
     QSqlQuery prime_{db_.connection()};     // the first rows of the whole list
     QSqlQuery primeTra_{db_.connection()};  // the first rows of a range
     QSqlQuery esiste_{db_.connection()};    // whether a range holds a row
@@ -190,12 +203,15 @@ private:
     int statementi_ = 0;
     int intervalli_ = 0;
     int profondita_ = 0;
+    bool troppo_ = false; // the walk went past its bounds
 };
 
 bool PrimeRighe::esegui(QSqlQuery& q, const QVariantList& valori)
 {
-    if (++statementi_ > StatementiMassimi)
+    if (++statementi_ > StatementiMassimi) {
+        troppo_ = true;
         return false;
+    }
     for (qsizetype i = 0; i < valori.size(); ++i)
         q.bindValue(int(i), valori.at(i));
     return q.exec();
@@ -236,8 +252,10 @@ bool PrimeRighe::conRighe(const Intervallo& r, bool& esiste)
 // rows where they were read whole.
 bool PrimeRighe::esplora(const Intervallo* r)
 {
-    if (++intervalli_ > IntervalliMassimi || profondita_ >= ProfonditaMassima)
+    if (++intervalli_ > IntervalliMassimi || profondita_ >= ProfonditaMassima) {
+        troppo_ = true;
         return false;
+    }
     QSqlQuery& q = r ? primeTra_ : prime_;
     QVariantList valori = r ? limiti(*r) : q_.values;
     valori.append(q_.limit);
@@ -252,17 +270,7 @@ bool PrimeRighe::esplora(const Intervallo* r)
         if (letti.isEmpty() || letti.last() != id) {
             letti.append(id);
             righe.append(QList<qint64>());
-            if (!valori_.contains(id)) {
-                Valore v{testo, {}, false, {}, false};
-                if (!testo.isNull()) {
-                    const QString t = testo.toString();
-                    v.chiave = chiaveDi(c_, t);
-                    const QList<uint> caratteri = t.toUcs4();
-                    v.altro = std::any_of(caratteri.cbegin(), caratteri.cend(),
-                                          [](uint c) { return !semplice(piegato(char32_t(c))); });
-                }
-                valori_.insert(id, v);
-            }
+            valore(testo);
         }
         righe.last().append(q.value(0).toLongLong());
         ++lette;
@@ -343,48 +351,32 @@ bool PrimeRighe::esplora(const Intervallo* r)
     return true;
 }
 
-std::optional<QList<qint64>> PrimeRighe::righe()
+PrimeRighe::Valore* PrimeRighe::valore(const QVariant& testo)
 {
-    const QString chiave = QLatin1Char('(') + q_.italianKey + QLatin1Char(')');
-    const QString tra = chiave + QStringLiteral(" >= ? COLLATE NOCASE AND ") + chiave
-                        + QStringLiteral(" < ? COLLATE NOCASE");
-    const QString ordine = q_.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + q_.orderBy;
-    const QString da = QStringLiteral(" FROM ") + q_.table + QStringLiteral(" WHERE ");
-    const QString esiste = QStringLiteral("SELECT 1") + da + condizione(tra) + QStringLiteral(" LIMIT 1");
-    // Without an index to seek in, every range would read the table: the list is read whole instead.
-    {
-        QVariantList valori = q_.values;
-        valori << QString() << QString();
-        bool cercato = false;
-        for (const QSqlRecord& passo : db_.records(QStringLiteral("EXPLAIN QUERY PLAN ") + esiste, valori)) {
-            const QString dettaglio = passo.value(QStringLiteral("detail")).toString();
-            if (dettaglio.startsWith(QLatin1String("SCAN")))
-                return std::nullopt;
-            cercato = cercato || dettaglio.startsWith(QLatin1String("SEARCH"));
+    const QByteArray id = identita(testo);
+    auto trovato = valori_.find(id);
+    if (trovato == valori_.end()) {
+        Valore v{testo, {}, false, {}, false};
+        if (!testo.isNull()) {
+            const QString t = testo.toString();
+            v.chiave = chiaveDi(c_, t);
+            const QList<uint> caratteri = t.toUcs4();
+            v.altro = std::any_of(caratteri.cbegin(), caratteri.cend(),
+                                  [](uint c) { return !semplice(piegato(char32_t(c))); });
         }
-        if (!cercato)
-            return std::nullopt;
+        trovato = valori_.insert(id, v);
     }
-    const ListStatement tutte = listStatement(q_, QStringLiteral("rowid, ") + chiave);
-    if (!prepara(prime_, tutte.sql) || !prepara(esiste_, esiste)
-        || !prepara(primeTra_, QStringLiteral("SELECT rowid, ") + chiave + da + condizione(tra) + ordine
-                                   + QStringLiteral(" LIMIT ?"))
-        || !prepara(delValore_, QStringLiteral("SELECT rowid") + da
-                                    + condizione(chiave + QStringLiteral(" = ? COLLATE NOCASE")) + ordine
-                                    + QStringLiteral(" LIMIT ?"))
-        || !prepara(deiNulli_, QStringLiteral("SELECT rowid") + da + condizione(chiave + QStringLiteral(" IS NULL"))
-                                   + ordine + QStringLiteral(" LIMIT ?")))
-        return std::nullopt;
-    if (!esplora(nullptr))
-        return std::nullopt;
+    return &*trovato;
+}
 
-    // The values in Italian order (Nulls first; of values equal in that order the plain ones first, then
-    // the engine's order, as the whole list merges them), each with its rows in the list's order, until
-    // the list is full.
+QList<const PrimeRighe::Valore*> PrimeRighe::inOrdine() const
+{
+    // Nulls first; of values equal in Italian order the plain ones first, then the engine's order of
+    // the values (the map's, which the stable sort keeps), as the whole list merges them.
     QList<const Valore*> ordinati;
     ordinati.reserve(valori_.size());
-    for (const Valore& v : std::as_const(valori_))
-        ordinati.append(&v); // in the engine's order of the values, which the stable sort keeps for ties
+    for (const Valore& v : valori_)
+        ordinati.append(&v);
     std::stable_sort(ordinati.begin(), ordinati.end(), [](const Valore* a, const Valore* b) {
         if (a->testo.isNull() != b->testo.isNull())
             return a->testo.isNull();
@@ -392,8 +384,110 @@ std::optional<QList<qint64>> PrimeRighe::righe()
             return a->chiave < b->chiave;
         return !a->altro && b->altro;
     });
+    return ordinati;
+}
+
+std::optional<QList<qint64>> PrimeRighe::perConteggi()
+{
+    // Every value once, with how many rows hold it: the first values in Italian order that hold the
+    // list's rows.
+    QHash<QByteArray, qint64> conteggi;
+    {
+        QSqlQuery q(db_.connection());
+        if (!prepara(q, QStringLiteral("SELECT ") + chiave_ + QStringLiteral(" FROM ") + q_.table
+                            + (q_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + q_.where))
+            || !esegui(q, q_.values))
+            return std::nullopt;
+        QVariant ultimo;
+        QByteArray id;
+        while (q.next()) {
+            const QVariant testo = q.value(0);
+            if (testo != ultimo || testo.isNull() != ultimo.isNull()) {
+                id = identita(testo);
+                ultimo = testo;
+                valore(testo);
+            }
+            ++conteggi[id];
+        }
+    }
+    QList<const Valore*> scelti;
+    QVariantList valori = q_.values;
+    QStringList segni;
+    bool nulli = false;
+    qint64 righe = 0;
+    for (const Valore* v : inOrdine()) {
+        if (righe >= q_.limit)
+            break;
+        righe += conteggi.value(identita(v->testo));
+        scelti.append(v);
+        if (v->testo.isNull()) {
+            nulli = true;
+        } else {
+            valori.append(v->testo);
+            segni.append(QStringLiteral("?"));
+        }
+    }
+    // Their rows in the list's order, put after their values'.
+    QString tra = segni.isEmpty() ? QStringLiteral("0")
+                                  : chiave_ + QStringLiteral(" COLLATE NOCASE IN (") + segni.join(QLatin1Char(','))
+                                        + QLatin1Char(')');
+    if (nulli)
+        tra = QLatin1Char('(') + tra + QStringLiteral(" OR ") + chiave_ + QStringLiteral(" IS NULL)");
+    QSqlQuery q(db_.connection());
+    if (!prepara(q, QStringLiteral("SELECT rowid, ") + chiave_ + QStringLiteral(" FROM ") + q_.table
+                        + QStringLiteral(" WHERE ") + condizione(tra) + ordine_)
+        || !esegui(q, valori))
+        return std::nullopt;
+    QHash<QByteArray, QList<qint64>> perValore;
+    while (q.next())
+        perValore[identita(q.value(1))].append(q.value(0).toLongLong());
     QList<qint64> out;
-    for (const Valore* valore : std::as_const(ordinati)) {
+    for (const Valore* v : std::as_const(scelti))
+        out.append(perValore.value(identita(v->testo)).mid(0, q_.limit - out.size()));
+    return out;
+}
+
+std::optional<QList<qint64>> PrimeRighe::righe()
+{
+    const QString tra = chiave_ + QStringLiteral(" >= ? COLLATE NOCASE AND ") + chiave_
+                        + QStringLiteral(" < ? COLLATE NOCASE");
+    const QString da = QStringLiteral(" FROM ") + q_.table + QStringLiteral(" WHERE ");
+    const QString esiste = QStringLiteral("SELECT 1") + da + condizione(tra) + QStringLiteral(" LIMIT 1");
+    // Without an index to seek in, every range would read the table: two reads of it instead.
+    {
+        QVariantList valori = q_.values;
+        valori << QString() << QString();
+        bool cercato = false;
+        for (const QSqlRecord& passo : db_.records(QStringLiteral("EXPLAIN QUERY PLAN ") + esiste, valori)) {
+            const QString dettaglio = passo.value(QStringLiteral("detail")).toString();
+            if (dettaglio.startsWith(QLatin1String("SCAN")))
+                return perConteggi();
+            cercato = cercato || dettaglio.startsWith(QLatin1String("SEARCH"));
+        }
+        if (!cercato)
+            return perConteggi();
+    }
+    const ListStatement tutte = listStatement(q_, QStringLiteral("rowid, ") + chiave_);
+    if (!prepara(prime_, tutte.sql) || !prepara(esiste_, esiste)
+        || !prepara(primeTra_, QStringLiteral("SELECT rowid, ") + chiave_ + da + condizione(tra) + ordine_
+                                   + QStringLiteral(" LIMIT ?"))
+        || !prepara(delValore_, QStringLiteral("SELECT rowid") + da
+                                    + condizione(chiave_ + QStringLiteral(" = ? COLLATE NOCASE")) + ordine_
+                                    + QStringLiteral(" LIMIT ?"))
+        || !prepara(deiNulli_, QStringLiteral("SELECT rowid") + da + condizione(chiave_ + QStringLiteral(" IS NULL"))
+                                   + ordine_ + QStringLiteral(" LIMIT ?")))
+        return std::nullopt;
+    if (!esplora(nullptr)) {
+        if (!troppo_)
+            return std::nullopt;
+        valori_.clear();
+        statementi_ = 0;
+        return perConteggi();
+    }
+
+    // The values in Italian order, each with its rows in the list's order, until the list is full.
+    QList<qint64> out;
+    for (const Valore* valore : inOrdine()) {
         const qsizetype resto = q_.limit - out.size();
         if (resto <= 0)
             break;
@@ -442,9 +536,7 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
     if (query.limit > 0) {
         if (std::optional<QList<qint64>> prime = PrimeRighe(db, query, c).righe())
             return *prime;
-        ListQuery intera = query;
-        intera.limit = 0;
-        return RigheInOrdineItaliano(db, intera).mid(0, query.limit);
+        return db.rowIds(query);
     }
     // The rows whose texts the engine may misplace, in its order, then in Italian order.
     ListQuery diversi = query;

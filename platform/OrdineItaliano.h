@@ -22,7 +22,7 @@ int ConfrontoItaliano(const QString& a, const QString& b);
 // A list with a limit takes its first rows in that order without reading the table: from the first rows
 // of the key's index, and the few ranges of it where the two orders may part (a seek each, most empty),
 // so that the first 500 of a million rows take a few milliseconds. Where no index of the key serves, the
-// list is read whole and cut.
+// table is read twice: every value with how many rows hold it, then the rows of the first values.
 QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query);
 
 } // namespace platform
