@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -453,13 +452,20 @@ std::optional<QList<qint64>> PrimeRighe::righe()
                         + QStringLiteral(" < ? COLLATE NOCASE");
     const QString da = QStringLiteral(" FROM ") + q_.table + QStringLiteral(" WHERE ");
     const QString esiste = QStringLiteral("SELECT 1") + da + condizione(tra) + QStringLiteral(" LIMIT 1");
-    // Without an index to seek in, every range would read the table: two reads of it instead.
+    // Without an index to seek in, every range would read the table: two reads of it instead. The plan
+    // is asked afresh, after a read that brings the connection's schema up to date (another connection
+    // may have added the index since): a plan asked alone reads no table, so it would go on telling the
+    // schema this connection last read.
     {
+        db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        QSqlQuery piano(db_.connection());
         QVariantList valori = q_.values;
         valori << QString() << QString();
+        if (!prepara(piano, QStringLiteral("EXPLAIN QUERY PLAN ") + esiste) || !esegui(piano, valori))
+            return std::nullopt;
         bool cercato = false;
-        for (const QSqlRecord& passo : db_.records(QStringLiteral("EXPLAIN QUERY PLAN ") + esiste, valori)) {
-            const QString dettaglio = passo.value(QStringLiteral("detail")).toString();
+        while (piano.next()) {
+            const QString dettaglio = piano.value(QStringLiteral("detail")).toString();
             if (dettaglio.startsWith(QLatin1String("SCAN")))
                 return perConteggi();
             cercato = cercato || dettaglio.startsWith(QLatin1String("SEARCH"));
