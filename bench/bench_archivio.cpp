@@ -3,7 +3,7 @@
 // every column as the print run writes them (RigaArchivio of the example product's pallet); besides
 // their SSCC and print time (8 s apart, three months), the columns the grid shows vary as a station's
 // do: 60 articles in runs of 40 pallets, the lot and the production and best-before dates of the day,
-// the pieces, the format.
+// the pieces, the format; some descriptions begin with an accented letter or hold accents and signs.
 //  - an archive made before the grid's indexes: the grid window's first opening on it (the window
 //    builds nothing and lists the newest pallets), then the start that builds them once, behind the
 //    splash's "Caricamento" with its word of what is being done. Each is timed with the longest stretch
@@ -11,8 +11,9 @@
 //    the first opening under 200 ms; at the start, no stretch without a turn over 200 ms, and the word shown;
 //  - reprint form: a typed SSCC (bracketed, with its AI) to the form filled, median and worst of 50
 //    pallets spread over the archive, each with its own connections as the form opens them;
-//  - archive grid: the opening (the newest 500 by true print time), a sort by every column, a filter
-//    on every column (an exact text, wildcards, a day), find next within the listed rows.
+//  - archive grid: the opening (the newest 500 by true print time), a sort by every column (texts in
+//    Italian order), a filter on every column (an exact text, wildcards, a day), find next within the
+//    listed rows.
 // Each grid figure is the list as the grid reads it: row ids, then the first page shown (40 rows, every
 // column formatted). Targets: the look-up under 20 ms; the opening, every sort, every filter and find
 // next under 200 ms.
@@ -86,6 +87,22 @@ int articolo(std::size_t i)
     return int((corsa * 7919 + corsa / 3) % Articoli);
 }
 
+// The description of article `art` (not 0): most plain, some beginning with an accented letter or with
+// accents and signs inside, which Italian order places elsewhere than the engine's.
+QString descrizione(int art)
+{
+    switch (art % 10) {
+    case 1:
+        return QStringLiteral("Àncora salata %1").arg(100 + art);
+    case 2:
+        return QStringLiteral("Caffè d'orzo %1").arg(100 + art);
+    case 3:
+        return QStringLiteral("Perù, riso %1").arg(100 + art);
+    default:
+        return QStringLiteral("Articolo di prova %1").arg(100 + art);
+    }
+}
+
 struct Archivio
 {
     std::vector<QString> sscc;
@@ -138,7 +155,7 @@ Archivio riempiArchivio(int pallet)
         valori[cData] = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         if (art != 0) {
             valori[cCodice] = QStringLiteral("ART%1").arg(100 + art);
-            valori[cDescrizione] = QStringLiteral("Articolo di prova %1").arg(100 + art);
+            valori[cDescrizione] = descrizione(art);
             valori[cCliente] = QStringLiteral("CL-%1").arg(100 + art);
             valori[cFormato] = QStringLiteral("%1 x %2 g").arg(6 + art % 4 * 6).arg(250 + art % 5 * 250);
             valori[cPezzi] = 60 + art % 8 * 12;
@@ -248,11 +265,15 @@ void grigliaArchivio(const Archivio& a)
     if (!aperta || modello.rowCount() != 500 || modello.codice(0) != a.sscc.back())
         std::printf("  ATTENZIONE: la griglia non elenca i 500 pallet piu' recenti\n");
 
-    std::printf("Ordinamento (tutto l'archivio, i primi 500 nell'ordine della colonna):\n");
+    std::printf("Ordinamento (tutto l'archivio, i primi 500 nell'ordine della colonna, i testi in ordine "
+                "alfabetico italiano):\n");
     for (int c = 0; c < colonne.numero(); ++c) {
         const QString nome = colonne.intestazione(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
         riporta({QStringLiteral("ordina per %1 (colonna %2)").arg(nome).arg(c),
                  tempo(modello, [&] { ricerca.ordina(c); }), modello.rowCount()});
+        // The descriptions that begin with "À" come first, with the "A", not after "z".
+        if (c == 3 && !modello.valore(0, 3).toString().startsWith(QStringLiteral("Àncora")))
+            std::printf("  ATTENZIONE: le descrizioni non sono in ordine alfabetico italiano\n");
     }
 
     // Values of a pallet in the middle of the archive, and of one near its start (older than any list).

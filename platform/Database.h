@@ -108,7 +108,8 @@ struct ListQuery
     QString orderBy;     // empty: the engine's order
     int limit = 0;       // 0: no limit
     // A text expression, the first key of `orderBy` (ascending, without regard to case): a paged list
-    // without a limit puts its rows in Italian order of it (OrdineItaliano.h). Empty: the engine's order.
+    // puts its rows (its first `limit` with a limit) in Italian order of it (OrdineItaliano.h). Empty:
+    // the engine's order.
     QString italianKey{};
 
     bool operator==(const ListQuery&) const = default;

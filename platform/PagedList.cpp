@@ -26,8 +26,7 @@ void PagedList::open(const ListQuery& query)
         return; // nothing asked yet: an empty list
     try {
         db_.emplace(opener_());
-        ids_ = query_.italianKey.isEmpty() || query_.limit > 0 ? db_->rowIds(query_)
-                                                               : RigheInOrdineItaliano(*db_, query_);
+        ids_ = query_.italianKey.isEmpty() ? db_->rowIds(query_) : RigheInOrdineItaliano(*db_, query_);
     } catch (const DatabaseError&) {
         close();
         throw;

@@ -102,13 +102,54 @@ TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
                                {"", "  spazio"},
                                {"12 uova", "Ananas"}})
         EXPECT_TRUE(prima(a, b)) << a << " before " << b;
+}
 
-    // A list with a limit keeps the engine's order: its first rows are the index's.
-    platform::PagedList limitata([this] { return Database(percorso()); });
-    italiana.limit = 3;
-    limitata.open(italiana);
-    nocase.limit = 3;
-    EXPECT_EQ(limitata.rowIds(), db.rowIds(nocase));
+// A list with a limit lists the first rows of the whole list's Italian order, also where they lie far
+// past the first rows of the key's index (after "z", among the signs), texts repeat (each text's rows in
+// the list's order) or have no value; a key without an index is read whole, to the same rows.
+TEST_F(OrdineItalianoTest, AListWithALimitListsTheFirstRowsOfTheWholeList)
+{
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        for (const char* tabella : {"Ripetute", "SenzaIndice"})
+            db.exec(QStringLiteral("CREATE TABLE %1 (Codice INTEGER PRIMARY KEY, Testo TEXT, Ordine INTEGER)")
+                        .arg(QLatin1String(tabella)));
+        db.exec(QStringLiteral("CREATE INDEX Ripetute_Testo ON Ripetute (Testo COLLATE NOCASE, Ordine DESC)"));
+        // Every text three times, its copies far apart in the table and newest (highest Ordine) not first;
+        // texts a walk in the engine's order meets last, and a few that Italian order passes over in part.
+        QList<QVariant> testi;
+        for (const QString& t : Testi + QStringList{"\tTab", "a\u0001z", "az", "{graffa", "!esclamativo", "ª", "Á"})
+            testi.append(t);
+        testi.append(QVariant(QMetaType::fromType<QString>()));
+        qint64 codice = 0;
+        for (int copia = 0; copia < 3; ++copia)
+            for (qsizetype i = 0; i < testi.size(); ++i)
+                for (const char* tabella : {"Ripetute", "SenzaIndice"})
+                    db.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(QLatin1String(tabella)),
+                            {++codice / 2 + 1, testi.at(i), (copia * 7 + i) % 5});
+        // A control character, which Italian order passes over: "ab" comes before "a\x01z" as before "az".
+        db.exec(QStringLiteral("CREATE TABLE Brevi (Codice INTEGER PRIMARY KEY, Testo TEXT, Ordine INTEGER)"));
+        db.exec(QStringLiteral("CREATE INDEX Brevi_Testo ON Brevi (Testo COLLATE NOCASE, Ordine DESC)"));
+        db.exec(QStringLiteral("INSERT INTO Brevi VALUES (1, 'a', 0), (2, 'a' || char(1) || 'z', 0), (3, 'ab', 0)"));
+        t.commit();
+    }
+    for (const char* tabella : {"Ripetute", "SenzaIndice", "Brevi"}) {
+        SCOPED_TRACE(tabella);
+        platform::ListQuery lista{QLatin1String(tabella), {}, {}, QStringLiteral("Testo COLLATE NOCASE, Ordine DESC")};
+        lista.italianKey = QStringLiteral("Testo");
+        platform::PagedList intera([this] { return Database(percorso()); });
+        intera.open(lista);
+        const QList<qint64> tutte = intera.rowIds();
+        ASSERT_EQ(tutte.size(), lista.table == "Brevi" ? 3 : 3 * (Testi.size() + 8));
+        for (const int limite : {1, 2, 3, 4, 40, 500, 1000, int(tutte.size()) - 1, int(tutte.size()) + 5}) {
+            SCOPED_TRACE(limite);
+            lista.limit = limite;
+            platform::PagedList limitata([this] { return Database(percorso()); });
+            limitata.open(lista);
+            ASSERT_EQ(limitata.rowIds(), tutte.mid(0, limite));
+        }
+    }
 }
 
 } // namespace

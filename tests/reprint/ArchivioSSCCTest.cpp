@@ -2,6 +2,7 @@
 // the four ways it closes and what each hands back, find next with its message, and filters by column
 // kind with hostile texts, each bound rather than built into the query.
 #include "common/Schermate.h"
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "grid/GrigliaSfoglia.h"
 #include "model/Impostazioni.h"
@@ -9,7 +10,9 @@
 #include "model/Tabelle.h"
 #include "model/Unita.h"
 #include "platform/Messenger.h"
+#include "platform/OrdineItaliano.h"
 #include "reprint/FrmSSCC0.h"
+#include "reprint/LogicaSSCC0.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -316,6 +320,51 @@ TEST_F(ArchivioSSCC, AnSSCCArchivedWithWhiteSpaceShowsAndSortsTrimmed)
     QApplication::processEvents();
     EXPECT_EQ(mostrati(), QStringList({sscc(1), sscc(2), sscc(3)}));
     EXPECT_EQ(f.logica().modello().codice(0).trimmed(), sscc(1));
+}
+
+// A sort by a text column lists the first 500 pallets of the whole archive in Italian order, as the
+// product grid sorts its texts: accented letters with their letter, not after "z", even where the engine's
+// order of the column's index puts those pallets past its first 500; ties newest print first.
+TEST_F(ArchivioSSCC, TextColumnsSortInItalianOrderOverTheWholeArchive)
+{
+    const QStringList rari{"Seconda", "àncora", "Èlite", "Etichetta", "Età", "Caffè", "caffe"};
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        int n = 0;
+        for (const QString& testo : rari + QStringList(505, QStringLiteral("Zeta"))) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(n) * 600);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1, Lotto) VALUES (?, ?, ?, ?)"),
+                    {sscc(n), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), testo, testo.toUpper()});
+            ++n;
+        }
+        t.commit();
+    }
+    QStringList italiano = rari;
+    std::stable_sort(italiano.begin(), italiano.end(),
+                     [](const QString& a, const QString& b) { return platform::ConfrontoItaliano(a, b) < 0; });
+    ASSERT_EQ(italiano, (QStringList{"àncora", "caffe", "Caffè", "Èlite", "Età", "Etichetta", "Seconda"}));
+
+    LogicaSSCC0 logica([] { return ApriAttivita(); });
+    ASSERT_TRUE(logica.apri());
+    ModelloGriglia& m = logica.modello();
+    for (const int colonna : {3, 5}) {
+        SCOPED_TRACE(colonna);
+        logica.ricerca().ordina(colonna);
+        ASSERT_EQ(m.rowCount(), 500);
+        QStringList testi;
+        for (int r = 0; r < m.rowCount(); ++r)
+            testi.append(m.valore(r, colonna).toString());
+        QStringList attesi;
+        for (const QString& t : italiano)
+            attesi.append(colonna == 5 ? t.toUpper() : t);
+        EXPECT_EQ(testi.mid(0, rari.size()), attesi);
+        EXPECT_EQ(testi.count(colonna == 5 ? "ZETA" : "Zeta"), 500 - rari.size());
+        // The newest "Zeta" first, down to the one the list has room for.
+        EXPECT_EQ(m.codice(rari.size()), sscc(rari.size() + 504));
+        EXPECT_EQ(m.codice(499), sscc(rari.size() + 504 - (499 - rari.size())));
+    }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
 TEST_F(ArchivioSSCC, TheSearchGroupIsLaidOutForTheClickedColumn)
