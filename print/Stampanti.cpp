@@ -633,7 +633,7 @@ void Stampanti::DocumentoTrattenuto::Consegna()
                             .arg(QDir::toNativeSeparators(file), esito.motivo);
         // A whole document, synced to the disk: one held under a sigla stays held back, for the start-up to
         // publish; only one that nothing would put right goes.
-        inAttesa_ = sigla_;
+        inAttesa_ = sigla_ && QFileInfo::exists(trattenuto);
         if (inAttesa_)
             testo += QStringLiteral("; resta in attesa e sarà pubblicato al prossimo avvio");
         else
