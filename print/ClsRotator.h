@@ -56,11 +56,9 @@ public:
     // The surface's font. Until set, each call reads the painter's current font (with its point size
     // taken as real points); set it when the painter holds a font adjusted for its own transform.
     void setFont(const QFont& font) { font_ = font; }
-    void useSurfaceFont() { font_.reset(); }
 
     // ---- Angle: whole degrees, counter-clockwise ---------------------------------------------------------
     void setAngle(qint16 nAngle) { angle_ = nAngle; }
-    qint16 Angle() const { return angle_; }
 
     // ---- Drawing and measuring ---------------------------------------------------------------------
     // Both have no handling of their own: without a surface (or with a painter that is not painting, or,

@@ -606,11 +606,6 @@ Stampanti::DocumentoTrattenuto& Stampanti::DocumentoTrattenuto::operator=(Docume
     return *this;
 }
 
-bool Stampanti::DocumentoTrattenuto::Vuoto() const
-{
-    return !pittore_ && trattenuto_.isEmpty();
-}
-
 void Stampanti::DocumentoTrattenuto::Consegna()
 {
     if (pittore_) {

@@ -127,7 +127,6 @@ public:
         void Consegna();
         // Drops the document: a PDF file is removed, another printer's document aborted.
         void Scarta();
-        bool Vuoto() const;
 
     private:
         friend class Stampanti;
