@@ -359,6 +359,19 @@ void LbShape::setBackColor(quint32 colore)
     update();
 }
 
+void LbShape::setForeColor(quint32 colore)
+{
+    foreColor_ = colore;
+    cambiata("ForeColor");
+    update();
+}
+
+void LbShape::setEnabled(bool abilitato)
+{
+    QWidget::setEnabled(abilitato);
+    cambiata("Enabled");
+}
+
 void LbShape::setFont(const QFont& font)
 {
     font_ = font;
@@ -389,10 +402,22 @@ void LbShape::setBackStyle(qint16 stile)
     update();
 }
 
+void LbShape::Refresh()
+{
+    repaint();
+}
+
 void LbShape::setMouseIcon(const QPixmap& icona)
 {
     mouseIcon_ = icona;
     cambiata("MouseIcon");
+    aggiornaCursore();
+}
+
+void LbShape::setMousePointer(qint16 puntatore)
+{
+    mousePointer_ = puntatore;
+    cambiata("MousePointer");
     aggiornaCursore();
 }
 

@@ -77,6 +77,9 @@ public:
     quint32 BackColor() const { return backColor_; }
     void setBackColor(quint32 colore);
     quint32 ForeColor() const { return foreColor_; }
+    void setForeColor(quint32 colore);
+    bool Enabled() const { return isEnabled(); }
+    void setEnabled(bool abilitato);
     // The caption's font (size in points). Setting it does not redraw the caption: writing Caption does.
     QFont Font() const { return font_; }
     void setFont(const QFont& font);
@@ -84,11 +87,16 @@ public:
     // it is kept as written, while Font() keeps a size it can draw. Setting the font sets the size too.
     float FontSize() const;
     void setFontSize(float punti);
-    void setBackStyle(qint16 stile); // 0 transparent, 1 opaque
+    qint16 BackStyle() const { return backStyle_; } // 0 transparent, 1 opaque
+    void setBackStyle(qint16 stile);
+    void Refresh();
+    QPixmap MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const QPixmap& icona);
     qint16 MousePointer() const { return mousePointer_; }
+    void setMousePointer(qint16 puntatore);
     void setNonCambiareIconaMouse(bool v) { nonCambiareIconaMouse_ = v; }
     bool NonCambiareIconaMouse() const { return nonCambiareIconaMouse_; }
+    WId hwnd() { return winId(); }
     qint16 AzioneSuTrascinamento() const { return azione_; }
     qint32 Shape() const { return shape_; }
     void setShape(qint32 shape);
@@ -122,6 +130,7 @@ public:
     QColor ColoreLinea() const { return coloreLinea_; }       // the line of kinds 98 and 99 (Line1)
     bool ImmagineVisibile() const { return immagineVisibile_; }
     const QImage& Immagine() const { return immagine_; }
+    bool AdattamentoImmagine() const { return adattamentoImmagine_; }
     // Handle i (0-2), a child widget named "LabHandle_<i>"; its place and size in twips of the object.
     QWidget* Maniglia(int i) const;
     QRectF ManigliaTwips(int i) const;

@@ -204,6 +204,13 @@ void PuliziaArchivio::completa()
     }
 }
 
+EsitoPulizia PulisciArchivioStampe(qint64 mesi)
+{
+    PuliziaArchivio pulizia(mesi);
+    pulizia.completa();
+    return pulizia.esito();
+}
+
 namespace {
 
 // The upkeep of a start; the purge is done whole first when `intera` or when the archive's compaction

@@ -15,7 +15,7 @@ class Database;
 class WalCheckpointer;
 } // namespace platform
 
-// The upkeep of every start: the purge (PuliziaArchivio) with the months of the setting MesiPulizia, then,
+// The upkeep of every start: PulisciArchivioStampe with the months of the setting MesiPulizia, then,
 // when PackProdotti is on, the compaction of DataBase.mdb and, when PackPrinted is on, that of
 // Attivita.mdb. A compaction is SQLite's VACUUM in place, so the database never exists only as a copy.
 // A purge that was refused as emptying the archive is shown as a warning. The first failing compaction
@@ -31,11 +31,10 @@ class PuliziaArchivio;
 // compaction of Attivita.mdb is on and due, the purge is done whole first, as CompattaArchivi does.
 PuliziaArchivio AvviaManutenzioneArchivi(int versione);
 
-// The purge of old printed pallets deletes those that have an SSCC and whose print time is earlier than
-// now minus 31 x mesi days, and earlier than the newest archived pallet's print time minus as many days:
-// a clock set ahead never takes pallets printed within the kept months before the newest one. When the
-// clock's cut-off lies past the newest pallet (every pallet would go), nothing is deleted and `avviso`
-// says why.
+// Deletes the printed pallets that have an SSCC and whose print time is earlier than now minus
+// 31 x mesi days, and earlier than the newest archived pallet's print time minus as many days: a clock
+// set ahead never takes pallets printed within the kept months before the newest one. When the clock's
+// cut-off lies past the newest pallet (every pallet would go), nothing is deleted and `avviso` says why.
 // Below 3 months nothing is deleted; from 1058 months on (31 x months past 32767 days, beyond what the
 // setting was ever meant to hold) nothing is deleted either. A print time that is not a valid
 // "dd/mm/yyyy hh:mm:ss" is never purged, and one exactly at the cut-off stays. Failures are not reported:
@@ -45,14 +44,16 @@ struct EsitoPulizia
     int eliminati = 0; // pallets deleted, -1 when the archive could not be purged
     QString avviso;    // Italian, for the operator: why a purge that would empty the archive was not made
 };
+EsitoPulizia PulisciArchivioStampe(qint64 mesi);
 
-// The purge in steps: the cut-off is fixed when it is made (nothing is deleted then), and each passo()
-// deletes at most so many of the pallets due, in the order they were archived, in a transaction of its
-// own. A stop between steps leaves whole pallets, and the next start purges the rest by the same rule.
-// The steps' commits are not forced to the disk one by one: one lost to a power cut is purged again at
-// the next start, and the archive stays whole (the print run's own commits are durable, and make the
-// purge's earlier ones durable with them). Nor do they fold the journal back into the file: a thread of
-// the purge's own does that beside them (platform::WalCheckpointer), so that no step waits for the disk.
+// PulisciArchivioStampe in steps: the cut-off is fixed when it is made (nothing is deleted then), and
+// each passo() deletes at most so many of the pallets due, in the order they were archived, in a
+// transaction of its own. A stop between steps leaves whole pallets, and the next start purges the rest
+// by the same rule. The steps' commits are not forced to the disk one by one: one lost to a power cut is
+// purged again at the next start, and the archive stays whole (the print run's own commits are durable,
+// and make the purge's earlier ones durable with them). Nor do they fold the journal back into the file:
+// a thread of the purge's own does that beside them (platform::WalCheckpointer), so that no step waits
+// for the disk.
 class PuliziaArchivio
 {
 public:

@@ -67,6 +67,22 @@ QString TrimSpazi(const QString& testo)
     return testo.mid(inizio, fine - inizio);
 }
 
+void ProteggiApici(QString& testo)
+{
+    QString nuovo;
+    nuovo.reserve(testo.size());
+    for (const QChar c : std::as_const(testo)) {
+        if (c == QLatin1Char('\''))
+            nuovo += QStringLiteral("' & chr(39) & '");
+        else
+            nuovo += c;
+    }
+    nuovo = TrimSpazi(nuovo);
+    if (nuovo.isEmpty())
+        nuovo = QStringLiteral(" ");
+    testo = nuovo;
+}
+
 bool SoloCifre(const QString& testo)
 {
     return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

@@ -15,6 +15,12 @@ qint64 ArrotondaPari(double valore);
 // Blanks (U+0020 only) removed at both ends; tabs and other white space stay.
 QString TrimSpazi(const QString& testo);
 
+// Makes a text safe between the apostrophes of a quoted criterion: each ' becomes "' & chr(39) & '",
+// the result is trimmed, and an empty result becomes one blank. Changes the caller's variable.
+// The program never builds SQL from it (values are bound): it keeps the criterion text that other
+// parts of the program show or compare.
+void ProteggiApici(QString& testo);
+
 // True when every character is a digit 0 to 9 (an empty text too).
 bool SoloCifre(const QString& testo);
 

@@ -50,12 +50,18 @@ public:
     ClsComandi(CodiceComando codice, std::initializer_list<ValoreComando> argomenti);
 
     qint16 Comando() const { return comando_; }
+    void setComando(qint16 codice) { comando_ = codice; }
 
     const ValoreComando& P1() const { return p_[0]; }
     const ValoreComando& P2() const { return p_[1]; }
     const ValoreComando& P3() const { return p_[2]; }
     const ValoreComando& P4() const { return p_[3]; }
     const ValoreComando& P5() const { return p_[4]; }
+    void setP1(const ValoreComando& v) { p_[0] = v; }
+    void setP2(const ValoreComando& v) { p_[1] = v; }
+    void setP3(const ValoreComando& v) { p_[2] = v; }
+    void setP4(const ValoreComando& v) { p_[3] = v; }
+    void setP5(const ValoreComando& v) { p_[4] = v; }
 
     // Argument n, 1 to 5.
     const ValoreComando& P(int n) const { return p_.at(static_cast<std::size_t>(n - 1)); }

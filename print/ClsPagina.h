@@ -10,6 +10,8 @@ class ClsPagina
 {
 public:
     QList<ClsComandi>& Param() { return param_; }
+    const QList<ClsComandi>& Param() const { return param_; }
+    void setParam(const QList<ClsComandi>& param) { param_ = param; }
 
 private:
     QList<ClsComandi> param_;

@@ -59,6 +59,7 @@ public:
 
     // ---- Angle: whole degrees, counter-clockwise ---------------------------------------------------------
     void setAngle(qint16 nAngle) { angle_ = nAngle; }
+    qint16 Angle() const { return angle_; }
 
     // ---- Drawing and measuring ---------------------------------------------------------------------
     // Both have no handling of their own: without a surface (or with a painter that is not painting, or,

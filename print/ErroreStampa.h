@@ -22,6 +22,7 @@ public:
     static constexpr int ArgomentoNonValido = 5;
     static constexpr int OggettoNonImpostato = 91;
     static constexpr int ValoreProprietaNonValido = 380;
+    static constexpr int IndiceProprietaNonValido = 381;
     static constexpr int ImmagineNonValida = 481;
     static constexpr int ErroreStampante = 482;
 

@@ -188,16 +188,31 @@ void LumoPrint::setFontName(const QString& sFontName)
     }
 }
 
+bool LumoPrint::FontBold() const
+{
+    return destinazione_->FontBold();
+}
+
 void LumoPrint::setFontBold(bool bFontBold)
 {
     RegistraComando(CodiceComando::FontBold, {bFontBold});
     destinazione_->setFontBold(bFontBold);
 }
 
+bool LumoPrint::FontItalic() const
+{
+    return destinazione_->FontItalic();
+}
+
 void LumoPrint::setFontItalic(bool bFontItalic)
 {
     RegistraComando(CodiceComando::FontItalic, {bFontItalic});
     destinazione_->setFontItalic(bFontItalic);
+}
+
+bool LumoPrint::FontUnderLine() const
+{
+    return destinazione_->FontUnderline();
 }
 
 void LumoPrint::setFontUnderLine(bool bFontUnderline)
@@ -304,6 +319,16 @@ void LumoPrint::setOrientation(qint32 orientamento)
 }
 
 // ---- Fonts and page -----------------------------------------------------------------------------------------------
+
+qint16 LumoPrint::FontCount() const
+{
+    return static_cast<qint16>(std::min(destinazione_->FontCount(), 32767));
+}
+
+QString LumoPrint::Fonts(qint16 iFont) const
+{
+    return stampante_->Fonts(iFont);
+}
 
 float LumoPrint::PageHeight() const
 {

@@ -61,16 +61,27 @@ public:
     // ---- Colours and styles of the preview's and the designer's rulers and page surface ------------------
     // Colours as &H00BBGGRR. The engine itself uses only ColoreGrigliaAnteprima, for PrintGriglia.
     qint32 ColoreBordoRighelli() const { return coloreBordoRighelli_; }
+    void setColoreBordoRighelli(qint32 v) { coloreBordoRighelli_ = v; }
     qint32 ColoreGrigliaAnteprima() const { return coloreGrigliaAnteprima_; }
+    void setColoreGrigliaAnteprima(qint32 v) { coloreGrigliaAnteprima_ = v; }
     qint32 ColoreLineeOffset() const { return coloreLineeOffset_; }
+    void setColoreLineeOffset(qint32 v) { coloreLineeOffset_ = v; }
     qint32 ColoreCursori() const { return coloreCursori_; }
+    void setColoreCursori(qint32 v) { coloreCursori_ = v; }
     qint16 BorderStyleRighelli() const { return borderStyleRighelli_; }
+    void setBorderStyleRighelli(qint16 v) { borderStyleRighelli_ = v; }
     qint32 ColoreSfondoAreaAnteprima() const { return coloreSfondoAreaAnteprima_; }
+    void setColoreSfondoAreaAnteprima(qint32 v) { coloreSfondoAreaAnteprima_ = v; }
     qint32 ColoreRighelli() const { return coloreRighelli_; }
+    void setColoreRighelli(qint32 v) { coloreRighelli_ = v; }
     qint32 ColoreFontRighelli() const { return coloreFontRighelli_; }
+    void setColoreFontRighelli(qint32 v) { coloreFontRighelli_ = v; }
     qint32 ColoreSfondoRighelli() const { return coloreSfondoRighelli_; }
+    void setColoreSfondoRighelli(qint32 v) { coloreSfondoRighelli_ = v; }
     qint32 ColoreSfondoContainerRighelli() const { return coloreSfondoContainerRighelli_; }
+    void setColoreSfondoContainerRighelli(qint32 v) { coloreSfondoContainerRighelli_ = v; }
     qint32 ColoreSfondoFormAnteprima() const { return coloreSfondoFormAnteprima_; }
+    void setColoreSfondoFormAnteprima(qint32 v) { coloreSfondoFormAnteprima_ = v; }
 
     // ---- Non-printable offsets, mm, 0 or negative ----------------------------------------------------------
     float AreaNonStampabileX() const { return areaNonStampabileX_; }
@@ -89,8 +100,11 @@ public:
     void setFontSize(qint16 lFontSize);
     QString FontName() const;
     void setFontName(const QString& sFontName);
+    bool FontBold() const;
     void setFontBold(bool bFontBold);
+    bool FontItalic() const;
     void setFontItalic(bool bFontItalic);
+    bool FontUnderLine() const;
     void setFontUnderLine(bool bFontUnderline);
     qint32 ForeColor() const;
     void setForeColor(qint32 Color);
@@ -112,6 +126,8 @@ public:
     void setOrientation(qint32 orientamento);
 
     // ---- Fonts and page --------------------------------------------------------------------------------------------
+    qint16 FontCount() const;
+    QString Fonts(qint16 iFont) const;
     // The paper's size: the printer's printable size less twice the (negative) offset.
     float PageHeight() const;
     float PageWidth() const;
@@ -219,14 +235,17 @@ public:
 
     // The recorded pages; none (nullptr) in direct mode.
     QList<std::shared_ptr<ClsPagina>>* Pagine() { return pagine_ ? &*pagine_ : nullptr; }
+    const QList<std::shared_ptr<ClsPagina>>* Pagine() const { return pagine_ ? &*pagine_ : nullptr; }
     std::shared_ptr<ClsPagina> PaginaCorrente() const { return paginaCorrente_; }
     bool Registrazione() const { return registrazione_; }
+    void setRegistrazione(bool registrazione) { registrazione_ = registrazione; }
     bool ModoAnteprima() const { return modoAnteprima_; }
     // The drawing target; setDestinazione(nullptr) makes the printer the target again.
     Superficie& Destinazione() const { return *destinazione_; }
     void setDestinazione(Superficie* destinazione);
     Superficie& Stampante() const;
     qint32 UltimoErrore() const { return ultimoErrore_; }
+    void setUltimoErrore(qint32 numero) { ultimoErrore_ = numero; }
     bool NascondiErrori() const { return nascondiErrori_; }
     // One text with the top-left corner of its cell at (x, y); recorded as command 19.
     void StampaTestoXY(float x, float y, const QString& testo);

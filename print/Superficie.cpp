@@ -6,6 +6,7 @@
 #include "Stampanti.h"
 #include "model/Unita.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -138,6 +139,19 @@ QFont Superficie::font() const
     f.setItalic(italic_);
     f.setUnderline(underline_);
     return f;
+}
+
+int Superficie::FontCount() const
+{
+    return static_cast<int>(QFontDatabase::families().size());
+}
+
+QString Superficie::Fonts(int indice) const
+{
+    const QStringList famiglie = QFontDatabase::families();
+    if (indice < 0 || indice >= famiglie.size())
+        throw ErroreStampa(ErroreStampa::IndiceProprietaNonValido);
+    return famiglie.at(indice);
 }
 
 // ---- Output ----------------------------------------------------------------------------------------------

@@ -45,8 +45,11 @@ public:
     void setFontName(const QString& nome);
     float FontSize() const { return fontSize_; }
     void setFontSize(float punti);
+    bool FontBold() const { return bold_; }
     void setFontBold(bool v) { bold_ = v; }
+    bool FontItalic() const { return italic_; }
     void setFontItalic(bool v) { italic_ = v; }
+    bool FontUnderline() const { return underline_; }
     void setFontUnderline(bool v) { underline_ = v; }
     // Colours as &H00BBGGRR.
     qint32 ForeColor() const { return foreColor_; }
@@ -54,8 +57,11 @@ public:
     // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid.
     qint32 DrawStyle() const { return drawStyle_; }
     void setDrawStyle(qint32 stile);
+    qint16 DrawWidth() const { return drawWidth_; }
     void setDrawWidth(qint16 pixel);
     QFont font() const;
+    int FontCount() const;
+    QString Fonts(int indice) const;
 
     // ---- Output --------------------------------------------------------------------------------------
     // The text with the top-left corner of its cell at the current position; afterwards the current

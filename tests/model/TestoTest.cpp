@@ -44,3 +44,19 @@ TEST(Testo, TrimsBlanksOnly)
     EXPECT_EQ(TrimSpazi("\ta\t"), "\ta\t");
     EXPECT_EQ(TrimSpazi("   "), "");
 }
+
+TEST(Testo, QuotesApostrophesForCriteria)
+{
+    struct Caso
+    {
+        QString in;
+        QString atteso;
+    } casi[] = {
+        {"O'Brien", "O' & chr(39) & 'Brien"}, {"", " "}, {"   ", " "}, {"  ACME  ", "ACME"}, {"ACME", "ACME"},
+    };
+    for (const Caso& c : casi) {
+        QString t = c.in;
+        ProteggiApici(t);
+        EXPECT_EQ(t, c.atteso) << c.in.toStdString();
+    }
+}
