@@ -15,7 +15,6 @@ public:
 
     const QString& testo() const { return testo_; }
     void setTesto(const QString& testo) { testo_ = testo; }
-    int contatore() const { return contatore_; }
 
 private:
     int contatore_ = 0;

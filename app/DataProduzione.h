@@ -41,7 +41,6 @@ public:
     std::optional<RisultatoDataProduzione> ok();
 
     // ---- State ---------------------------------------------------------------------------------
-    Uso uso() const { return uso_; }
     int chkTemp() const { return uso_ == Uso::Main ? 0 : 1; }
     const QString& titolo() const { return titolo_; }
     const QString& captionOggi() const { return captionOggi_; } // "O&ggi", line break, today

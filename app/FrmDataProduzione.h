@@ -29,7 +29,6 @@ public:
     // The print form's "&Data": the date confirmed, none on Annulla. Nothing else changes.
     static std::optional<QString> ChiediPerModuloStampa(QWidget* owner, const QString& dataMain);
 
-    DataProduzione& logica() { return logica_; }
     const std::optional<RisultatoDataProduzione>& risultato() const { return risultato_; }
 
 protected:

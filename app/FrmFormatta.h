@@ -24,8 +24,6 @@ public:
     // that opened it; `proprieta`: the properties dialog, owner and model of the place.
     FrmFormatta(const QString& tipo, const QString& titolo, QWidget* proprieta);
 
-    LogicaFormatta& logica() { return logica_; }
-
 protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

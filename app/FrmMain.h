@@ -61,10 +61,8 @@ public:
     void fineSessione();
 
     // ---- the plain logic, for the windows built on this one and for tests
-    OrologioMain& orologio() { return orologio_; }
     ModelloProdotti& elenco() { return elenco_; }
     RicercaProdotti& ricerca() { return ricerca_; }
-    GrigliaSfoglia& griglia() { return *griglia_; }
     // The start-up purge's slices, run once the window has shown.
     PuliziaAvvio& puliziaAvvio() { return *pulizia_; }
 

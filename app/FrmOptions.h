@@ -43,8 +43,6 @@ public:
     void impostaListaNumeratori(QWidget* lista);
     QGroupBox* cornice(int scheda) const { return cornici_.at(scheda); }
 
-    LogicaOpzioni& logica() { return logica_; }
-
 public Q_SLOTS:
     // True while the numerator form lies over the fourth tab: OK, Apply and Annulla are hidden, and
     // shown again with false.

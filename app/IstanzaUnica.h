@@ -25,7 +25,6 @@ public:
     bool altraIstanzaAttiva();
 
     bool tenuta() const { return tenuta_; }
-    const QString& percorso() const { return percorso_; }
 
 private:
     QString percorso_;

@@ -66,7 +66,6 @@ public:
     void elimina();
 
     // ---- State ---------------------------------------------------------------------------------------
-    const QString& tipo() const { return tipo_; }
     bool inModifica() const;
     QStringList ListaDati;
     bool fraModif = false; // the edit area shown

@@ -70,7 +70,6 @@ public:
     void etichettaScelta(const QString& percorso);
 
     CampiOpzioni& campi() { return campi_; }
-    const CampiOpzioni& campi() const { return campi_; }
     // The box (its object name) that the last refused save asked to take the focus, "" for none.
     const QString& fuoco() const { return fuoco_; }
 

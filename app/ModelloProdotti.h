@@ -19,11 +19,7 @@ public:
     void apriGtin(int campo, const QString& gtin); // campo 1: CodiceITF1, 2: CodiceITF2
 
     Origine origine() const { return origine_; }
-    int campoGtin() const { return campo_; }
-    const QString& gtin() const { return gtin_; }
 
 private:
     Origine origine_ = Origine::Nessuna;
-    int campo_ = 0;
-    QString gtin_;
 };

@@ -17,8 +17,6 @@ public:
     FrmBrand0(QWidget* owner, std::function<EsitoBrand(QWidget* griglia, const QString& codice)> apriBrand);
     ~FrmBrand0() override;
 
-    LogicaBrand0& logica() { return logica_; }
-
 protected:
     void rigaScelta(int riga) override;
     void chiaveLasciata() override;

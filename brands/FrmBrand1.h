@@ -33,7 +33,6 @@ public:
     // The form shown modally for a code; how it ended, once it has closed.
     static EsitoBrand Apri(QWidget* griglia, const QString& codice);
 
-    LogicaBrand1& logica() { return logica_; }
     EsitoBrand esito() const { return esito_; }
 
     // The layout dialog of "...": the chosen file's path, "" when cancelled. Tests replace it.

@@ -27,7 +27,6 @@ public:
     bool apri(const QString& nome);
     static EsitoNumer Apri(QWidget* griglia, const QString& nome);
 
-    LogicaNumer& logica() { return logica_; }
     EsitoNumer esito() const { return esito_; }
 
 private:

@@ -23,7 +23,6 @@ public:
 
     // The input box and the numerator form are the logic's (tests replace them there).
     LogicaNumeratori& logica() { return logica_; }
-    GrigliaSfoglia& griglia() { return *griglia_; }
 
 Q_SIGNALS:
     void numeratoreAperto(bool aperto);

@@ -48,7 +48,6 @@ public:
     std::optional<EsitoBrand> elimina();
 
     CampiBrand& campi() { return campi_; }
-    const CampiBrand& campi() const { return campi_; }
     // The control that the last command asked to take the focus (an object name), "" for none.
     const QString& fuoco() const { return fuoco_; }
 

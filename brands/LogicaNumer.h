@@ -51,7 +51,6 @@ public:
     bool elimina();
 
     CampiNumer& campi() { return campi_; }
-    const CampiNumer& campi() const { return campi_; }
     const QString& fuoco() const { return fuoco_; }
 
 private:

@@ -101,10 +101,8 @@ public:
 
     // ---- For tests and the integration ------------------------------------------------------------------------
     PaginaConRighelli& superficie() { return *superficie_; }
-    ManoDesigner& mano() { return *mano_; }
     LbShape& shpEvid() { return *shpEvid_; }
     QString pannello(int numero) const;
-    QMenu* mnu() const { return mnu_; }
     QAction* voceMenu(const QString& nome) const { return vociMenu_.value(nome); }
     QToolButton* pulsante(const QString& chiave) const { return pulsanti_.value(chiave); }
     void setDialoghi(DialoghiDesigner* dialoghi) { dialoghi_ = dialoghi; }

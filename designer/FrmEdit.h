@@ -33,7 +33,6 @@ public:
     // Esc and closing the window leave it as it was. True after OK.
     static bool Modifica(QWidget* owner, QString& captionEdit);
 
-    LogicaEdit& logica() { return logica_; }
     // The caption built by OK ("" until then).
     QString risultato() const { return accettato_ ? logica_.risultato() : QString(); }
 

@@ -85,8 +85,6 @@ public:
     // `pixelPerMm`: screen pixels per page millimetre, by which a drag's screen distance is measured.
     ManoDesigner(PaginaDesigner& pagina, double pixelPerMm);
 
-    void setPixelPerMm(double pixelPerMm) { pixelPerMm_ = pixelPerMm; }
-
     // ---- On an object (Button 1 left, 2 right, 4 middle; Shift any non-zero modifier; the pointer's
     // ---- place on the screen in pixels) ----
     // True when the press asks for the object menu (any button but the left one alone).

@@ -31,7 +31,6 @@ public:
     // width box ColWidth (hidden).
     GrigliaSfoglia(ModelloGriglia& modello, QWidget* area, const QString& nome);
 
-    ModelloGriglia& modello() const { return modello_; }
     QTableView* vista() const { return vista_; }
     QLabel* titolo() const { return titolo_; }
     QLineEdit* boxLarghezza() const { return box_; }

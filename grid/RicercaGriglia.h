@@ -17,8 +17,6 @@ class RicercaGriglia
 public:
     explicit RicercaGriglia(ModelloGriglia& modello);
 
-    ModelloGriglia& modello() const { return modello_; }
-
     // ---- The search group ---------------------------------------------------------------------------
     // A click in the grid on `colonna`: the group shows with the column's caption and length limit, and
     // the column becomes the search column. False when nothing is to be typed: no column (negative,

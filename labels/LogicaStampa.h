@@ -51,7 +51,6 @@ public:
 
     // ---- State ----------------------------------------------------------------------------------------------
     CampiStampa& campi() { return campi_; }
-    const CampiStampa& campi() const { return campi_; }
     const QString& titolo() const { return titolo_; }
     // The box that the last action asked to take the focus (an object name), "" for none.
     const QString& fuoco() const { return fuoco_; }

@@ -12,7 +12,6 @@ public:
 
     const QString& operator[](int slot) const { return slot_.at(static_cast<std::size_t>(slot)); }
     QString& operator[](int slot) { return slot_.at(static_cast<std::size_t>(slot)); }
-    void svuota() { slot_.fill(QString()); }
 
 private:
     std::array<QString, NumeroSlot> slot_{};

@@ -62,11 +62,6 @@ RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record)
     return LeggiCampi(CampiTabellaAttivita(), CampiRiga(record));
 }
 
-RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga)
-{
-    return LeggiCampi(CampiTabellaAttivita(), CampiRiga(elenco, riga));
-}
-
 void InserisciRigaAttivita(platform::Database& db, const RigaAttivita& riga)
 {
     InserisciRiga(db, Tabella::Attivita, ValoriCampi(CampiTabellaAttivita(), riga));
@@ -116,28 +111,6 @@ std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QStr
     if (!r)
         return std::nullopt;
     return RigaAttivitaDaRecord(*r);
-}
-
-bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga)
-{
-    return AggiornaRiga(db, Tabella::Attivita, ValoriCampi(CampiTabellaAttivita(), riga));
-}
-
-int EliminaRigaAttivita(platform::Database& db, const QString& sscc)
-{
-    return EliminaRiga(db, Tabella::Attivita, sscc);
-}
-
-QString SqlAttivitaRecenti()
-{
-    // Ordered by the indexed sortable form of the print time: the newest rows come straight off the index.
-    return QStringLiteral("SELECT * FROM Attivita ORDER BY ") + SqlDataOrdinabile(QStringLiteral("DataStampa"))
-           + QStringLiteral(" DESC, SSCC DESC LIMIT ?");
-}
-
-platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite)
-{
-    return db.snapshot(SqlAttivitaRecenti(), {limite});
 }
 
 namespace {

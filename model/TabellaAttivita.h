@@ -72,12 +72,6 @@ QStringList UltimiSSCCArchiviati(platform::Database& db, const QString& da, cons
 
 std::optional<RigaAttivita> TrovaRigaAttivita(platform::Database& db, const QString& sscc);
 
-// Rewrites every field of the row of riga.SSCC but the key; false when there is no such row.
-bool AggiornaRigaAttivita(platform::Database& db, const RigaAttivita& riga);
-
-// Deletes the row of the SSCC; the number of rows deleted.
-int EliminaRigaAttivita(platform::Database& db, const QString& sscc);
-
 // ---- The reprint -------------------------------------------------------------------------------------
 // A pallet is found by its SSCC with blanks around it or not (the archive's trimmed-SSCC index), and
 // its row is read with its Nulls, which the reprint form shows otherwise than "" or 0.
@@ -93,10 +87,4 @@ bool AggiornaRistampaAttivita(platform::Database& db, const RigaAttivita& riga);
 // Deletes every row of the SSCC; the number of rows deleted.
 int EliminaPalletAttivita(platform::Database& db, const QString& sscc);
 
-// The newest `limite` pallets by print time, newest first, every column in table order; and the
-// statement it runs, the limit bound.
-platform::Snapshot ElencoAttivitaRecenti(platform::Database& db, int limite = 500);
-QString SqlAttivitaRecenti();
-
-RigaAttivita RigaAttivitaDaRiga(const platform::Snapshot& elenco, qsizetype riga);
 RigaAttivita RigaAttivitaDaRecord(const QSqlRecord& record);

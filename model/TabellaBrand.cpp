@@ -44,11 +44,6 @@ RecordBrand BrandDaRecord(const QSqlRecord& record)
     return LeggiCampi(CampiTabellaBrand(), CampiRiga(record));
 }
 
-RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga)
-{
-    return LeggiCampi(CampiTabellaBrand(), CampiRiga(elenco, riga));
-}
-
 std::optional<QSqlRecord> LeggiBrand(platform::Database& db, const QString& brand)
 {
     // The column keeps NOCASE in the schema, which other programs can read; the folding is a collation

@@ -49,7 +49,6 @@ std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& bra
 // All brands in code order, every column in table order.
 platform::Snapshot ElencoBrand(platform::Database& db);
 
-RecordBrand BrandDaRiga(const platform::Snapshot& elenco, qsizetype riga);
 RecordBrand BrandDaRecord(const QSqlRecord& record);
 
 // Adds the brand when no row has its code (compared as TrovaBrand does), otherwise rewrites every

@@ -55,11 +55,6 @@ Prodotto ProdottoDaRecord(const QSqlRecord& record)
     return LeggiCampi(CampiTabellaProdotti(), CampiRiga(record));
 }
 
-Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga)
-{
-    return LeggiCampi(CampiTabellaProdotti(), CampiRiga(elenco, riga));
-}
-
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice)
 {
     const auto r = LeggiRiga(db, Tabella::Prodotti, codice);
@@ -80,11 +75,6 @@ platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin
             campo == 2 ? QStringLiteral("CodiceITF2 = ?") : QStringLiteral("CodiceITF1 = ?"),
             {ValoreTesto(gtin)},
             QStringLiteral("Codice")};
-}
-
-platform::Snapshot ElencoProdotti(platform::Database& db)
-{
-    return db.snapshot(InterrogazioneProdotti());
 }
 
 platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin)

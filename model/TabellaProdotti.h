@@ -50,16 +50,13 @@ std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& cod
 
 // All products in code order, and those whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2:
 // CodiceITF2) is exactly `gtin`, in code order: the scan looks the first field up, then the second.
-// The grids read these lists a page at a time (platform::PagedList); the Elenco functions read them whole.
+// The grids read these lists a page at a time (platform::PagedList); ElencoProdottiPerGtin reads the
+// second whole, every column in table order.
 platform::ListQuery InterrogazioneProdotti();
 platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin);
-
-// Every column in table order.
-platform::Snapshot ElencoProdotti(platform::Database& db);
 platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin);
 
-// A product row of a list (or of a record of "SELECT *").
-Prodotto ProdottoDaRiga(const platform::Snapshot& elenco, qsizetype riga);
+// A product from a record of "SELECT *".
 Prodotto ProdottoDaRecord(const QSqlRecord& record);
 
 // Adds the product when no row has its code, otherwise rewrites every field of the found row but the

@@ -760,13 +760,6 @@ std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantList
     return primoRecord(q, *c_, sql);
 }
 
-std::optional<QSqlRecord> Database::first(const QString& sql, const QVariantMap& values)
-{
-    QSqlQuery& q = run(sql, {}, &values);
-    const Finish finito(q);
-    return primoRecord(q, *c_, sql);
-}
-
 QVariant Database::scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
@@ -791,13 +784,6 @@ QList<QSqlRecord> Database::records(const QString& sql, const QVariantMap& value
 Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& q = run(sql, values, nullptr);
-    const Finish finito(q);
-    return leggiSnapshot(q, *c_, sql);
-}
-
-Snapshot Database::snapshot(const QString& sql, const QVariantMap& values)
-{
-    QSqlQuery& q = run(sql, {}, &values);
     const Finish finito(q);
     return leggiSnapshot(q, *c_, sql);
 }

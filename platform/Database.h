@@ -176,7 +176,6 @@ public:
 
     // The first row of a query, or nothing.
     std::optional<QSqlRecord> first(const QString& sql, const QVariantList& values = {});
-    std::optional<QSqlRecord> first(const QString& sql, const QVariantMap& values);
     // The first column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
@@ -184,7 +183,6 @@ public:
     QList<QSqlRecord> records(const QString& sql, const QVariantList& values = {});
     QList<QSqlRecord> records(const QString& sql, const QVariantMap& values);
     Snapshot snapshot(const QString& sql, const QVariantList& values = {});
-    Snapshot snapshot(const QString& sql, const QVariantMap& values);
     Snapshot snapshot(const ListQuery& query);
 
     // The row ids of a list, in its order, and the rows of some ids of `table` (every column, without

@@ -31,7 +31,6 @@ public:
 
     explicit LogicaAnteprima(LumoPrint& motore);
 
-    LumoPrint& motore() const { return motore_; }
     qint32 PaginaCorrente() const { return pagina_; }
     void setPaginaCorrente(qint32 pagina) { pagina_ = pagina; }
     qint32 PagineTot() const;

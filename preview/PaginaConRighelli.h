@@ -64,17 +64,14 @@ public:
 
     // ---- Host choices ------------------------------------------------------------------------------
     void setRighelliVisibili(bool visibili);
-    bool righelliVisibili() const { return righelliVisibili_; }
     void setPanAbilitato(bool abilitato) { panAbilitato_ = abilitato; }
     // Colours of the area, strips, rulers, guides, cursors and grid, from the engine's properties.
     void ImpostaColori(const LumoPrint& motore);
     // The printer's printable size and absolute non-printable offsets; then ImpostaPosBasePicPrinter and
     // GestioneLimitiScroll re-lay the page for it.
     void setStampabile(const GeometriaPagina::Stampabile& stampabile);
-    const GeometriaPagina::Stampabile& stampabile() const { return stampabile_; }
     // The zoom in percent; callers re-lay the page after it (the preview's GestioneZoom).
     void setZoom(int percento) { zoom_ = percento; }
-    int zoom() const { return zoom_; }
 
     // ---- Layout ------------------------------------------------------------------------------------
     void LayOut();
@@ -122,7 +119,6 @@ public:
     void PremiRighello(int indice, double lettura);
     void MuoviRigheOffset(int indice, double lettura);
     void RilasciaRighello(int indice, double lettura);
-    bool trascinamentoRighello() const { return trascinamentoRighello_; }
     void DisegnaGriglia();
     void RimuoviGriglia();
     bool griglia() const { return !pagina_.sfondo().isNull(); }

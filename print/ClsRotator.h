@@ -56,7 +56,6 @@ public:
     // The surface's font. Until set, each call reads the painter's current font (with its point size
     // taken as real points); set it when the painter holds a font adjusted for its own transform.
     void setFont(const QFont& font) { font_ = font; }
-    void useSurfaceFont() { font_.reset(); }
 
     // ---- Angle: whole degrees, counter-clockwise ---------------------------------------------------------
     void setAngle(qint16 nAngle) { angle_ = nAngle; }

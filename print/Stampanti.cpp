@@ -608,11 +608,6 @@ Stampanti::DocumentoTrattenuto& Stampanti::DocumentoTrattenuto::operator=(Docume
     return *this;
 }
 
-bool Stampanti::DocumentoTrattenuto::Vuoto() const
-{
-    return !pittore_ && trattenuto_.isEmpty();
-}
-
 void Stampanti::DocumentoTrattenuto::Consegna()
 {
     if (pittore_) {
@@ -643,13 +638,12 @@ void Stampanti::DocumentoTrattenuto::Consegna()
     stato().ultimoFilePdf = file;
 }
 
-bool Stampanti::DocumentoTrattenuto::LasciaInAttesa()
+void Stampanti::DocumentoTrattenuto::LasciaInAttesa()
 {
     if (!sigla_ || trattenuto_.isEmpty())
-        return false;
+        return;
     trattenuto_.clear();
     inAttesa_ = true;
-    return true;
 }
 
 void Stampanti::DocumentoTrattenuto::Scarta()

@@ -127,10 +127,9 @@ public:
         void Consegna();
         // Drops the document: a PDF file is removed, another printer's document aborted.
         void Scarta();
-        bool Vuoto() const;
-        // Leaves a PDF file held under a sigla where it is, for the start-up to publish, and tells whether
-        // it did (false: nothing was left, there was no such file).
-        bool LasciaInAttesa();
+        // Leaves a PDF file held under a sigla where it is, for the start-up to publish; any other document
+        // is left to Scarta.
+        void LasciaInAttesa();
         // Whether the document waits in PDF/.in-corso for the start-up: its hand-over failed, or it was
         // left there (LasciaInAttesa).
         bool InAttesa() const { return inAttesa_; }

@@ -19,8 +19,6 @@ public:
               const QString& tipoManutenzione);
     ~FrmProdo0() override;
 
-    LogicaProdo0& logica() { return logica_; }
-
 protected:
     void rigaScelta(int riga) override;
     void chiaveLasciata() override;

@@ -34,7 +34,6 @@ public:
     // The form shown modally for a code; how it ended, once it has closed.
     static EsitoProdotto Apri(QWidget* griglia, const QString& codice);
 
-    LogicaProdo1& logica() { return logica_; }
     EsitoProdotto esito() const { return esito_; }
 
 private:

@@ -53,10 +53,8 @@ public:
 
     // ---- State ---------------------------------------------------------------------------------------
     CampiProdotto& campi() { return campi_; }
-    const CampiProdotto& campi() const { return campi_; }
     // The control that the last command asked to take the focus (an object name), "" for none.
     const QString& fuoco() const { return fuoco_; }
-    const QString& brandPrecedente() const { return brandPrecedente_; }
 
 private:
     bool ferma(const QString& testo, const QString& casella);

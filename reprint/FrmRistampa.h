@@ -28,7 +28,6 @@ public:
 
     FrmRistampa(LogicaRistampa::Ambiente ambiente, ApriArchivio apriArchivio, QWidget* parent = nullptr);
 
-    LogicaRistampa& logica() { return logica_; }
     // The boxes and buttons as the logic holds them.
     void mostra();
 

@@ -113,7 +113,6 @@ public:
     Dopo elimina();
 
     CampiRistampa& campi() { return campi_; }
-    const CampiRistampa& campi() const { return campi_; }
     const QString& titolo() const { return titolo_; }
 
 private:

@@ -72,8 +72,9 @@ TEST(DimensionePassi, EverySliceKeepsWithinItsTimeCommitIncluded)
         const std::vector<Passo> fatti = passi(caso.costi, 40);
         for (std::size_t i = 1; i < fatti.size(); ++i) {
             EXPECT_LE(fatti[i].righe, 2 * fatti[i - 1].righe) << descrivi(fatti);
-            if (caso.costi.msCommit < D)
+            if (caso.costi.msCommit < D) {
                 EXPECT_LE(fatti[i].ms, D + 1e-9) << i << ": " << descrivi(fatti);
+            }
         }
         EXPECT_EQ(fatti.back().righe, caso.righeInFine) << descrivi(fatti);
     }
@@ -90,8 +91,9 @@ TEST(DimensionePassi, ASlowCommitMakesTheNextSlicesSmallAtOnce)
     EXPECT_EQ(prima, 190); // grown to what fits: 19 ms of deletions beside a 1 ms commit
     EXPECT_EQ(fatti[6].righe, DimensionePassi::RigheMinime) << descrivi(fatti);
     for (std::size_t i = 6; i < fatti.size(); ++i) {
-        if (!disco.picchi.contains(int(i)))
+        if (!disco.picchi.contains(int(i))) {
             EXPECT_LE(fatti[i].ms, DimensionePassi::DurataMs) << i << ": " << descrivi(fatti);
+        }
     }
     // The second slow commit lands on a slice still far smaller than before the first.
     EXPECT_LT(fatti[12].righe, prima / 2) << descrivi(fatti);

@@ -291,7 +291,6 @@ TEST_F(TabelleTest, EveryFieldRoundTrips)
     EXPECT_EQ(TrovaNumeratore(db, "N'1"), n);
     EXPECT_EQ(TrovaBrand(db, "B'1"), b);
     EXPECT_EQ(TrovaProdotto(db, "P'1"), p);
-    EXPECT_EQ(ProdottoDaRiga(ElencoProdotti(db), 0), p);
 
     Database archivio = ApriAttivita();
     RigaAttivita r;
@@ -331,12 +330,6 @@ TEST_F(TabelleTest, EveryFieldRoundTrips)
     r.Agg = {"x", "y", "z"};
     r.Disp = {"1", "2", "3", "4", "5"};
     InserisciRigaAttivita(archivio, r);
-    EXPECT_EQ(TrovaRigaAttivita(archivio, r.SSCC), r);
-
-    r.Quantita = 30;
-    r.Lotto = "L2";
-    r.Disp[4] = " ";
-    EXPECT_TRUE(AggiornaRigaAttivita(archivio, r));
     EXPECT_EQ(TrovaRigaAttivita(archivio, r.SSCC), r);
 }
 
@@ -432,7 +425,7 @@ TEST_F(TabelleTest, SsccIsUniqueInTheArchive)
     EXPECT_TRUE(EsisteSSCC(archivio, r.SSCC));
     EXPECT_FALSE(EsisteSSCC(archivio, "380123450010000430"));
     EXPECT_EQ(erroreDi([&] { InserisciRigaAttivita(archivio, r); }), DatabaseError::Kind::UniqueKey);
-    EXPECT_EQ(EliminaRigaAttivita(archivio, r.SSCC), 1);
+    EXPECT_EQ(EliminaPalletAttivita(archivio, r.SSCC), 1);
     EXPECT_FALSE(TrovaRigaAttivita(archivio, r.SSCC));
 }
 
@@ -557,27 +550,4 @@ TEST_F(TabelleTest, WriteBacksOfThePrintRun)
     EXPECT_FALSE(ImpostaNumero(db, "ALTRO", 1));
     EXPECT_TRUE(ImpostaUltimoUtilizzo(db, "ABC", "05/03/2024"));
     EXPECT_EQ(TrovaProdotto(db, "ABC")->Update, "05/03/2024");
-}
-
-TEST_F(TabelleTest, ArchiveListsTheNewestByPrintTimeNotByText)
-{
-    Database archivio = ApriAttivita();
-    const QStringList date{"31/12/2024 23:59:59", "01/02/2025 08:00:00", "15/01/2025 12:00:00", "01/02/2025 07:59:59",
-                           "not a date"};
-    for (int i = 0; i < date.size(); ++i) {
-        RigaAttivita r;
-        r.SSCC = QString::number(i);
-        r.DataStampa = date[i];
-        InserisciRigaAttivita(archivio, r);
-    }
-    const auto elenco = ElencoAttivitaRecenti(archivio, 3);
-    ASSERT_EQ(elenco.rowCount(), 3);
-    EXPECT_EQ(elenco.value(0, "DataStampa").toString(), "01/02/2025 08:00:00");
-    EXPECT_EQ(elenco.value(1, "DataStampa").toString(), "01/02/2025 07:59:59");
-    EXPECT_EQ(elenco.value(2, "DataStampa").toString(), "15/01/2025 12:00:00");
-
-    // Straight off the index, no sort step.
-    const QString piano = testsupport::queryPlan(archivio, SqlAttivitaRecenti(), {500});
-    EXPECT_TRUE(piano.startsWith("SCAN Attivita USING INDEX Attivita_DataStampa")) << piano.toStdString();
-    EXPECT_FALSE(piano.contains("|")) << piano.toStdString();
 }

@@ -57,7 +57,7 @@ DatabaseError::Kind tipoErrore(const std::function<void()>& f)
 // schema is never run on it).
 TEST_F(DatabaseTest, AnOpeningThatMustNotCreateRefusesAMissingFileAndOpensAnExistingOne)
 {
-    for (const QString nome : {QStringLiteral("Sotto/Prova.mdb"), QStringLiteral("Con spazi #1 ?%20 è/Prova.mdb")}) {
+    for (const QString& nome : {QStringLiteral("Sotto/Prova.mdb"), QStringLiteral("Con spazi #1 ?%20 è/Prova.mdb")}) {
         SCOPED_TRACE(nome.toStdString());
         EXPECT_EQ(tipoErrore([&] { Database db(file(nome), schemaProva, Database::IfMissing::Refuse); }),
                   DatabaseError::Kind::Missing);

@@ -816,9 +816,10 @@ TEST_F(RistampaFixture, TheFormKeepsOneSizeInTheMiddleOfTheScreen)
         EXPECT_LE(form.width(), 1024);
         EXPECT_LE(form.height() + 40, 768);
         for (const QWidget* w : form.findChildren<QWidget*>()) {
-            if (w->isVisibleTo(&form) && !w->objectName().isEmpty())
+            if (w->isVisibleTo(&form) && !w->objectName().isEmpty()) {
                 EXPECT_TRUE(form.rect().contains(QRect(w->mapTo(&form, QPoint(0, 0)), w->size())))
                     << w->objectName().toStdString();
+            }
         }
         const auto* figura = form.findChild<QLabel*>(QStringLiteral("imgRistampa"));
         ASSERT_TRUE(figura);
@@ -880,8 +881,9 @@ TEST_F(RistampaFixture, LongCaptionsAndTextsShowWholeOrElidedFromTheirStart)
     }
     EXPECT_GT(elise, 0); // the captions of twenty capital W do not fit
     for (const QLineEdit* e : form.findChildren<QLineEdit*>()) {
-        if (e->isVisibleTo(&form) && testsupport::LarghezzaTesto(e, e->text()) > testsupport::SpazioTesto(e))
+        if (e->isVisibleTo(&form) && testsupport::LarghezzaTesto(e, e->text()) > testsupport::SpazioTesto(e)) {
             EXPECT_EQ(e->cursorPosition(), 0) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        }
     }
     EXPECT_TRUE(form.findChild<QLineEdit*>(QStringLiteral("txtTipoStampaScadenza"))->text().startsWith("04  "));
 }

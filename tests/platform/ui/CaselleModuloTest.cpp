@@ -152,8 +152,9 @@ TEST_F(CaselleModuloTest, ACommandWaitsForTheCheckOfTheBoxItLeaves)
             EXPECT_EQ(controlli, 1);
             EXPECT_EQ(comandi, accettata ? 1 : 0);
             EXPECT_EQ(QApplication::focusWidget(), accettata && clic ? static_cast<QWidget*>(ok) : e);
-            if (!accettata)
+            if (!accettata) {
                 EXPECT_EQ(e->selectedText(), "testo");
+            }
         }
     }
 }
