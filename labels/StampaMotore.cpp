@@ -173,7 +173,8 @@ EsitoStampaEtichetta StampaMotore::ConsegnaEtichetta()
             // synced); otherwise they are dropped with `copie`.
             EsitoStampaEtichetta esito(QStringLiteral("%1- %2").arg(e.numero()).arg(e.descrizione()));
             if (i > 0)
-                esito.errore += QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(i).arg(copie.size());
+                esito.errore +=
+                    QStringLiteral("\nCopie stampate prima dell'errore: %1 di %2.").arg(i).arg(copie.size());
             esito.inAttesa = copie[i].InAttesa();
             if (esito.inAttesa) {
                 for (std::size_t j = i + 1; j < copie.size(); ++j)

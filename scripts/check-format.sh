@@ -9,7 +9,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi
-bad=$(clang-format --dry-run "${files[@]}" 2>&1 | grep -o '^[^:]*: warning' | cut -d: -f1 | sort -u || true)
+bad=$(clang-format --dry-run "${files[@]}" 2>&1 | grep ': warning: ' | cut -d: -f1 | sort -u || true)
 if [ -n "$bad" ]; then
   echo "Not laid out as .clang-format says:" >&2
   echo "$bad" >&2

@@ -146,7 +146,8 @@ TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStar
     bloccata.reset();
     EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 2);
     EXPECT_TRUE(trattenute().isEmpty());
-    EXPECT_EQ(pubblicate(), (QStringList{inAttesa[0].section(QLatin1Char('_'), 1), inAttesa[1].section(QLatin1Char('_'), 1)}));
+    EXPECT_EQ(pubblicate(),
+              (QStringList{inAttesa[0].section(QLatin1Char('_'), 1), inAttesa[1].section(QLatin1Char('_'), 1)}));
 }
 
 // A label held by the version before the print time was in its name (the SSCC alone) is published when
