@@ -313,7 +313,7 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     }
     pronto.seriale = scelta.libero->seriale;
     pallet.SSCC = scelta.libero->sscc;
-    pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati);
+    pronto.rifiuto = DatiEtichettaPallet(pallet, modulo, pronto.dati, &pronto.fuoco);
     if (!pronto.ok())
         return scrittura;
 
@@ -360,6 +360,7 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
     }
     if (!scrittura.pronto.ok()) {
         rifiuta(scrittura.pronto.rifiuto);
+        esito_.fuoco = scrittura.pronto.fuoco;
         return false;
     }
     if (!scrittura.etichetta.ok()) {

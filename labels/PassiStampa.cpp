@@ -146,11 +146,14 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, Percorso
     return modulo;
 }
 
-QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati)
+QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati, QString* casella)
 {
     const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(pallet, dati);
-    if (!riempite.ok())
+    if (!riempite.ok()) {
+        if (casella)
+            *casella = riempite.casella;
         return riempite.errore;
+    }
     const QSet<int> usati = SlotUsati(modulo.modulo);
     QStringList vuotiUsati;
     for (int slot : riempite.slotVuoti) {
@@ -171,6 +174,8 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
         }
         if (stampati.isEmpty())
             continue;
+        if (casella)
+            *casella = m.casella;
         if (m.testo.isEmpty())
             return QStringLiteral("%1: l'etichetta %2 lo stampa in %3")
                 .arg(m.richiesta, modulo.nome, stampati.join(QLatin1Char(' ')));

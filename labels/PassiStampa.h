@@ -59,8 +59,10 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
 // data cannot read, a count with a fraction, a measure slot the layout prints but the value does not
 // fit, a measure the layout prints left blank or too small for the slot's decimals (it would print 0),
 // a barcode field the data make unprintable (built as the print engine builds it) or too long for the
-// layout's page.
-QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati);
+// layout's page. With a refusal of a value the operator typed, `casella` (when given) takes the form box
+// that holds it, for the focus to go back to ("" otherwise).
+QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati,
+                            QString* casella = nullptr);
 
 // ---- Numbering ----------------------------------------------------------------------------------------------
 
@@ -108,6 +110,7 @@ struct PalletPronto
     int seriale = 0;
     DatiEtichetta dati;
     QString rifiuto; // "" when it can
+    QString fuoco;   // the box holding the value refused, "" for none
     bool ok() const { return rifiuto.isEmpty(); }
 };
 

@@ -18,6 +18,7 @@ struct Misura
 {
     const char* campo;     // the caption of its box on the form
     const char* richiesta; // the product form's request for it
+    const char* casella;   // its box on the form
     const QString* testo;
     int primoSlotMisura;
     int primoSlotMostrato;
@@ -89,23 +90,26 @@ struct ValoriPallet
 };
 
 // The pallet's numbers and codes; nothing after the refusal in `errore` (a measure or the pieces per
-// pallet that is no number, a negative measure), checked in this order.
-std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
+// pallet that is no number, a negative measure, a count with a fraction), checked in this order, with
+// the refused value's box in `casella`.
+std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QString& casella)
 {
     ValoriPallet v;
     v.misure = {{
-        {"Volume", "Immettere il Volume", &p.Volume, 21, 38},
-        {"Peso Lordo", "Immettere il peso Lordo", &p.PesoLordo, 25, 42},
-        {"Peso Netto", "Immettere il peso Netto", &p.PesoNetto, 30, 46},
+        {"Volume", "Immettere il Volume", "txtVolume", &p.Volume, 21, 38},
+        {"Peso Lordo", "Immettere il peso Lordo", "txtPesoL", &p.PesoLordo, 25, 42},
+        {"Peso Netto", "Immettere il peso Netto", "txtPesoN", &p.PesoNetto, 30, 46},
     }};
     for (Misura& m : v.misure) {
         const std::optional<double> letto = LeggiNumeroRegionale(*m.testo);
         if (!letto) {
             errore = erroreNonNumerico(m.campo, *m.testo);
+            casella = QString::fromUtf8(m.casella);
             return std::nullopt;
         }
         if (*letto < 0) {
             errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(m.campo));
+            casella = QString::fromUtf8(m.casella);
             return std::nullopt;
         }
         m.valore = *letto;
@@ -117,10 +121,20 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore)
     }
     v.pezziPallet = *pezziPallet;
     // A count is whole: the label's (37) would carry 12 for a typed 12,5.
-    for (const auto& [campo, testo] :
-         {std::pair{"Confezioni per Pallet", &p.Cartoni}, std::pair{"Pezzi per Confezione", &p.Pezzi}}) {
-        if (ConFrazione(*testo)) {
-            errore = erroreConteggio(campo, *testo);
+    struct Conteggio
+    {
+        const char* campo;
+        const char* casella;
+        const QString* testo;
+    };
+    const std::array<Conteggio, 2> conteggi{{
+        {"Confezioni per Pallet", "txtCartoni", &p.Cartoni},
+        {"Pezzi per Confezione", "txtPezzi", &p.Pezzi},
+    }};
+    for (const Conteggio& n : conteggi) {
+        if (ConFrazione(*n.testo)) {
+            errore = erroreConteggio(n.campo, *n.testo);
+            casella = QString::fromUtf8(n.casella);
             return std::nullopt;
         }
     }
@@ -175,7 +189,8 @@ QList<EsitoDatiEtichetta::MisuraAZero> misureAZero(const std::array<Misura, 3>& 
 {
     QList<EsitoDatiEtichetta::MisuraAZero> zeri;
     for (const Misura& m : misure) {
-        EsitoDatiEtichetta::MisuraAZero zero{{}, QString::fromUtf8(m.richiesta), TrimSpazi(*m.testo)};
+        EsitoDatiEtichetta::MisuraAZero zero{
+            {}, QString::fromUtf8(m.richiesta), TrimSpazi(*m.testo), QString::fromUtf8(m.casella)};
         for (int decimali = 0; decimali < 4; ++decimali) {
             if (zero.testo.isEmpty()
                 || (m.valore != 0 && MisuraSeiCifre(m.valore, decimali) == QStringLiteral("000000")))
@@ -261,7 +276,7 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
 {
     EsitoDatiEtichetta esito;
     // Read and check everything first, so a refused pallet leaves the array as it was.
-    const std::optional<ValoriPallet> valori = leggiValori(p, esito.errore);
+    const std::optional<ValoriPallet> valori = leggiValori(p, esito.errore, esito.casella);
     if (!valori)
         return esito;
     scriviCodici(p, *valori, dati);

@@ -16,6 +16,10 @@ struct EsitoDatiEtichetta
     // count (cases per pallet, pieces per case) holds a fraction: the array is then left untouched and
     // the pallet must not be printed.
     QString errore;
+    // The form box (object name) whose value `errore` or the first of `misureAZero` refuses, for the
+    // focus to go back to: "txtVolume", "txtPesoL", "txtPesoN", "txtCartoni" or "txtPezzi"; "" when the
+    // value refused is in no box the operator types (the pieces per pallet).
+    QString casella;
     // Measure slots (21-33) left empty because the value does not fit six digits with their decimals
     // (a gross weight of 1200 fits slots 25-27 but not 28). A layout that prints them gets nothing
     // rather than a wrong measure; `avviso` names them in Italian for a caller that warns or refuses.
@@ -31,6 +35,7 @@ struct EsitoDatiEtichetta
         QList<int> slot;
         QString richiesta;
         QString testo;
+        QString casella;
     };
     QList<MisuraAZero> misureAZero;
     bool ok() const { return errore.isEmpty(); }

@@ -401,8 +401,9 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     pallet.Copie = copie;
     pallet.Ora = oraPrimaStampa(c.lblOraStampa);
     DatiEtichetta dati;
-    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati); !rifiuto.isEmpty())
-        return rifiuta(TitoloControlloStampa, rifiuto, {});
+    QString casella;
+    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati, &casella); !rifiuto.isEmpty())
+        return rifiuta(TitoloControlloStampa, rifiuto, casella);
 
     if (ambiente_.stampa) {
         // Held back under the pallet's first print time, as its archive row holds it: a stop before the

@@ -692,14 +692,17 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .titolo = TitoloAttenzione},
         {.nome = "volume illeggibile",
          .prepara = [](T&, C& c) { c.txtVolume = "1,2,3"; },
-         .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\""},
+         .testo = "Il campo Volume non contiene un numero valido: \"1,2,3\"",
+         .fuoco = "txtVolume"},
         // A count is whole: 12,5 cases printed (37)012.
         {.nome = "cartoni con frazione",
          .prepara = [](T&, C& c) { c.txtCartoni = "12,5"; },
-         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\""},
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"",
+         .fuoco = "txtCartoni"},
         {.nome = "cartoni con frazione col punto",
          .prepara = [](T&, C& c) { c.txtCartoni = "12.5"; },
-         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12.5\""},
+         .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12.5\"",
+         .fuoco = "txtCartoni"},
         // A measure the layout prints, left blank or too small for its decimals, printed a zero.
         {.nome = "volume vuoto stampato",
          .prepara =
@@ -707,17 +710,20 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  t.scriviModulo("Logistica.lpp", {"<91>", "Volume <41> m3"});
                  c.txtVolume = " ";
              },
-         .testo = "Immettere il Volume: l'etichetta Logistica.lpp lo stampa in <41>"},
+         .testo = "Immettere il Volume: l'etichetta Logistica.lpp lo stampa in <41>",
+         .fuoco = "txtVolume"},
         {.nome = "peso netto che si arrotonda a zero",
          .prepara =
              [](T& t, C& c) {
                  t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3102<32>", "Netto <46> kg"});
                  c.txtPesoN = "0,4";
              },
-         .testo = "Immettere il peso Netto: 0,4 si stamperebbe 0 in <46> dell'etichetta Logistica.lpp"},
+         .testo = "Immettere il peso Netto: 0,4 si stamperebbe 0 in <46> dell'etichetta Logistica.lpp",
+         .fuoco = "txtPesoN"},
         {.nome = "peso negativo",
          .prepara = [](T&, C& c) { c.txtPesoN = "-5"; },
-         .testo = "Il campo Peso Netto non può essere negativo"},
+         .testo = "Il campo Peso Netto non può essere negativo",
+         .fuoco = "txtPesoN"},
         {.nome = "numeratore malformato",
          .prepara = [](T& t, C&) { t.sqlDataBase("UPDATE Numeratori SET Differ = '01'"); },
          .testo = "Numerazione SSCC \"DEMO\" non valida: ",

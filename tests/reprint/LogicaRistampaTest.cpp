@@ -426,7 +426,7 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; }, "Inserire quantita' ", controllo,
          "txtCartoni"},
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
-         "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, ""},
+         "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, "txtCartoni"},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
         {"no copies", [](CampiRistampa& c) { c.txtQuantita = " "; }, "Inserire numero copie da ristampare", controllo,
          "txtQuantita"},
@@ -438,7 +438,7 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
          "Nome del modulo etichetta non valido: \"../init.set\" (deve essere un file della cartella Label)", controllo,
          ""},
         {"weight not a number", [](CampiRistampa& c) { c.txtPesoL = "12kg"; },
-         "Il campo Peso Lordo non contiene un numero valido: \"12kg\"", controllo, ""},
+         "Il campo Peso Lordo non contiene un numero valido: \"12kg\"", controllo, "txtPesoL"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
