@@ -164,18 +164,38 @@ TEST_F(FrmStampaTest, TheDateButtonOpensTheDialogFromTheMainWindowsDate)
     EXPECT_EQ(casella(*f, "txtLotto_0")->text(), "L24061");
 }
 
-TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpen)
+// A refused run keeps the form open with one message, and the box holding the value refused takes the
+// focus back.
+TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
 {
-    auto f = nuovoForm();
-    ASSERT_TRUE(f->prepara(CodiceEsempio));
-    f->show();
-    casella(*f, "txtCartoni")->clear();
-    f->logica().campi().txtCartoni.clear();
-    f->findChild<QPushButton*>("cmdStampa")->click();
-    EXPECT_TRUE(f->isVisible());
-    ASSERT_EQ(messaggi->messages.size(), 1);
-    EXPECT_EQ(messaggi->messages[0].text, "Inserire quantita' ");
-    EXPECT_TRUE(archivio().isEmpty());
+    struct Caso
+    {
+        const char* casella;
+        const char* testo;
+        const char* messaggio;
+    } casi[] = {
+        {"txtCartoni", "0", "Inserire quantita' "},
+        {"txtPesoN", "-5", "Il campo Peso Netto non può essere negativo"},
+        {"txtVolume", "1,2,3", "Il campo Volume non contiene un numero valido: \"1,2,3\""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.casella);
+        messaggi->messages.clear();
+        auto f = nuovoForm();
+        ASSERT_TRUE(f->prepara(CodiceEsempio));
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        riscrivi(*f, c.casella, QString::fromUtf8(c.testo));
+        QTest::keyClick(casella(*f, c.casella), Qt::Key_Tab);
+        f->findChild<QPushButton*>("cmdStampa")->click();
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(messaggi->messages.size(), 1);
+        EXPECT_EQ(messaggi->messages[0].text, QString::fromUtf8(c.messaggio));
+        EXPECT_TRUE(casella(*f, c.casella)->hasFocus())
+            << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "");
+        EXPECT_TRUE(archivio().isEmpty());
+    }
 }
 
 // An emoji typed where a free field reaches its 50 characters is refused whole: the archive keeps valid
