@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -265,6 +266,10 @@ bool connessioneIntegra(const QSqlError& e)
                || primario == SqliteConstraint || primario == SQLITE_MISMATCH || primario == SQLITE_RANGE);
 }
 
+// The connections open in the process, whatever their thread, once their files are known.
+std::mutex aperteMutex;
+std::vector<const ConnessioneAperta*> aperte;
+
 } // namespace
 
 // One open connection of a file, with its prepared statements: owned by one Database at a time, and
@@ -304,6 +309,10 @@ public:
     {
         if (nome.isEmpty())
             return;
+        {
+            const std::lock_guard blocco(aperteMutex);
+            std::erase(aperte, this);
+        }
         prepared.clear();
         transient.reset();
         if (sqlite3* h = handle(); h && file.database && fileDatabase(percorso) != file)
@@ -391,6 +400,42 @@ private:
 
 thread_local ConnessioniTenute tenute;
 
+// Once a connection has opened its files, it is known to the whole process.
+void registra(const ConnessioneAperta* c)
+{
+    const std::lock_guard blocco(aperteMutex);
+    aperte.push_back(c);
+}
+
+// Removes the journal and WAL index under the name of the database `percorso` (whose files are `file`,
+// found again when they go) when they are those a connection still open in the process, kept or in use,
+// opened with another database file: the file under the name was replaced (a backup put back) while the
+// old one's last commits were in its journal. The engine never folds a journal into a file that has
+// moved, nor deletes it then; opened with the new file, the old journal would lay the old file's pages
+// over it. While a connection holds the old journal open, no other file can take its inode. Unlinking
+// opens no file, so no lock of the process is dropped.
+void rimuoviGiornaleAltrui(const QString& percorso, FileDatabase& file)
+{
+    if (!file.database || (!file.giornale && !file.indice))
+        return;
+    bool altrui = false;
+    {
+        const std::lock_guard blocco(aperteMutex);
+        for (const ConnessioneAperta* c : aperte) {
+            if (c->percorso == percorso && c->file.database != file.database
+                && ((file.giornale && c->file.giornale == file.giornale)
+                    || (file.indice && c->file.indice == file.indice)))
+                altrui = true;
+        }
+    }
+    if (!altrui)
+        return;
+    const QByteArray nome = QFile::encodeName(percorso);
+    ::unlink(QByteArray(nome + "-wal").constData());
+    ::unlink(QByteArray(nome + "-shm").constData());
+    file = fileDatabase(percorso);
+}
+
 QString percorsoAssoluto(const QString& path)
 {
     return QFileInfo(path).absoluteFilePath();
@@ -414,7 +459,8 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     : path_(path)
 {
     const QString assoluto = percorsoAssoluto(path);
-    const FileDatabase file = fileDatabase(assoluto);
+    FileDatabase file = fileDatabase(assoluto);
+    rimuoviGiornaleAltrui(assoluto, file);
     const bool crea = ifMissing == IfMissing::Create;
     if (!file.database && !crea)
         throw DatabaseError(DatabaseError::Kind::Missing,
@@ -436,6 +482,7 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     // Once open (and made), the files it opened: a connection that has no journal beside its file is
     // not kept.
     c_->file = fileDatabase(assoluto);
+    registra(c_.get());
     if (!c_->file.interi())
         c_->daNonTenere = true;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -448,6 +449,18 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
         for (const QString& resto : resti)
             QFile::remove(percorso + resto);
     };
+    std::optional<Database> inCorso; // an operation on the old file, still under way
+    // The database's name given to another database, made aside and renamed over it.
+    const auto sostituisci = [](const QString& p) {
+        const QString altro = p + QStringLiteral(".nuovo");
+        {
+            Database db(altro, schemaProva);
+            db.exec("INSERT INTO Padre (Nome) VALUES ('X')");
+        }
+        Database::closeIdle(altro);
+        // Over the old file at once, as mv does.
+        ASSERT_EQ(std::rename(QFile::encodeName(altro).constData(), QFile::encodeName(p).constData()), 0);
+    };
     const struct
     {
         const char* nome;
@@ -462,14 +475,23 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
          "", "N"},
         {"replaced by another database",
          [&](const QString& p) {
-             const QString altro = p + QStringLiteral(".nuovo");
-             {
-                 Database db(altro, schemaProva);
-                 db.exec("INSERT INTO Padre (Nome) VALUES ('X')");
-             }
-             Database::closeIdle(altro);
              rimuovi(p, {"", "-wal", "-shm"});
-             ASSERT_TRUE(QFile::rename(altro, p));
+             sostituisci(p);
+         },
+         "X", "N,X"},
+        // A backup put back over the file alone: the old file's journal, its row A still unfolded, is
+        // never laid over it, whether the kept connection goes alone or another operation still holds the
+        // old file meanwhile.
+        {"replaced by another database, its journal left",
+         [&](const QString& p) {
+             ASSERT_TRUE(QFileInfo::exists(p + "-wal"));
+             sostituisci(p);
+         },
+         "X", "N,X"},
+        {"replaced by another database while an operation holds the old one",
+         [&](const QString& p) {
+             inCorso.emplace(p, schemaProva);
+             sostituisci(p);
          },
          "X", "N,X"},
         // The row was in the journal only: the file holds none.
@@ -506,6 +528,7 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
             EXPECT_FALSE(k.scritto) << e.text().toStdString();
             EXPECT_EQ(e.text(), QString::fromUtf8("Il database è in sola lettura: impossibile scrivere."));
         }
+        inCorso.reset();
     }
 }
 
