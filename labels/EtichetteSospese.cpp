@@ -50,10 +50,12 @@ std::optional<PalletTrattenuto> palletDi(const QString& sigla)
 }
 
 // Whether the archived pallet printed at `dataStampa` is the one of the held label `d`. A label marked
-// with its print time is its pallet's when the times agree to the second. A label of the version before
-// the mark took its print time first, then was written within moments, before its pallet's commit: its
-// file's time is no earlier than the print time and at most a minute after it. A pallet that took the
-// serial afterwards (issued again from a numerator put back) was printed after the label was written.
+// with its print time is its pallet's when the times agree to the second. The version before the mark
+// wrote a pallet's copies first, each synced, and took the print time for the archive row after the last
+// one: the file of its pallet's label was written before the print time (the time kept to the second:
+// less than a second after it), within half a minute even for a copy followed by slow ones. A label
+// written after the archived print time is another pallet's, one that took the serial again after it; a
+// label written long before it, a pallet that died before its commit, whose serial was issued later.
 bool stessoPallet(const PalletTrattenuto& p, const Stampanti::DocumentoSospeso& d, const QString& dataStampa)
 {
     if (!p.marca.isEmpty())
@@ -62,7 +64,7 @@ bool stessoPallet(const PalletTrattenuto& p, const Stampanti::DocumentoSospeso& 
         return false;
     const QDateTime stampa = QDateTime::fromString(dataStampa.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const QDateTime scritta = QFileInfo(d.percorso).lastModified();
-    return stampa.isValid() && scritta.isValid() && stampa <= scritta.addSecs(1) && scritta <= stampa.addSecs(60);
+    return stampa.isValid() && scritta.isValid() && stampa.addSecs(-30) <= scritta && scritta <= stampa.addSecs(1);
 }
 
 } // namespace

@@ -151,9 +151,10 @@ TEST(EtichetteTrattenuteTest, AHandOverThatFailsLeavesTheLabelHeldForTheNextStar
 }
 
 // A label held by the version before the print time was in its name (the SSCC alone) is published when
-// its file was written just after its archived pallet's print time, and removed when the SSCC's pallet
-// was printed after the label was written (another pallet that took the serial again) or long before.
-TEST(EtichetteTrattenuteTest, ALabelHeldByThePreviousVersionIsPublishedOnlyForThePalletPrintedJustBeforeIt)
+// its file was written just before its archived pallet's print time (that version took the time after
+// writing every copy), and removed when the SSCC's pallet was printed before the label was written
+// (another pallet, whose serial was taken again) or long after it.
+TEST(EtichetteTrattenuteTest, ALabelHeldByThePreviousVersionIsPublishedOnlyForThePalletPrintedJustAfterIt)
 {
     const struct
     {
@@ -162,10 +163,11 @@ TEST(EtichetteTrattenuteTest, ALabelHeldByThePreviousVersionIsPublishedOnlyForTh
         bool pubblicata;
     } casi[] = {
         {"written in the same second", 0, true},
-        {"written moments after", 2, true},
-        {"written a minute after", 60, true},
-        {"written long after", 600, false},
-        {"written before the pallet was printed", -5, false},
+        {"written in the second the time was cut to", 1, true},
+        {"written moments before", -2, true},
+        {"a first copy written before slow ones", -30, true},
+        {"written long before", -600, false},
+        {"written after the pallet was printed", 5, false},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
