@@ -162,12 +162,9 @@ TEST(EtichetteTrattenuteTest, ALabelHeldByThePreviousVersionIsPublishedOnlyForTh
         int secondiDopoLaStampa; // the file's time against the archived print time
         bool pubblicata;
     } casi[] = {
-        {"written in the same second", 0, true},
-        {"written in the second the time was cut to", 1, true},
-        {"written moments before", -2, true},
-        {"a first copy written before slow ones", -30, true},
-        {"written long before", -600, false},
-        {"written after the pallet was printed", 5, false},
+        {"written in the same second", 0, true}, {"written in the second the time was cut to", 1, true},
+        {"written moments before", -2, true},    {"a first copy written before slow ones", -30, true},
+        {"written long before", -600, false},    {"written after the pallet was printed", 5, false},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
