@@ -82,10 +82,9 @@ void StampaRegistrata::ImpostaStampante()
     ++stampantiImpostate;
 }
 
-EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                                const QString& dataStampa)
+EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati)
 {
-    EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati, dataStampa);
+    EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati, {});
     for (const platform::Message& m : std::exchange(esito.messaggi, {}))
         platform::Messenger::current().show(m);
     if (!esito.ok())

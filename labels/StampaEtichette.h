@@ -81,7 +81,7 @@ public:
     // leading number of slot 88) as one printer document each, every one drawn, written and synced to the
     // disk, and named after the pallet's SSCC (slot 0) and print time `dataStampa` as its archive row holds
     // it (SiglaEtichetta), so that the next start can publish what a stop leaves held back for that very
-    // pallet, and remove the rest. A copies value of 0 makes nothing. A copy that fails, or of which the engine
+    // pallet, and remove the rest; with no print time, named after nothing, for the next start to remove. A copies value of 0 makes nothing. A copy that fails, or of which the engine
     // skipped a step (it misses a barcode or a picture), drops every copy made: nothing of the label is
     // left. In preview (AnteprimaStampa "1") nothing is made yet: the preview is the hand-over.
     virtual EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
@@ -94,8 +94,10 @@ public:
     virtual void ScartaEtichetta() = 0;
 
     // Both steps at once, for a label whose pallet is archived already (the reprint); the engine's
-    // messages are shown.
-    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati, const QString& dataStampa);
+    // messages are shown. The label is held under no name: a reprint that fails or stops is told as not
+    // done, and leaves the archive as it was, so nothing of it may come out later (the operator prints it
+    // again, and the label may carry corrections the archive never took).
+    EsitoStampaEtichetta PrintDati(const ModuloEtichetta& modulo, const DatiEtichetta& dati);
 };
 
 // The program's printing: the shared print engine MotoreStampa.

@@ -117,7 +117,8 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
         for (qint64 copia = 1; copia <= copie && esito.ok(); ++copia) {
             try {
                 motore.setAnteprima(false);
-                Stampanti::SiglaProssimoDocumento(SiglaEtichetta(dati[0], dataStampa));
+                Stampanti::SiglaProssimoDocumento(dataStampa.isEmpty() ? QString()
+                                                                       : SiglaEtichetta(dati[0], dataStampa));
                 motore.PrintModulo(modulo.modulo, dati);
                 if (const QString errore = copiaNonIntera(motore, copia, copie); !errore.isEmpty()) {
                     fallita(errore);

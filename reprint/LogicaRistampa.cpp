@@ -406,9 +406,8 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         return rifiuta(TitoloControlloStampa, rifiuto, casella);
 
     if (ambiente_.stampa) {
-        // Held back under the pallet's first print time, as its archive row holds it: a stop before the
-        // hand-over leaves a label the next start publishes for this very pallet.
-        const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo, dati, c.lblOraStampa);
+        // A reprint that fails or stops before its hand-over leaves nothing behind: it is told as not done.
+        const EsitoStampaEtichetta stampata = ambiente_.stampa->PrintDati(*modulo, dati);
         if (!stampata.ok()) {
             return rifiuta(TitoloAttenzione,
                            QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n"

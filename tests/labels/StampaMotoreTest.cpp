@@ -54,18 +54,18 @@ TEST_F(StampaMotoreTest, ACopyMissingABarcodeTheEngineSkippedIsTakenBack)
     scriviModulo(QStringLiteral("Logistica.lpp"),
                  {QStringLiteral("<91>"), QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("SSCC <00>")});
     const ModuloEtichetta modulo = layout();
-    EXPECT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
+    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     ASSERT_EQ(pdf().size(), 1);
 
     dati[2] = QStringLiteral("0123457"); // a GTIN of seven digits: no (02) element
-    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati, stampato);
+    const EsitoStampaEtichetta esito = motore.PrintDati(modulo, dati);
     EXPECT_EQ(esito.errore, "elementi dell'etichetta non stampabili: 1 (copia 1 di 1)");
     EXPECT_EQ(pdf().size(), 1);
     EXPECT_TRUE(messaggi->messages.isEmpty()) << testiMessaggi().join(" | ").toStdString();
 
     // The engine goes on printing whole labels afterwards.
     dati[2] = QStringLiteral("08001234567897");
-    EXPECT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
+    EXPECT_TRUE(motore.PrintDati(modulo, dati).ok());
     EXPECT_EQ(pdf().size(), 2);
 }
 
@@ -86,7 +86,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
     ASSERT_TRUE(guasto.has_value());
 
     dati[88] = QStringLiteral("2");
-    const EsitoStampaEtichetta esito = motore.PrintDati(*guasto, dati, stampato);
+    const EsitoStampaEtichetta esito = motore.PrintDati(*guasto, dati);
     EXPECT_EQ(esito.errore, "errore 5 nella stampa della copia 1 di 2");
     EXPECT_TRUE(pdf().isEmpty()) << pdf().join(' ').toStdString();
     // The engine's own report of the failing member.
@@ -95,7 +95,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
 
     // The engine goes on with whole labels.
     dati[88] = QStringLiteral("1");
-    EXPECT_TRUE(motore.PrintDati(layout(), dati, stampato).ok());
+    EXPECT_TRUE(motore.PrintDati(layout(), dati).ok());
     EXPECT_EQ(pdf().size(), 1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(StampaMotoreTest, ACopyWhoseDrawingFailedPartWayIsTakenBack)
 TEST_F(StampaMotoreTest, ACopyThatCannotBeWrittenKeepsTheWholeLabelBack)
 {
     const ModuloEtichetta modulo = layout();
-    ASSERT_TRUE(motore.PrintDati(modulo, dati, stampato).ok());
+    ASSERT_TRUE(motore.PrintDati(modulo, dati).ok());
     // The PDF printer numbers its files one after the other and writes each, until its hand-over, under
     // the pallet's SSCC and its own name in its folder of documents in progress: a folder standing there
     // keeps the second copy from being written.

@@ -607,10 +607,10 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
         for (int slot = 0; slot < 100; ++slot)
             EXPECT_EQ(ristampata.dati[slot], prima.dati[slot]) << "slot " << slot;
         EXPECT_EQ(archivio().size(), 3);
-        // Both labels made under the print time the pallet's archive row holds, which a held label
-        // must carry to be published for it.
+        // The first label made under the print time the pallet's archive row holds, which a held label
+        // must carry to be published for it; the reprint under none, as nothing of it may be published.
         EXPECT_EQ(prima.dataStampa, archivio()[1].DataStampa);
-        EXPECT_EQ(ristampata.dataStampa, prima.dataStampa);
+        EXPECT_EQ(ristampata.dataStampa, "");
     }
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }

@@ -2,11 +2,14 @@
 // form, the second reprinted from the reprint form by typing its SSCC as printed under the symbol,
 // "(00)" and all. The reprint's SSCC symbol scans (zbarimg at 203 dpi) to the same SSCC, its label reads
 // as the first print's, the archive row keeps every value, and no SSCC is issued.
+#include "common/EtichettaTrattenuta.h"
+#include "common/FileSolaLettura.h"
 #include "common/LetturaPdf.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
 #include "labels/FrmStampa.h"
+#include "labels/EtichetteSospese.h"
 #include "labels/StampaEtichette.h"
 #include "model/Impostazioni.h"
 #include "model/Tabelle.h"
@@ -24,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -204,4 +209,53 @@ TEST(RistampaPdf, DecimalMeasuresReprintAsFirstPrintedAndAreArchivedAsPrinted)
     EXPECT_EQ(misure(nuovi.first()), attese);
     EXPECT_EQ(archiviate(), (QList<double>{600.5, 1234, 1.5}));
     EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
+}
+
+// A reprint with a corrected lot whose label cannot be handed over (the PDF folder stops taking files
+// after the label is made) is told as not done and leaves the archive as it was: nothing of its label
+// waits for the next start, which would publish a label the operator was told was not printed, carrying
+// a lot the archive never took.
+TEST(RistampaPdf, AReprintWhoseHandOverFailsLeavesNothingForTheNextStart)
+{
+    testsupport::StazionePdf stazione;
+    ASSERT_EQ(stazione.stampa(QStringLiteral("ART001")).palletCompletati, 1);
+    const QList<QVariantList> archivioPrima = righeArchivio();
+    ASSERT_EQ(archivioPrima.size(), 1);
+    const QString sscc = archivioPrima[0].first().toString();
+    const QStringList primi = pdfStampati();
+    ASSERT_EQ(primi.size(), 1);
+
+    // The engine, with the PDF folder made read-only between the label's making and its hand-over.
+    class StampaBloccata : public StampaMotore
+    {
+    public:
+        EsitoStampaEtichetta ConsegnaEtichetta() override
+        {
+            bloccata.emplace(Stampanti::CartellaPdf());
+            return StampaMotore::ConsegnaEtichetta();
+        }
+        std::optional<FileSolaLettura> bloccata;
+    } stampa;
+    LogicaRistampa ristampa({QStringLiteral("00.01.00"), &stampa});
+    ristampa.carica();
+    ristampa.attiva();
+    ristampa.campi().txtSSCCCode = QStringLiteral("00") + sscc;
+    ristampa.cerca();
+    ristampa.campi().txtLotto = QStringLiteral("L2");
+    const LogicaRistampa::Dopo dopo = ristampa.stampa();
+    QFile prova(Stampanti::CartellaPdf() + QStringLiteral("/prova"));
+    ASSERT_TRUE(stampa.bloccata) << stazione.testiMessaggi().toStdString();
+    if (prova.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "the file system lets this process write into a folder made read-only";
+
+    EXPECT_FALSE(dopo.chiudi);
+    ASSERT_EQ(stazione.messaggi.messages.size(), 1) << stazione.testiMessaggi().toStdString();
+    EXPECT_TRUE(stazione.messaggi.messages[0].text.endsWith(QString::fromUtf8("L'archivio non è stato modificato.")))
+        << stazione.testiMessaggi().toStdString();
+    EXPECT_EQ(righeArchivio(), archivioPrima);
+    EXPECT_TRUE(QDir(testsupport::CartellaTrattenute()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    stampa.bloccata.reset();
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 0);
+    EXPECT_EQ(pdfStampati(), primi);
 }
