@@ -29,3 +29,11 @@ inline QStringList DatabaseCancellatiAperti(qint64 pid)
     }
     return out;
 }
+
+// The mark a helper run leaves in its program folder `cartella` as it begins to exit: from then on it
+// closes its databases, and its last connection folds their journals back and deletes them, as any
+// program's last connection does. Files found deleted under it after the mark are its own doing.
+inline QString SegnoUscita(const QString& cartella)
+{
+    return cartella + QStringLiteral("/in-uscita");
+}

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -99,6 +100,7 @@ protected:
     std::unique_ptr<QProcess> avvia(const QStringList& argomenti)
     {
         platform::Database::closeIdle();
+        QFile::remove(SegnoUscita(cartella->path()));
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(CORSA_INTERROTTA), QStringList{cartella->path()} + argomenti);
@@ -148,8 +150,9 @@ protected:
                     EXPECT_NE(p->exitCode(), 7) << "a journal deleted under run " << i;
                     continue;
                 }
+                // Read before the mark: a run caught exiting deletes its own journals as it closes.
                 const QStringList cancellati = DatabaseCancellatiAperti(p->processId());
-                EXPECT_TRUE(cancellati.isEmpty())
+                EXPECT_TRUE(cancellati.isEmpty() || QFileInfo::exists(SegnoUscita(cartella->path())))
                     << "deleted under run " << i << ": " << cancellati.join(QStringLiteral(", ")).toStdString();
                 p->kill();
                 EXPECT_TRUE(p->waitForFinished(10000));

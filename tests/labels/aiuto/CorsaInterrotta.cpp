@@ -166,14 +166,19 @@ struct FinestraPrincipale
     platform::PagedList archivio{[] { return ApriAttivita(); }};
 };
 
-// A run that went through, with a database or journal deleted under it, says so.
+// A run that went through, with a database or journal deleted under it, says so. Then the mark that the
+// run is over: what is deleted from here on, the exit's closing of the databases deletes.
 int esito(int codice)
 {
     const QStringList cancellati = DatabaseCancellatiAperti(::getpid());
-    if (codice != 0 || cancellati.isEmpty())
-        return codice;
-    std::fprintf(stderr, "cancellati mentre erano aperti: %s\n", qPrintable(cancellati.join(QStringLiteral(", "))));
-    return 7;
+    if (codice == 0 && !cancellati.isEmpty()) {
+        std::fprintf(stderr, "cancellati mentre erano aperti: %s\n", qPrintable(cancellati.join(QStringLiteral(", "))));
+        codice = 7;
+    }
+    QFile segno(SegnoUscita(platform::ProgramFolder::path()));
+    if (!segno.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "segno di uscita non scritto\n");
+    return codice;
 }
 
 int main(int argc, char** argv)
