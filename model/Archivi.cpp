@@ -152,11 +152,16 @@ int PuliziaArchivio::passo(int righe, double* msCommit)
         if (!db_) {
             db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
             db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-            // The steps' commits are not forced to the disk, nor do they fold the journal back into the
-            // file, which syncs it: on a busy disk that takes far longer than a step. A thread of the
-            // purge's own does it beside them.
-            db_->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
+            senzaCheckpoint_ = false;
+        }
+        // The steps' commits are not forced to the disk, nor, once a thread of the purge's own folds the
+        // journal back beside them, do they fold it back themselves, which syncs the file: on a busy disk
+        // that takes far longer than a step. Until that thread has the file open (for good, when it
+        // cannot open it), the steps' own commits keep the journal small.
+        if (!senzaCheckpoint_ && ripiegatore_->open()) {
+            db_->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            senzaCheckpoint_ = true;
         }
         if (!daVedere_) {
             // Rows next to each other in the table go in the same step: on a year of pallets a step

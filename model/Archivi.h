@@ -90,6 +90,7 @@ private:
     std::optional<QList<qint64>> daVedere_;
     // Folds the journal of the steps' commits back into the file, from the first step on.
     std::unique_ptr<platform::WalCheckpointer> ripiegatore_;
+    bool senzaCheckpoint_ = false; // the steps' connection folds nothing back itself: the thread does
 };
 
 // The purge's statements on Attivita, as it runs them. The rows due: a print time before the cut-off (the

@@ -26,6 +26,12 @@ void WalCheckpointer::stop()
     wake_.notify_all();
 }
 
+bool WalCheckpointer::open() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_;
+}
+
 int WalCheckpointer::checkpoints() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -36,7 +42,11 @@ void WalCheckpointer::run(const QString& path, int intervalMs)
 {
     try {
         // Its own connection, made and closed on this thread; its checkpoints sync as every connection's.
-        Database db(path);
+        Database db(path, {}, Database::IfMissing::Refuse);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
         for (bool last = false; !last;) {
             {
                 std::unique_lock<std::mutex> lock(mutex_);
@@ -52,8 +62,10 @@ void WalCheckpointer::run(const QString& path, int intervalMs)
             }
         }
     } catch (const DatabaseError&) {
-        // The file cannot be opened here: the connections' own checkpoints remain.
+        // The file cannot be opened here: the connections keep their own checkpoints (open() stays false).
     }
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = false;
 }
 
 } // namespace platform

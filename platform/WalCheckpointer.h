@@ -4,8 +4,8 @@
 // once it is stopped. A checkpoint syncs the file to the disk, which on a busy disk takes from tens
 // to hundreds of milliseconds; run by a commit (SQLite's automatic checkpoint), it stalls the thread
 // that commits. A connection that writes in many small steps on the user-interface thread turns its own
-// automatic checkpoints off ("PRAGMA wal_autocheckpoint = 0") while one of these runs beside it: its
-// commits then never wait for the disk, and the journal still stays small.
+// automatic checkpoints off ("PRAGMA wal_autocheckpoint = 0") once one of these runs beside it (open()):
+// its commits then never wait for the disk, and the journal still stays small.
 
 #include <QString>
 
@@ -29,6 +29,11 @@ public:
     // its own as it closes).
     void stop();
 
+    // Whether its connection is open. Until then, and for good when the file cannot be opened on its
+    // thread (a database that is missing is never made here), it folds nothing back: a connection must
+    // keep its own automatic checkpoints on meanwhile.
+    bool open() const;
+
     // The checkpoints made so far, for the tests.
     int checkpoints() const;
 
@@ -38,6 +43,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
+    bool open_ = false;
     int checkpoints_ = 0;
     std::thread thread_;
 };

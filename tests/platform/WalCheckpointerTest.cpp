@@ -34,3 +34,26 @@ TEST(WalCheckpointer, FoldsTheJournalOfAConnectionWithoutCheckpointsBackIntoTheF
     EXPECT_GT(dimensione(), prima + 400 * 1024);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2000);
 }
+
+// A writer turns its own checkpoints off only once the thread has the file open. A file missing when
+// the thread opens it (an archive taken away meanwhile) is never made there.
+TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
+{
+    QTemporaryDir cartella;
+    const QString presente = cartella.filePath("Attivita.mdb");
+    {
+        platform::Database db(presente, {"CREATE TABLE t (x TEXT)"});
+    }
+    const QString mancante = cartella.filePath("Mancante.mdb");
+    {
+        platform::WalCheckpointer ripiegatore(presente, 5);
+        for (int i = 0; i < 1000 && !ripiegatore.open(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_TRUE(ripiegatore.open());
+    }
+    {
+        platform::WalCheckpointer ripiegatore(mancante, 5);
+        ripiegatore.stop();
+    } // its thread has ended, its opening tried
+    EXPECT_FALSE(QFileInfo::exists(mancante));
+}
