@@ -1,10 +1,12 @@
 #include "CorsaStampa.h"
 
+#include "EtichetteSospese.h"
 #include "StampaEtichette.h"
 #include "model/DateLotto.h"
 #include "model/FormatoNumeri.h"
 #include "model/SlotEtichetta.h"
 #include "model/StatoCondiviso.h"
+#include "model/TabellaAttivita.h"
 #include "model/TabellaNumeratori.h"
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
@@ -329,13 +331,13 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     }
     scritturaNumeratore.reset();
 
-    // The label, whole, before the pallet is archived, held back under the print time its row takes.
-    const QDateTime momento = platform::Clock::now();
-    scrittura.etichetta = stampa.PreparaEtichetta(modulo, pronto.dati, TestoDataStampa(momento));
+    // The label, whole, before the pallet is archived, held back under the mark its row takes.
+    const RigaAttivita riga = RigaArchivio(pallet, platform::Clock::now());
+    scrittura.etichetta = stampa.PreparaEtichetta(modulo, pronto.dati, MarcaEtichetta(riga));
     if (!scrittura.etichetta.ok())
         return scrittura;
     try {
-        ArchiviaPallet(attivita, pallet, momento);
+        InserisciRigaAttivita(attivita, riga);
         transazione.commit();
     } catch (const platform::DatabaseError&) {
         stampa.ScartaEtichetta();

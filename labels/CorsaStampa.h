@@ -17,7 +17,8 @@
 // documents renamed into PDF/, or given to the printer's queue, or the preview shown). A label that
 // cannot be made refuses its pallet before it is archived. A stop in the hand-over's instant, or a PDF
 // folder that refuses the hand-over's rename, leaves the made document held back under the pallet's SSCC
-// and print time, which the next start publishes (EtichetteSospese.h).
+// and mark (its print time and a digest of its product and brand), which the next start publishes
+// (EtichetteSospese.h).
 //
 // Anything else that would stop a pallet (an unreadable weight, a damaged layout, a picture or barcode
 // the engine cannot draw, a full numerator, a full disk or PDF folder, a DataBase.mdb that is read-only

@@ -1,10 +1,12 @@
 #include "EtichetteSospese.h"
 
 #include "model/TabellaAttivita.h"
+#include "model/Testo.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
 #include "print/Stampanti.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -29,9 +31,9 @@ QString marcaStampa(const QString& dataStampa)
     return m.captured(3) + m.captured(2) + m.captured(1) + m.captured(4) + m.captured(5) + m.captured(6);
 }
 
-// A held label's pallet: the SSCC and the print time its sigla carries. A label held by the version
-// before the print time was added carries the SSCC alone (an empty mark); a sigla of any other form,
-// nothing.
+// A held label's pallet: the SSCC and the mark its sigla carries (MarcaEtichetta; an earlier version's,
+// the print time alone). A label held by the version before the print time was added carries the SSCC
+// alone (an empty mark); a sigla of any other form, nothing.
 struct PalletTrattenuto
 {
     QString sscc;
@@ -49,30 +51,43 @@ std::optional<PalletTrattenuto> palletDi(const QString& sigla)
     return PalletTrattenuto{sigla.left(separatore), sigla.mid(separatore + 1)};
 }
 
-// Whether the archived pallet printed at `dataStampa` is the one of the held label `d`. A label marked
-// with its print time is its pallet's when the times agree to the second. The version before the mark
-// wrote a pallet's copies first, each synced, and took the print time for the archive row after the last
-// one: the file of its pallet's label was written before the print time (the time kept to the second:
-// less than a second after it), within half a minute even for a copy followed by slow ones. A label
-// written after the archived print time is another pallet's, one that took the serial again after it; a
-// label written long before it, a pallet that died before its commit, whose serial was issued later.
-bool stessoPallet(const PalletTrattenuto& p, const Stampanti::DocumentoSospeso& d, const QString& dataStampa)
+// Whether the archived pallet `riga` is the one of the held label `d`. A label marked with its pallet's
+// mark is its pallet's when the marks agree; one marked by an earlier version with the print time alone,
+// when the times agree to the second. The version before the print time was marked wrote a pallet's
+// copies first, each synced, and took the print time for the archive row after the last one: the file of
+// its pallet's label was written before the print time (the time kept to the second: less than a second
+// after it), within half a minute even for a copy followed by slow ones. A label written after the
+// archived print time is another pallet's, one that took the serial again after it; a label written long
+// before it, a pallet that died before its commit, whose serial was issued later.
+bool stessoPallet(const PalletTrattenuto& p, const Stampanti::DocumentoSospeso& d, const RigaAttivita& riga)
 {
-    if (!p.marca.isEmpty())
-        return marcaStampa(dataStampa) == p.marca;
-    if (marcaStampa(dataStampa).isEmpty())
+    const QString tempo = marcaStampa(riga.DataStampa);
+    if (tempo.isEmpty())
         return false;
-    const QDateTime stampa = QDateTime::fromString(dataStampa.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (p.marca.contains(SeparatoreMarca))
+        return MarcaEtichetta(riga) == p.marca;
+    if (!p.marca.isEmpty())
+        return tempo == p.marca;
+    const QDateTime stampa = QDateTime::fromString(riga.DataStampa.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const QDateTime scritta = QFileInfo(d.percorso).lastModified();
     return stampa.isValid() && scritta.isValid() && stampa.addSecs(-30) <= scritta && scritta <= stampa.addSecs(1);
 }
 
 } // namespace
 
-QString SiglaEtichetta(const QString& sscc, const QString& dataStampa)
+QString MarcaEtichetta(const RigaAttivita& riga)
 {
-    const QString marca = marcaStampa(dataStampa);
-    return marca.isEmpty() ? sscc : sscc + SeparatoreMarca + marca;
+    const QString tempo = marcaStampa(riga.DataStampa);
+    if (tempo.isEmpty())
+        return {};
+    const QByteArray pallet = (TrimSpazi(riga.Codice) + QLatin1Char('\n') + TrimSpazi(riga.Brand)).toUtf8();
+    return tempo + SeparatoreMarca
+           + QString::fromLatin1(QCryptographicHash::hash(pallet, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+QString SiglaEtichetta(const QString& sscc, const QString& marca)
+{
+    return marca.isEmpty() ? QString() : sscc + SeparatoreMarca + marca;
 }
 
 EsitoEtichetteSospese SistemaEtichetteSospese()
@@ -82,20 +97,20 @@ EsitoEtichetteSospese SistemaEtichetteSospese()
     if (sospesi.isEmpty())
         return esito;
 
-    // The print time ("dd/mm/yyyy hh:mm:ss") of each held SSCC's archived pallet, read whole before any document is touched: an
-    // archive that cannot be read, or holds no pallet, leaves every document for a later start. A
-    // missing archive is never made anew here (ApriAttivita).
-    std::optional<QHash<QString, QString>> archiviati;
+    // The archive row of each held SSCC, read whole before any document is touched: an archive that
+    // cannot be read, or holds no pallet, leaves every document for a later start. A missing archive is
+    // never made anew here (ApriAttivita).
+    std::optional<QHash<QString, RigaAttivita>> archiviati;
     try {
         platform::Database attivita = ApriAttivita();
         if (attivita.scalar(QStringLiteral("SELECT 1 FROM Attivita LIMIT 1")).isValid()) {
-            QHash<QString, QString> stampe;
+            QHash<QString, RigaAttivita> stampe;
             for (const Stampanti::DocumentoSospeso& d : sospesi) {
                 const std::optional<PalletTrattenuto> p = palletDi(d.sigla);
                 if (!d.intero || !p || stampe.contains(p->sscc))
                     continue;
                 if (const std::optional<QSqlRecord> riga = LeggiPalletAttivita(attivita, p->sscc))
-                    stampe.insert(p->sscc, CampoTesto(riga->value(QStringLiteral("DataStampa"))));
+                    stampe.insert(p->sscc, RigaAttivitaDaRecord(*riga));
             }
             archiviati = std::move(stampe);
         }

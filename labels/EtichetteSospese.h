@@ -2,16 +2,19 @@
 // What a stopped print run left of its labels, put right at the next start. A pallet's label is made
 // whole before the pallet is archived and handed over afterwards (CorsaStampa.h): a stop in between, or
 // a hand-over that failed, leaves in the PDF printer's folder of documents in progress a whole document
-// held back under the pallet's sigla - its SSCC and its print time, which its archive row carries too.
-// The document is the pallet's label only when the archive holds that SSCC with that very print time:
-// it is then published into PDF/. When the archive holds the SSCC for another pallet (the serial issued
-// again after the stop: a numerator put back from a backup, a second numerator with the same prefix), or
-// does not hold it (the pallet was never archived), the document goes and is never printed. A document
-// held by the version before the print time was added (its SSCC alone) is its pallet's when its file was
-// written within the minute after the archived print time. A document cut short, or held under no sigla,
-// goes too.
+// held back under the pallet's sigla - its SSCC and its mark (MarcaEtichetta: its print time and a digest
+// of its product and brand), which its archive row carries too. The document is the pallet's label only
+// when the archive holds that SSCC with that very mark: it is then published into PDF/. When the archive
+// holds the SSCC for another pallet (the serial issued again after the stop: a numerator put back from a
+// backup, a second numerator with the same prefix, even in the same second), or does not hold it (the
+// pallet was never archived), the document goes and is never printed. A document held by an earlier
+// version is its pallet's when its print time agrees (a sigla with the print time alone), or when its
+// file was written within half a minute before the archived print time (the SSCC alone). A document cut
+// short, or held under no sigla, goes too.
 
 #include <QString>
+
+struct RigaAttivita;
 
 struct EsitoEtichetteSospese
 {
@@ -25,6 +28,11 @@ struct EsitoEtichetteSospese
 // sigla stays; so it does with an archive that holds no pallet at all, which tells nothing of them.
 EsitoEtichetteSospese SistemaEtichetteSospese();
 
-// The sigla a pallet's label is held back under: "<SSCC>-<yyyyMMddHHmmss>", the print time taken from
-// `dataStampa`, the archive row's "dd/mm/yyyy hh:mm:ss"; the SSCC alone when that is not of this form.
-QString SiglaEtichetta(const QString& sscc, const QString& dataStampa);
+// The mark of an archive row's pallet that its held label carries: "<yyyyMMddHHmmss>-<digest>", its
+// print time (DataStampa, "dd/mm/yyyy hh:mm:ss") and eight hexadecimal digits of a digest of its product
+// code and brand, which nothing changes once the pallet is archived; "" when the print time is not of
+// that form.
+QString MarcaEtichetta(const RigaAttivita& riga);
+
+// The sigla a pallet's label is held back under: "<SSCC>-<mark>"; "" (no sigla) for an empty mark.
+QString SiglaEtichetta(const QString& sscc, const QString& marca);

@@ -276,8 +276,3 @@ int TieniSerialeEmesso(platform::Database& db, platform::Database& attivita, con
     transazione.commit();
     return int(spostamenti.size());
 }
-
-void ArchiviaPallet(platform::Database& attivita, const Pallet& pallet, const QDateTime& momento)
-{
-    InserisciRigaAttivita(attivita, RigaArchivio(pallet, momento));
-}

@@ -10,10 +10,10 @@
 //    measure they leave empty or a barcode they make unprintable;
 //  - the numbering: the first free serial of the numerator (CercaSerialeLibero), after whatever the
 //    archive holds ahead of it (SerialeArchiviatoAvanti);
-//  - ArchiviaPallet: the pallet's archive row;
+//  - the pallet's archive row (RigaArchivio), added to the archive;
 //  - the printing: StampaEtichette's label made whole, then handed over.
 //
-// The numbering and ArchiviaPallet run under the archive's write lock, so the serial found free is the
+// The numbering and the archive row's insertion run under the archive's write lock, so the serial found free is the
 // one archived: they show nothing, and the caller shows why a pallet is refused once the lock is
 // released (another station must not wait on the operator reading a message).
 
@@ -120,8 +120,3 @@ struct PalletPronto
 // give the serial back to them. Nothing is written when none stands behind. The number of numerators
 // moved; throws platform::DatabaseError.
 int TieniSerialeEmesso(platform::Database& db, platform::Database& attivita, const QString& sscc);
-
-// ---- Archive ------------------------------------------------------------------------------------------------------
-
-// The pallet's archive row, printed at `momento`, added to the archive. Throws platform::DatabaseError.
-void ArchiviaPallet(platform::Database& attivita, const Pallet& pallet, const QDateTime& momento);

@@ -93,7 +93,7 @@ EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, c
 }
 
 EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                                        const QString& dataStampa)
+                                                        const QString& marca)
 {
     pronta.reset();
     if (!erroreStampa.isEmpty() && (falliscaDopo < 0 || etichette.size() >= falliscaDopo))
@@ -101,7 +101,7 @@ EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& m
     Etichetta e;
     e.percorsoModulo = modulo.percorso;
     e.dati = dati;
-    e.dataStampa = dataStampa;
+    e.marca = marca;
     const bool anteprima = Impostazioni().AnteprimaStampa.value_or(false);
     if (anteprima)
         e.dati[88] = QStringLiteral("1");

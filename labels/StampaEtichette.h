@@ -79,13 +79,14 @@ public:
 
     // Makes the label of the layout with the label data `dati`, whole, and holds it back: once per copy (the
     // leading number of slot 88) as one printer document each, every one drawn, written and synced to the
-    // disk, and named after the pallet's SSCC (slot 0) and print time `dataStampa` as its archive row holds
-    // it (SiglaEtichetta), so that the next start can publish what a stop leaves held back for that very
-    // pallet, and remove the rest; with no print time, named after nothing, for the next start to remove. A copies value of 0 makes nothing. A copy that fails, or of which the engine
+    // disk, and named after the pallet's SSCC (slot 0) and `marca`, the mark of the archive row it is to
+    // take (MarcaEtichetta, SiglaEtichetta), so that the next start can publish what a stop leaves held
+    // back for that very pallet, and remove the rest; with no mark, named after nothing, for the next
+    // start to remove. A copies value of 0 makes nothing. A copy that fails, or of which the engine
     // skipped a step (it misses a barcode or a picture), drops every copy made: nothing of the label is
     // left. In preview (AnteprimaStampa "1") nothing is made yet: the preview is the hand-over.
     virtual EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                                  const QString& dataStampa) = 0;
+                                                  const QString& marca) = 0;
     // Hands the label made over: each copy renamed into PDF/ or given to the printer's queue, in order; or,
     // in preview, the label shown in the preview with slot 88 as "1". A copy that fails ends the
     // hand-over and drops the copies after it; the message says how many went out before it.
@@ -108,7 +109,7 @@ public:
     QString ControllaStampante() override;
     QString ControllaSpazio() override;
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override;
+                                          const QString& marca) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override;
 
@@ -129,13 +130,13 @@ public:
         DatiEtichetta dati;
         int copie = 0; // documents it would have sent (1 in preview)
         bool anteprima = false;
-        QString dataStampa; // the pallet's print time it was made with
+        QString marca; // the pallet's mark it was made with (MarcaEtichetta)
     };
 
     void ImpostaStampante() override;
     QString ControllaStampante() override { return erroreStampante; }
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override;
+                                          const QString& marca) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override { pronta.reset(); }
 

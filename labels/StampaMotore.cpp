@@ -89,7 +89,7 @@ QString copiaNonIntera(const LumoPrint& motore, qint64 copia, qint64 copie)
 } // namespace
 
 EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                                    const QString& dataStampa)
+                                                    const QString& marca)
 {
     ScartaEtichetta();
     if (Impostazioni().AnteprimaStampa.value_or(false)) {
@@ -117,8 +117,7 @@ EsitoStampaEtichetta StampaMotore::PreparaEtichetta(const ModuloEtichetta& modul
         for (qint64 copia = 1; copia <= copie && esito.ok(); ++copia) {
             try {
                 motore.setAnteprima(false);
-                Stampanti::SiglaProssimoDocumento(dataStampa.isEmpty() ? QString()
-                                                                       : SiglaEtichetta(dati[0], dataStampa));
+                Stampanti::SiglaProssimoDocumento(SiglaEtichetta(dati[0], marca));
                 motore.PrintModulo(modulo.modulo, dati);
                 if (const QString errore = copiaNonIntera(motore, copia, copie); !errore.isEmpty()) {
                     fallita(errore);

@@ -144,9 +144,10 @@ public:
         std::unique_ptr<QPainter> pittore_;
     };
 
-    // The next document a PDF printer opens is written under `sigla` (a pallet's SSCC and print time: its
-    // letters, digits and "-" are kept) in PDF/.in-corso, so that a stop before its hand-over leaves a document the next start can
-    // match to its pallet (DocumentiSospesi). "" for none; it applies to one document.
+    // The next document a PDF printer opens is written under `sigla` (a pallet's SSCC and mark: its
+    // letters, digits and "-" are kept) in PDF/.in-corso, so that a stop before its hand-over leaves a
+    // document the next start can match to its pallet (DocumentiSospesi). "" for none; it applies to one
+    // document.
     static void SiglaProssimoDocumento(const QString& sigla);
     // Ends the drawing of the open document and holds it back, checked whole and synced to the disk.
     // ErroreStampa 482 when it could not be written whole, as FineDocumento; nothing is left of it then.

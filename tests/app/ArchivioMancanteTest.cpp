@@ -46,16 +46,17 @@ protected:
 TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsForIt)
 {
     const QString sscc = ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
+    RigaAttivita r;
+    r.SSCC = sscc;
+    r.Codice = QStringLiteral("ART001");
+    r.Brand = QStringLiteral("DEMO");
+    r.DataStampa = QStringLiteral("05/03/2024 09:07:30");
+    r.Stato = QStringLiteral("P");
     {
         platform::Database db = ApriAttivita();
-        RigaAttivita r;
-        r.SSCC = sscc;
-        r.DataStampa = QStringLiteral("05/03/2024 09:07:30");
-        r.Stato = QStringLiteral("P");
         InserisciRigaAttivita(db, r);
     }
-    const QString trattenuta = testsupport::EtichettaTrattenuta(
-        SiglaEtichetta(sscc, QStringLiteral("05/03/2024 09:07:30")));
+    const QString trattenuta = testsupport::EtichettaTrattenuta(SiglaEtichetta(sscc, MarcaEtichetta(r)));
     const QString archivio = Percorsi().PathAttivita;
     const QString altrove = cartella.file(QStringLiteral("archivio-altrove.mdb"));
     sposta(archivio, altrove);

@@ -7,6 +7,7 @@
 #include "common/FileSolaLettura.h"
 #include "labels/CorsaStampa.h"
 #include "labels/EtichetteSospese.h"
+#include "model/TabellaAttivita.h"
 #include "model/Gs1.h"
 #include "platform/SalvaFile.h"
 
@@ -84,32 +85,61 @@ public:
 
 // The state of a kill between a label's sync and its pallet's archive commit (here the commit fails and
 // the copy taken as the label was made is put back), and then the same SSCC archived as another pallet
-// (the serial issued again, as a numerator put back from a backup or a second station would): the next
-// start removes the dead pallet's label, and the SSCC is on one label only.
+// (the serial issued again, as a numerator put back from a backup or a second station would, minutes
+// later or in the very second, for another product): the next start removes the dead pallet's label,
+// and the SSCC is on one label only.
 TEST(EtichetteTrattenuteTest, AHeldLabelIsNeverPublishedForAnotherPalletOfItsSSCC)
 {
-    testsupport::StazionePdf stazione;
-    StampaFotografata stampa;
-    sqlAttivita(QStringLiteral("CREATE TRIGGER ferma BEFORE INSERT ON Attivita BEGIN SELECT RAISE(ABORT, 'ucciso'); "
-                               "END"));
-    EXPECT_FALSE(stazione.stampa(QStringLiteral("ART001"), 1, {}, &stampa).chiudi);
-    ASSERT_EQ(stampa.fotografia.size(), 1);
-    EXPECT_TRUE(stampa.fotografia.firstKey().startsWith(sscc(1))) << stampa.fotografia.firstKey().toStdString();
-    stampa.mettiAlPosto();
-    sqlAttivita(QStringLiteral("DROP TRIGGER ferma"));
+    for (const bool stessoSecondo : {false, true}) {
+        SCOPED_TRACE(stessoSecondo ? "in the same second, another product" : "five minutes later");
+        testsupport::StazionePdf stazione;
+        StampaFotografata stampa;
+        sqlAttivita(QStringLiteral("CREATE TRIGGER ferma BEFORE INSERT ON Attivita BEGIN SELECT RAISE(ABORT, "
+                                   "'ucciso'); END"));
+        EXPECT_FALSE(stazione.stampa(QStringLiteral("ART001"), 1, {}, &stampa).chiudi);
+        ASSERT_EQ(stampa.fotografia.size(), 1);
+        EXPECT_TRUE(stampa.fotografia.firstKey().startsWith(sscc(1))) << stampa.fotografia.firstKey().toStdString();
+        stampa.mettiAlPosto();
+        sqlAttivita(QStringLiteral("DROP TRIGGER ferma"));
 
-    // Five minutes later, the same serial for another pallet.
-    platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 12, 30)));
-    stazione.messaggi.messages.clear();
-    ASSERT_TRUE(stazione.stampa(QStringLiteral("ART001"), 1).chiudi) << stazione.testiMessaggi().toStdString();
-    ASSERT_EQ(testsupport::SsccArchiviati(), QSet<QString>{sscc(1)});
-    ASSERT_EQ(pubblicate().size(), 1);
+        if (stessoSecondo) {
+            // Another station's pallet of another brand, archived in the second the label was made.
+            sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, Codice, Brand, DataStampa, Stato) VALUES ('%1', "
+                                       "'ART002', 'ALTRO', '05/03/2024 09:07:30', 'P')")
+                            .arg(sscc(1)));
+        } else {
+            platform::Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(9, 12, 30)));
+            stazione.messaggi.messages.clear();
+            ASSERT_TRUE(stazione.stampa(QStringLiteral("ART001"), 1).chiudi) << stazione.testiMessaggi().toStdString();
+            ASSERT_EQ(pubblicate().size(), 1);
+        }
+        ASSERT_EQ(testsupport::SsccArchiviati(), QSet<QString>{sscc(1)});
+        const qsizetype pubblicatePrima = pubblicate().size();
 
-    const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
-    EXPECT_EQ(esito.pubblicate, 0);
-    EXPECT_EQ(esito.rimosse, 1);
-    EXPECT_TRUE(trattenute().isEmpty());
-    EXPECT_EQ(pubblicate().size(), 1) << pubblicate().join(' ').toStdString();
+        const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+        EXPECT_EQ(esito.pubblicate, 0);
+        EXPECT_EQ(esito.rimosse, 1);
+        EXPECT_TRUE(trattenute().isEmpty());
+        EXPECT_EQ(pubblicate().size(), pubblicatePrima) << pubblicate().join(' ').toStdString();
+    }
+}
+
+// A label held by the last version, under its pallet's print time alone, is published when the archived
+// pallet of its SSCC has that print time, and removed otherwise.
+TEST(EtichetteTrattenuteTest, ALabelHeldUnderThePrintTimeAloneIsPublishedForThePalletOfThatTime)
+{
+    for (const bool stessoTempo : {true, false}) {
+        SCOPED_TRACE(stessoTempo ? "same time" : "another time");
+        testsupport::StazionePdf stazione;
+        sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC, Codice, Brand, DataStampa, Stato) VALUES ('%1', "
+                                   "'ART001', 'DEMO', '05/03/2024 09:07:30', 'P')")
+                        .arg(sscc(1)));
+        testsupport::EtichettaTrattenuta(sscc(1) + (stessoTempo ? "-20240305090730" : "-20240305090731"));
+        const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
+        EXPECT_EQ(esito.pubblicate, stessoTempo ? 1 : 0);
+        EXPECT_EQ(esito.rimosse, stessoTempo ? 0 : 1);
+        EXPECT_TRUE(trattenute().isEmpty());
+    }
 }
 
 // The PDF folder stops taking files after the run's checks: the archived pallet's label, whole and
@@ -216,8 +246,9 @@ TEST(EtichetteTrattenuteTest, TheStartKeepsTheHeldLabelsWhileTheArchiveTellsNoth
     for (const bool bloccato : {true, false}) {
         SCOPED_TRACE(bloccato ? "held exclusively" : "empty");
         testsupport::StazionePdf stazione;
-        const QString trattenuta = testsupport::EtichettaTrattenuta(
-            SiglaEtichetta(sscc(1), QStringLiteral("05/03/2024 09:07:30")));
+        RigaAttivita riga;
+        riga.DataStampa = QStringLiteral("05/03/2024 09:07:30");
+        const QString trattenuta = testsupport::EtichettaTrattenuta(SiglaEtichetta(sscc(1), MarcaEtichetta(riga)));
         const QString archivio = PercorsoAttivita();
         const QString reale = archivio + QStringLiteral(".reale");
         {

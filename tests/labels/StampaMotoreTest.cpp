@@ -7,6 +7,7 @@
 #include "model/Gs1.h"
 #include "labels/EtichetteSospese.h"
 #include "labels/PassiStampa.h"
+#include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
 #include "print/Stampanti.h"
 
@@ -43,8 +44,13 @@ protected:
 
     StampaMotore motore;
     DatiEtichetta dati;
-    // The print time the pallet's archive row holds.
-    const QString stampato = QStringLiteral("05/03/2024 09:07:30");
+    // The mark of the archive row the pallet takes: printed at 09:07:30, of no product or brand, as the
+    // rows these tests archive.
+    const QString marca = [] {
+        RigaAttivita riga;
+        riga.DataStampa = QStringLiteral("05/03/2024 09:07:30");
+        return MarcaEtichetta(riga);
+    }();
 };
 
 // The layout's case barcode stands after a plain text, so the engine skips it when its data are refused
@@ -113,13 +119,13 @@ TEST_F(StampaMotoreTest, ACopyThatCannotBeWrittenKeepsTheWholeLabelBack)
     ASSERT_GT(trattino, 0);
     const int numero = primo.mid(trattino + 1, 3).toInt();
     const QString inCorso = QFileInfo(primo).path() + QStringLiteral("/.in-corso");
-    const QString secondaCopia = inCorso + QLatin1Char('/') + SiglaEtichetta(dati[0], stampato) + QLatin1Char('_')
+    const QString secondaCopia = inCorso + QLatin1Char('/') + SiglaEtichetta(dati[0], marca) + QLatin1Char('_')
                                  + QFileInfo(primo.left(trattino + 1)).fileName()
                                  + QStringLiteral("%1.pdf").arg(numero + 2, 3, 10, QLatin1Char('0'));
     ASSERT_TRUE(QDir().mkpath(secondaCopia));
 
     dati[88] = QStringLiteral("3");
-    const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, stampato);
+    const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, marca);
     EXPECT_FALSE(esito.ok());
     EXPECT_TRUE(esito.errore.contains(QStringLiteral("482"))) << esito.errore.toStdString();
     EXPECT_TRUE(motore.ConsegnaEtichetta().ok()); // nothing to hand over
@@ -136,16 +142,17 @@ TEST_F(StampaMotoreTest, AMadeLabelWaitsUnderItsSSCCUntilItsHandOver)
     const auto trattenuti = [&] { return QDir(inCorso).entryList(QDir::Files | QDir::Hidden); };
     dati[88] = QStringLiteral("2");
 
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, marca).ok());
     EXPECT_TRUE(pdf().isEmpty());
     ASSERT_EQ(trattenuti().size(), 2);
     for (const QString& nome : trattenuti())
-        EXPECT_TRUE(nome.startsWith(dati[0] + QStringLiteral("-20240305090730_"))) << nome.toStdString();
+        EXPECT_TRUE(nome.startsWith(dati[0] + QStringLiteral("-20240305090730-") + marca.right(8) + QLatin1Char('_')))
+            << nome.toStdString();
     motore.ScartaEtichetta();
     EXPECT_TRUE(trattenuti().isEmpty());
     EXPECT_TRUE(pdf().isEmpty());
 
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, marca).ok());
     EXPECT_TRUE(motore.ConsegnaEtichetta().ok());
     EXPECT_EQ(pdf().size(), 2);
     EXPECT_TRUE(trattenuti().isEmpty());
@@ -158,7 +165,7 @@ TEST_F(StampaMotoreTest, AHandOverThatFailsSaysHowManyCopiesWentOutBeforeIt)
     const ModuloEtichetta modulo = layout();
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     dati[88] = QStringLiteral("3");
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, marca).ok());
     const QStringList trattenuti = QDir(inCorso).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     ASSERT_EQ(trattenuti.size(), 3);
     ASSERT_TRUE(QFile::remove(inCorso + QLatin1Char('/') + trattenuti[1]));
@@ -252,7 +259,7 @@ TEST_F(StampaMotoreTest, TheStartPublishesTheHeldLabelsOfArchivedPalletsAndRemov
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     const auto etichettaFatta = [&](int seriale) {
         dati[0] = sscc(seriale);
-        EXPECT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+        EXPECT_TRUE(motore.PreparaEtichetta(modulo, dati, marca).ok());
         // The stop: the made label is neither handed over nor dropped.
         const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
         EXPECT_EQ(nomi.size(), 1);
@@ -299,7 +306,7 @@ TEST_F(StampaMotoreTest, TheStartKeepsTheHeldLabelsWhileTheArchiveIsMissing)
     const ModuloEtichetta modulo = layout();
     const QString inCorso = Stampanti::CartellaPdf() + QStringLiteral("/.in-corso");
     dati[0] = sscc(42);
-    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, stampato).ok());
+    ASSERT_TRUE(motore.PreparaEtichetta(modulo, dati, marca).ok());
     const QStringList nomi = QDir(inCorso).entryList({dati[0] + QStringLiteral("-*")}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(nomi.size(), 1);
     const QString copia = cartella->file(QStringLiteral("copia.pdf"));

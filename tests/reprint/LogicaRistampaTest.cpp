@@ -3,6 +3,7 @@
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
 #include "common/Schermate.h"
+#include "labels/EtichetteSospese.h"
 #include "platform/ui/TestiElisi.h"
 #include "reprint/FrmRistampa.h"
 
@@ -607,10 +608,11 @@ TEST_F(RistampaFixture, TheReprintGivesTheFirstPrintsLabelData)
         for (int slot = 0; slot < 100; ++slot)
             EXPECT_EQ(ristampata.dati[slot], prima.dati[slot]) << "slot " << slot;
         EXPECT_EQ(archivio().size(), 3);
-        // The first label made under the print time the pallet's archive row holds, which a held label
-        // must carry to be published for it; the reprint under none, as nothing of it may be published.
-        EXPECT_EQ(prima.dataStampa, archivio()[1].DataStampa);
-        EXPECT_EQ(ristampata.dataStampa, "");
+        // The first label made under the mark of the pallet's archive row, which a held label must
+        // carry to be published for it; the reprint under none, as nothing of it may be published.
+        EXPECT_EQ(prima.marca, MarcaEtichetta(archivio()[1]));
+        EXPECT_FALSE(prima.marca.isEmpty());
+        EXPECT_EQ(ristampata.marca, "");
     }
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
