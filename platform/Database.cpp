@@ -412,26 +412,35 @@ void registra(const ConnessioneAperta* c)
 // opened with another database file: the file under the name was replaced (a backup put back) while the
 // old one's last commits were in its journal. The engine never folds a journal into a file that has
 // moved, nor deletes it then; opened with the new file, the old journal would lay the old file's pages
-// over it. While a connection holds the old journal open, no other file can take its inode. Unlinking
-// opens no file, so no lock of the process is dropped.
+// over it. While a connection holds the old journal open, no other file can take its inode. A journal
+// that came with the new file stays; only a WAL index beside it that was the old journal's goes (an index
+// is made again from the journal there). Found, matched and removed under one lock, so that two threads
+// opening at once never remove what the first of them made for the new file. Unlinking opens no file, so
+// no lock of the process is dropped.
 void rimuoviGiornaleAltrui(const QString& percorso, FileDatabase& file)
 {
     if (!file.database || (!file.giornale && !file.indice))
         return;
-    bool altrui = false;
-    {
-        const std::lock_guard blocco(aperteMutex);
-        for (const ConnessioneAperta* c : aperte) {
-            if (c->percorso == percorso && c->file.database != file.database
-                && ((file.giornale && c->file.giornale == file.giornale)
-                    || (file.indice && c->file.indice == file.indice)))
-                altrui = true;
-        }
+    const std::lock_guard blocco(aperteMutex);
+    const auto altroFile = [&](const ConnessioneAperta* c) {
+        return c->percorso == percorso && c->file.database != file.database;
+    };
+    if (std::none_of(aperte.cbegin(), aperte.cend(), altroFile))
+        return;
+    file = fileDatabase(percorso);
+    bool giornaleAltrui = false;
+    bool indiceAltrui = false;
+    for (const ConnessioneAperta* c : aperte) {
+        if (!altroFile(c))
+            continue;
+        giornaleAltrui = giornaleAltrui || (file.giornale && c->file.giornale == file.giornale);
+        indiceAltrui = indiceAltrui || (file.indice && c->file.indice == file.indice);
     }
-    if (!altrui)
+    if (!giornaleAltrui && !indiceAltrui)
         return;
     const QByteArray nome = QFile::encodeName(percorso);
-    ::unlink(QByteArray(nome + "-wal").constData());
+    if (giornaleAltrui)
+        ::unlink(QByteArray(nome + "-wal").constData());
     ::unlink(QByteArray(nome + "-shm").constData());
     file = fileDatabase(percorso);
 }
@@ -480,8 +489,13 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     if (c_->file.database)
         return;
     // Once open (and made), the files it opened: a connection that has no journal beside its file is
-    // not kept.
+    // not kept. Nor is one whose file was replaced while it opened: which of the two it holds is not
+    // known, so it is not told to the process either.
     c_->file = fileDatabase(assoluto);
+    if (file.database && c_->file.database != file.database) {
+        c_->daNonTenere = true;
+        return;
+    }
     registra(c_.get());
     if (!c_->file.interi())
         c_->daNonTenere = true;

@@ -488,6 +488,24 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
              sostituisci(p);
          },
          "X", "N,X"},
+        // A copy taken with its journal, which holds its last row: that journal stays, only the old
+        // journal's index beside it goes.
+        {"replaced by a copy with its own journal",
+         [&](const QString& p) {
+             const QString altro = p + QStringLiteral(".nuovo");
+             {
+                 Database db(altro, schemaProva);
+                 db.exec("INSERT INTO Padre (Nome) VALUES ('X')");
+             }
+             ASSERT_TRUE(QFile::copy(altro + "-wal", p + ".copia-wal"));
+             ASSERT_TRUE(QFile::copy(altro, p + ".copia"));
+             Database::closeIdle(altro);
+             ASSERT_EQ(std::rename(QFile::encodeName(p + ".copia-wal").constData(),
+                                   QFile::encodeName(p + "-wal").constData()),
+                       0);
+             ASSERT_EQ(std::rename(QFile::encodeName(p + ".copia").constData(), QFile::encodeName(p).constData()), 0);
+         },
+         "X", "N,X"},
         {"replaced by another database while an operation holds the old one",
          [&](const QString& p) {
              inCorso.emplace(p, schemaProva);
