@@ -156,6 +156,10 @@ protected:
                     << "deleted under run " << i << ": " << cancellati.join(QStringLiteral(", ")).toStdString();
                 p->kill();
                 EXPECT_TRUE(p->waitForFinished(10000));
+                // A run that ended before the kill reached it says what it found at its end.
+                if (p->exitStatus() == QProcess::NormalExit) {
+                    EXPECT_NE(p->exitCode(), 7) << "a journal deleted under run " << i;
+                }
             }
             ++uccisioni;
             if (dopoOgniUccisione) {
