@@ -102,17 +102,6 @@ qint64 dimensionePagina(const QString& path)
     return valore;
 }
 
-// The system's own error behind the engine's last failure on this connection (0 when none): an
-// input/output error is a full disk when a write found no room (a file-size limit or a quota included).
-int erroreDiSistema(const QSqlDatabase& db)
-{
-    const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return 0;
-    sqlite3* handle = *static_cast<sqlite3* const*>(h.constData());
-    return handle ? sqlite3_system_errno(handle) : 0;
-}
-
 // Unicode's full case folding (CaseFolding.txt, statuses C and F): what two texts that differ only in
 // case have in common. Qt's own folding is the simple one, which leaves "ß" apart from "ss".
 QString piegato(const char16_t* testo, qsizetype lunghezza)
@@ -323,13 +312,15 @@ public:
         nome.clear();
     }
 
-    // A failure of the engine thrown as a DatabaseError; after one that may have spoilt the connection
-    // it is not kept.
+    // A failure of the engine thrown as a DatabaseError, with the system's own error behind it (an
+    // input/output error is a full disk when a write found no room: a file-size limit or a quota
+    // included); after one that may have spoilt the connection it is not kept.
     [[noreturn]] void fallisci(const QSqlError& e, const QString& sql)
     {
         if (!connessioneIntegra(e))
             daNonTenere = true;
-        throw errore(e, sql, erroreDiSistema(db));
+        sqlite3* h = handle();
+        throw errore(e, sql, h ? sqlite3_system_errno(h) : 0);
     }
 
     QString nome;     // of the Qt SQL connection
