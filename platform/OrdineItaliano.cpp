@@ -42,16 +42,32 @@ QString altroOrdine(const QString& testo)
     return QLatin1Char('(') + testo + QStringLiteral(") GLOB '*[^ ./0-9A-Za-z-]*'");
 }
 
-// A statement of the list, run forward only; false when it cannot be run (the list's own reading then
+// `where` and `condizione` both, for a statement's WHERE.
+QString conCondizione(const QString& where, const QString& condizione)
+{
+    return where.isEmpty() ? condizione : QLatin1Char('(') + where + QStringLiteral(") AND ") + condizione;
+}
+
+// A statement prepared to be run forward only; false when it cannot be (the list's own reading then
 // reports why).
-bool esegui(QSqlQuery& q, const ListStatement& s)
+bool prepara(QSqlQuery& q, const QString& sql)
 {
     q.setForwardOnly(true);
-    if (!q.prepare(s.sql))
-        return false;
-    for (const QVariant& v : s.values)
-        q.addBindValue(v);
+    return q.prepare(sql);
+}
+
+// A prepared statement run with `valori` bound in their order; false when it fails.
+bool conValori(QSqlQuery& q, const QVariantList& valori)
+{
+    for (qsizetype i = 0; i < valori.size(); ++i)
+        q.bindValue(int(i), valori.at(i));
     return q.exec();
+}
+
+// A statement of the list, prepared and run.
+bool esegui(QSqlQuery& q, const ListStatement& s)
+{
+    return prepara(q, s.sql) && conValori(q, s.values);
 }
 
 struct Riga
@@ -166,15 +182,7 @@ private:
         bool intero = false; // righe holds every row of the value
     };
 
-    QString condizione(const QString& c) const
-    {
-        return q_.where.isEmpty() ? c : QLatin1Char('(') + q_.where + QStringLiteral(") AND ") + c;
-    }
-    bool prepara(QSqlQuery& q, const QString& sql) const
-    {
-        q.setForwardOnly(true);
-        return q.prepare(sql);
-    }
+    QString condizione(const QString& c) const { return conCondizione(q_.where, c); }
     bool esegui(QSqlQuery& q, const QVariantList& valori);
     QVariantList limiti(const Intervallo& r) const;
     bool conRighe(const Intervallo& r, bool& esiste);
@@ -211,9 +219,7 @@ bool PrimeRighe::esegui(QSqlQuery& q, const QVariantList& valori)
         troppo_ = true;
         return false;
     }
-    for (qsizetype i = 0; i < valori.size(); ++i)
-        q.bindValue(int(i), valori.at(i));
-    return q.exec();
+    return conValori(q, valori);
 }
 
 QVariantList PrimeRighe::limiti(const Intervallo& r) const
@@ -547,8 +553,7 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
     // The rows whose texts the engine may misplace, in its order, then in Italian order.
     ListQuery diversi = query;
     const QString condizione = altroOrdine(query.italianKey);
-    diversi.where = query.where.isEmpty() ? condizione
-                                          : QLatin1Char('(') + query.where + QStringLiteral(") AND ") + condizione;
+    diversi.where = conCondizione(query.where, condizione);
     QList<Riga> altre;
     {
         QSqlQuery q(db.connection());
