@@ -33,10 +33,10 @@
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "ProdottiBench.h"
+#include "ProcessoBench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -69,16 +69,7 @@ QElapsedTimer orologio;
 constexpr double ObiettivoPuliziaMs = 200;
 constexpr double ObiettivoPassoMs = 40;
 
-// Messages are written out and answered with their first button: a bench has no one to click.
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        return platform::MsgAnswer::Ok;
-    }
-};
+using bench::MessaggiSuErrore;
 
 // The print form as the main window opens it, timed until its first paint is over; then it is closed
 // unprinted, as the operator's "Annulla" would. On the way it notes when the form was shown, when the
@@ -506,10 +497,7 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
 
 int main(int argc, char** argv)
 {
-    // As the station runs: freed heap memory kept for the next label.
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QApplication app(argc, argv);
     predefinito = qInstallMessageHandler(messaggiQt);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
