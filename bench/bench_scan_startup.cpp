@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -301,9 +302,6 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     while (!main->puliziaAvvio().finita() && attesa.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double attesaMs = ms(attesa.nsecsElapsed());
-    const int passi = main->puliziaAvvio().passi();
-    const double massimoMs = main->puliziaAvvio().massimoMs();
-    const double totaleMs = main->puliziaAvvio().totaleMs();
     const QList<PuliziaAvvio::Misura> misure = main->puliziaAvvio().misure();
     std::vector<double> durate;
     for (const PuliziaAvvio::Misura& m : misure)
@@ -313,14 +311,16 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     const StatoArchivi dopo = statoArchivi();
     std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
                 qPrintable(manutenzione(prima, dopo, ini)));
-    if (passi > 0) {
+    if (!durate.empty()) {
         const double primo = durate.front();
+        const double totaleMs = std::accumulate(durate.begin(), durate.end(), 0.0);
         std::sort(durate.begin(), durate.end());
+        const double massimoMs = durate.back();
         const auto oltre = std::count_if(durate.begin(), durate.end(), [](double d) { return d > ObiettivoPassoMs; });
         std::printf("  purge slices after the window showed: %d slices, first %.1f ms, median %.1f ms, longest %.1f ms "
                     "(%d over %.0f ms), all %.1f ms, whole %.1f s after the load (a scan meets at most one slice)\n",
-                    passi, primo, durate[durate.size() / 2], massimoMs, int(oltre), ObiettivoPassoMs, totaleMs,
-                    attesaMs / 1000);
+                    int(durate.size()), primo, durate[durate.size() / 2], massimoMs, int(oltre), ObiettivoPassoMs,
+                    totaleMs, attesaMs / 1000);
         passiPiuLunghi.push_back(massimoMs);
         for (qsizetype i = 0; i < misure.size(); ++i) {
             if (misure[i].ms > ObiettivoPassoMs)
