@@ -52,8 +52,6 @@ void PuliziaAvvio::passo()
     pulizia_.passo(righe, &msCommit);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     misure_.append({righe, ms, msCommit});
-    totaleMs_ += ms;
-    massimoMs_ = std::max(massimoMs_, ms);
     if (pulizia_.finita()) {
         Q_EMIT terminata();
         return;

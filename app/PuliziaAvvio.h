@@ -58,8 +58,7 @@ public:
     const PuliziaArchivio& pulizia() const { return pulizia_; }
 
     // What the slices took, for the benchmark: each one's pallets, time in milliseconds (commit included)
-    // and commit, their longest and their sum; and how many times a slice that was due waited for a modal
-    // window.
+    // and commit; and how many times a slice that was due waited for a modal window.
     struct Misura
     {
         int righe = 0;
@@ -69,8 +68,6 @@ public:
     int passi() const { return int(misure_.size()); }
     const QList<Misura>& misure() const { return misure_; }
     int rinvii() const { return rinvii_; }
-    double massimoMs() const { return massimoMs_; }
-    double totaleMs() const { return totaleMs_; }
 
 Q_SIGNALS:
     void terminata();
@@ -83,6 +80,4 @@ private:
     QTimer timer_;
     QList<Misura> misure_;
     int rinvii_ = 0;
-    double massimoMs_ = 0;
-    double totaleMs_ = 0;
 };

@@ -1,7 +1,6 @@
 #pragma once
-// What the benchmarks over a scratch program folder with a full archive share: a messenger that prints
-// what the station would show, the copy of the shipped program folder, and the example product's pallet
-// whose values every archived row carries.
+// What the benchmarks over a scratch program folder with a full archive share: the copy of the shipped
+// program folder, and the example product's pallet whose values every archived row carries.
 
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
@@ -11,7 +10,6 @@
 #include "model/TabellaAttivita.h"
 #include "platform/Database.h"
 #include "platform/ProgramFolder.h"
-#include "platform/Messenger.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,18 +23,6 @@
 #include <cstdlib>
 
 namespace bench {
-
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        ++conteggio;
-        return platform::MsgAnswer::Ok;
-    }
-    int conteggio = 0;
-};
 
 inline void copiaCartella(const QString& da, const QString& a)
 {

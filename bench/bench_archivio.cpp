@@ -23,6 +23,7 @@
 
 #include "ArchivioBench.h"
 #include "GrigliaBench.h"
+#include "ProcessoBench.h"
 #include "grid/ModelloGriglia.h"
 #include "grid/RicercaGriglia.h"
 #include "labels/LogicaStampa.h"
@@ -35,7 +36,6 @@
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
-#include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "app/FrmSplash.h"
@@ -432,9 +432,7 @@ void primaApertura(int archiviati)
 
 int main(int argc, char** argv)
 {
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const int archiviati = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;

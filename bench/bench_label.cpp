@@ -16,10 +16,10 @@
 //        bench_label --png FILE  writes one label, rendered at 203 dpi, to FILE (needs pdftoppm)
 
 #include "EtichettaBench.h"
+#include "ProcessoBench.h"
 #include "model/DatiEtichetta.h"
 #include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"
-#include "platform/Memoria.h"
 #include "platform/ProgramFolder.h"
 #include "print/LumoPrint.h"
 #include "print/Stampanti.h"
@@ -165,10 +165,7 @@ Tempi tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& 
 
 int main(int argc, char** argv)
 {
-    // As the station runs: freed heap memory kept for the next label.
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QGuiApplication app(argc, argv);
 
     QString png;

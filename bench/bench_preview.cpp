@@ -11,9 +11,9 @@
 // Usage: bench_preview [N]   (default 1000)
 
 #include "EtichettaBench.h"
+#include "ProcessoBench.h"
 #include "model/ModuloFile.h"
 #include "model/StatoCondiviso.h"
-#include "platform/Memoria.h"
 #include "platform/ProgramFolder.h"
 #include "preview/FrmAnteprima.h"
 #include "preview/PaginaConRighelli.h"
@@ -36,9 +36,7 @@ using bench::NomeStampante;
 
 int main(int argc, char** argv)
 {
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(2, std::atoi(argv[1])) : 1000;
 

@@ -20,6 +20,7 @@
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
 
 #include "ArchivioBench.h"
+#include "ProcessoBench.h"
 #include "common/CorsaEsempio.h"
 #include "model/DatiEsempio.h"
 #include "labels/LogicaStampa.h"
@@ -31,7 +32,6 @@
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
-#include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "print/Stampanti.h"
@@ -186,10 +186,7 @@ Misura corsa(StampaEtichette& stampa, int pallet)
 
 int main(int argc, char** argv)
 {
-    // As the station runs: freed heap memory kept for the next label.
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const int pallet = argc > 1 ? std::atoi(argv[1]) : 1000;

@@ -14,6 +14,7 @@
 #include "EtichettaBench.h"
 #include "GrigliaBench.h"
 #include "ProdottiBench.h"
+#include "ProcessoBench.h"
 
 #include "grid/ModelloGriglia.h"
 #include "grid/RicercaGriglia.h"
@@ -33,19 +34,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using bench::MessaggiSuErrore;
 using bench::tempo;
 
 namespace {
-
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        return platform::MsgAnswer::Ok;
-    }
-};
 
 struct Ordinamento
 {

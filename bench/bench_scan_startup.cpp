@@ -33,10 +33,10 @@
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
-#include "platform/Memoria.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "ProdottiBench.h"
+#include "ProcessoBench.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -57,6 +57,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -69,16 +70,7 @@ QElapsedTimer orologio;
 constexpr double ObiettivoPuliziaMs = 200;
 constexpr double ObiettivoPassoMs = 40;
 
-// Messages are written out and answered with their first button: a bench has no one to click.
-class MessaggiSuErrore : public platform::Messenger
-{
-public:
-    platform::MsgAnswer show(const platform::Message& m) override
-    {
-        std::fprintf(stderr, "  [%s] %s\n", qPrintable(m.title), qPrintable(m.text));
-        return platform::MsgAnswer::Ok;
-    }
-};
+using bench::MessaggiSuErrore;
 
 // The print form as the main window opens it, timed until its first paint is over; then it is closed
 // unprinted, as the operator's "Annulla" would. On the way it notes when the form was shown, when the
@@ -310,9 +302,6 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     while (!main->puliziaAvvio().finita() && attesa.elapsed() < 300000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     const double attesaMs = ms(attesa.nsecsElapsed());
-    const int passi = main->puliziaAvvio().passi();
-    const double massimoMs = main->puliziaAvvio().massimoMs();
-    const double totaleMs = main->puliziaAvvio().totaleMs();
     const QList<PuliziaAvvio::Misura> misure = main->puliziaAvvio().misure();
     std::vector<double> durate;
     for (const PuliziaAvvio::Misura& m : misure)
@@ -322,14 +311,16 @@ double avviaERiporta(const char* titolo, StampaCronometrata& stampa, NessunaFine
     const StatoArchivi dopo = statoArchivi();
     std::printf("start-up in process, %s, to main window painted: %.1f ms (%s)\n", titolo, tempo,
                 qPrintable(manutenzione(prima, dopo, ini)));
-    if (passi > 0) {
+    if (!durate.empty()) {
         const double primo = durate.front();
+        const double totaleMs = std::accumulate(durate.begin(), durate.end(), 0.0);
         std::sort(durate.begin(), durate.end());
+        const double massimoMs = durate.back();
         const auto oltre = std::count_if(durate.begin(), durate.end(), [](double d) { return d > ObiettivoPassoMs; });
         std::printf("  purge slices after the window showed: %d slices, first %.1f ms, median %.1f ms, longest %.1f ms "
                     "(%d over %.0f ms), all %.1f ms, whole %.1f s after the load (a scan meets at most one slice)\n",
-                    passi, primo, durate[durate.size() / 2], massimoMs, int(oltre), ObiettivoPassoMs, totaleMs,
-                    attesaMs / 1000);
+                    int(durate.size()), primo, durate[durate.size() / 2], massimoMs, int(oltre), ObiettivoPassoMs,
+                    totaleMs, attesaMs / 1000);
         passiPiuLunghi.push_back(massimoMs);
         for (qsizetype i = 0; i < misure.size(); ++i) {
             if (misure[i].ms > ObiettivoPassoMs)
@@ -506,10 +497,7 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
 
 int main(int argc, char** argv)
 {
-    // As the station runs: freed heap memory kept for the next label.
-    platform::TieniMemoriaLiberata();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::PreparaProcesso();
     QApplication app(argc, argv);
     predefinito = qInstallMessageHandler(messaggiQt);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));

@@ -173,6 +173,14 @@ protected:
         QApplication::processEvents();
         QApplication::processEvents();
     }
+    // A click on the grid's cell in `colonna` of row `riga`.
+    void cliccaCella(int colonna, int riga)
+    {
+        auto* vista = controllo<QTableView>("grdDataGrid");
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
+                          QPoint(vista->columnViewportPosition(colonna) + 5, vista->rowViewportPosition(riga) + 2));
+        attendi();
+    }
 
     QWidget principale;
     std::unique_ptr<FrmProdo0> finestra;
@@ -213,8 +221,7 @@ TEST_F(FrmProdo0Test, OnlyTheRecordSelectorBandHandsTheRowOver)
     auto* vista = controllo<QTableView>("grdDataGrid");
     const int y = vista->rowViewportPosition(2) + 2;
     // A release over a cell: the column becomes the search column, no form.
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(vista->columnViewportPosition(3) + 5, y));
-    attendi();
+    cliccaCella(3, 2);
     EXPECT_TRUE(aperti.isEmpty());
     EXPECT_TRUE(controllo<QLabel>("lblCerca")->isVisible());
     EXPECT_EQ(controllo<QLabel>("lblCerca")->text(), "\nBrand");
@@ -233,9 +240,7 @@ TEST_F(FrmProdo0Test, OnlyTheRecordSelectorBandHandsTheRowOver)
 TEST_F(FrmProdo0Test, CercaFromTheSearchBoxMovesTheCurrentRow)
 {
     auto* vista = controllo<QTableView>("grdDataGrid");
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
-                      QPoint(vista->columnViewportPosition(17) + 5, vista->rowViewportPosition(0) + 2));
-    attendi();
+    cliccaCella(17, 0);
     auto* txtCerca = controllo<QLineEdit>("txtCerca");
     QTest::keyClicks(txtCerca, "12,5");
     QTest::mouseClick(controllo<QToolButton>("btnCerca"), Qt::LeftButton);
@@ -259,9 +264,7 @@ TEST_F(FrmProdo0Test, ANumberColumnsFormattedSearchShowsWholeWhileTypingKeepsIts
 {
     testsupport::CarattereApplicazione carattere;
     auto* vista = controllo<QTableView>("grdDataGrid");
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
-                      QPoint(vista->columnViewportPosition(17) + 5, vista->rowViewportPosition(0) + 2));
-    attendi();
+    cliccaCella(17, 0);
     auto* txtCerca = controllo<QLineEdit>("txtCerca");
     QTest::keyClicks(txtCerca, "12");
     for (const char* pulsante : {"btnCerca", "btnSel", "btnCerca"}) {
@@ -283,9 +286,7 @@ TEST_F(FrmProdo0Test, ANumberColumnsFormattedSearchShowsWholeWhileTypingKeepsIts
 TEST_F(FrmProdo0Test, CercaAfterAFilterSearchesTheColumnChosen)
 {
     auto* vista = controllo<QTableView>("grdDataGrid");
-    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {},
-                      QPoint(vista->columnViewportPosition(1) + 5, vista->rowViewportPosition(0) + 2));
-    attendi();
+    cliccaCella(1, 0);
     EXPECT_EQ(controllo<QLabel>("lblCerca")->text(), "\nDescrizione 1");
     auto* txtCerca = controllo<QLineEdit>("txtCerca");
     QTest::keyClicks(txtCerca, "Olio*");
