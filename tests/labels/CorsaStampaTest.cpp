@@ -248,7 +248,7 @@ TEST_F(CorsaStampaTest, DataBaseIsFreeWhileALabelIsMadeAndItsPalletArchived)
     struct StampaCheProva : StampaRegistrata
     {
         EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                              const QString& dataStampa) override
+                                              const QString& marca) override
         {
             try {
                 platform::Database altra(PercorsoDataBase());
@@ -259,7 +259,7 @@ TEST_F(CorsaStampaTest, DataBaseIsFreeWhileALabelIsMadeAndItsPalletArchived)
             } catch (const platform::DatabaseError& e) {
                 occupata.append(e.text());
             }
-            return StampaRegistrata::PreparaEtichetta(modulo, dati, dataStampa);
+            return StampaRegistrata::PreparaEtichetta(modulo, dati, marca);
         }
         int libera = 0;
         QStringList occupata;
