@@ -172,9 +172,7 @@ void LogicaStampa::calcolaPezzi()
 
 void LogicaStampa::esciCartoni()
 {
-    // A count with a fraction stays as typed: the label refuses it, where the mask would print 12 for 12,5.
-    if (!ConFrazione(campi_.txtCartoni))
-        campi_.txtCartoni = FormatoMaschera(ValoreNumerico(campi_.txtCartoni), u"###0");
+    campi_.txtCartoni = TestoCartoni(campi_.txtCartoni);
     calcolaPezzi();
 }
 

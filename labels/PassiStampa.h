@@ -13,8 +13,8 @@
 //  - the pallet's archive row (RigaArchivio), added to the archive;
 //  - the printing: StampaEtichette's label made whole, then handed over.
 //
-// The numbering and the archive row's insertion run under the archive's write lock, so the serial found free is the
-// one archived: they show nothing, and the caller shows why a pallet is refused once the lock is
+// The numbering and the archive row's insertion run under the archive's write lock, so the serial found free
+// is the one archived: they show nothing, and the caller shows why a pallet is refused once the lock is
 // released (another station must not wait on the operator reading a message).
 
 #include "StampaEtichette.h"

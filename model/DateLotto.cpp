@@ -176,6 +176,11 @@ QString CalcolaPezzi(const QString& cartoni, const QString& pezzi)
     return FormatoMaschera(ValoreNumerico(cartoni) * ValoreNumerico(pezzi), u"###,##0");
 }
 
+QString TestoCartoni(const QString& cartoni)
+{
+    return ConFrazione(cartoni) ? cartoni : FormatoMaschera(ValoreNumerico(cartoni), u"###0");
+}
+
 DateLotto RicalcolaDateLotto(const Pallet& pallet, bool lottoAutomatico)
 {
     DateLotto r;

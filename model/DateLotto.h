@@ -85,6 +85,10 @@ std::optional<QString> CalcolaLotto(const QString& formatoLotto, const QDateTime
 // under the regional settings ("1.200" in Italian; "0" when either holds no number).
 QString CalcolaPezzi(const QString& cartoni, const QString& pezzi);
 
+// The cases box as it shows once left: its leading number through "###0", or the text as typed when it
+// holds a fraction (ConFrazione): the label refuses it, where the mask would print 12 for 12,5.
+QString TestoCartoni(const QString& cartoni);
+
 // ---- The whole recompute of a print or reprint form ----------------------------------------------
 
 struct DateLotto

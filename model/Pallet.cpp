@@ -30,11 +30,6 @@ double misura(const QString& testo)
 
 } // namespace
 
-QString TestoDataStampa(const QDateTime& momento)
-{
-    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 RigaAttivita RigaArchivio(const Pallet& p, const QDateTime& momento)
 {
     RigaAttivita r;
@@ -66,7 +61,7 @@ RigaAttivita RigaArchivio(const Pallet& p, const QDateTime& momento)
     r.ScadenzaStampata = oBlank(p.ScadenzaGMA, true);
     r.ProduzioneStampata = oBlank(p.DataProduzione, true);
     r.Lotto = TrimSpazi(p.Lotto);
-    r.DataStampa = TestoDataStampa(momento);
+    r.DataStampa = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     r.Stato = QStringLiteral("P");
     r.RiferimentoEvasione = QStringLiteral(" ");
     r.DataEvasione = QStringLiteral(" ");

@@ -75,5 +75,3 @@ struct Pallet
 // empty one, counts by their leading digits, weights and volume as the label read them, the format
 // numbers by their first two characters.
 RigaAttivita RigaArchivio(const Pallet& pallet, const QDateTime& momento);
-// The print time as the archive row holds it, "dd/mm/yyyy hh:mm:ss".
-QString TestoDataStampa(const QDateTime& momento);

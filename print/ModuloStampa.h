@@ -27,12 +27,13 @@
 //    to the caller (70 "Autorizzazione negata" for a file it may not read), nothing drawn;
 //  - failures of the drawing members (PrintLeft, PrintShape, PrintPicture) are reported by the engine
 //    itself ("Errore nella routine di stampa") and end the layout after that object;
-//  - any other failing step (a barcode caption or data that its symbology refuses, a symbol that does
-//    not lie on the layout's page with its quiet zones, a picture that does not load, a font size or line setting the target refuses, rotated text) draws nothing for that step.
-//    Until the layout's first plain text object it ends the call and reaches the caller as ErroreStampa
-//    (barcode failures keep their numbers 31001-31009 and descriptions); from the first plain text on, the
-//    step is skipped, the failure is remembered (a later one replaces it, a further plain text forgets it)
-//    and shown at the end in the routine error box titled "LumoPrint.PrintModulo".
+//  - any other failing step (a barcode caption or data that its symbology refuses, a symbol that does not lie
+//    on the layout's page with its quiet zones, a picture that does not load, a font size or line setting the
+//    target refuses, rotated text) draws nothing for that step. Until the layout's first plain text object it
+//    ends the call and reaches the caller as ErroreStampa (barcode failures keep their numbers 31001-31009
+//    and descriptions); from the first plain text on, the step is skipped, the failure is remembered (a later
+//    one replaces it, a further plain text forgets it) and shown at the end in the routine error box titled
+//    "LumoPrint.PrintModulo".
 //
 // A layout file is read once and kept while it stays the same file (same size, times and inode), and a
 // picture decoded once per picture file or embedded copy (the layout bytes it lies in, the same for a

@@ -13,9 +13,10 @@
 // resolution its queue prints at (CodaCups.h), so that what is drawn for it - barcode modules above
 // all - is fitted to its own dots, whichever printer was current before.
 //
-// The document being printed belongs to it too: the first drawing opens it, EndDoc closes it. A document held back (TrattieniDocumento) leaves it: a PDF printer's file
-// waits in PDF/.in-corso for its rename into PDF/; another printer's document takes the QPrinter object
-// with it, still open, and a copy of that object with the same settings becomes the current printer.
+// The document being printed belongs to it too: the first drawing opens it, EndDoc closes it. A document held
+// back (TrattieniDocumento) leaves it: a PDF printer's file waits in PDF/.in-corso for its rename into PDF/;
+// another printer's document takes the QPrinter object with it, still open, and a copy of that object with
+// the same settings becomes the current printer.
 //
 // Printer settings use the Windows codes the rest of the program stores: orientation 1 portrait and
 // 2 landscape, paper sizes as Windows paper codes (9 = A4, 256 = user-defined size), colour mode

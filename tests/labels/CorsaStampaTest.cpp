@@ -41,6 +41,23 @@ protected:
         EXPECT_EQ(numeroNumeratore(), 41);
         EXPECT_EQ(ultimoUtilizzo(), " ");
     }
+
+    // Another station's run of three pallets of the example product, on the fixture's printer.
+    void altraStazioneStampaTre()
+    {
+        LogicaStampa& l = apri();
+        l.campi().txtQuantita = QStringLiteral("3");
+        EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    }
+
+    // The SSCCs of the labels `stampa` made, in order.
+    static QStringList ssccEtichette(const StampaRegistrata& stampa)
+    {
+        QStringList codici;
+        for (const StampaRegistrata::Etichetta& e : stampa.etichette)
+            codici.append(e.dati[0]);
+        return codici;
+    }
 };
 
 TEST_F(CorsaStampaTest, ThreePalletsOfTwoCopiesAreNumberedArchivedAndPrinted)
@@ -173,21 +190,11 @@ TEST_F(CorsaStampaTest, TwoStationsPrintingAtOnceNeverShareASerial)
     StampaConAltraStazione prima;
     const std::unique_ptr<LogicaStampa> primaStazione = apriSu(prima);
     primaStazione->campi().txtQuantita = QStringLiteral("5");
-    prima.altraStazione = [this] {
-        LogicaStampa& l = apri();
-        l.campi().txtQuantita = QStringLiteral("3");
-        EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
-    };
+    prima.altraStazione = [this] { altraStazioneStampaTre(); };
     EXPECT_TRUE(primaStazione->stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
 
-    QStringList primi;
-    for (const StampaRegistrata::Etichetta& e : prima.etichette)
-        primi.append(e.dati[0]);
-    QStringList secondi;
-    for (const StampaRegistrata::Etichetta& e : stampante.etichette)
-        secondi.append(e.dati[0]);
-    EXPECT_EQ(primi, (QStringList{sscc(42), sscc(43), sscc(44), sscc(45), sscc(46)}));
-    EXPECT_EQ(secondi, (QStringList{sscc(47), sscc(48), sscc(49)}));
+    EXPECT_EQ(ssccEtichette(prima), (QStringList{sscc(42), sscc(43), sscc(44), sscc(45), sscc(46)}));
+    EXPECT_EQ(ssccEtichette(stampante), (QStringList{sscc(47), sscc(48), sscc(49)}));
     EXPECT_EQ(archivio().size(), 8);
     EXPECT_EQ(numeroNumeratore(), 49);
 }
@@ -222,20 +229,12 @@ TEST_F(CorsaStampaTest, ARunStoppedEarlyGivesBackOnlyTheSerialsNobodyTookAfterIt
         StampaConAltraStazione prima;
         prima.erroreStampa = QStringLiteral("Carta esaurita");
         prima.falliscaDopo = k.etichetteFatte;
-        if (k.altraStazione) {
-            prima.altraStazione = [this] {
-                LogicaStampa& l = apri();
-                l.campi().txtQuantita = QStringLiteral("3");
-                EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
-            };
-        }
+        if (k.altraStazione)
+            prima.altraStazione = [this] { altraStazioneStampaTre(); };
         const std::unique_ptr<LogicaStampa> corsa = apriSu(prima);
         corsa->campi().txtQuantita = QStringLiteral("5");
         EXPECT_FALSE(corsa->stampa().chiudi);
-        QStringList stampati;
-        for (const StampaRegistrata::Etichetta& e : prima.etichette)
-            stampati.append(e.dati[0]);
-        EXPECT_EQ(stampati, k.stampati);
+        EXPECT_EQ(ssccEtichette(prima), k.stampati);
         EXPECT_EQ(numeroNumeratore(), k.numero);
     }
 }
@@ -248,7 +247,7 @@ TEST_F(CorsaStampaTest, DataBaseIsFreeWhileALabelIsMadeAndItsPalletArchived)
     struct StampaCheProva : StampaRegistrata
     {
         EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                              const QString& dataStampa) override
+                                              const QString& marca) override
         {
             try {
                 platform::Database altra(PercorsoDataBase());
@@ -259,7 +258,7 @@ TEST_F(CorsaStampaTest, DataBaseIsFreeWhileALabelIsMadeAndItsPalletArchived)
             } catch (const platform::DatabaseError& e) {
                 occupata.append(e.text());
             }
-            return StampaRegistrata::PreparaEtichetta(modulo, dati, dataStampa);
+            return StampaRegistrata::PreparaEtichetta(modulo, dati, marca);
         }
         int libera = 0;
         QStringList occupata;
@@ -301,10 +300,7 @@ TEST_F(CorsaStampaTest, AnArchivedSSCCWithBlanksAroundItIsSkippedToo)
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("2");
     EXPECT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
-    QStringList stampati;
-    for (const auto& e : stampante.etichette)
-        stampati.append(e.dati[0]);
-    EXPECT_EQ(stampati, (QStringList{sscc(47), sscc(48)}));
+    EXPECT_EQ(ssccEtichette(stampante), (QStringList{sscc(47), sscc(48)}));
 
     platform::Database db = ApriAttivita();
     for (int seriale = 42; seriale <= 46; ++seriale) {

@@ -56,9 +56,9 @@ public:
     QString ControllaStampante() override { return motore.ControllaStampante(); }
     QString ControllaSpazio() override { return motore.ControllaSpazio(); }
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override
+                                          const QString& marca) override
     {
-        const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, dataStampa);
+        const EsitoStampaEtichetta esito = motore.PreparaEtichetta(modulo, dati, marca);
         fotografia.clear();
         for (const QString& nome : trattenute())
             fotografia.insert(nome, testsupport::readAll(testsupport::CartellaTrattenute() + QLatin1Char('/') + nome));

@@ -305,12 +305,12 @@ public:
     QString ControllaStampante() override { return motore_.ControllaStampante(); }
     QString ControllaSpazio() override { return motore_.ControllaSpazio(); }
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override
+                                          const QString& marca) override
     {
         if (++etichette_ != pieno_)
-            return motore_.PreparaEtichetta(modulo, dati, dataStampa);
+            return motore_.PreparaEtichetta(modulo, dati, marca);
         const LimiteFile disco(4096);
-        return motore_.PreparaEtichetta(modulo, dati, dataStampa);
+        return motore_.PreparaEtichetta(modulo, dati, marca);
     }
     EsitoStampaEtichetta ConsegnaEtichetta() override { return motore_.ConsegnaEtichetta(); }
     void ScartaEtichetta() override { motore_.ScartaEtichetta(); }

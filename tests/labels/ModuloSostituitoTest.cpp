@@ -21,9 +21,9 @@ public:
     void ImpostaStampante() override { motore_.ImpostaStampante(); }
     QString ControllaStampante() override { return motore_.ControllaStampante(); }
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override
+                                          const QString& marca) override
     {
-        const EsitoStampaEtichetta esito = motore_.PreparaEtichetta(modulo, dati, dataStampa);
+        const EsitoStampaEtichetta esito = motore_.PreparaEtichetta(modulo, dati, marca);
         if (++stampate == 1) {
             const QByteArray intero = testsupport::readAll(percorso_);
             testsupport::writeAll(percorso_, intero.left(intero.size() / 2));

@@ -224,9 +224,9 @@ public:
     }
 
     EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
-                                          const QString& dataStampa) override
+                                          const QString& marca) override
     {
-        EsitoStampaEtichetta esito = StampaMotore::PreparaEtichetta(modulo, dati, dataStampa);
+        EsitoStampaEtichetta esito = StampaMotore::PreparaEtichetta(modulo, dati, marca);
         sscc = dati[0];
         lavoriDopoPreparazione = cups_.lavori(coda_);
         return esito;

@@ -107,7 +107,6 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
     ASSERT_FALSE(parole.isEmpty());
 
     // The A6 label inside its border, with a margin to the paper's edge.
-    const QRectF bordo = BordoA6;
     EXPECT_FALSE(pagina.inchiostroIn(QRectF(105, 0, 400, 400)) || pagina.inchiostroIn(QRectF(0, 148, 400, 400))
                  || pagina.inchiostroIn(QRectF(0, 0, 1, 148)) || pagina.inchiostroIn(QRectF(0, 0, 105, 1)))
         << "ink outside the A6 label";
@@ -169,7 +168,7 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
         const int mezzeria = pagina.px(o.Top + b.altezza / 2);
         int primo = -1;
         int ultimo = -1;
-        for (int x = pagina.px(bordo.left() + 0.5); x < pagina.px(bordo.right() - 0.5); ++x) {
+        for (int x = pagina.px(BordoA6.left() + 0.5); x < pagina.px(BordoA6.right() - 0.5); ++x) {
             if (pagina.inchiostro(x, mezzeria)) {
                 primo = primo < 0 ? x : primo;
                 ultimo = x;
@@ -192,8 +191,8 @@ void verificaImpaginazione(const QString& pdf, const Modulo& modulo, const RigaA
             // right is checked from the end of the bars on the page.
             const QRectF destra(o.Left + std::max(w, w203), o.Top, zona + w - std::max(w, w203), b.altezza);
             for (const QRectF& z : {sinistra, destra}) {
-                EXPECT_GT(z.left(), bordo.left());
-                EXPECT_LT(z.right(), bordo.right());
+                EXPECT_GT(z.left(), BordoA6.left());
+                EXPECT_LT(z.right(), BordoA6.right());
                 EXPECT_FALSE(pagina.inchiostroIn(z.adjusted(0, 0.2, 0, -0.2))) << "ink in the quiet zone";
             }
             const QRectF simbolo(sinistra.topLeft(), QPointF(o.Left + w + zona, o.Top + b.altezza));
