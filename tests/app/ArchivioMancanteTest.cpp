@@ -5,6 +5,7 @@
 
 #include "app/PuliziaAvvio.h"
 #include "common/EtichettaTrattenuta.h"
+#include "common/TestiMessaggi.h"
 #include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
 #include "model/TabellaAttivita.h"
@@ -32,15 +33,6 @@ protected:
             QFile::remove(a + QLatin1String(s));
         ASSERT_TRUE(QFile::rename(da, a));
     }
-
-    // The texts of the messages shown, joined.
-    QString testi() const
-    {
-        QStringList t;
-        for (const platform::Message& m : messaggi.messages)
-            t.append(m.text);
-        return t.join(QStringLiteral(" | "));
-    }
 };
 
 TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsForIt)
@@ -64,7 +56,7 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
     // A start, its purge run to its end.
     FrmMain& m = apriMain();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, 10000));
-    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().toStdString();
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 
     // A reprint look-up and the archive grid say the archive is missing, naming it.
     LogicaRistampa ristampa({QStringLiteral("00.01.00"), nullptr});
@@ -75,7 +67,7 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
     EXPECT_FALSE(ristampa.campi().visStampa);
     LogicaSSCC0 griglia([] { return ApriAttivita(); });
     EXPECT_FALSE(griglia.apri());
-    ASSERT_EQ(messaggi.messages.size(), 2) << testi().toStdString();
+    ASSERT_EQ(messaggi.messages.size(), 2) << testsupport::TestiMessaggi(messaggi).toStdString();
     for (const platform::Message& msg : messaggi.messages)
         EXPECT_TRUE(msg.text.contains(archivio)) << msg.text.toStdString();
 
@@ -90,7 +82,7 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
     apriMain();
     EXPECT_FALSE(QFileInfo::exists(trattenuta));
     EXPECT_TRUE(QFileInfo::exists(cartella.file(QStringLiteral("PDF/20240305-090730-001.pdf"))));
-    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().toStdString();
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 }
 
 } // namespace

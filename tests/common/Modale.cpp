@@ -1,5 +1,6 @@
 #include "Modale.h"
 
+#include "TestiMessaggi.h"
 #include "platform/Messenger.h"
 
 #include <QLabel>
@@ -34,11 +35,8 @@ std::string DescriviFinestra(QWidget* finestra)
     if (!testi.isEmpty())
         parti.append(QStringLiteral("texts: ") + testi.join(QStringLiteral(" / ")));
     if (auto* registro = dynamic_cast<platform::RecordingMessenger*>(&platform::Messenger::current())) {
-        QStringList messaggi;
-        for (const platform::Message& m : registro->messages)
-            messaggi.append(m.title + QStringLiteral(": ") + m.text);
-        if (!messaggi.isEmpty())
-            parti.append(QStringLiteral("messages shown: ") + messaggi.join(QStringLiteral(" | ")));
+        if (const QString messaggi = TestiMessaggi(*registro); !messaggi.isEmpty())
+            parti.append(QStringLiteral("messages shown: ") + messaggi);
     }
     return parti.join(QStringLiteral(", ")).toStdString();
 }

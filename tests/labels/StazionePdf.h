@@ -7,6 +7,7 @@
 #include "common/LetturaPdf.h"
 #include "common/Modale.h"
 #include "common/TestSupport.h"
+#include "common/TestiMessaggi.h"
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/DatiEsempio.h"
@@ -33,15 +34,6 @@ namespace testsupport {
 inline ::testing::AssertionResult LettoriPdfPresenti()
 {
     return letturapdf::ProgrammiPresenti({"pdftoppm", "pdftotext", "zbarimg"});
-}
-
-// Every message shown, "title: text", joined by " | "; empty when none was.
-inline QString TestiMessaggi(const platform::RecordingMessenger& messaggi)
-{
-    QStringList testi;
-    for (const platform::Message& m : messaggi.messages)
-        testi.append(m.title + ": " + m.text);
-    return testi.join(QStringLiteral(" | "));
 }
 
 // The SSCCs of the archive of printed pallets.
