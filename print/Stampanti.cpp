@@ -89,6 +89,9 @@ void configura(QPrinter& p, const QString& nome)
         // it (Qt would keep the resolution the object had); on its default paper, upright, with the least
         // margins it allows: the distance from the paper's edge to what it can print.
         p.setOutputFormat(QPrinter::NativeFormat);
+        // The object keeps the file a PDF printer last wrote to, and a queue's job with an output file
+        // goes to that file instead of the queue: the label would land among the PDF printer's documents.
+        p.setOutputFileName(QString());
         p.setPrinterName(nome);
         const int dpi = CodaCups::Risoluzione(nome);
         p.setResolution(dpi > 0 ? dpi : RisoluzioneCodaIgnota);

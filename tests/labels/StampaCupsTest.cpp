@@ -12,15 +12,24 @@
 // its own, as CTest runs every test.
 #include "common/CupsPrivato.h"
 #include "common/LetturaPdf.h"
+#include "common/Modale.h"
 #include "common/StampaQString.h"
+#include "designer/FrmCreaModulo.h"
 #include "labels/StazionePdf.h"
 #include "model/ModuloFile.h"
 #include "model/Testo.h"
 #include "model/Unita.h"
+#include "preview/FrmAnteprima.h"
+#include "preview/InstallaAnteprima.h"
 #include "print/ErroreStampa.h"
+#include "print/LumoPrint.h"
+#include "print/MotoreStampa.h"
 #include "print/Stampanti.h"
 #include "print/barcode/CaptionBarcode.h"
+#include "reprint/LogicaRistampa.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -338,5 +347,202 @@ TEST_F(StampaCupsTest, ThePrinterListShowsTheQueuesBeforeThePdfPrinter)
     EXPECT_THROW(Stampanti::setPrintQuality(600), ErroreStampa);
     EXPECT_EQ(Stampanti::Risoluzione(), 203);
 }
+
+// ---- Changes of printer ----------------------------------------------------------------------------------
+
+// How the operator makes a printer current before the next label.
+enum class Via {
+    Proprieta, // File -> Proprieta -> Stampante: PrtNome, which the print and reprint forms make current
+    Designer,  // the designer's printer list, on a station whose settings name no label printer (the
+               // printer chosen stays current for the forms)
+    Anteprima, // the preview's printer list, the label printed from the preview
+};
+
+enum class Etichetta { Nuova, Ristampa };
+
+struct PassoCambio
+{
+    Via via;
+    QString stampante;
+    Etichetta etichetta = Etichetta::Nuova;
+};
+
+struct CasoCambio
+{
+    const char* nome;
+    QList<PassoCambio> passi;
+};
+
+void PrintTo(const CasoCambio& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+class CambioStampanteTest : public StampaCupsTest, public ::testing::WithParamInterface<CasoCambio>
+{
+protected:
+    void impostazione(const QString& chiave, const QString& valore)
+    {
+        ScriviImpostazione(QStringLiteral("Settings"), chiave, valore, s->cartella.file(QStringLiteral("init.set")));
+    }
+
+    static QStringList pdf(const QString& cartella = Stampanti::CartellaPdf())
+    {
+        return QDir(cartella).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    // The designer opened on the print engine, `stampante` chosen in its printer list, then closed.
+    static void sceltaNelDesigner(const QString& stampante)
+    {
+        FrmCreaModulo designer;
+        designer.Init(MotoreStampa());
+        auto* lista = designer.findChild<QComboBox*>(QStringLiteral("CmbPrinter"));
+        ASSERT_NE(lista, nullptr);
+        const int voce = lista->findText(stampante);
+        ASSERT_GE(voce, 0);
+        lista->setCurrentIndex(voce);
+        Q_EMIT lista->activated(voce);
+        EXPECT_EQ(Stampanti::NomeCorrente(), stampante);
+    }
+
+    // The label of the step: a new pallet through the print form's run, or the last one archived again
+    // through the reprint form; the SSCC it carries, "" when it was not printed.
+    QString etichetta(Etichetta quale, const QString& ultimo)
+    {
+        if (quale == Etichetta::Nuova) {
+            const QSet<QString> prima = testsupport::SsccArchiviati();
+            const EsitoCorsa esito = s->stampa(QStringLiteral("ART001"));
+            EXPECT_EQ(esito.palletCompletati, 1) << s->testiMessaggi().toStdString();
+            const QSet<QString> nuovi = testsupport::SsccArchiviati() - prima;
+            return nuovi.size() == 1 ? *nuovi.begin() : QString();
+        }
+        StampaMotore stampa;
+        LogicaRistampa ristampa({QStringLiteral("00.01.00"), &stampa});
+        ristampa.carica();
+        ristampa.attiva();
+        ristampa.campi().txtSSCCCode = ultimo;
+        ristampa.cerca();
+        EXPECT_TRUE(ristampa.stampa().chiudi) << s->testiMessaggi().toStdString();
+        return ultimo;
+    }
+
+    // The symbols of the last job the queue printed, as a scanner reads them.
+    QStringList lettiDallaCoda(const QString& coda, int lavori)
+    {
+        const QString uscita = cups->uscita(coda, lavori);
+        const testsupport::RasterCups raster = testsupport::LeggiRasterCups(uscita);
+        QTemporaryDir cartella;
+        const QString immagine = cartella.filePath(QStringLiteral("etichetta.png"));
+        if (raster.pagina.isNull() || !raster.pagina.save(immagine))
+            return {};
+        QStringList letti;
+        for (const letturapdf::Letto& l : letturapdf::LeggiZbar(immagine))
+            letti.append(QString::fromLatin1(l.dati));
+        return letti;
+    }
+
+    static QStringList lettiDalPdf(const QString& pdf)
+    {
+        QTemporaryDir cartella;
+        QStringList letti;
+        for (const letturapdf::Letto& l :
+             letturapdf::LeggiBarcode(pdf, cartella.path(), letturapdf::CercaDataMatrix::No))
+            letti.append(QString::fromLatin1(l.dati));
+        return letti;
+    }
+};
+
+// A label goes to the printer current when it is printed, whichever printer was current before and
+// however it became current: one job on the queue for each label, scanning as its pallet's SSCC, and a
+// PDF document in PDF/ for each label printed on the PDF printer; nothing is left in PDF/.in-corso.
+TEST_P(CambioStampanteTest, EachLabelGoesToThePrinterCurrentWhenItIsPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(avvia());
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    stazione(Stampanti::NomeStampantePdf);
+    InstallaAnteprima();
+    const QList<QString> code{Coda203, Coda300};
+    QString ultimo;
+    int passo = 0;
+    for (const PassoCambio& p : GetParam().passi) {
+        SCOPED_TRACE(QStringLiteral("step %1: %2").arg(++passo).arg(p.stampante).toStdString());
+        QHash<QString, int> lavoriPrima;
+        for (const QString& coda : code)
+            lavoriPrima[coda] = cups->lavori(coda);
+        const QStringList pdfPrima = pdf();
+
+        impostazione(QStringLiteral("Anteprima"), p.via == Via::Anteprima ? QStringLiteral("1") : QStringLiteral("0"));
+        switch (p.via) {
+        case Via::Proprieta:
+            impostazione(QStringLiteral("PrtNome"), p.stampante);
+            break;
+        case Via::Designer:
+            impostazione(QStringLiteral("PrtNome"), QString());
+            ASSERT_NO_FATAL_FAILURE(sceltaNelDesigner(p.stampante));
+            break;
+        case Via::Anteprima:
+            testsupport::AllaModale([&](QWidget* finestra) {
+                auto* anteprima = qobject_cast<FrmAnteprima*>(finestra);
+                ASSERT_NE(anteprima, nullptr) << testsupport::DescriviFinestra(finestra);
+                auto* lista = anteprima->findChild<QComboBox*>(QStringLiteral("CmbPrinter"));
+                lista->setCurrentIndex(lista->findText(p.stampante));
+                EXPECT_EQ(Stampanti::NomeCorrente(), p.stampante);
+                anteprima->ButtonMenuClick(1); // the current page
+                anteprima->ButtonClick(QStringLiteral("close"));
+            });
+            break;
+        }
+        const QString sscc = etichetta(p.etichetta, ultimo);
+        ASSERT_FALSE(sscc.isEmpty());
+        ultimo = sscc;
+
+        EXPECT_EQ(pdf(Stampanti::CartellaPdf() + QStringLiteral("/.in-corso")), QStringList());
+        QStringList nuovi = pdf();
+        for (const QString& f : pdfPrima)
+            nuovi.removeAll(f);
+        for (const QString& coda : code) {
+            const int attesi = lavoriPrima[coda] + (coda == p.stampante ? 1 : 0);
+            const int lavori = cups->lavori(coda);
+            EXPECT_EQ(lavori, attesi) << coda.toStdString();
+            if (coda == p.stampante && lavori == attesi) {
+                EXPECT_TRUE(lettiDallaCoda(coda, attesi).contains(QStringLiteral("00") + sscc));
+            }
+        }
+        if (p.stampante == Stampanti::NomeStampantePdf) {
+            ASSERT_EQ(nuovi.size(), 1);
+            EXPECT_TRUE(lettiDalPdf(Stampanti::CartellaPdf() + QLatin1Char('/') + nuovi.first())
+                            .contains(QStringLiteral("00") + sscc));
+        } else {
+            EXPECT_EQ(nuovi, QStringList());
+        }
+    }
+    EXPECT_TRUE(s->testiMessaggi().isEmpty()) << s->testiMessaggi().toStdString();
+}
+
+const QString Pdf = Stampanti::NomeStampantePdf;
+
+INSTANTIATE_TEST_SUITE_P(Cambi, CambioStampanteTest,
+                         ::testing::Values(CasoCambio{"FromThePdfPrinterToAQueueInTheProperties",
+                                                      {{Via::Proprieta, Pdf},
+                                                       {Via::Proprieta, Coda203},
+                                                       {Via::Proprieta, Coda203, Etichetta::Ristampa}}},
+                                           CasoCambio{"FromAQueueToThePdfPrinterAndToAnotherQueue",
+                                                      {{Via::Proprieta, Coda300},
+                                                       {Via::Proprieta, Pdf, Etichetta::Ristampa},
+                                                       {Via::Proprieta, Coda203},
+                                                       {Via::Proprieta, Coda300, Etichetta::Ristampa}}},
+                                           CasoCambio{"ThroughTheDesignersPrinterList",
+                                                      {{Via::Proprieta, Pdf},
+                                                       {Via::Designer, Coda300},
+                                                       {Via::Designer, Coda203, Etichetta::Ristampa},
+                                                       {Via::Designer, Pdf}}},
+                                           CasoCambio{"ThroughThePreviewsPrinterList",
+                                                      {{Via::Proprieta, Pdf},
+                                                       {Via::Anteprima, Coda203},
+                                                       {Via::Anteprima, Pdf, Etichetta::Ristampa},
+                                                       {Via::Anteprima, Coda300}}}),
+                         [](const ::testing::TestParamInfo<CasoCambio>& p) { return std::string(p.param.nome); });
 
 } // namespace
