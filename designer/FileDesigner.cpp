@@ -66,14 +66,30 @@ void FileDesigner::New()
     pagina_.ScaricaObj();
     oggetti_.DimenticaCopia();
     dimenticaImmagini();
+    testataAperta_.reset();
 }
 
 // ---- The page as a layout ------------------------------------------------------------------------------------
 
+namespace {
+bool stessaPagina(const TestataModulo& a, const TestataModulo& b)
+{
+    return a.Orientation == b.Orientation && a.PaperSize == b.PaperSize && a.Width == b.Width && a.Height == b.Height;
+}
+} // namespace
+
+TestataModulo FileDesigner::testataPagina() const
+{
+    const TestataModulo mostrata = pagina_.TestataStampante();
+    if (testataAperta_ && stessaPagina(mostrata, testataAperta_->pagina))
+        return testataAperta_->modulo;
+    return mostrata;
+}
+
 Modulo FileDesigner::ModuloPagina(ImmaginiModulo* immagini) const
 {
     Modulo modulo;
-    modulo.Testata = pagina_.TestataStampante();
+    modulo.Testata = testataPagina();
     const ScalaRighelli scala = pagina_.Righelli();
     for (const LbShape* o : pagina_.Oggetti()) {
         // A hidden object is no part of the layout (the array holds nothing else that is).
@@ -267,6 +283,7 @@ void FileDesigner::ApriFileRpt()
     pagina_.ScaricaObj();
     oggetti_.DimenticaCopia();
     dimenticaImmagini();
+    testataAperta_.reset();
 
     const QString titolo = QStringLiteral("F_CreaModulo.ApriFileRpt");
     ErroreModulo errore;
@@ -287,6 +304,10 @@ void FileDesigner::ApriFileRpt()
     try {
         pagina_.ImpostaStampante(modulo->Testata);
         pagina_.ReimpostaPrinter();
+        // A printer that refused the layout's orientation shows another page: that one is saved.
+        if (const TestataModulo mostrata = pagina_.TestataStampante();
+            mostrata.Orientation == modulo->Testata.Orientation)
+            testataAperta_ = TestataAperta{modulo->Testata, mostrata};
         CaricaModulo(*modulo);
     } catch (const ErroreStampa& e) {
         // Half a layout is worse than none: the page is emptied again.

@@ -9,12 +9,19 @@
 // ("immagine-XXXXXX.tmp", nothing of the file's content in it), and saving writes the designed path and
 // the same bytes back, so a layout opened and saved again is the same file also where its picture files
 // are gone. The copies are removed when the instance goes.
+//
+// A layout opened is saved with its own header (orientation, paper size and page size) as long as the
+// designer shows the page it was opened on: the printer takes the layout's orientation, but its size only
+// on a user-defined paper, so the printer's header would not be the layout's. Once the operator lays the
+// page out on another printer or orientation, or starts a new layout, the header is the page shown.
 
 #include "PaginaDesigner.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 class OggettiDesigner;
 
@@ -45,6 +52,7 @@ public:
 private:
     void dimenticaImmagini();
     QString immagineDaModulo(const Modulo& modulo, qsizetype indice);
+    TestataModulo testataPagina() const;
 
     PaginaDesigner& pagina_;
     OggettiDesigner& oggetti_;
@@ -54,6 +62,13 @@ private:
         QByteArray dati;
     };
     QHash<QString, ImmagineSalvata> immagini_; // by the temporary copy's path
+    // The header of the layout opened, and the page the designer showed it on.
+    struct TestataAperta
+    {
+        TestataModulo modulo;
+        TestataModulo pagina;
+    };
+    std::optional<TestataAperta> testataAperta_;
 };
 
 // The designer window's caption without a file, and with one.

@@ -296,6 +296,12 @@ void FrmCreaModulo::Init(LumoPrint& cLumo)
 
 void FrmCreaModulo::aggiornaStampabile()
 {
+    // The printer is the whole process's: a preview or a print form may turn it or change it while the
+    // designer is open. A layout is saved with the page the designer shows, as it was laid out here.
+    paginaMostrata_.Orientation = Stampanti::Orientation();
+    paginaMostrata_.PaperSize = Stampanti::PaperSize();
+    paginaMostrata_.Width = float(Stampanti::Width());
+    paginaMostrata_.Height = float(Stampanti::Height());
     const AreaPagina a = Area();
     superficie_->setStampabile(
         {a.LarghezzaStampabile, a.AltezzaStampabile, std::fabs(a.AreaNonStampabileX), std::fabs(a.AreaNonStampabileY)});
@@ -477,12 +483,7 @@ AreaPagina FrmCreaModulo::Area() const
 
 TestataModulo FrmCreaModulo::TestataStampante() const
 {
-    TestataModulo t;
-    t.Orientation = Stampanti::Orientation();
-    t.PaperSize = Stampanti::PaperSize();
-    t.Width = float(Stampanti::Width());
-    t.Height = float(Stampanti::Height());
-    return t;
+    return paginaMostrata_;
 }
 
 void FrmCreaModulo::ImpostaStampante(const TestataModulo& testata)

@@ -174,6 +174,7 @@ private:
     std::unique_ptr<EsportazioneCodice> esportazione_;
     DatiEtichetta datiProva_;
     QString fileModuloCorrente_;
+    TestataModulo paginaMostrata_; // the printer's page as the page surface was last laid out
 
     QToolBar* toolbar_ = nullptr;
     QHash<QString, QToolButton*> pulsanti_;

@@ -144,8 +144,8 @@ public:
 
     // ---- Page and printer ----------------------------------------------------------------------------------
     virtual AreaPagina Area() const = 0;
-    // The current printer as a layout file's header records it: Orientation, PaperSize, and the page's
-    // Width and Height in whole twips.
+    // The printer's page the designer shows, as a layout file's header records it: Orientation, PaperSize,
+    // and the page's Width and Height in whole twips, as they were when the page was last laid out.
     virtual TestataModulo TestataStampante() const = 0;
     // A layout being opened: the printer takes the file's orientation, and its page Width and Height
     // (rounded to whole twips) when the printer's current paper size is 256 (user-defined). The stored

@@ -103,6 +103,7 @@ void LumoPrint::CalcolaAreaNonStampabile()
 void LumoPrint::setAnteprima(bool anteprima)
 {
     registrazione_ = anteprima;
+    paginaModulo_.reset();
     if (anteprima) {
         pagine_.emplace();
         paginaCorrente_ = std::make_shared<ClsPagina>();
@@ -820,6 +821,13 @@ ElencoStampanti LumoPrint::LoadComboPrinters()
             CalcolaAreaNonStampabile();
         } catch (const ErroreStampa&) {
             // a printer that reports no resolution keeps the offsets it had
+        }
+    }
+    if (modoAnteprima_ && paginaModulo_) {
+        try {
+            AdattaStampante(*paginaModulo_);
+        } catch (const ErroreStampa&) {
+            // a page the printer refuses: the preview shows the page it has
         }
     }
     elenco.nomi = Stampanti::Elenco();

@@ -27,6 +27,7 @@
 #include "ClsPagina.h"
 #include "OggettoImmagine.h"
 #include "Stampanti.h"
+#include "model/ModuloFile.h"
 
 #include <QList>
 #include <QString>
@@ -180,6 +181,9 @@ public:
     void PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati,
                               QList<std::shared_ptr<OggettoImmagine>>& ObjImg);
     void PrintModuloDaFileCfg(const QString& sFileLpp, const DatiEtichetta& dati);
+    // The printer takes the layout's orientation when it differs and, on a user-defined paper size (256),
+    // its page width and height; on a standard size the page stays as it is. PrintModulo starts so.
+    void AdattaStampante(const TestataModulo& testata);
     // How many failing steps the last layout drawn skipped and drew nothing for (a barcode its data
     // refuse, a picture that does not load, a font size the target refuses), whether or not its routine
     // box came up at the end: a label with any is not the whole layout. 0 before the first call.
@@ -196,7 +200,10 @@ public:
 
     // ---- Printers and designer -------------------------------------------------------------------------------------
     // Makes the configured label printer (StampanteEtichette) current when it is installed, and lists the
-    // installed printers with the current one selected.
+    // installed printers with the current one selected. While a preview document is shown, the printer
+    // then takes back the page of the layout the document holds (AdattaStampante), as the print run's
+    // printer does: made current anew it starts upright on its own paper, and the preview would show
+    // and print the label on a page it was not drawn for.
     ElencoStampanti LoadComboPrinters();
     // Makes the printer of that exact name current, with its own settings, and measures its non-printable
     // offsets anew. False, and nothing changes, when no printer has that name or a document is open.
@@ -280,6 +287,7 @@ private:
     bool modoAnteprima_ = false;
     std::optional<QList<std::shared_ptr<ClsPagina>>> pagine_;
     std::shared_ptr<ClsPagina> paginaCorrente_;
+    std::optional<TestataModulo> paginaModulo_; // the page of the layout last recorded
     qint32 ultimoErrore_ = 0;
     qint32 passiSaltati_ = 0;
     bool nascondiErrori_ = false;

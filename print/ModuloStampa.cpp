@@ -431,14 +431,12 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati)
     PrintModulo(modulo, dati, immagini);
 }
 
-namespace {
-
 // The printer itself, in both modes: the layout was designed on this orientation and, on a user-defined
 // paper size (256), on this page width and height.
-void adattaStampante(LumoPrint& stampa, const TestataModulo& testata)
+void LumoPrint::AdattaStampante(const TestataModulo& testata)
 {
     if (Stampanti::Orientation() != testata.Orientation)
-        stampa.setOrientation(testata.Orientation);
+        setOrientation(testata.Orientation);
     if (Stampanti::PaperSize() == 256) {
         if (static_cast<float>(Stampanti::Width()) != testata.Width)
             Stampanti::setWidth(comeIntero32(ValoreComando(testata.Width)));
@@ -446,6 +444,8 @@ void adattaStampante(LumoPrint& stampa, const TestataModulo& testata)
             Stampanti::setHeight(comeIntero32(ValoreComando(testata.Height)));
     }
 }
+
+namespace {
 
 // The object's line: colour, width, style.
 void impostaTratto(LumoPrint& stampa, PassiModulo& passi, const OggettoModulo& o)
@@ -536,7 +536,10 @@ void LumoPrint::PrintModulo(const Modulo& modulo, const DatiEtichetta& dati,
                             QList<std::shared_ptr<OggettoImmagine>>& ObjImg)
 {
     passiSaltati_ = 0;
-    adattaStampante(*this, modulo.Testata);
+    AdattaStampante(modulo.Testata);
+    // A preview shows the page its layout asked for, whatever its printer list does to the printer.
+    if (registrazione_)
+        paginaModulo_ = modulo.Testata;
     PassiModulo passi(passiSaltati_);
     qsizetype indiceImmagine = 0;
     for (const OggettoModulo& designato : modulo.Oggetti) {

@@ -244,6 +244,36 @@ TEST_F(FileTest, OpeningKeepsTheModifiedMarkAndAsksFirst)
     EXPECT_EQ(p.dialoghi.richieste.last().cartella, platform::ProgramFolder::file(QStringLiteral("Label")));
 }
 
+// A layout opened is saved with its own header while the designer shows the page it was opened on (a
+// user-defined page that the A4 printer did not take keeps its paper code and size); laid out on another
+// page (another printer, another orientation) it is saved with the page shown.
+TEST_F(FileTest, ALayoutKeepsItsOwnHeaderUntilItsPageIsLaidOutAnew)
+{
+    Modulo modulo = oggettimodulo::ModuloA4({oggettimodulo::Forma(Rettangolo, 5, 5, 20, 20)});
+    modulo.Testata = {QString(), 0, 2, 256, 16838, 11906};
+    const QString file = cartella.file(QStringLiteral("orizzontale.lpp"));
+    ASSERT_TRUE(SalvaModulo(file, modulo));
+    apri(file);
+    EXPECT_EQ(p.stampante.Orientation, 2); // the printer took its orientation, not its size
+    EXPECT_EQ(p.stampante.PaperSize, 9);
+
+    const auto testata = [&](const QString& nome) {
+        const std::optional<Modulo> salvato = LeggiModuloDaFile(salvaConNome(nome));
+        return salvato ? salvato->Testata : TestataModulo{};
+    };
+    const TestataModulo propria = testata(QStringLiteral("propria.lpp"));
+    EXPECT_EQ(propria.Orientation, 2);
+    EXPECT_EQ(propria.PaperSize, 256);
+    EXPECT_EQ(propria.Width, 16838.0f);
+    EXPECT_EQ(propria.Height, 11906.0f);
+
+    p.stampante = {QString(), 0, 1, 9, 11906, 16838}; // laid out again upright on A4
+    const TestataModulo mostrata = testata(QStringLiteral("mostrata.lpp"));
+    EXPECT_EQ(mostrata.Orientation, 1);
+    EXPECT_EQ(mostrata.PaperSize, 9);
+    EXPECT_EQ(mostrata.Width, 11906.0f);
+}
+
 TEST_F(FileTest, RulerUnitsCarryTheMarginsAndComeBackOnOpening)
 {
     p.area = AreaPagina{100, 150, -5, -4};

@@ -6,9 +6,12 @@
 #include "PaginaFinta.h"
 
 #include "common/LetturaPdf.h"
+#include "common/Modale.h"
+#include "common/OggettiModulo.h"
 #include "common/TestSupport.h"
 #include "labels/StazionePdf.h"
 #include "designer/FileDesigner.h"
+#include "designer/FrmCreaModulo.h"
 #include "designer/LbShape.h"
 #include "designer/OggettiDesigner.h"
 #include "labels/LogicaStampa.h"
@@ -23,9 +26,14 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
+#include "preview/FrmAnteprima.h"
+#include "preview/InstallaAnteprima.h"
+#include "preview/PaginaConRighelli.h"
+#include "print/MotoreStampa.h"
 #include "print/Stampanti.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -100,6 +108,99 @@ TEST(ProgettaEStampa, ALayoutDesignedFromABlankPagePrintsFilledAndScans)
          letturapdf::LeggiBarcode(percorsoPdf, lavoro.path(), letturapdf::CercaDataMatrix::No))
         letti.append(QString::fromLatin1(l.dati));
     EXPECT_EQ(letti, QStringList({QStringLiteral("00") + sscc}));
+}
+
+// The page size of a PDF's first page in millimetres, as pdfinfo gives it.
+QSizeF PaginaPdf(const QString& pdf)
+{
+    const QString info = QString::fromUtf8(letturapdf::Esegui(QStringLiteral("pdfinfo"), {pdf}));
+    static const QRegularExpression riga(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+    const QRegularExpressionMatch m = riga.match(info);
+    if (!m.hasMatch())
+        return {};
+    return QSizeF(m.captured(1).toDouble() / letturapdf::PtPerMm, m.captured(2).toDouble() / letturapdf::PtPerMm);
+}
+
+// The brand of the example product prints `layout`.
+void ModuloDelBrand(const QString& layout)
+{
+    platform::Database db = ApriDataBase();
+    const std::optional<Prodotto> prodotto = TrovaProdotto(db, QStringLiteral("ART001"));
+    ASSERT_TRUE(prodotto);
+    std::optional<RecordBrand> brand = TrovaBrand(db, prodotto->Brand.value_or(QString()));
+    ASSERT_TRUE(brand);
+    brand->Layout = layout;
+    SalvaBrand(db, *brand);
+}
+
+// A landscape layout on a user-defined 297 x 210 mm page, with a text near each corner, opened in the
+// designer on the A4 PDF printer: the designer shows it in landscape, its test print shows and prints it
+// in landscape with both texts, "Salva con nome" writes the layout's own orientation, paper and size with
+// the objects where they were, and a pallet printed with the saved file has both texts on its page.
+TEST(ProgettaEStampa, ALandscapeLayoutIsTestPrintedAndSavedAsTheDesignerShowsIt)
+{
+    ASSERT_TRUE(testsupport::LettoriPdfPresenti());
+    testsupport::StazionePdf stazione;
+    InstallaAnteprima();
+    Modulo orizzontale;
+    orizzontale.Testata.Orientation = 2;
+    orizzontale.Testata.PaperSize = 256;
+    orizzontale.Testata.Width = 16838;  // 297 mm
+    orizzontale.Testata.Height = 11906; // 210 mm
+    orizzontale.Oggetti = {oggettimodulo::Testo(5, 5, 30, 5, QStringLiteral("PRIMO")),
+                           oggettimodulo::Testo(240, 190, 40, 5, QStringLiteral("SECONDO"))};
+    const QString originale = platform::ProgramFolder::file(QStringLiteral("Label/Orizzontale.lpp"));
+    ASSERT_TRUE(SalvaModulo(originale, orizzontale));
+
+    DialoghiFinti dialoghi;
+    FrmCreaModulo designer;
+    designer.setDialoghi(&dialoghi);
+    designer.Init(MotoreStampa());
+    dialoghi.file = {originale};
+    designer.ButtonClick(QStringLiteral("Apri"));
+    ASSERT_EQ(designer.NumObj(), 2);
+    EXPECT_GT(designer.superficie().larghezzaPaginaMm(), designer.superficie().altezzaPaginaMm());
+
+    // The test print, printed from its preview.
+    QSizeF paginaAnteprima;
+    testsupport::AllaModale([&](QWidget* finestra) {
+        auto* anteprima = qobject_cast<FrmAnteprima*>(finestra);
+        ASSERT_NE(anteprima, nullptr) << testsupport::DescriviFinestra(finestra);
+        paginaAnteprima = {anteprima->superficie().larghezzaPaginaMm(), anteprima->superficie().altezzaPaginaMm()};
+        anteprima->ButtonMenuClick(1);
+        anteprima->ButtonClick(QStringLiteral("close"));
+    });
+    designer.ButtonClick(QStringLiteral("Stampa"));
+    EXPECT_NEAR(paginaAnteprima.width(), 297, 0.5);
+    EXPECT_NEAR(paginaAnteprima.height(), 210, 0.5);
+    const QString prova = Stampanti::UltimoFilePdf();
+    ASSERT_FALSE(prova.isEmpty());
+    EXPECT_NEAR(PaginaPdf(prova).width(), 297, 0.5);
+    EXPECT_TRUE(letturapdf::Testo(prova).contains(QStringLiteral("SECONDO"))) << letturapdf::Testo(prova).toStdString();
+    QFile::remove(prova);
+
+    const QString salvata = platform::ProgramFolder::file(QStringLiteral("Label/Salvata.lpp"));
+    dialoghi.file = {salvata};
+    designer.ButtonMenuClick(3, 1); // "Salva con nome"
+    const std::optional<Modulo> letta = LeggiModuloDaFile(salvata);
+    ASSERT_TRUE(letta);
+    EXPECT_EQ(letta->Testata.Orientation, 2);
+    EXPECT_EQ(letta->Testata.PaperSize, 256);
+    EXPECT_EQ(letta->Testata.Width, 16838.0f);
+    EXPECT_EQ(letta->Testata.Height, 11906.0f);
+    ASSERT_EQ(letta->Oggetti.size(), 2);
+    EXPECT_EQ(letta->Oggetti[1].Left, 240.0f);
+    EXPECT_EQ(letta->Oggetti[1].Top, 190.0f);
+
+    // The pallet printed with the saved layout.
+    ASSERT_NO_FATAL_FAILURE(ModuloDelBrand(QStringLiteral("Salvata.lpp")));
+    const QString etichetta = stazione.etichetta(QStringLiteral("ART001"));
+    ASSERT_FALSE(etichetta.isEmpty());
+    EXPECT_NEAR(PaginaPdf(etichetta).width(), 297, 0.5);
+    const QString testo = letturapdf::Testo(etichetta);
+    EXPECT_TRUE(testo.contains(QStringLiteral("PRIMO")) && testo.contains(QStringLiteral("SECONDO")))
+        << testo.toStdString();
+    EXPECT_TRUE(stazione.testiMessaggi().isEmpty()) << stazione.testiMessaggi().toStdString();
 }
 
 } // namespace

@@ -1,11 +1,16 @@
 // A change of printer carries the five settings where the new printer takes them; a paper size it lacks
 // gives the warning with the code and the printer's name.
 #include "AnteprimaFixture.h"
+#include "common/Modale.h"
+#include "common/OggettiModulo.h"
+#include "model/DatiEtichetta.h"
+#include "preview/FrmSelPagine.h"
 #include "preview/PaginaConRighelli.h"
 #include "print/ClsImpostaPrinter.h"
 #include "print/Stampanti.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QPageSize>
 
 namespace {
@@ -102,5 +107,31 @@ TEST_F(CambioStampante, ThePreviewsPrinterListSwitchesAndRelaysThePage)
         ASSERT_FALSE(messaggi->messages.isEmpty());
         EXPECT_EQ(messaggi->messages.last().text,
                   QStringLiteral("Impossibile impostare il formato di carta codice 9 su Etichette A6"));
+    });
+}
+
+// The preview's printer list makes the label printer current anew, upright on its own paper: the
+// preview of a landscape layout still shows it in landscape and prints it so, text and all, and the
+// page selection dialog, which fills a printer list of its own, prints it in landscape too.
+TEST_F(CambioStampante, APreviewShowsAndPrintsALayoutOnThePageItWasDrawnFor)
+{
+    Modulo orizzontale = oggettimodulo::ModuloA4({oggettimodulo::Testo(10, 10, 30, 5, QStringLiteral("PRIMO")),
+                                                  oggettimodulo::Testo(240, 180, 30, 5, QStringLiteral("SECONDO"))});
+    orizzontale.Testata.Orientation = 2;
+    motore->setAnteprima(true);
+    motore->PrintModulo(orizzontale, DatiEtichetta());
+    inAnteprima([&](FrmAnteprima& f) {
+        EXPECT_NEAR(f.superficie().larghezzaPaginaMm(), 297.0, 0.5);
+        EXPECT_NEAR(f.superficie().altezzaPaginaMm(), 210.0, 0.5);
+        f.ButtonMenuClick(1);
+        EXPECT_EQ(pagineUltimoPdf(), QStringList{QStringLiteral("PRIMO SECONDO")});
+        testsupport::AllaModale([](QWidget* finestra) {
+            auto* dialogo = qobject_cast<FrmSelPagine*>(finestra);
+            ASSERT_NE(dialogo, nullptr);
+            dialogo->findChild<QPushButton*>(QStringLiteral("command1_0"))->click();
+            dialogo->close();
+        });
+        f.ButtonClick(QStringLiteral("Stampa"));
+        EXPECT_EQ(pagineUltimoPdf(), QStringList{QStringLiteral("PRIMO SECONDO")});
     });
 }
