@@ -13,6 +13,7 @@
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
 #include "print/Mod_Funzioni.h"
+#include "print/ModuloStampa.h"
 
 #include <QDir>
 #include <QFile>
@@ -332,13 +333,32 @@ void FileDesigner::StampaRpt()
     const QString file = GetTempDir() + QStringLiteral("StModLPP.tmp");
     if (!ExpCodeSuFile(file, false))
         return;
+    const QString titolo = QStringLiteral("F_CreaModulo.StampaRpt");
+    // What was written is what is checked and printed, as in a print run.
+    ErroreModulo errore;
+    const std::optional<Modulo> modulo = LeggiModuloDaFile(file, &errore);
+    if (!modulo) {
+        MostraErroreRoutine(titolo, ErroreStampa(ErroreFile, errore.testo));
+        return;
+    }
+    // The label the run would refuse is not shown as if it printed: the engine would leave out what the
+    // run refuses, and one failure between two texts it would not even report.
+    const QString nome = pagina_.FileModuloCorrente().isEmpty() ? QStringLiteral("senza nome")
+                                                                : GetFileName(pagina_.FileModuloCorrente());
+    QString rifiuto = ModuloNonStampabile(nome, *modulo);
+    if (rifiuto.isEmpty())
+        rifiuto = BarcodeModuloNonStampabile(nome, *modulo, pagina_.DatiProva());
+    if (!rifiuto.isEmpty()) {
+        platform::msgBox(platform::MsgIcon::Critical, titolo, rifiuto);
+        return;
+    }
     LumoPrint& motore = pagina_.Motore();
     try {
         motore.setAnteprima(true);
-        motore.PrintModuloDaFileCfg(file, pagina_.DatiProva());
+        motore.PrintModulo(*modulo, pagina_.DatiProva());
         motore.EndDoc();
     } catch (const ErroreStampa& e) {
         motore.setAnteprima(false);
-        MostraErroreRoutine(QStringLiteral("F_CreaModulo.StampaRpt"), e);
+        MostraErroreRoutine(titolo, e);
     }
 }

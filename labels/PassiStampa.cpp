@@ -132,13 +132,11 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, Percorso
                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.percorso), errore.testo));
         return std::nullopt;
     }
-    // A picture the engine cannot draw would leave the label without it, after the pallet is archived:
-    // it does not depend on the pallet, so the layout is refused as it is read.
-    if (const std::optional<ImmagineRifiutata> immagine = ImmagineNonStampabile(*letto)) {
-        platform::msgBox(MsgIcon::Critical, TitoloControlloStampa,
-                         QStringLiteral("L'etichetta %1 non può stampare l'immagine %2:\n%3- %4")
-                             .arg(modulo.nome, QDir::toNativeSeparators(immagine->percorso),
-                                  QString::number(immagine->errore.numero()), immagine->errore.descrizione()));
+    // A picture the engine cannot draw, or an object it would draw off the page, would leave the label
+    // without it, after the pallet is archived: neither depends on the pallet, so the layout is refused
+    // as it is read.
+    if (const QString rifiuto = ModuloNonStampabile(modulo.nome, *letto); !rifiuto.isEmpty()) {
+        platform::msgBox(MsgIcon::Critical, TitoloControlloStampa, rifiuto);
         return std::nullopt;
     }
     modulo.percorso = file.percorso;
@@ -184,12 +182,7 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
     }
     // A barcode its data refuse would be left off the label by the engine: the pallet would be archived
     // with a label that misses it.
-    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati,
-                                                                             &modulo.barcodeVerificati)) {
-        return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
-            .arg(modulo.nome, barcode->caption, QString::number(barcode->errore.numero()), barcode->errore.descrizione);
-    }
-    return {};
+    return BarcodeModuloNonStampabile(modulo.nome, modulo.modulo, dati, &modulo.barcodeVerificati);
 }
 
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,

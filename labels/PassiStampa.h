@@ -47,7 +47,7 @@ void CaricaImpostazioniStampa(StampaEtichette* stampa);
 // stampa", after a box "Etichetta non trovata" with its path when `percorso` asks for it, as the print
 // form does; the reprint form says "Errore stampa" alone), a file that is damaged or cannot be read, a
 // picture the print engine cannot draw (a designed file that is not a picture, an embedded copy damaged
-// or empty).
+// or empty), an object that lies wholly off the layout's page (ModuloNonStampabile).
 enum class PercorsoMancante { Mostra, Taci };
 std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
                                                    PercorsoMancante percorso = PercorsoMancante::Mostra);

@@ -9,33 +9,6 @@
 
 #include <bitset>
 
-namespace {
-
-// What decides a barcode field's symbol: its kind, its caption and every slot its filling can reach (a
-// value may hold placeholders of further slots).
-QString chiaveBarcode(qint16 forma, const QString& caption, const DatiEtichetta& dati)
-{
-    std::bitset<DatiEtichetta::NumeroSlot> raggiunti;
-    SegnaSegnaposti(caption, raggiunti);
-    std::bitset<DatiEtichetta::NumeroSlot> letti;
-    while (raggiunti != letti) {
-        for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
-            if (raggiunti.test(std::size_t(n)) && !letti.test(std::size_t(n))) {
-                letti.set(std::size_t(n));
-                SegnaSegnaposti(dati[n], raggiunti);
-            }
-        }
-    }
-    QString chiave = QString::number(forma) + QChar(0) + caption;
-    for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
-        if (raggiunti.test(std::size_t(n)))
-            chiave += QChar(0) + QString::number(n) + QChar(1) + dati[n];
-    }
-    return chiave;
-}
-
-} // namespace
-
 QSet<int> SlotUsati(const Modulo& modulo)
 {
     std::bitset<DatiEtichetta::NumeroSlot> presenti;
@@ -49,32 +22,6 @@ QSet<int> SlotUsati(const Modulo& modulo)
             usati.insert(n);
     }
     return usati;
-}
-
-std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
-                                                     BarcodeVerificati* verificati)
-{
-    // The symbols as the current printer prints them: their modules fitted to its dots.
-    const int dpi = Stampanti::Risoluzione();
-    for (const OggettoModulo& o : modulo.Oggetti) {
-        if (o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale)
-            continue;
-        const QString caption = TrimSpazi(o.Caption);
-        if (!CaptionDiBarcode(caption))
-            continue;
-        QString chiave;
-        if (verificati) {
-            chiave = chiaveBarcode(o.Shape, caption, dati) + QChar(0) + QString::number(dpi);
-            if (verificati->contains(chiave))
-                continue;
-        }
-        const EsitoBarcode<SimboloBarcode> simbolo = SimboloCampoBarcode(modulo, o, dati);
-        if (!simbolo.ok())
-            return BarcodeRifiutato{caption, simbolo.errore};
-        if (verificati)
-            verificati->insert(chiave);
-    }
-    return std::nullopt;
 }
 
 void StampaRegistrata::ImpostaStampante()

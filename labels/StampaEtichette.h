@@ -11,13 +11,14 @@
 // pallet could not be archived.
 //
 // Also here: which label slots a layout prints, since both forms check a layout before they number a
-// pallet (where its file lives is model/PercorsoModulo.h).
+// pallet (where its file lives is model/PercorsoModulo.h; the checks of its pictures, objects and
+// barcodes, which the designer's test print makes too, are print/ModuloStampa.h's).
 
 #include "model/DatiEtichetta.h"
 #include "model/ModuloFile.h"
 #include "platform/Messenger.h"
+#include "print/ModuloStampa.h"
 #include "print/Stampanti.h"
-#include "print/barcode/ErroreBarcode.h"
 
 #include <vector>
 
@@ -27,12 +28,8 @@
 #include <optional>
 
 // A layout read for a run: the name it was asked by, its file in the Label folder, and what was read,
-// which is what is checked against the label data and what is printed.
-// The barcode fields of a layout already built whole with the same filled-in data (see
-// BarcodeNonStampabile): the pallets of a run differ mostly in their SSCC, so the other symbols are
-// built once per run.
-using BarcodeVerificati = QSet<QString>;
-
+// which is what is checked against the label data and what is printed, with its barcode fields already
+// built whole.
 struct ModuloEtichetta
 {
     QString nome;
@@ -151,19 +148,3 @@ public:
 
 // The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.
 QSet<int> SlotUsati(const Modulo& modulo);
-
-// A barcode field of a layout that cannot be printed with a pallet's label data.
-struct BarcodeRifiutato
-{
-    QString caption; // the field's caption as designed, placeholders unfilled
-    ErroreBarcode errore;
-};
-
-// The first barcode field of the layout that the label data `dati` make unprintable: each field's
-// symbol made as the print engine makes it (SimboloCampoBarcode: the same slot filling, the same barcode
-// library, its modules fitted to the current printer's dots, and on the layout's page with its quiet
-// zones: a long lot can make a symbol run off the label). Nothing when every barcode can be printed.
-// With `verificati`, a field whose caption and whose slots (those it names, and those their values name
-// in turn) hold what they held when it was last built whole is not built again.
-std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
-                                                     BarcodeVerificati* verificati = nullptr);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QTemporaryFile>
 
@@ -402,6 +403,148 @@ EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const Ogg
             return EsitoBarcode<SimboloBarcode>::fallito(fuori.codice, fuori.descrizione);
     }
     return esito;
+}
+
+// ---- The checks of a layout ---------------------------------------------------------------------------------------
+
+namespace {
+
+// What decides a barcode field's symbol: its kind, its caption and every slot its filling can reach (a
+// value may hold placeholders of further slots).
+QString chiaveBarcode(qint16 forma, const QString& caption, const DatiEtichetta& dati)
+{
+    std::bitset<DatiEtichetta::NumeroSlot> raggiunti;
+    SegnaSegnaposti(caption, raggiunti);
+    std::bitset<DatiEtichetta::NumeroSlot> letti;
+    while (raggiunti != letti) {
+        for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
+            if (raggiunti.test(std::size_t(n)) && !letti.test(std::size_t(n))) {
+                letti.set(std::size_t(n));
+                SegnaSegnaposti(dati[n], raggiunti);
+            }
+        }
+    }
+    QString chiave = QString::number(forma) + QChar(0) + caption;
+    for (int n = 0; n < DatiEtichetta::NumeroSlot; ++n) {
+        if (raggiunti.test(std::size_t(n)))
+            chiave += QChar(0) + QString::number(n) + QChar(1) + dati[n];
+    }
+    return chiave;
+}
+
+bool campoBarcode(const OggettoModulo& o)
+{
+    return (o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale)
+           && CaptionDiBarcode(TrimSpazi(o.Caption));
+}
+
+// The layout's page in millimetres, as its header gives it; empty for a layout without one.
+QSizeF paginaModulo(const Modulo& modulo)
+{
+    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
+    return pagina.width() > 0 && pagina.height() > 0 ? pagina : QSizeF();
+}
+
+QString mm(double valore)
+{
+    return QLocale().toString(valore, 'f', 1);
+}
+
+// An object as the operator finds it in the designer: its kind, and a text's caption as designed.
+QString descriviOggetto(const OggettoModulo& o)
+{
+    switch (o.Shape) {
+    case FormaModulo::Rettangolo:
+        return QStringLiteral("rettangolo");
+    case FormaModulo::Cerchio:
+        return QStringLiteral("cerchio");
+    case FormaModulo::RettangoloArrotondato:
+        return QStringLiteral("rettangolo arrotondato");
+    case FormaModulo::Testo:
+        return QStringLiteral("testo \"%1\"").arg(TrimSpazi(o.Caption));
+    case FormaModulo::TestoVerticale:
+        return QStringLiteral("testo verticale \"%1\"").arg(TrimSpazi(o.Caption));
+    case FormaModulo::Immagine:
+        return QStringLiteral("immagine %1").arg(QDir::toNativeSeparators(TrimSpazi(o.PathImmagine)));
+    case FormaModulo::LineaOrizzontale:
+        return QStringLiteral("linea orizzontale");
+    case FormaModulo::LineaVerticale:
+        return QStringLiteral("linea verticale");
+    default:
+        return QStringLiteral("tipo %1").arg(o.Shape);
+    }
+}
+
+} // namespace
+
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
+                                                     BarcodeVerificati* verificati)
+{
+    // The symbols as the current printer prints them: their modules fitted to its dots.
+    const int dpi = Stampanti::Risoluzione();
+    for (const OggettoModulo& o : modulo.Oggetti) {
+        if (!campoBarcode(o))
+            continue;
+        const QString caption = TrimSpazi(o.Caption);
+        QString chiave;
+        if (verificati) {
+            chiave = chiaveBarcode(o.Shape, caption, dati) + QChar(0) + QString::number(dpi);
+            if (verificati->contains(chiave))
+                continue;
+        }
+        const EsitoBarcode<SimboloBarcode> simbolo = SimboloCampoBarcode(modulo, o, dati);
+        if (!simbolo.ok())
+            return BarcodeRifiutato{caption, simbolo.errore};
+        if (verificati)
+            verificati->insert(chiave);
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> OggettoFuoriPagina(const Modulo& modulo)
+{
+    const QSizeF pagina = paginaModulo(modulo);
+    if (pagina.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
+        const OggettoModulo& o = modulo.Oggetti.at(i);
+        if (campoBarcode(o))
+            continue;
+        // A line has no extent across itself: it is off only when it lies beyond an edge, not on it. A box
+        // of negative width or height reaches back from its corner.
+        const auto [sinistra, destra] = std::minmax({o.Left, o.Left + o.Width});
+        const auto [alto, basso] = std::minmax({o.Top, o.Top + o.Height});
+        if (sinistra > pagina.width() || alto > pagina.height() || destra < 0 || basso < 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString ModuloNonStampabile(const QString& nome, const Modulo& modulo)
+{
+    if (const std::optional<ImmagineRifiutata> immagine = ImmagineNonStampabile(modulo)) {
+        return QStringLiteral("L'etichetta %1 non può stampare l'immagine %2:\n%3- %4")
+            .arg(nome, QDir::toNativeSeparators(immagine->percorso), QString::number(immagine->errore.numero()),
+                 immagine->errore.descrizione());
+    }
+    if (const std::optional<qsizetype> fuori = OggettoFuoriPagina(modulo)) {
+        const QSizeF pagina = paginaModulo(modulo);
+        return QStringLiteral("L'etichetta %1 non può stampare l'oggetto %2 (%3): sta tutto fuori dalla pagina di "
+                              "%4 x %5 mm")
+            .arg(nome, QString::number(*fuori + 1), descriviOggetto(modulo.Oggetti.at(*fuori)), mm(pagina.width()),
+                 mm(pagina.height()));
+    }
+    return {};
+}
+
+QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, const DatiEtichetta& dati,
+                                   BarcodeVerificati* verificati)
+{
+    const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo, dati, verificati);
+    if (!barcode)
+        return {};
+    return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
+        .arg(nome, barcode->caption, QString::number(barcode->errore.numero()), barcode->errore.descrizione);
 }
 
 // ---- The layout ---------------------------------------------------------------------------------------------------

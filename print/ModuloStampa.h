@@ -45,8 +45,9 @@
 #include "model/DatiEtichetta.h"
 
 #include <QByteArray>
-#include <bitset>
+#include <QSet>
 #include <QString>
+#include <bitset>
 #include <optional>
 
 struct Modulo;
@@ -83,6 +84,48 @@ struct ImmagineRifiutata
 // loads or names no picture. What it decodes is kept as PrintModulo keeps it, so a label printed next
 // decodes none of them again.
 std::optional<ImmagineRifiutata> ImmagineNonStampabile(const Modulo& modulo);
+
+// ---- The checks of a layout before it prints -------------------------------------------------------------
+// What the engine would leave off a label without a word - a symbol its data refuse, a picture that does
+// not load, an object drawn where the page is not - found before anything is printed: a print run checks
+// its layout before it numbers a pallet, the reprint before it prints again, the designer's test print
+// before its preview. Each says why in the same words, naming the layout `nome`.
+
+// The barcode fields of a layout already built whole with the same filled-in data (see
+// BarcodeNonStampabile): the pallets of a run differ mostly in their SSCC, so the other symbols are
+// built once per run.
+using BarcodeVerificati = QSet<QString>;
+
+// A barcode field of a layout that cannot be printed with a pallet's label data.
+struct BarcodeRifiutato
+{
+    QString caption; // the field's caption as designed, placeholders unfilled
+    ErroreBarcode errore;
+};
+
+// The first barcode field of the layout that the label data `dati` make unprintable: each field's
+// symbol made as the print engine makes it (SimboloCampoBarcode: the same slot filling, the same barcode
+// library, its modules fitted to the current printer's dots, and on the layout's page with its quiet
+// zones: a long lot can make a symbol run off the label). Nothing when every barcode can be printed.
+// With `verificati`, a field whose caption and whose slots (those it names, and those their values name
+// in turn) hold what they held when it was last built whole is not built again.
+std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
+                                                     BarcodeVerificati* verificati = nullptr);
+
+// The first object of the layout (its index in Oggetti) that lies wholly off the layout's page - the
+// header's width and height, which its barcode symbols are checked against too: its box begins past the
+// page's right or bottom edge, or ends before its left or top one. The engine would draw it where nothing
+// prints. Barcode fields are BarcodeNonStampabile's, which places their symbols. Nothing when every
+// object has a part on the page, or the layout has no page size.
+std::optional<qsizetype> OggettoFuoriPagina(const Modulo& modulo);
+
+// The layout's own faults, whatever the data: a picture the engine cannot draw (ImmagineNonStampabile),
+// an object wholly off its page (OggettoFuoriPagina). "" when it has none, otherwise why, in Italian.
+QString ModuloNonStampabile(const QString& nome, const Modulo& modulo);
+// Its barcode fields with the label data `dati` (BarcodeNonStampabile): "" when each can be printed,
+// otherwise why the first that cannot, in Italian.
+QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, const DatiEtichetta& dati,
+                                   BarcodeVerificati* verificati = nullptr);
 
 // The symbol of a barcode field `campo` (a text object whose caption is a barcode caption) of `modulo`
 // with the label data `dati`, as the engine prints it: the caption's placeholders filled, the data

@@ -462,7 +462,9 @@ TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
     EXPECT_EQ(pagine, 0);
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.StampaRpt"));
-    EXPECT_TRUE(messaggi.messages[0].text.startsWith(QStringLiteral("31006- Barcode Code128 B: simbolo largo ")))
+    EXPECT_TRUE(messaggi.messages[0].text.startsWith(
+        QStringLiteral("L'etichetta senza nome non può stampare il codice a barre <BC0315200><10>:\n"
+                       "31006- Barcode Code128 B: simbolo largo ")))
         << messaggi.messages[0].text.toStdString();
     EXPECT_TRUE(messaggi.messages[0].text.contains(QStringLiteral("pagina larga 105,0 mm")))
         << messaggi.messages[0].text.toStdString();
@@ -478,5 +480,60 @@ TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
     // The test print's file stays in the process's temporary folder, which the other tests share.
     QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
 }
+
+// The test print checks its layout as a print run does, with the sample data, and says what it refused
+// instead of showing a label without it. Each row's layout is a text, the field the run refuses and
+// another text (a failure between two texts is forgotten by the engine's skipping rule): on the stand-in's
+// 105 x 148 mm page.
+struct CasoProvaRifiutata
+{
+    const char* nome;
+    qint32 shape;
+    QString caption;
+    float left, top;
+    QString motivo; // what the message says
+};
+
+void PrintTo(const CasoProvaRifiutata& caso, std::ostream* os)
+{
+    *os << caso.nome;
+}
+
+class ProvaRifiutata : public ComandiTest, public ::testing::WithParamInterface<CasoProvaRifiutata>
+{
+};
+
+TEST_P(ProvaRifiutata, TheTestPrintRefusesWhatTheRunRefusesAndSaysWhy)
+{
+    const CasoProvaRifiutata& caso = GetParam();
+    LumoPrint motore;
+    p.motore = &motore;
+    p.dati[10] = QStringLiteral("L240517");
+    p.dati[0] = QStringLiteral("380123450010000423");
+    nuovoTesto(Testo, QStringLiteral("Lotto <10>"))->setBox(5, 5, 30, 5);
+    nuovoTesto(caso.shape, caso.caption)->setBox(caso.left, caso.top, 20, 10);
+    nuovoTesto(Testo, QStringLiteral("SSCC <00>"))->setBox(5, 120, 40, 5);
+    int pagine = 0;
+    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
+    files.StampaRpt();
+    LumoPrint::ImpostaFinestraAnteprima({});
+    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
+    EXPECT_EQ(pagine, 0);
+    ASSERT_EQ(messaggi.messages.size(), 1) << testi().join('|').toStdString();
+    EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.StampaRpt"));
+    EXPECT_EQ(messaggi.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(messaggi.messages[0].text.contains(caso.motivo)) << messaggi.messages[0].text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, ProvaRifiutata,
+    ::testing::Values(CasoProvaRifiutata{"ACode39WiderThanThePage", Testo,
+                                         QStringLiteral("<BC00204>ABCDEFGHIJKLMNOPQRST"), 5, 20,
+                                         QStringLiteral("simbolo largo")},
+                      CasoProvaRifiutata{"ADataMatrixTooSmallForItsData", Testo, QStringLiteral("<BC21202><00>"), 5, 40,
+                                         QStringLiteral("31005- Barcode DataMatrix")},
+                      CasoProvaRifiutata{"ATextWhollyOffThePage", Testo, QStringLiteral("Fuori"), 120, 60,
+                                         QStringLiteral("fuori dalla pagina")}),
+    [](const ::testing::TestParamInfo<CasoProvaRifiutata>& p) { return std::string(p.param.nome); });
 
 } // namespace

@@ -779,6 +779,17 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Il file del modulo è danneggiato: nessun oggetto è di un tipo conosciuto.",
          .parte = true},
+        // The engine draws it where no one sees it: the label would go out without it.
+        {.nome = "oggetto tutto fuori dalla pagina",
+         .prepara =
+             [](T& t, C&) {
+                 guastaModulo(t, [](Modulo& m) {
+                     m.Testata = {QString(), 0, 1, 256, 5953, 8391}; // A6
+                     m.Oggetti[1].Left = 106;
+                 });
+             },
+         .testo = "L'etichetta Logistica.lpp non può stampare l'oggetto 2 (testo \"<52> <53>\"): sta tutto fuori "
+                  "dalla pagina di 105,0 x 148,0 mm"},
         {.nome = "TMC negativo",
          .prepara =
              [](T& t, C&) {

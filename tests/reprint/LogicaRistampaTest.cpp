@@ -2,6 +2,7 @@
 // and check, the archive row on the boxes with its Null rules, the pallet states, the recompute in
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
+#include "common/OggettiModulo.h"
 #include "common/Schermate.h"
 #include "labels/EtichetteSospese.h"
 #include "platform/ui/TestiElisi.h"
@@ -440,6 +441,15 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
          ""},
         {"weight not a number", [](CampiRistampa& c) { c.txtPesoL = "12kg"; },
          "Il campo Peso Lordo non contiene un numero valido: \"12kg\"", controllo, "txtPesoL"},
+        {"an object off the page",
+         [this](CampiRistampa& c) {
+             Modulo fuori = oggettimodulo::ModuloA4({oggettimodulo::Testo(5, 300, 30, 5, QStringLiteral("Fuori"))});
+             ASSERT_TRUE(SalvaModulo(cartella->file(QStringLiteral("Label/Fuori.lpp")), fuori));
+             c.txtEtichetta = "Fuori.lpp";
+         },
+         "L'etichetta Fuori.lpp non può stampare l'oggetto 1 (testo \"Fuori\"): sta tutto fuori dalla pagina di "
+         "210,0 x 297,0 mm",
+         controllo, ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
