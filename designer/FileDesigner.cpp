@@ -255,19 +255,27 @@ bool FileDesigner::CaricaModulo(const Modulo& modulo)
         o->setLeft(scala.xVersoMillimetri(r.Left));
         o->setTop(scala.yVersoMillimetri(r.Top));
         o->setCaption(TrimSpazi(r.Caption));
-        if (o->Caption().startsWith(QLatin1String("<BC"))) {
+        const bool barcode = o->Caption().startsWith(QLatin1String("<BC"));
+        if (barcode) {
             o->setBackColor(LbShape::Giallo);
-            OggettiDesigner::ImpostaCampione(*o, o->Caption(), true);
+            // The sample only: the field's box is the one stored, not one sized again from its caption.
+            OggettiDesigner::ImpostaCampione(*o, o->Caption(), false);
         } else {
             o->setBackColor(LbShape::ColoreFacciaPulsante);
         }
         o->setEvidenziato(false);
-        // Deselecting gives a line its pen's thickness; the stored one comes back, so that a layout
-        // opened and saved again keeps its values (a line stored 0 high, one 6 mm wide).
-        if (r.Shape == LineaOrizzontale)
-            o->setHeight(altezza);
-        else if (r.Shape == LineaVerticale)
+        // Deselecting gives a line its pen's thickness, and a barcode field took the size of its sample
+        // picture (the first it showed) or of its caption's text; the stored values come back, so that a
+        // layout opened and saved again keeps them (a line stored 0 high, one 6 mm wide, a field 90 mm
+        // wide).
+        if (barcode) {
             o->setWidth(larghezza);
+            o->setHeight(altezza);
+        } else if (r.Shape == LineaOrizzontale) {
+            o->setHeight(altezza);
+        } else if (r.Shape == LineaVerticale) {
+            o->setWidth(larghezza);
+        }
         o->show();
     }
     return true;

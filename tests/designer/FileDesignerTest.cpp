@@ -292,6 +292,44 @@ TEST_F(FileTest, RulerUnitsCarryTheMarginsAndComeBackOnOpening)
     EXPECT_NEAR(p.LbShape1(1)->Left(), 0, 1e-4);
 }
 
+// The shipped layout opened and saved unchanged: its header and every object's place stay, and so do the
+// sizes of its barcode fields (their sample picture and their caption's text would size them) and of its
+// shapes and lines; a plain text takes the size of its caption once. Opened and saved again, it is the
+// same file.
+TEST_F(FileTest, ALayoutOpenedAndSavedUnchangedKeepsItsObjectsSizes)
+{
+    const QString originale = testsupport::sourceFile(QStringLiteral("data/Label/Logistica.lpp"));
+    const std::optional<Modulo> prima = LeggiModuloDaFile(originale);
+    ASSERT_TRUE(prima);
+    apri(originale);
+    const QString salvato = salvaConNome(QStringLiteral("salvato.lpp"));
+    const std::optional<Modulo> dopo = LeggiModuloDaFile(salvato);
+    ASSERT_TRUE(dopo);
+    EXPECT_EQ(dopo->Testata.Orientation, prima->Testata.Orientation);
+    EXPECT_EQ(dopo->Testata.PaperSize, prima->Testata.PaperSize);
+    EXPECT_EQ(dopo->Testata.Width, prima->Testata.Width);
+    EXPECT_EQ(dopo->Testata.Height, prima->Testata.Height);
+    ASSERT_EQ(dopo->Oggetti.size(), prima->Oggetti.size());
+    int barcode = 0;
+    for (qsizetype i = 0; i < prima->Oggetti.size(); ++i) {
+        const OggettoModulo &a = prima->Oggetti[i], &b = dopo->Oggetti[i];
+        SCOPED_TRACE(QStringLiteral("object %1 %2").arg(i + 1).arg(a.Caption).toStdString());
+        EXPECT_EQ(b.Left, a.Left);
+        EXPECT_EQ(b.Top, a.Top);
+        const bool testoSemplice = a.Shape == Testo && !a.Caption.startsWith(QLatin1String("<BC"));
+        if (!testoSemplice) {
+            EXPECT_EQ(b.Width, a.Width);
+            EXPECT_EQ(b.Height, a.Height);
+        }
+        barcode += a.Caption.startsWith(QLatin1String("<BC")) ? 1 : 0;
+    }
+    EXPECT_EQ(barcode, 3);
+
+    apri(salvato);
+    EXPECT_TRUE(testsupport::readAll(salvaConNome(QStringLiteral("ancora.lpp"))) == testsupport::readAll(salvato));
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
+}
+
 TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
 {
     nuovoTesto(Testo, QStringLiteral("<BC061520><02>"));
@@ -301,7 +339,11 @@ TEST_F(FileTest, BarcodeSamplesAreNotCopiedOutOfTheFile)
     EXPECT_EQ(QDir(GetTempDir()).entryList(QDir::Files), prima);
     ASSERT_NE(p.LbShape1(1), nullptr);
     EXPECT_EQ(CampioneDaPercorso(p.LbShape1(1)->PathImmagine()), CampioneBarcode::LineareOrizzontale);
-    EXPECT_EQ(p.LbShape1(1)->Height(), 15); // a linear sample takes its caption's height in millimetres
+    // The field keeps the box it was saved with, not one sized again from its caption.
+    const std::optional<Modulo> salvato = LeggiModuloDaFile(file);
+    ASSERT_TRUE(salvato);
+    EXPECT_EQ(p.LbShape1(1)->Height(), salvato->Oggetti[0].Height);
+    EXPECT_EQ(p.LbShape1(1)->Width(), salvato->Oggetti[0].Width);
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
 }
 
