@@ -4,8 +4,6 @@
 #include "model/StatoCondiviso.h"
 #include "model/Testo.h"
 #include "print/ModuloStampa.h"
-#include "print/Stampanti.h"
-#include "print/barcode/CaptionBarcode.h"
 
 #include <bitset>
 

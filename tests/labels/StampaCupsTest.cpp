@@ -7,7 +7,9 @@
 //  - a label reaches its queue only once its pallet is archived;
 //  - a queue that is stopped or rejects jobs refuses the run before any pallet is numbered, and one that
 //    rejects the label at its hand-over has the run name the archived SSCC to print again;
-//  - the printer list shows the queues.
+//  - the printer list shows the queues;
+//  - after any change of printer (PDF printer, queues, through the settings, the designer's and the
+//    preview's printer lists) each label, new or reprinted, goes to the printer current when it prints.
 // A test that needs "the system's default when the station starts" relies on running in a process of
 // its own, as CTest runs every test.
 #include "common/CupsPrivato.h"
