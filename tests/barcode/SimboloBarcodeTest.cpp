@@ -214,6 +214,93 @@ TEST(Simbolo, TwoDimensionalSizesFromTheSizeCode)
     EXPECT_NEAR(dm.valore.dimensione.width(), 16 * 20.0 / 18.0, 1e-4);
 }
 
+// A 2-D symbol made for a printer has modules of whole dots, as a linear one has bars of whole dots: the
+// largest number of dots not wider than the module its height gives (height / 18, height / 21), so the
+// symbol never outgrows the square that height sizes. Drawn on a target of that resolution, at a place
+// between dots, every module is the same number of dots.
+TEST(Simbolo, TwoDimensionalModulesAreWholeDotsOfThePrinter)
+{
+    const struct
+    {
+        int tipo;
+        const char* altezza;
+        double base; // mm: the module the height gives
+    } casi[] = {{CodiceBarcode::QrCode, "30", 30.0 / 21},
+                {CodiceBarcode::QrCode, "20", 20.0 / 21},
+                {CodiceBarcode::DataMatrix, "18", 1.0},
+                {CodiceBarcode::DataMatrix, "20", 20.0 / 18}};
+    for (const int dpi : {203, 300}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(
+                QStringLiteral("type %1, height %2, %3 dpi").arg(c.tipo).arg(c.altezza).arg(dpi).toStdString());
+            const auto esito = SimboloDaCaption(caption(c.tipo, c.altezza, 0, "12345"), 95, {}, dpi);
+            ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+            const SimboloBarcode& s = esito.valore;
+            const int lato = c.tipo == CodiceBarcode::QrCode ? LatoQrCode(0) : LatoDataMatrix(0);
+            const double punti = s.dimensione.width() / lato * dpi / 25.4;
+            EXPECT_NEAR(punti, std::round(punti), 1e-3);
+            EXPECT_LE(std::round(punti), c.base * dpi / 25.4);
+            EXPECT_GT(std::round(punti) + 1, c.base * dpi / 25.4);
+            EXPECT_EQ(s.dpi, dpi);
+
+            QImage img(1000, 1000, QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            QPainter p(&img);
+            DisegnaSimboloBarcode(p, s, QPointF(3.37, 4.81), dpi / 25.4);
+            p.end();
+            // Every run of one colour across the symbol's rows is a whole number of modules.
+            const int modulo = int(std::round(punti));
+            const int sinistra = int(std::round(3.37 * dpi / 25.4));
+            const int alto = int(std::round(4.81 * dpi / 25.4));
+            for (int riga = 0; riga < lato; ++riga) {
+                const int y = alto + riga * modulo + modulo / 2;
+                int x = sinistra;
+                while (x < sinistra + lato * modulo) {
+                    const bool nero = qGray(img.pixel(x, y)) < 128;
+                    int fine = x;
+                    while (fine < sinistra + lato * modulo && (qGray(img.pixel(fine, y)) < 128) == nero)
+                        ++fine;
+                    ASSERT_EQ((fine - x) % modulo, 0) << "row " << riga << " at dot " << x;
+                    x = fine;
+                }
+            }
+        }
+    }
+}
+
+// A refusal shows the data as the layout and the label gave them: "§" where the operator put an FNC1,
+// never the mark the encoder takes it as.
+TEST(Simbolo, ARefusalShowsTheDataAsTyped)
+{
+    const auto esito = SimboloDaCaption(caption(6, "15", 3, u"§3100<30>§3101<31>"_qs), 95, [](const QString& d) {
+        return QString(d).replace("<30>", "000600").replace("<31>", "006000");
+    });
+    ASSERT_FALSE(esito.ok());
+    EXPECT_EQ(esito.errore.descrizione, u"Barcode GS1-128: dati non codificabili \"§3100000600§3101006000\": gli AI "
+                                        u"(3100) e (3101) non possono stare nello stesso codice"_qs);
+}
+
+// The encoder itself never writes a character as another: data it is handed directly (not through a
+// field's preparation) with a character its bytes cannot hold are refused, not carried as "?".
+TEST(Simbolo, TheEncoderNeverCarriesACharacterAsAnother)
+{
+    for (const int tipo : {CodiceBarcode::Code93, CodiceBarcode::Code128B, CodiceBarcode::Code128A,
+                           CodiceBarcode::Code39Extended, CodiceBarcode::DataMatrix}) {
+        SCOPED_TRACE(tipo);
+        RichiestaBarcode r;
+        r.tipo = tipo;
+        r.dati = u"AŁB"_qs;
+        r.altezza = 18;
+        r.barra = tipo == CodiceBarcode::DataMatrix ? 3 : 2;
+        const auto esito = CreaSimboloBarcode(r);
+        ASSERT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore.numero(), 31005);
+        EXPECT_TRUE(esito.errore.descrizione.contains(u"\"Ł\""_qs)) << qPrintable(esito.errore.descrizione);
+    }
+}
+
 TEST(Simbolo, RichiestaFuoriElencoRifiutata)
 {
     RichiestaBarcode r;
