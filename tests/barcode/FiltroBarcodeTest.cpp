@@ -1,7 +1,7 @@
 // What a barcode field's data become in its symbol, type by type: the data exactly as the label gives them
 // (Code 39 and Royal Mail upper-cased, Codabar framed by its start and stop, EAN and UPC completed by their
-// check digit), or the field is refused, naming the character the symbology cannot carry. Nothing is
-// dropped, padded or turned into "?" on the way.
+// check digit), or the field is refused, naming the character the symbology cannot carry, or the digit
+// count, check digit or size it refuses. Nothing is dropped, padded or turned into "?" on the way.
 
 #include "common/StampaQString.h"
 #include "print/barcode/SimboloBarcode.h"
@@ -17,7 +17,8 @@ struct CasoDati
     int tipo;
     QString dati;        // the value of the field's slot, exactly
     QString atteso;      // the data of the symbol; unused when refused
-    QString motivo = {}; // the reason of the refusal; "" when the symbol is made
+    QString motivo = {}; // the reason of the refusal (the encoder's error number may follow); "" when made
+    int barra = -1;      // the bar width or 2-D size of the caption; -1: 3 (linear), 9 (2-D, the largest)
 };
 
 void PrintTo(const CasoDati& c, std::ostream* os)
@@ -33,9 +34,9 @@ TEST_P(DatiDelSimbolo, TheSymbolCarriesExactlyTheDataOrTheFieldIsRefused)
 {
     const CasoDati& c = GetParam();
     const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
-    // Linear: 15 mm bars of 0.3 mm; 2-D: the largest size, so the data never exceed it.
-    const QString caption =
-        QStringLiteral("<BC%1%2%30><10>").arg(c.tipo, 2, 10, QLatin1Char('0')).arg(15).arg(duePuntiD ? 9 : 3);
+    // Linear: 15 mm bars of 0.3 mm; 2-D: the largest size, unless the case is about the size.
+    const int barra = c.barra >= 0 ? c.barra : duePuntiD ? 9 : 3;
+    const QString caption = QStringLiteral("<BC%1%2%30><10>").arg(c.tipo, 2, 10, QLatin1Char('0')).arg(15).arg(barra);
     const auto esito = SimboloDaCaption(caption, 95,
                                         [&c](const QString& d) { return QString(d).replace("<10>", c.dati); });
     if (c.motivo.isEmpty()) {
@@ -45,8 +46,12 @@ TEST_P(DatiDelSimbolo, TheSymbolCarriesExactlyTheDataOrTheFieldIsRefused)
     }
     ASSERT_FALSE(esito.ok()) << "made as " << qPrintable(esito.valore.dati);
     EXPECT_EQ(esito.errore.numero(), 31005);
-    EXPECT_EQ(esito.errore.descrizione,
-              "Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili \"" + c.dati + "\": " + c.motivo);
+    const QString atteso = "Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili \"" + c.dati
+                           + "\": " + c.motivo;
+    const QString resto = esito.errore.descrizione.mid(atteso.size());
+    EXPECT_TRUE(esito.errore.descrizione.startsWith(atteso)
+                && (resto.isEmpty() || resto.startsWith(" (codice di errore ")))
+        << qPrintable(esito.errore.descrizione);
 }
 
 const QString Ecirc = QString(QChar(0xCA));
@@ -85,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "ABc",
                  {},
                  nonAmmesso("\"c\"", 3, "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95")},
+        CasoDati{"Code128AApiceInverso",
+                 2,
+                 "AB`",
+                 {},
+                 nonAmmesso("\"`\"", 3, "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95")},
         CasoDati{"Code128BStampabili", 3,
                  "Ab\x7F"
                  "1",
@@ -120,6 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                  u"§10Lotté"_qs,
                  {},
                  nonAmmesso(u"\"é\""_qs, 8, u"i caratteri ASCII e il separatore \"§\""_qs)},
+        CasoDati{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, {}, "cifra di controllo errata"},
+        CasoDati{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, {}, "lunghezza dei dati non ammessa"},
+        CasoDati{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, {}, "cifra di controllo errata"},
+        CasoDati{"Gs1Vuoto", 6, u"§"_qs, {}, "nessun dato da codificare"},
+        CasoDati{"Gs1AiSconosciuto", 6, "5512", {}, "identificatore di applicazione (AI) non valido in \"5512\""},
         CasoDati{"Interleaved25Pari", 7, "1234567890", "1234567890"},
         CasoDati{
             "Interleaved25Dispari", 7, "123", {}, "3 cifre: il codice le codifica a coppie, ne serve un numero pari"},
@@ -128,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDati{"Standard25Lettera", 8, "12A45", {}, nonAmmesso("\"A\"", 3, Cifre)},
         CasoDati{"Code93Ascii", 9, "ABC-12 x", "ABC-12 x"},
         CasoDati{"Code93FuoriCodePage", 9, u"ŁÓDŹ"_qs, {}, nonAmmesso(u"\"Ł\""_qs, 1, Ascii)},
+        CasoDati{"Code93Accentata", 9, u"é"_qs, {}, nonAmmesso(u"\"é\""_qs, 1, Ascii)},
         CasoDati{"Code11CifreEMeno", 10, "123-45", "123-45"},
         CasoDati{"Code11Lettera", 10, "12A", {}, nonAmmesso("\"A\"", 3, u"cifre e \"-\""_qs)},
         // Codabar: a start and a stop character (A to D) framing the data where the data bring none.
@@ -136,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDati{"CodabarMeno", 11, "B12-3C", {}, nonAmmesso("\"-\"", 4, "cifre tra i caratteri di inizio e fine A-D")},
         CasoDati{
             "CodabarMinuscola", 11, "a1", {}, nonAmmesso("\"a\"", 1, "cifre tra i caratteri di inizio e fine A-D")},
-        CasoDati{"MsiCifre", 12, "12345", "12345"},
+        CasoDati{"CodabarVuoto", 11, "", {}, "nessun dato da codificare"}, CasoDati{"MsiCifre", 12, "12345", "12345"},
         CasoDati{"MsiLettera", 12, "12A", {}, nonAmmesso("\"A\"", 3, Cifre)},
         // EAN and UPC: the data and their check digit, never zeros to make up the length.
         CasoDati{"UpcA", 13, "03600029145", "036000291452"},
@@ -144,28 +160,53 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDati{
             "UpcACorta", 13, "0360002914", {}, "10 cifre: il codice ne accetta 11, o 12 con la cifra di controllo"},
         CasoDati{"UpcAVuota", 13, " ", {}, "nessun dato da codificare"},
+        CasoDati{"UpcALettere", 13, "ABC", {}, nonAmmesso("\"A\"", 1, Cifre)},
+        CasoDati{"UpcACifraErrata", 13, "036000291453", {}, "cifra di controllo errata"},
         CasoDati{"UpcESistemaZero", 14, "0123456", "0123456"}, CasoDati{"UpcESistemaUno", 14, "1234567", "1234567"},
         CasoDati{"UpcESistemaOtto", 14, "8123456", {}, nonAmmesso("\"8\"", 1, "0 o 1 come prima cifra, poi cifre")},
         CasoDati{"UpcEMeno", 14, "1-23456", {}, nonAmmesso("\"-\"", 2, "0 o 1 come prima cifra, poi cifre")},
         CasoDati{"UpcECorta", 14, "123456", {}, "6 cifre: il codice ne accetta 7, o 8 con la cifra di controllo"},
+        CasoDati{
+            "UpcETroppoLunga", 14, "0123456789", {}, "10 cifre: il codice ne accetta 7, o 8 con la cifra di controllo"},
         CasoDati{"Ean13", 15, "400638133393", "4006381333931"},
         CasoDati{"Ean13Intero", 15, "4006381333931", "4006381333931"},
         CasoDati{"Ean13Corto", 15, "12345", {}, "5 cifre: il codice ne accetta 12, o 13 con la cifra di controllo"},
         CasoDati{"Ean13Lettera", 15, "40063813339X", {}, nonAmmesso("\"X\"", 12, Cifre)},
         CasoDati{"Ean13LetteraDopoSpazi", 15, "  4X", {}, nonAmmesso("\"X\"", 4, Cifre)},
+        CasoDati{"Ean13CifraErrata", 15, "4006381333937", {}, "cifra di controllo errata"},
+        CasoDati{"Ean13Gtin14",
+                 15,
+                 "08001234567897",
+                 {},
+                 "14 cifre: il codice ne accetta 12, o 13 con la cifra di controllo"},
         CasoDati{"Ean8", 16, "9638507", "96385074"},
+        CasoDati{"Ean8CifraErrata", 16, "34000028", {}, "cifra di controllo errata"},
         CasoDati{"IntelligentMail", 17, "01234567094987654321", "01234567094987654321"},
         CasoDati{"IntelligentMailLettera", 17, "0123456709498765432A", {}, nonAmmesso("\"A\"", 20, Cifre)},
+        CasoDati{"IntelligentMailCorto", 17, "123", {}, "lunghezza dei dati non ammessa"},
         CasoDati{"PostNet", 18, "12345", "12345"},
         CasoDati{"PostNetSpazio", 18, "12 345", {}, nonAmmesso("\" \"", 3, Cifre)},
+        CasoDati{"PostNetLunghezzaNonStandard", 18, "1234", {}, "lunghezza dei dati non ammessa"},
         CasoDati{"RoyalMailMaiuscole", 19, "sn34rd1a", "SN34RD1A"},
         CasoDati{"RoyalMailMeno", 19, "SN-34", {}, nonAmmesso("\"-\"", 3, "lettere A-Z e cifre")},
         // 2-D: DataMatrix carries the Latin alphabet of ISO 8859-1, QR Code any text (UTF-8).
         CasoDati{"DataMatrixLatino", 21, u"Caffè 20°C Ørsted"_qs, u"Caffè 20°C Ørsted"_qs},
         CasoDati{"DataMatrixCirillico", 21, u"Пассата"_qs, {}, nonAmmesso(u"\"П\""_qs, 1, Latin1)},
         CasoDati{"DataMatrixEuro", 21, u"5 €"_qs, {}, nonAmmesso(u"\"€\""_qs, 3, Latin1)},
+        CasoDati{"DataMatrixTroppoPerLaDimensione",
+                 21,
+                 "HELLO WORLD HELLO WORLD HELLO",
+                 {},
+                 "troppi dati per la dimensione del simbolo",
+                 0},
         CasoDati{"QrCodeOgniTesto", 22, u"Пассата 番茄"_qs, u"Пассата 番茄"_qs},
         CasoDati{"QrCodeFuoriDalPianoBase", 22, u"Passata 🍅 €"_qs, u"Passata 🍅 €"_qs},
+        CasoDati{"QrTroppoPerLaDimensione",
+                 22,
+                 QString(40, QLatin1Char('x')),
+                 {},
+                 "troppi dati per la dimensione del simbolo",
+                 0},
         CasoDati{"QrCodeSpazi", 22, " <x> ", " <x> "}),
     [](const ::testing::TestParamInfo<CasoDati>& info) { return std::string(info.param.nome); });
 

@@ -33,15 +33,15 @@ void tuttoNelRiquadro(const SimboloBarcode& s)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Every type of the list, from its caption: a symbol of the exact size, or the refusal of data the
-// symbology cannot carry.
+// Every type of the list, from its caption: a symbol of the exact size (the data each type refuses are
+// in FiltroBarcodeTest's table).
 
 struct CasoSimbolo
 {
     const char* nome;
     int tipo;
     QString dati;
-    int moduli; // width in modules when known, 0 otherwise; -1: the data are refused
+    int moduli; // width in modules when known, 0 otherwise
 };
 
 void PrintTo(const CasoSimbolo& c, std::ostream* os)
@@ -53,7 +53,7 @@ class TuttiITipi : public ::testing::TestWithParam<CasoSimbolo>
 {
 };
 
-TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
+TEST_P(TuttiITipi, ASymbolAtItsExactSize)
 {
     const CasoSimbolo& c = GetParam();
     const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
@@ -61,15 +61,6 @@ TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
     const QString altezza = c.tipo == CodiceBarcode::DataMatrix ? "18" : c.tipo == CodiceBarcode::QrCode ? "21" : "15";
     const int barra = duePuntiD ? 0 : 3;
     const auto esito = SimboloDaCaption(caption(c.tipo, altezza, barra, c.dati), 95);
-    if (c.moduli < 0) {
-        ASSERT_FALSE(esito.ok());
-        EXPECT_EQ(esito.errore.codice, CodiceErroreBarcode::DatiNonValidi);
-        EXPECT_EQ(esito.errore.numero(), 31005);
-        EXPECT_TRUE(
-            esito.errore.descrizione.startsWith("Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili"))
-            << qPrintable(esito.errore.descrizione);
-        return;
-    }
     ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
     const SimboloBarcode& s = esito.valore;
     const double modulo = duePuntiD ? 1.0 : 0.3;
@@ -85,33 +76,19 @@ TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
 
 INSTANTIATE_TEST_SUITE_P(
     Elenco, TuttiITipi,
-    ::testing::Values(
-        CasoSimbolo{"Code39", 0, "abc-1", 0}, CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
-        CasoSimbolo{"Code128A", 2, "AB", 57}, CasoSimbolo{"Code128B", 3, "Ab", 57},
-        CasoSimbolo{"Code128C", 4, "12345678", 79}, CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
-        CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0}, CasoSimbolo{"Interleaved2di5", 7, "1234", 45},
-        CasoSimbolo{"Standard2di5", 8, "12345", 0}, CasoSimbolo{"Code93", 9, "ABC-12", 0},
-        CasoSimbolo{"Code11", 10, "123-45", 0}, CasoSimbolo{"Codabar", 11, "123", 0},
-        CasoSimbolo{"MsiPlessey", 12, "12345", 0}, CasoSimbolo{"UpcA", 13, "03600029145", 95},
-        CasoSimbolo{"UpcE", 14, "0123456", 51}, CasoSimbolo{"Ean13", 15, "400638133393", 95},
-        CasoSimbolo{"Ean8", 16, "9638507", 67}, CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
-        CasoSimbolo{"PostNet", 18, "12345", 0}, CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
-        CasoSimbolo{"DataMatrix", 21, "123456", 10}, CasoSimbolo{"QrCode", 22, "HELLO", 21},
-        // Refusals: what is left after the filter is still more than the symbology carries.
-        CasoSimbolo{"Code39Asterisco", 0, "*ABC*", -1}, CasoSimbolo{"Code128AApiceInverso", 2, "a`b", -1},
-        CasoSimbolo{"Code128CVuoto", 4, "abc", -1},
-        CasoSimbolo{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, -1},
-        CasoSimbolo{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, -1},
-        CasoSimbolo{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, -1}, CasoSimbolo{"Gs1Vuoto", 6, u"§"_qs, -1},
-        CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1}, CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
-        CasoSimbolo{"CodabarVuoto", 11, "", -1}, CasoSimbolo{"MsiLettere", 12, "12A", -1},
-        CasoSimbolo{"UpcALettere", 13, "ABC", -1}, CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
-        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"Ean13CifraErrata", 15, "4006381333937", -1},
-        CasoSimbolo{"Ean13Gtin14", 15, "08001234567897", -1}, CasoSimbolo{"UpcACifraErrata", 13, "036000291453", -1},
-        CasoSimbolo{"Ean8CifraErrata", 16, "34000028", -1}, CasoSimbolo{"Ean8Intero", 16, "34000021", 67},
-        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1}, CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
-        CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
-        CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
+    ::testing::Values(CasoSimbolo{"Code39", 0, "abc-1", 0}, CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
+                      CasoSimbolo{"Code128A", 2, "AB", 57}, CasoSimbolo{"Code128B", 3, "Ab", 57},
+                      CasoSimbolo{"Code128C", 4, "12345678", 79}, CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
+                      CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0},
+                      CasoSimbolo{"Interleaved2di5", 7, "1234", 45}, CasoSimbolo{"Standard2di5", 8, "12345", 0},
+                      CasoSimbolo{"Code93", 9, "ABC-12", 0}, CasoSimbolo{"Code11", 10, "123-45", 0},
+                      CasoSimbolo{"Codabar", 11, "123", 0}, CasoSimbolo{"MsiPlessey", 12, "12345", 0},
+                      CasoSimbolo{"UpcA", 13, "03600029145", 95}, CasoSimbolo{"UpcE", 14, "0123456", 51},
+                      CasoSimbolo{"Ean13", 15, "400638133393", 95}, CasoSimbolo{"Ean8", 16, "9638507", 67},
+                      CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
+                      CasoSimbolo{"PostNet", 18, "12345", 0}, CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
+                      CasoSimbolo{"DataMatrix", 21, "123456", 10}, CasoSimbolo{"QrCode", 22, "HELLO", 21},
+                      CasoSimbolo{"Ean8Intero", 16, "34000021", 67}),
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
