@@ -396,12 +396,14 @@ EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const Ogg
     EsitoBarcode<SimboloBarcode> esito = SimboloDaCaption(
         TrimSpazi(campo.Caption), campo.Shape,
         [&dati](const QString& testo) { return EspandiVarEtichetta(testo, dati); }, Stampanti::Risoluzione());
+    if (!esito.ok())
+        return esito;
+    ErroreBarcode fuori = ControllaSimboloNelCampo(esito.valore, QSizeF(campo.Width, campo.Height));
     const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
-    if (esito.ok() && pagina.width() > 0 && pagina.height() > 0) {
-        const ErroreBarcode fuori = ControllaSimboloNellaPagina(esito.valore, QPointF(campo.Left, campo.Top), pagina);
-        if (fuori.presente())
-            return EsitoBarcode<SimboloBarcode>::fallito(fuori.codice, fuori.descrizione);
-    }
+    if (!fuori.presente() && pagina.width() > 0 && pagina.height() > 0)
+        fuori = ControllaSimboloNellaPagina(esito.valore, QPointF(campo.Left, campo.Top), pagina);
+    if (fuori.presente())
+        return EsitoBarcode<SimboloBarcode>::fallito(fuori.codice, fuori.descrizione);
     return esito;
 }
 

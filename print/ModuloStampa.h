@@ -129,9 +129,10 @@ QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, co
 
 // The symbol of a barcode field `campo` (a text object whose caption is a barcode caption) of `modulo`
 // with the label data `dati`, as the engine prints it: the caption's placeholders filled, the data
-// prepared and encoded (SimboloDaCaption) with the modules fitted to the current printer's dots, and the
-// symbol with its quiet zones on the layout's page where the field places it (ControllaSimboloNellaPagina:
-// a symbol the page's edge cuts cannot be read). A layout without a page size is not checked against it.
+// prepared and encoded (SimboloDaCaption) with the modules fitted to the current printer's dots, a 2-D
+// symbol within the field's box (ControllaSimboloNelCampo), and the symbol with its quiet zones on the
+// layout's page where the field places it (ControllaSimboloNellaPagina: a symbol the page's edge cuts
+// cannot be read). A layout without a page size is not checked against it.
 // Every print of a layout and every check before one (a print run's, a test print's) makes it here.
 EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const OggettoModulo& campo,
                                                  const DatiEtichetta& dati);

@@ -14,6 +14,7 @@ enum class CodiceErroreBarcode : int {
     DatiNonValidi = 31005,       // the symbology cannot carry the data: characters, length, check digit,
                                  // GS1 element, too much data for the 2-D size
     FuoriPagina = 31006,         // the symbol with its quiet zones does not lie on the layout's page
+    FuoriCampo = 31007,          // a 2-D symbol larger than its field on the layout
     ErroreInterno = 31009,       // the encoder failed for a reason of its own
 };
 

@@ -3,55 +3,154 @@
 #include "TipiBarcode.h"
 #include "model/Gs1.h"
 #include "model/Testo.h"
-#include "platform/Cp1252.h"
+
+#include <string_view>
 
 namespace {
 
-// The character's code in the Windows code page; a character the page lacks takes the code of the
-// page's replacement character, as the platform's conversion gives it.
-int codiceAnsi(QChar c)
+using Esito = EsitoBarcode<QString>;
+
+Esito rifiuto(const QString& motivo)
 {
-    if (c.unicode() < 0x80)
-        return c.unicode();
-    return static_cast<uchar>(platform::cp1252::encode(QString(c)).at(0));
+    return Esito::fallito(CodiceErroreBarcode::DatiNonValidi, motivo);
 }
 
-bool cifra(QChar c)
+// The character (a whole code point: a character beyond the basic plane is two halves) at index i.
+char32_t carattere(const QString& s, qsizetype i)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const QChar c = s.at(i);
+    if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(i + 1));
+    return c.unicode();
 }
 
-template <typename Tieni>
-QString tieni(const QString& dati, Tieni&& tieniCarattere)
+qsizetype lunghezza(char32_t c)
 {
-    QString risultato;
-    risultato.reserve(dati.size());
-    for (const QChar c : dati)
-        if (tieniCarattere(c))
-            risultato += c;
-    return risultato;
+    return QChar::requiresSurrogates(c) ? 2 : 1;
 }
 
-QString cifrePari(const QString& dati)
+bool cifra(char32_t c)
 {
-    QString cifre = tieni(dati, cifra);
-    if (cifre.size() % 2 != 0)
-        cifre += QLatin1Char('0');
-    return cifre;
+    return c >= '0' && c <= '9';
 }
 
-QString code39(const QString& dati)
+bool maiuscolaOCifra(char32_t c)
 {
-    static const QString ammessi = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-.$*/+%, ");
-    QString risultato;
-    for (QChar c : dati) {
-        // Only a-z can become a kept character: other letters are dropped whatever their capital.
+    return cifra(c) || (c >= 'A' && c <= 'Z');
+}
+
+// The characters one symbology takes, and how the operator is told what they are.
+struct SetCaratteri
+{
+    bool (*ammesso)(char32_t);
+    const char* accetta;
+};
+
+constexpr SetCaratteri Cifre{cifra, "solo cifre"};
+constexpr SetCaratteri Ascii{[](char32_t c) { return c < 128; }, "i caratteri ASCII, codici da 0 a 127"};
+
+// The characters each type carries; nullptr for codes outside the list, which the encoder refuses.
+const SetCaratteri* setDelTipo(int tipo)
+{
+    using namespace CodiceBarcode;
+    static constexpr SetCaratteri code39{
+        [](char32_t c) {
+            return maiuscolaOCifra(c)
+                   || (c < 128 && std::string_view(" -.$/+%").find(char(c)) != std::string_view::npos);
+        },
+        "cifre, lettere A-Z, spazio e - . $ / + %"};
+    static constexpr SetCaratteri code128A{
+        [](char32_t c) { return c < 96; },
+        "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95"};
+    static constexpr SetCaratteri code128B{[](char32_t c) { return c >= 32 && c < 128; },
+                                           "i caratteri ASCII stampabili, codici da 32 a 127"};
+    static constexpr SetCaratteri gs1{[](char32_t c) { return c < 128 || c == MarcaFnc1; },
+                                      "i caratteri ASCII e il separatore \"§\""};
+    static constexpr SetCaratteri code11{[](char32_t c) { return cifra(c) || c == '-'; }, "cifre e \"-\""};
+    static constexpr SetCaratteri royalMail{maiuscolaOCifra, "lettere A-Z e cifre"};
+    static constexpr SetCaratteri latino{[](char32_t c) { return c <= 0xFF; },
+                                         "i caratteri dell'alfabeto latino ISO 8859-1"};
+    static constexpr SetCaratteri testo{[](char32_t c) { return !QChar::isSurrogate(c); }, "qualsiasi testo"};
+    switch (tipo) {
+    case Code39:
+        return &code39;
+    case Code39Extended:
+    case Code128Auto:
+    case Code93:
+        return &Ascii;
+    case Code128A:
+        return &code128A;
+    case Code128B:
+        return &code128B;
+    case Gs1_128:
+        return &gs1;
+    case Code128C:
+    case Interleaved2di5:
+    case Standard2di5:
+    case MsiPlessey:
+    case UpcA:
+    case Ean13:
+    case Ean8:
+    case IntelligentMail:
+    case PostNet:
+        return &Cifre;
+    case Code11:
+        return &code11;
+    case RoyalMail:
+        return &royalMail;
+    case DataMatrix:
+        return &latino;
+    case QrCode:
+        return &testo;
+    default:
+        return nullptr;
+    }
+}
+
+// The index of the first character of dati[da, a) outside `set`; -1 when every one is in it.
+qsizetype primoFuori(const QString& dati, const SetCaratteri& set, qsizetype da = 0, qsizetype a = -1)
+{
+    const qsizetype fine = a < 0 ? dati.size() : a;
+    for (qsizetype i = da; i < fine; i += lunghezza(carattere(dati, i))) {
+        if (!set.ammesso(carattere(dati, i)))
+            return i;
+    }
+    return -1;
+}
+
+Esito rifiutoCarattere(const QString& dati, qsizetype indice, const SetCaratteri& set)
+{
+    return rifiuto(CarattereNonAmmesso(dati, indice, QString::fromUtf8(set.accetta)));
+}
+
+// Symbologies of capitals only: a-z are carried as the capitals a reader gives back.
+QString maiuscole(const QString& dati)
+{
+    QString risultato = dati;
+    for (QChar& c : risultato) {
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
-        if (ammessi.contains(c))
-            risultato += c;
     }
     return risultato;
+}
+
+Esito nelSet(const QString& dati, const SetCaratteri& set)
+{
+    if (const qsizetype i = primoFuori(dati, set); i >= 0)
+        return rifiutoCarattere(dati, i, set);
+    return Esito::riuscito(dati);
+}
+
+// Interleaved 2 of 5 and Code 128 C: pairs of digits. A digit added to make a pair would be printed as if
+// the label had it.
+Esito coppie(const QString& dati)
+{
+    if (const qsizetype i = primoFuori(dati, Cifre); i >= 0)
+        return rifiutoCarattere(dati, i, Cifre);
+    if (dati.size() % 2 != 0)
+        return rifiuto(
+            QStringLiteral("%1 cifre: il codice le codifica a coppie, ne serve un numero pari").arg(dati.size()));
+    return Esito::riuscito(dati);
 }
 
 bool startStopCodabar(QChar c)
@@ -59,100 +158,115 @@ bool startStopCodabar(QChar c)
     return c >= QLatin1Char('A') && c <= QLatin1Char('D');
 }
 
-QString codabar(const QString& dati)
+// Codabar's start and stop characters frame the data (a reader sets them apart from what they enclose):
+// data that bring none get A in front and their start again as the stop. A single character is both.
+Esito codabar(const QString& dati)
 {
-    QString s = dati;
-    if (s.isEmpty() || !startStopCodabar(s.front()))
-        s.prepend(QLatin1Char('A'));
-    if (!startStopCodabar(s.back()))
-        s += s.front();
-    // A single character is both the start and the stop.
-    return s.front() + tieni(s.mid(1, s.size() - 2), cifra) + s.back();
+    const bool inizio = startStopCodabar(dati.front());
+    const bool fine = dati.size() > 1 && startStopCodabar(dati.back());
+    const qsizetype da = inizio ? 1 : 0;
+    const qsizetype a = fine ? dati.size() - 1 : dati.size();
+    static constexpr SetCaratteri tra{cifra, "cifre tra i caratteri di inizio e fine A-D"};
+    if (const qsizetype i = primoFuori(dati, tra, da, a); i >= 0)
+        return rifiutoCarattere(dati, i, tra);
+    const QChar start = inizio ? dati.front() : QLatin1Char('A');
+    return Esito::riuscito(start + dati.mid(da, std::max<qsizetype>(0, a - da)) + (fine ? dati.back() : start));
 }
 
-// UPC-A, EAN-13, EAN-8: up to n data characters, unfiltered, padded with zeros and completed by their
-// check digit. Data of n + 1 characters or more are a whole code already: they go to the encoder as
-// they are, which refuses a wrong check digit or length, rather than a symbol that reads other than
-// the text printed beside it.
-QString conCifraControllo(const QString& dati, int n)
+// UPC-A, EAN-13, EAN-8: n digits and their check digit appended, or n + 1 digits whose last one the
+// encoder checks. Blanks at either end are no part of a code.
+Esito conCifraControllo(const QString& dati, int n)
 {
     const QString corpo = TrimSpazi(dati);
-    if (corpo.size() > n)
-        return corpo;
-    const QString completo = corpo.leftJustified(n, QLatin1Char('0'));
-    return completo + QChar(u'0' + CifraControlloGs1(completo));
+    qsizetype scarto = 0; // the blanks before it, for the place a refusal names
+    while (scarto < dati.size() && dati.at(scarto) == QLatin1Char(' '))
+        ++scarto;
+    if (const qsizetype i = primoFuori(corpo, Cifre); i >= 0)
+        return rifiutoCarattere(dati, i + scarto, Cifre);
+    if (corpo.isEmpty())
+        return rifiuto(QStringLiteral("nessun dato da codificare"));
+    if (corpo.size() != n && corpo.size() != n + 1)
+        return rifiuto(QStringLiteral("%1 cifre: il codice ne accetta %2, o %3 con la cifra di controllo")
+                           .arg(corpo.size())
+                           .arg(n)
+                           .arg(n + 1));
+    if (corpo.size() == n + 1)
+        return Esito::riuscito(corpo);
+    return Esito::riuscito(corpo + QChar(u'0' + CifraControlloGs1(corpo)));
 }
 
-QString upcE(const QString& dati)
+// UPC-E: the number system (0 or 1), six digits, optionally the check digit, which the encoder checks.
+Esito upcE(const QString& dati)
 {
-    const QChar sistema = (!dati.isEmpty() && (dati.front() == QLatin1Char('0') || dati.front() == QLatin1Char('1')))
-                              ? dati.front()
-                              : QLatin1Char('0');
-    return sistema + tieni(dati.mid(1), cifra);
+    static constexpr SetCaratteri sistema{[](char32_t c) { return c == '0' || c == '1'; },
+                                          "0 o 1 come prima cifra, poi cifre"};
+    static constexpr SetCaratteri poi{cifra, sistema.accetta};
+    if (primoFuori(dati, sistema, 0, 1) == 0)
+        return rifiutoCarattere(dati, 0, sistema);
+    if (const qsizetype i = primoFuori(dati, poi, 1); i >= 0)
+        return rifiutoCarattere(dati, i, poi);
+    if (dati.size() != 7 && dati.size() != 8)
+        return rifiuto(
+            QStringLiteral("%1 cifre: il codice ne accetta 7, o 8 con la cifra di controllo").arg(dati.size()));
+    return Esito::riuscito(dati);
 }
 
 } // namespace
 
-void FiltraDatiBarcode(QString& dati, int tipo)
+QString CarattereNonAmmesso(const QString& dati, qsizetype indice, const QString& accetta)
+{
+    qsizetype posizione = 1;
+    for (qsizetype i = 0; i < indice; i += lunghezza(carattere(dati, i)))
+        ++posizione;
+    const char32_t c = carattere(dati, indice);
+    const bool controllo = c < 32 || (c >= 127 && c < 160) || QChar::isSurrogate(c);
+    const QString nome = controllo ? QStringLiteral("di codice %1").arg(quint32(c))
+                                   : QLatin1Char('"') + dati.mid(indice, lunghezza(c)) + QLatin1Char('"');
+    return QStringLiteral("il carattere %1 in posizione %2 non è ammesso (il codice accetta: %3)")
+        .arg(nome)
+        .arg(posizione)
+        .arg(accetta);
+}
+
+EsitoBarcode<QString> FiltraDatiBarcode(const QString& dati, int tipo)
 {
     using namespace CodiceBarcode;
+    if (dati.isEmpty())
+        return rifiuto(QStringLiteral("nessun dato da codificare"));
     switch (tipo) {
     case Code39:
-        dati = code39(dati);
-        break;
-    case Code39Extended:
-    case Code128Auto:
-        dati = tieni(dati, [](QChar c) { return codiceAnsi(c) < 128; });
-        break;
-    case Code128A:
-        dati = tieni(dati, [](QChar c) { return codiceAnsi(c) < 97; });
-        break;
-    case Code128B:
-        dati = tieni(dati, [](QChar c) {
-            const int k = codiceAnsi(c);
-            return k >= 32 && k <= 127;
-        });
-        break;
+    case RoyalMail:
+        return nelSet(maiuscole(dati), *setDelTipo(tipo));
     case Code128C:
     case Interleaved2di5:
-        dati = cifrePari(dati);
-        break;
-    case Gs1_128:
-        dati = tieni(dati, [](QChar c) {
-            const int k = codiceAnsi(c);
-            return k < 128 || k == 202;
-        });
-        break;
-    case Standard2di5:
-        dati = tieni(dati, cifra);
-        break;
-    case Code11:
-        dati = tieni(dati, [](QChar c) { return cifra(c) || c == QLatin1Char('-'); });
-        break;
+        return coppie(dati);
     case Codabar:
-        dati = codabar(dati);
-        break;
+        return codabar(dati);
     case UpcA:
-        dati = conCifraControllo(dati, 11);
-        break;
+        return conCifraControllo(dati, 11);
     case UpcE:
-        dati = upcE(dati);
-        break;
+        return upcE(dati);
     case Ean13:
-        dati = conCifraControllo(dati, 12);
-        break;
+        return conCifraControllo(dati, 12);
     case Ean8:
-        dati = conCifraControllo(dati, 7);
-        break;
+        return conCifraControllo(dati, 7);
     default:
         break;
     }
+    const SetCaratteri* set = setDelTipo(tipo);
+    return set ? nelSet(dati, *set) : Esito::riuscito(dati);
 }
 
-QString PreparaDatiBarcode(const QString& datiEspansi, int tipo)
+EsitoBarcode<QString> PreparaDatiBarcode(const QString& datiEspansi, int tipo)
 {
+    // "§" is FNC1 only where the symbol is encoded as GS1: elsewhere it would become a character of its
+    // own (a byte 0xA7 in a DataMatrix or QR Code, which a reader takes for no GS1 data).
+    if (tipo != CodiceBarcode::Gs1_128) {
+        if (datiEspansi.contains(QChar(u'§')))
+            return rifiuto(QStringLiteral("il carattere \"§\" (FNC1) vale solo nei codici GS1-128"));
+        return FiltraDatiBarcode(datiEspansi, tipo);
+    }
     QString dati = datiEspansi;
     dati.replace(QChar(u'§'), QChar(MarcaFnc1));
-    FiltraDatiBarcode(dati, tipo);
-    return dati;
+    return FiltraDatiBarcode(dati, tipo);
 }

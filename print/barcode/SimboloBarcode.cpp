@@ -184,12 +184,55 @@ void ruota(SimboloBarcode& s, int rotazione)
                                fuori.bottom() - s.dimensione.height());
 }
 
+// The data as the layout and the label gave them, for a refusal to show.
+QString mostrati(const RichiestaBarcode& r)
+{
+    return r.testo.isEmpty() ? r.dati : r.testo;
+}
+
+// What the symbol holds, in bytes: Windows-1252 for the linear codes; ISO 8859-1 for the 2-D codes, which
+// a reader takes bytes for when no ECI says otherwise; a QR Code's text beyond ISO 8859-1 as UTF-8 under
+// ECI 26, which readers follow. A character the bytes cannot hold is refused: written as "?" it would
+// print a symbol that reads other than its data.
+struct ByteSimbolo
+{
+    QByteArray byte;
+    int eci = 0;
+};
+
+EsitoBarcode<ByteSimbolo> byteDelSimbolo(const RichiestaBarcode& r)
+{
+    const bool latino = duePuntiD(r.tipo);
+    bool utf8 = false;
+    for (qsizetype i = 0; i < r.dati.size(); ++i) {
+        const qsizetype n = r.dati.at(i).isHighSurrogate() && i + 1 < r.dati.size() ? 2 : 1;
+        const QString c = r.dati.mid(i, n);
+        const bool tiene = latino ? (n == 1 && c.at(0).unicode() <= 0xFF)
+                                  : platform::cp1252::decode(platform::cp1252::encode(c)) == c;
+        // Half a character has no UTF-8 either.
+        const bool intero = n == 2 || !c.at(0).isSurrogate();
+        if (!tiene && r.tipo == CodiceBarcode::QrCode && intero) {
+            utf8 = true;
+        } else if (!tiene) {
+            return EsitoBarcode<ByteSimbolo>::fallito(
+                CodiceErroreBarcode::DatiNonValidi,
+                CarattereNonAmmesso(r.dati, i,
+                                    latino ? QStringLiteral("i caratteri dell'alfabeto latino ISO 8859-1")
+                                           : QStringLiteral("i caratteri di Windows-1252")));
+        }
+        i += n - 1;
+    }
+    if (utf8)
+        return EsitoBarcode<ByteSimbolo>::riuscito({r.dati.toUtf8(), 26});
+    return EsitoBarcode<ByteSimbolo>::riuscito({latino ? r.dati.toLatin1() : platform::cp1252::encode(r.dati)});
+}
+
 Esito code128UnSet(const RichiestaBarcode& r, const QByteArray& byte, float modulo)
 {
     const SetCode128 set = r.tipo == CodiceBarcode::Code128A ? SetCode128::A : SetCode128::C;
     const EsitoBarcode<QList<bool>> moduli = CodificaCode128(byte, set);
     if (!moduli.ok())
-        return rifiutoDati(r.tipo, r.dati, moduli.errore.descrizione);
+        return rifiutoDati(r.tipo, mostrati(r), moduli.errore.descrizione);
 
     SimboloBarcode s;
     s.dati = r.dati;
@@ -211,7 +254,7 @@ struct CancellaZint
     void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
 };
 
-Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
+Esito conZint(const RichiestaBarcode& r, ByteSimbolo dati, float modulo)
 {
     const SimboloZint z = simbologiaZint(r.tipo, r.barra);
     std::unique_ptr<zint_symbol, CancellaZint> sym(ZBarcode_Create());
@@ -220,6 +263,7 @@ Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
     sym->symbology = z.simbologia;
     sym->option_2 = z.opzione2;
     sym->input_mode = DATA_MODE;
+    sym->eci = dati.eci;
     sym->warn_level = WARN_FAIL_ALL;
     sym->output_options = BARCODE_NO_QUIET_ZONES;
     sym->show_hrt = 0;
@@ -231,13 +275,13 @@ Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
     if (r.tipo == CodiceBarcode::Gs1_128) {
         const EsitoBarcode<QString> elementi = ElementiGs1ConParentesi(r.dati);
         if (!elementi.ok())
-            return rifiutoDati(r.tipo, r.dati, elementi.errore.descrizione);
+            return rifiutoDati(r.tipo, mostrati(r), elementi.errore.descrizione);
         sym->input_mode = GS1_MODE;
-        byte = platform::cp1252::encode(elementi.valore);
+        dati.byte = platform::cp1252::encode(elementi.valore);
     }
 
-    int esito = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(byte.constData()),
-                                static_cast<int>(byte.size()));
+    int esito = ZBarcode_Encode(sym.get(), reinterpret_cast<const unsigned char*>(dati.byte.constData()),
+                                static_cast<int>(dati.byte.size()));
     if (esito < ZINT_ERROR)
         esito = ZBarcode_Buffer_Vector(sym.get(), 0);
     const QString testoZint = QString::fromUtf8(sym->errtxt);
@@ -255,7 +299,7 @@ Esito conZint(const RichiestaBarcode& r, QByteArray byte, float modulo)
         default:
             break;
         }
-        return rifiutoDati(r.tipo, r.dati, motivoZint(esito, testoZint, duePuntiD(r.tipo)), testoZint);
+        return rifiutoDati(r.tipo, mostrati(r), motivoZint(esito, testoZint, duePuntiD(r.tipo)), testoZint);
     }
 
     const zint_vector* v = sym->vector;
@@ -285,17 +329,22 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
                               QStringLiteral("%1: altezza non valida (%2 mm)").arg(nome(r.tipo)).arg(r.altezza));
 
     // The module width in single precision: width / 10 for linear codes, the 2-D basis over the
-    // modules of the size that basis was meant for.
+    // modules of the size that basis was meant for. For a printer, a whole number of its dots: the
+    // nearest to a linear code's bar width; the most a 2-D module holds within its basis, so that the
+    // symbol never outgrows the square its height gives it.
     float modulo = 0;
     if (r.tipo == CodiceBarcode::DataMatrix)
         modulo = r.altezza / 18.0f;
     else if (r.tipo == CodiceBarcode::QrCode)
         modulo = r.altezza / 21.0f;
-    else if (r.dpi > 0)
-        modulo = static_cast<float>(std::max(1.0, std::nearbyint(r.barra / 10.0 * r.dpi / MmPerPollice)) * MmPerPollice
-                                    / r.dpi);
     else
         modulo = static_cast<float>(r.barra / 10.0);
+    if (r.dpi > 0) {
+        const double punti = modulo * r.dpi / MmPerPollice;
+        // A module a hair under a whole number of dots only from single precision is that number.
+        const double interi = duePuntiD(r.tipo) ? std::floor(punti + 1e-6) : std::nearbyint(punti);
+        modulo = static_cast<float>(std::max(1.0, interi) * MmPerPollice / r.dpi);
+    }
     if (duePuntiD(r.tipo) ? (r.barra < 0 || r.barra > 9) : r.barra < 1)
         return Esito::fallito(
             CodiceErroreBarcode::DimensioneNonValida,
@@ -303,16 +352,17 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& r)
                 .arg(nome(r.tipo), duePuntiD(r.tipo) ? QStringLiteral("dimensione") : QStringLiteral("larghezza barra"))
                 .arg(r.barra));
 
-    const QByteArray byte = platform::cp1252::encode(r.dati);
+    const EsitoBarcode<ByteSimbolo> byte = byteDelSimbolo(r);
+    if (!byte.ok())
+        return rifiutoDati(r.tipo, mostrati(r), byte.errore.descrizione);
     Esito esito = (r.tipo == CodiceBarcode::Code128A || r.tipo == CodiceBarcode::Code128C)
-                      ? code128UnSet(r, byte, modulo)
-                      : conZint(r, byte, modulo);
+                      ? code128UnSet(r, byte.valore.byte, modulo)
+                      : conZint(r, byte.valore, modulo);
     if (esito.ok()) {
         esito.valore.tipo = r.tipo;
         esito.valore.zonaRispetto = zonaRispetto(r.tipo, modulo);
         ruota(esito.valore, r.rotazione);
-        if (!duePuntiD(r.tipo))
-            esito.valore.dpi = std::max(0, r.dpi);
+        esito.valore.dpi = std::max(0, r.dpi);
     }
     return esito;
 }
@@ -338,10 +388,11 @@ QString mm(double valore)
     return QLocale().toString(valore, 'f', 1);
 }
 
+// A tenth of a micrometre forgives the single precision of the layout's positions and sizes.
+constexpr double Tolleranza = 1e-4;
+
 QString fuoriAsse(const AssePagina& a)
 {
-    // A tenth of a micrometre forgives the single precision of the layout's positions.
-    constexpr double Tolleranza = 1e-4;
     if (a.inizio + Tolleranza < a.zonaPrima) {
         return QStringLiteral("simbolo a %1 mm dal bordo %2 della pagina, meno della sua zona di rispetto di %3 mm; "
                               "spostare il codice nell'etichetta")
@@ -375,6 +426,19 @@ ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const Q
             return {CodiceErroreBarcode::FuoriPagina, QStringLiteral("%1: %2").arg(nome(simbolo.tipo), fuori)};
     }
     return {};
+}
+
+ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSizeF& campo)
+{
+    if (!duePuntiD(simbolo.tipo) || !(campo.width() > 0) || !(campo.height() > 0))
+        return {};
+    const QSizeF& s = simbolo.dimensione;
+    if (s.width() <= campo.width() + Tolleranza && s.height() <= campo.height() + Tolleranza)
+        return {};
+    return {CodiceErroreBarcode::FuoriCampo,
+            QStringLiteral("%1: simbolo di %2 x %3 mm in un campo di %4 x %5 mm; scegliere una dimensione minore o "
+                           "ingrandire il campo nell'etichetta")
+                .arg(nome(simbolo.tipo), mm(s.width()), mm(s.height()), mm(campo.width()), mm(campo.height()))};
 }
 
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,
@@ -419,13 +483,13 @@ EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
         return Esito::fallito(letti.errore.codice, letti.errore.descrizione);
     const ParametriBarcode& p = letti.valore;
     const QString espansi = espandiSegnaposto ? espandiSegnaposto(p.dati) : p.dati;
-    // "§" is FNC1 only where the symbol is encoded as GS1: elsewhere it would become a character of its
-    // own (a byte 0xCA in a DataMatrix or QR Code, which a reader takes for no GS1 data) or be dropped.
-    if (p.tipo != CodiceBarcode::Gs1_128 && espansi.contains(QChar(u'§')))
-        return rifiutoDati(p.tipo, espansi, QStringLiteral("il carattere \"§\" (FNC1) vale solo nei codici GS1-128"));
+    const EsitoBarcode<QString> preparati = PreparaDatiBarcode(espansi, p.tipo);
+    if (!preparati.ok())
+        return rifiutoDati(p.tipo, espansi, preparati.errore.descrizione);
     RichiestaBarcode r;
     r.tipo = p.tipo;
-    r.dati = PreparaDatiBarcode(espansi, p.tipo);
+    r.dati = preparati.valore;
+    r.testo = espansi;
     r.altezza = p.altezza;
     r.barra = p.barra;
     r.rotazione = p.rotazione;

@@ -18,12 +18,14 @@ struct RichiestaBarcode
 {
     int tipo = 0;       // CodiceBarcode, 0-22 except 20
     QString dati;       // prepared data (PreparaDatiBarcode): encoded exactly as they are
+    QString testo = {}; // the data as the layout and the label gave them, which a refusal shows; empty: dati
     float altezza = 10; // mm: bar height (linear); DataMatrix module = altezza / 18, QR Code = altezza / 21
     int barra = 2;      // linear: narrowest bar in tenths of mm; DataMatrix, QR Code: size index 0-9
     int rotazione = 0;  // degrees counter-clockwise: 90, 180 or 270; any other value draws upright
     // Resolution of the printer the symbol is for (dots per inch); 0 for none. A thermal printer can
     // only print whole dots: with a resolution, a linear symbol's module is the nearest whole number
-    // of dots to the bar width (never less than one), so every bar is a whole number of dots wide.
+    // of dots to the bar width, a 2-D module the largest whole number of dots within the one its height
+    // gives (never less than one), so every bar and module is a whole number of dots wide.
     int dpi = 0;
 };
 
@@ -42,12 +44,15 @@ struct SimboloBarcode
 };
 
 // Encodes the request: Code 128 A and C with the program's own single-set encoder, every other type
-// with libzint (GS1-128 from its Application Identifiers, see DatiGs1.h). No quiet zones and no
-// human-readable text: the layout places and labels the symbol. Any warning of the encoder counts as
-// a refusal, so a GS1 element with a wrong check digit or length is never drawn. A refusal of the data
-// (31005) reads "Barcode <type>: dati non codificabili "<data>": <reason>", the reason in Italian
-// (characters, length, check digit, too much for the symbol's size, data the type does not take), then
-// the encoder's own text as " (dettaglio: <text>)" when libzint refused them.
+// with libzint (GS1-128 from its Application Identifiers, see DatiGs1.h). Linear codes hold their data
+// as Windows-1252 bytes, DataMatrix as ISO 8859-1 bytes, QR Code as ISO 8859-1 bytes or, for text
+// beyond it, as UTF-8 under ECI 26; a character those bytes cannot hold is refused, never carried as
+// "?". No quiet zones and no human-readable text: the layout places and labels the symbol. Any warning
+// of the encoder counts as a refusal, so a GS1 element with a wrong check digit or length is never
+// drawn. A refusal of the data (31005) reads "Barcode <type>: dati non codificabili "<data>": <reason>",
+// the data as given (RichiestaBarcode::testo), the reason in Italian (characters, length, check digit,
+// too much for the symbol's size, data the type does not take), then the encoder's error number as
+// " (codice di errore <n>)" when libzint refused them.
 // Linear codes: module width barra / 10 mm, bars altezza mm high (postal codes: the tallest bar).
 EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiesta);
 
@@ -57,6 +62,13 @@ EsitoBarcode<SimboloBarcode> CreaSimboloBarcode(const RichiestaBarcode& richiest
 // room the page leaves it from where it stands, with the quiet zone; nothing when it fits.
 ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const QPointF& posizione,
                                           const QSizeF& pagina);
+
+// Whether a 2-D symbol lies within its field, the layout object's box of `campo` mm (width, height, as
+// the symbol is placed): its size index and its height fix its size, and one larger than the field
+// prints over whatever lies beside it. An error FuoriCampo naming both sizes; nothing when it fits, for a
+// linear symbol (its length follows its data, and its field is where it starts), and for a field of no
+// size, which has nothing to measure it by.
+ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSizeF& campo);
 
 // Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
 // units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The
@@ -68,8 +80,9 @@ void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, con
 
 // A layout's barcode field from its caption to its symbol: reads the caption for a text field of kind
 // `shape` (LeggiParametriBarcode), fills the data's placeholders with `espandiSegnaposto` (none when
-// empty), turns "§" into FNC1 and filters the data for the symbology (PreparaDatiBarcode), encodes.
-// Data holding "§" are refused for every type but GS1-128, the only one encoded as GS1 data.
+// empty), turns "§" into FNC1 and checks the data against the symbology (PreparaDatiBarcode), encodes.
+// Data the symbology cannot carry exactly are refused (DatiNonValidi), naming the character; data holding
+// "§" are refused for every type but GS1-128, the only one encoded as GS1 data.
 // `dpi` is the target printer's resolution (RichiestaBarcode::dpi).
 EsitoBarcode<SimboloBarcode> SimboloDaCaption(const QString& caption, int shape,
                                               const std::function<QString(const QString&)>& espandiSegnaposto = {},

@@ -1,8 +1,9 @@
 // Symbols printed to PDF, rasterised as a 203 dpi label printer would print them, and read back with
 // the decoders a scanner would stand for: zbarimg (linear codes, QR Code) and dmtxread (DataMatrix).
-// What they read must be exactly the data after the filter, GS1 elements with their AIs and FNC1.
+// What they read must be exactly the data of the field, GS1 elements with their AIs and FNC1.
 
 #include "common/LetturaPdf.h"
+#include "common/StampaQString.h"
 #include "print/barcode/FiltroBarcode.h"
 #include "print/barcode/SimboloBarcode.h"
 #include "platform/Cp1252.h"
@@ -115,7 +116,6 @@ TEST_F(Decodifica, LinearAndQrReadAsTheFilteredData)
         {"code128a", "<BC0215300>PALLET\t42", 95, "CODE-128", "PALLET\t42"},
         {"code128b", "<BC0315300>Lotto abc-123", 95, "CODE-128", "Lotto abc-123"},
         {"code128c", "<BC0415300>0123456789", 95, "CODE-128", "0123456789"},
-        {"code128cDispari", "<BC0415300>12345", 95, "CODE-128", "123450"},
         {"code128auto", "<BC0515300>Abc123456789xyz", 95, "CODE-128", "Abc123456789xyz"},
         {"gs1", u"<BC0615300>§02<02>37<37>§10<10>§15<15>"_qs, 95, "CODE-128",
          "02080123456789073724\x1D"
@@ -127,7 +127,7 @@ TEST_F(Decodifica, LinearAndQrReadAsTheFilteredData)
         {"code128cCapovolto", "<BC04153180>0123456789", 95, "CODE-128", "0123456789"},
         {"ean13", "<BC1525300>400638133393", 95, "EAN-13", "4006381333931"},
         {"code39", "<BC0015300>abc-1/x", 95, "CODE-39", "ABC-1/X"},
-        {"interleaved", "<BC0715300>123456789", 95, "I2/5", "1234567890"},
+        {"interleaved", "<BC0715300>1234567890", 95, "I2/5", "1234567890"},
         {"qr", "<BC2221200>Stivora <00>", 95, "QR-Code", "Stivora 380123451234567891"},
         {"qrVerticale", "<BC22212270>Stivora <00>", 96, "QR-Code", "Stivora 380123451234567891"},
     };
@@ -166,6 +166,28 @@ TEST_F(Decodifica, DataMatrixReadWithDmtxread)
         ASSERT_TRUE(dmtxread.waitForFinished(60000));
         EXPECT_EQ(dmtxread.readAllStandardOutput(), c.atteso);
     }
+}
+
+// Text in a 2-D symbol reads back as the text: a QR Code carries text beyond ISO 8859-1 as UTF-8 under
+// its ECI (26), which readers follow; ISO 8859-1 text goes as its bytes in both 2-D types, which a reader
+// takes as ISO 8859-1 when no ECI says otherwise. Windows-1252's own characters (the euro sign, curly
+// quotes) are not ISO 8859-1: as bytes they would read as control characters.
+TEST_F(Decodifica, TwoDimensionalSymbolsReadBackAsTheTextGiven)
+{
+    const QString qr[] = {u"Пассата 番茄"_qs, u"Passata 🍅"_qs, u"Caffè Ørsted ŁÓDŹ straße"_qs, u"€ 5 „x“"_qs,
+                          u"Caffè 20°C"_qs};
+    for (const QString& testo : qr) {
+        SCOPED_TRACE(testo.toStdString());
+        const auto esito = SimboloDaCaption("<BC2221300><10>", 95, [&testo](const QString&) { return testo; });
+        ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+        // zbarimg's plain output: its XML gives such data in a base64 it gets wrong.
+        const QByteArray letto = letturapdf::Esegui("zbarimg", {"--raw", "--nodbus", "-q", stampa(esito.valore, "qr")});
+        EXPECT_EQ(QString::fromUtf8(letto), testo + "\n");
+    }
+    const QString datamatrix = u"Caffè 20°C Ørsted"_qs;
+    const auto esito = SimboloDaCaption("<BC2118600><10>", 95, [&datamatrix](const QString&) { return datamatrix; });
+    ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+    EXPECT_EQ(QString::fromLatin1(dmtx(stampa(esito.valore, "datamatrix"))), datamatrix);
 }
 
 // Every symbology a scanner here can read, at the narrowest bar its caption allows (0.1 mm, made a whole

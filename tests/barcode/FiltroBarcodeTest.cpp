@@ -1,100 +1,213 @@
-#include "print/barcode/FiltroBarcode.h"
+// What a barcode field's data become in its symbol, type by type: the data exactly as the label gives them
+// (Code 39 and Royal Mail upper-cased, Codabar framed by its start and stop, EAN and UPC completed by their
+// check digit), or the field is refused, naming the character the symbology cannot carry, or the digit
+// count, check digit or size it refuses. Nothing is dropped, padded or turned into "?" on the way.
+
+#include "common/StampaQString.h"
+#include "print/barcode/SimboloBarcode.h"
 #include "print/barcode/TipiBarcode.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CasoFiltro
+struct CasoDati
 {
     const char* nome;
     int tipo;
-    QString dati;
-    QString atteso;
+    QString dati;        // the value of the field's slot, exactly
+    QString atteso;      // the data of the symbol; unused when refused
+    QString motivo = {}; // the reason of the refusal (the encoder's error number may follow); "" when made
+    int barra = -1;      // the bar width or 2-D size of the caption; -1: 3 (linear), 9 (2-D, the largest)
 };
 
-void PrintTo(const CasoFiltro& c, std::ostream* os)
+void PrintTo(const CasoDati& c, std::ostream* os)
 {
     *os << c.nome;
 }
 
-class Filtro : public ::testing::TestWithParam<CasoFiltro>
+class DatiDelSimbolo : public ::testing::TestWithParam<CasoDati>
 {
 };
 
-TEST_P(Filtro, RewritesTheDataForTheSymbology)
+TEST_P(DatiDelSimbolo, TheSymbolCarriesExactlyTheDataOrTheFieldIsRefused)
 {
-    QString dati = GetParam().dati;
-    FiltraDatiBarcode(dati, GetParam().tipo);
-    EXPECT_EQ(dati, GetParam().atteso);
+    const CasoDati& c = GetParam();
+    const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
+    // Linear: 15 mm bars of 0.3 mm; 2-D: the largest size, unless the case is about the size.
+    const int barra = c.barra >= 0 ? c.barra : duePuntiD ? 9 : 3;
+    const QString caption = QStringLiteral("<BC%1%2%30><10>").arg(c.tipo, 2, 10, QLatin1Char('0')).arg(15).arg(barra);
+    const auto esito = SimboloDaCaption(caption, 95,
+                                        [&c](const QString& d) { return QString(d).replace("<10>", c.dati); });
+    if (c.motivo.isEmpty()) {
+        ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+        EXPECT_EQ(esito.valore.dati, c.atteso);
+        return;
+    }
+    ASSERT_FALSE(esito.ok()) << "made as " << qPrintable(esito.valore.dati);
+    EXPECT_EQ(esito.errore.numero(), 31005);
+    const QString atteso = "Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili \"" + c.dati
+                           + "\": " + c.motivo;
+    const QString resto = esito.errore.descrizione.mid(atteso.size());
+    EXPECT_TRUE(esito.errore.descrizione.startsWith(atteso)
+                && (resto.isEmpty() || resto.startsWith(" (codice di errore ")))
+        << qPrintable(esito.errore.descrizione);
 }
 
 const QString Ecirc = QString(QChar(0xCA));
 
+QString nonAmmesso(const QString& carattere, int posizione, const QString& accetta)
+{
+    return QStringLiteral("il carattere %1 in posizione %2 non è ammesso (il codice accetta: %3)")
+        .arg(carattere)
+        .arg(posizione)
+        .arg(accetta);
+}
+
+const QString Code39Ammessi = QStringLiteral("cifre, lettere A-Z, spazio e - . $ / + %");
+const QString Ascii = QStringLiteral("i caratteri ASCII, codici da 0 a 127");
+const QString Cifre = QStringLiteral("solo cifre");
+const QString Latin1 = QStringLiteral("i caratteri dell'alfabeto latino ISO 8859-1");
+
 INSTANTIATE_TEST_SUITE_P(
-    CasiDelFiltro, Filtro,
+    Simbologie, DatiDelSimbolo,
     ::testing::Values(
-        CasoFiltro{"Code39MaiuscoleESoloAmmessi", 0, "abc-1/x", "ABC-1/X"},
-        CasoFiltro{"Code39TieneSimboliEScartaUnderscoreEAccentate", 0, u"a_é*$.+%, ß"_qs, "A*$.+%, "},
-        CasoFiltro{"Code39ExtendedSottoIl128", 1, u"ab\u00E9\x01"_qs, "ab\x01"},
-        CasoFiltro{"Code128AScartaMinuscole", 2, u"AB cd_`\x01é"_qs, "AB _`\x01"},
-        CasoFiltro{"Code128BScartaControlli", 3, u"Ab\x01\x7F\t1é"_qs,
-                   "Ab\x7F"
-                   "1"},
-        CasoFiltro{"Code128CCifrePari", 4, "12345", "123450"},
-        CasoFiltro{"Code128CSoloCifreTraLettere", 4, "1a2b3", "1230"},
-        CasoFiltro{"Code128CPariResta", 4, "12x34", "1234"},
-        CasoFiltro{"Code128AutoSottoIl128", 5, u"Lotto é\x02"_qs, "Lotto \x02"},
-        CasoFiltro{"Gs1TieneFnc1EScartaAccentate", 6, u"\u00CA10é1\u00CA15"_qs, u"\u00CA101\u00CA15"_qs},
-        CasoFiltro{"Interleaved25CifrePari", 7, "12345", "123450"},
-        CasoFiltro{"Standard25SoloCifre", 8, "12-345", "12345"}, CasoFiltro{"Code93Invariato", 9, " abc é ", " abc é "},
-        CasoFiltro{"Code11CifreEMeno", 10, "12-3a4", "12-34"}, CasoFiltro{"CodabarStartEStopA", 11, "123", "A123A"},
-        CasoFiltro{"CodabarStartEStopPropri", 11, "B12-3C", "B123C"}, CasoFiltro{"CodabarVuoto", 11, "", "AA"},
-        CasoFiltro{"CodabarStopUgualeStart", 11, "D45", "D45D"},
-        CasoFiltro{"CodabarMinuscoleNonSonoStart", 11, "a1", "A1A"}, CasoFiltro{"MsiInvariato", 12, "12 A", "12 A"},
-        CasoFiltro{"UpcA", 13, "03600029145", "036000291452"}, CasoFiltro{"UpcAVuoto", 13, "", "000000000000"},
-        // A code of full length keeps its check digit, right or wrong, and a longer one every character:
-        // the encoder refuses what is wrong rather than print a symbol that reads another code.
-        CasoFiltro{"UpcAInteraResta", 13, "  036000291452 ", "036000291452"},
-        CasoFiltro{"UpcACifraErrataResta", 13, "036000291453", "036000291453"},
-        CasoFiltro{"UpcATroppoLungaResta", 13, "  036000291459999 ", "036000291459999"},
-        CasoFiltro{"UpcEPrimaCifraSostituita", 14, "8123456", "0123456"},
-        CasoFiltro{"UpcESistemaUnoResta", 14, "1-234567", "1234567"}, CasoFiltro{"UpcEVuoto", 14, "", "0"},
-        CasoFiltro{"Ean13", 15, "400638133393", "4006381333931"},
-        CasoFiltro{"Ean13CodiceCorrettoPassa", 15, "4006381333931", "4006381333931"},
-        CasoFiltro{"Ean13CifraErrataResta", 15, "4006381333937", "4006381333937"},
-        CasoFiltro{"Ean13Gtin14Resta", 15, "08001234567897", "08001234567897"},
-        CasoFiltro{"Ean13CompletataConZeri", 15, "12345", "1234500000003"},
-        CasoFiltro{"Ean13NonCifraContaZeroERimane", 15, "40063813339X", "40063813339X0"},
-        CasoFiltro{"Ean8", 16, "9638507", "96385074"}, CasoFiltro{"Ean8CifraErrataResta", 16, "34000028", "34000028"},
-        CasoFiltro{"PostaliE2DInvariati", 17, " 0123 ", " 0123 "},
-        CasoFiltro{"PostNetInvariato", 18, "12 345", "12 345"}, CasoFiltro{"RoyalMailInvariato", 19, "sn34", "sn34"},
-        CasoFiltro{"Intestazione20Invariata", 20, " x ", " x "},
-        CasoFiltro{"DataMatrixInvariato", 21, u" é\u00CA "_qs, u" é\u00CA "_qs},
-        CasoFiltro{"QrCodeInvariato", 22, " <x> ", " <x> "},
-        CasoFiltro{"TipoFuoriElencoInvariato", 99, " abc ", " abc "},
-        CasoFiltro{"TipoNegativoInvariato", -1, " abc ", " abc "}),
-    [](const ::testing::TestParamInfo<CasoFiltro>& info) { return std::string(info.param.nome); });
-
-TEST(Filtro, CharactersOutsideTheCodePageCountAsAQuestionMark)
-{
-    // "→" has no Windows-1252 code: the platform's conversion makes it "?" (63), which Code 128 B keeps
-    // and Code 128 C drops; "€" is 128 in the code page, above what Code 128 Auto carries.
-    QString dati = u"A→€B"_qs;
-    FiltraDatiBarcode(dati, CodiceBarcode::Code128B);
-    EXPECT_EQ(dati, u"A→B"_qs);
-    dati = u"A→€B"_qs;
-    FiltraDatiBarcode(dati, CodiceBarcode::Code128Auto);
-    EXPECT_EQ(dati, u"A→B"_qs);
-}
-
-TEST(Filtro, PreparaDatiMutaIlParagrafoInFnc1PrimaDelFiltro)
-{
-    EXPECT_EQ(PreparaDatiBarcode(u"§0212345678901231§10AB"_qs, CodiceBarcode::Gs1_128),
-              Ecirc + "0212345678901231" + Ecirc + "10AB");
-    // Code 128 Auto carries no FNC1: the mark goes with the filter.
-    EXPECT_EQ(PreparaDatiBarcode(u"§10AB"_qs, CodiceBarcode::Code128Auto), "10AB");
-    EXPECT_EQ(PreparaDatiBarcode(u"§x"_qs, CodiceBarcode::QrCode), Ecirc + "x");
-}
+        // Code 39: upper case, its own characters only.
+        CasoDati{"Code39MaiuscoleESoloAmmessi", 0, "abc-1/x", "ABC-1/X"},
+        CasoDati{"Code39TieneSimboli", 0, "A$.+% 1", "A$.+% 1"},
+        CasoDati{"Code39Underscore", 0, "AB_C", {}, nonAmmesso("\"_\"", 3, Code39Ammessi)},
+        CasoDati{"Code39Accentata", 0, u"Caffè"_qs, {}, nonAmmesso(u"\"è\""_qs, 5, Code39Ammessi)},
+        CasoDati{"Code39Asterisco", 0, "*ABC*", {}, nonAmmesso("\"*\"", 1, Code39Ammessi)},
+        CasoDati{"Code39Virgola", 0, "A,B", {}, nonAmmesso("\",\"", 2, Code39Ammessi)},
+        // Full ASCII.
+        CasoDati{"Code39ExtendedAscii", 1, "Lotto 1\x01", "Lotto 1\x01"},
+        CasoDati{"Code39ExtendedAccentata", 1, u"Caffè"_qs, {}, nonAmmesso(u"\"è\""_qs, 5, Ascii)},
+        // Outside Windows-1252 a character once became "?", which these symbologies carry.
+        CasoDati{"Code39ExtendedFuoriCodePage", 1, u"ŁÓDŹ"_qs, {}, nonAmmesso(u"\"Ł\""_qs, 1, Ascii)},
+        CasoDati{"Code128ASet", 2, u"AB _^\x01"_qs, u"AB _^\x01"_qs},
+        CasoDati{"Code128AMinuscola",
+                 2,
+                 "ABc",
+                 {},
+                 nonAmmesso("\"c\"", 3, "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95")},
+        CasoDati{"Code128AApiceInverso",
+                 2,
+                 "AB`",
+                 {},
+                 nonAmmesso("\"`\"", 3, "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95")},
+        CasoDati{"Code128BStampabili", 3,
+                 "Ab\x7F"
+                 "1",
+                 "Ab\x7F"
+                 "1"},
+        CasoDati{"Code128BTabulazione",
+                 3,
+                 "A\tB",
+                 {},
+                 nonAmmesso("di codice 9", 2, "i caratteri ASCII stampabili, codici da 32 a 127")},
+        CasoDati{"Code128BAccentata",
+                 3,
+                 u"Caffè"_qs,
+                 {},
+                 nonAmmesso(u"\"è\""_qs, 5, "i caratteri ASCII stampabili, codici da 32 a 127")},
+        CasoDati{"Code128BFuoriCodePage",
+                 3,
+                 u"A→B"_qs,
+                 {},
+                 nonAmmesso(u"\"→\""_qs, 2, "i caratteri ASCII stampabili, codici da 32 a 127")},
+        CasoDati{"Code128CCifre", 4, "0123456789", "0123456789"},
+        CasoDati{"Code128CDispari", 4, "12345", {}, "5 cifre: il codice le codifica a coppie, ne serve un numero pari"},
+        CasoDati{"Code128CLettera", 4, "12A34", {}, nonAmmesso("\"A\"", 3, Cifre)},
+        CasoDati{"Code128AutoAscii", 5, "Lotto \x02", "Lotto \x02"},
+        CasoDati{"Code128AutoAccentiEFuoriCodePage",
+                 5,
+                 u"Caffè Ørsted ŁÓDŹ straße"_qs,
+                 {},
+                 nonAmmesso(u"\"è\""_qs, 5, Ascii)},
+        CasoDati{"Gs1Fnc1", 6, u"§10AB§15250630"_qs, Ecirc + "10AB" + Ecirc + "15250630"},
+        CasoDati{"Gs1Accentata",
+                 6,
+                 u"§10Lotté"_qs,
+                 {},
+                 nonAmmesso(u"\"é\""_qs, 8, u"i caratteri ASCII e il separatore \"§\""_qs)},
+        CasoDati{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, {}, "cifra di controllo errata"},
+        CasoDati{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, {}, "lunghezza dei dati non ammessa"},
+        CasoDati{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, {}, "cifra di controllo errata"},
+        CasoDati{"Gs1Vuoto", 6, u"§"_qs, {}, "nessun dato da codificare"},
+        CasoDati{"Gs1AiSconosciuto", 6, "5512", {}, "identificatore di applicazione (AI) non valido in \"5512\""},
+        CasoDati{"Interleaved25Pari", 7, "1234567890", "1234567890"},
+        CasoDati{
+            "Interleaved25Dispari", 7, "123", {}, "3 cifre: il codice le codifica a coppie, ne serve un numero pari"},
+        CasoDati{"Interleaved25Lettera", 7, "12A4", {}, nonAmmesso("\"A\"", 3, Cifre)},
+        CasoDati{"Standard25Cifre", 8, "12345", "12345"},
+        CasoDati{"Standard25Lettera", 8, "12A45", {}, nonAmmesso("\"A\"", 3, Cifre)},
+        CasoDati{"Code93Ascii", 9, "ABC-12 x", "ABC-12 x"},
+        CasoDati{"Code93FuoriCodePage", 9, u"ŁÓDŹ"_qs, {}, nonAmmesso(u"\"Ł\""_qs, 1, Ascii)},
+        CasoDati{"Code93Accentata", 9, u"é"_qs, {}, nonAmmesso(u"\"é\""_qs, 1, Ascii)},
+        CasoDati{"Code11CifreEMeno", 10, "123-45", "123-45"},
+        CasoDati{"Code11Lettera", 10, "12A", {}, nonAmmesso("\"A\"", 3, u"cifre e \"-\""_qs)},
+        // Codabar: a start and a stop character (A to D) framing the data where the data bring none.
+        CasoDati{"CodabarInizioEFine", 11, "123", "A123A"}, CasoDati{"CodabarInizioEFinePropri", 11, "B123C", "B123C"},
+        CasoDati{"CodabarFineComeInizio", 11, "D45", "D45D"},
+        CasoDati{"CodabarMeno", 11, "B12-3C", {}, nonAmmesso("\"-\"", 4, "cifre tra i caratteri di inizio e fine A-D")},
+        CasoDati{
+            "CodabarMinuscola", 11, "a1", {}, nonAmmesso("\"a\"", 1, "cifre tra i caratteri di inizio e fine A-D")},
+        CasoDati{"CodabarVuoto", 11, "", {}, "nessun dato da codificare"}, CasoDati{"MsiCifre", 12, "12345", "12345"},
+        CasoDati{"MsiLettera", 12, "12A", {}, nonAmmesso("\"A\"", 3, Cifre)},
+        // EAN and UPC: the data and their check digit, never zeros to make up the length.
+        CasoDati{"UpcA", 13, "03600029145", "036000291452"},
+        CasoDati{"UpcAInteraConSpazi", 13, " 036000291452 ", "036000291452"},
+        CasoDati{
+            "UpcACorta", 13, "0360002914", {}, "10 cifre: il codice ne accetta 11, o 12 con la cifra di controllo"},
+        CasoDati{"UpcAVuota", 13, " ", {}, "nessun dato da codificare"},
+        CasoDati{"UpcALettere", 13, "ABC", {}, nonAmmesso("\"A\"", 1, Cifre)},
+        CasoDati{"UpcACifraErrata", 13, "036000291453", {}, "cifra di controllo errata"},
+        CasoDati{"UpcESistemaZero", 14, "0123456", "0123456"}, CasoDati{"UpcESistemaUno", 14, "1234567", "1234567"},
+        CasoDati{"UpcESistemaOtto", 14, "8123456", {}, nonAmmesso("\"8\"", 1, "0 o 1 come prima cifra, poi cifre")},
+        CasoDati{"UpcEMeno", 14, "1-23456", {}, nonAmmesso("\"-\"", 2, "0 o 1 come prima cifra, poi cifre")},
+        CasoDati{"UpcECorta", 14, "123456", {}, "6 cifre: il codice ne accetta 7, o 8 con la cifra di controllo"},
+        CasoDati{
+            "UpcETroppoLunga", 14, "0123456789", {}, "10 cifre: il codice ne accetta 7, o 8 con la cifra di controllo"},
+        CasoDati{"Ean13", 15, "400638133393", "4006381333931"},
+        CasoDati{"Ean13Intero", 15, "4006381333931", "4006381333931"},
+        CasoDati{"Ean13Corto", 15, "12345", {}, "5 cifre: il codice ne accetta 12, o 13 con la cifra di controllo"},
+        CasoDati{"Ean13Lettera", 15, "40063813339X", {}, nonAmmesso("\"X\"", 12, Cifre)},
+        CasoDati{"Ean13LetteraDopoSpazi", 15, "  4X", {}, nonAmmesso("\"X\"", 4, Cifre)},
+        CasoDati{"Ean13CifraErrata", 15, "4006381333937", {}, "cifra di controllo errata"},
+        CasoDati{"Ean13Gtin14",
+                 15,
+                 "08001234567897",
+                 {},
+                 "14 cifre: il codice ne accetta 12, o 13 con la cifra di controllo"},
+        CasoDati{"Ean8", 16, "9638507", "96385074"},
+        CasoDati{"Ean8CifraErrata", 16, "34000028", {}, "cifra di controllo errata"},
+        CasoDati{"IntelligentMail", 17, "01234567094987654321", "01234567094987654321"},
+        CasoDati{"IntelligentMailLettera", 17, "0123456709498765432A", {}, nonAmmesso("\"A\"", 20, Cifre)},
+        CasoDati{"IntelligentMailCorto", 17, "123", {}, "lunghezza dei dati non ammessa"},
+        CasoDati{"PostNet", 18, "12345", "12345"},
+        CasoDati{"PostNetSpazio", 18, "12 345", {}, nonAmmesso("\" \"", 3, Cifre)},
+        CasoDati{"PostNetLunghezzaNonStandard", 18, "1234", {}, "lunghezza dei dati non ammessa"},
+        CasoDati{"RoyalMailMaiuscole", 19, "sn34rd1a", "SN34RD1A"},
+        CasoDati{"RoyalMailMeno", 19, "SN-34", {}, nonAmmesso("\"-\"", 3, "lettere A-Z e cifre")},
+        // 2-D: DataMatrix carries the Latin alphabet of ISO 8859-1, QR Code any text (UTF-8).
+        CasoDati{"DataMatrixLatino", 21, u"Caffè 20°C Ørsted"_qs, u"Caffè 20°C Ørsted"_qs},
+        CasoDati{"DataMatrixCirillico", 21, u"Пассата"_qs, {}, nonAmmesso(u"\"П\""_qs, 1, Latin1)},
+        CasoDati{"DataMatrixEuro", 21, u"5 €"_qs, {}, nonAmmesso(u"\"€\""_qs, 3, Latin1)},
+        CasoDati{"DataMatrixTroppoPerLaDimensione",
+                 21,
+                 "HELLO WORLD HELLO WORLD HELLO",
+                 {},
+                 "troppi dati per la dimensione del simbolo",
+                 0},
+        CasoDati{"QrCodeOgniTesto", 22, u"Пассата 番茄"_qs, u"Пассата 番茄"_qs},
+        CasoDati{"QrCodeFuoriDalPianoBase", 22, u"Passata 🍅 €"_qs, u"Passata 🍅 €"_qs},
+        CasoDati{"QrTroppoPerLaDimensione",
+                 22,
+                 QString(40, QLatin1Char('x')),
+                 {},
+                 "troppi dati per la dimensione del simbolo",
+                 0},
+        CasoDati{"QrCodeSpazi", 22, " <x> ", " <x> "}),
+    [](const ::testing::TestParamInfo<CasoDati>& info) { return std::string(info.param.nome); });
 
 } // namespace

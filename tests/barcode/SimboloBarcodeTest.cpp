@@ -33,15 +33,15 @@ void tuttoNelRiquadro(const SimboloBarcode& s)
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Every type of the list, from its caption: a symbol of the exact size, or the refusal of data the
-// symbology cannot carry.
+// Every type of the list, from its caption: a symbol of the exact size (the data each type refuses are
+// in FiltroBarcodeTest's table).
 
 struct CasoSimbolo
 {
     const char* nome;
     int tipo;
     QString dati;
-    int moduli; // width in modules when known, 0 otherwise; -1: the data are refused
+    int moduli; // width in modules when known, 0 otherwise
 };
 
 void PrintTo(const CasoSimbolo& c, std::ostream* os)
@@ -53,7 +53,7 @@ class TuttiITipi : public ::testing::TestWithParam<CasoSimbolo>
 {
 };
 
-TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
+TEST_P(TuttiITipi, ASymbolAtItsExactSize)
 {
     const CasoSimbolo& c = GetParam();
     const bool duePuntiD = c.tipo == CodiceBarcode::DataMatrix || c.tipo == CodiceBarcode::QrCode;
@@ -61,15 +61,6 @@ TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
     const QString altezza = c.tipo == CodiceBarcode::DataMatrix ? "18" : c.tipo == CodiceBarcode::QrCode ? "21" : "15";
     const int barra = duePuntiD ? 0 : 3;
     const auto esito = SimboloDaCaption(caption(c.tipo, altezza, barra, c.dati), 95);
-    if (c.moduli < 0) {
-        ASSERT_FALSE(esito.ok());
-        EXPECT_EQ(esito.errore.codice, CodiceErroreBarcode::DatiNonValidi);
-        EXPECT_EQ(esito.errore.numero(), 31005);
-        EXPECT_TRUE(
-            esito.errore.descrizione.startsWith("Barcode " + NomeTipoBarcode(c.tipo) + ": dati non codificabili"))
-            << qPrintable(esito.errore.descrizione);
-        return;
-    }
     ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
     const SimboloBarcode& s = esito.valore;
     const double modulo = duePuntiD ? 1.0 : 0.3;
@@ -85,33 +76,19 @@ TEST_P(TuttiITipi, ASymbolAtItsExactSizeOrARefusal)
 
 INSTANTIATE_TEST_SUITE_P(
     Elenco, TuttiITipi,
-    ::testing::Values(
-        CasoSimbolo{"Code39", 0, "abc-1", 0}, CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
-        CasoSimbolo{"Code128A", 2, "AB", 57}, CasoSimbolo{"Code128B", 3, "Ab", 57},
-        CasoSimbolo{"Code128C", 4, "12345678", 79}, CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
-        CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0}, CasoSimbolo{"Interleaved2di5", 7, "1234", 45},
-        CasoSimbolo{"Standard2di5", 8, "12345", 0}, CasoSimbolo{"Code93", 9, "ABC-12", 0},
-        CasoSimbolo{"Code11", 10, "123-45", 0}, CasoSimbolo{"Codabar", 11, "123", 0},
-        CasoSimbolo{"MsiPlessey", 12, "12345", 0}, CasoSimbolo{"UpcA", 13, "03600029145", 95},
-        CasoSimbolo{"UpcE", 14, "0123456", 51}, CasoSimbolo{"Ean13", 15, "400638133393", 95},
-        CasoSimbolo{"Ean8", 16, "9638507", 67}, CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
-        CasoSimbolo{"PostNet", 18, "12345", 0}, CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
-        CasoSimbolo{"DataMatrix", 21, "123456", 10}, CasoSimbolo{"QrCode", 22, "HELLO", 21},
-        // Refusals: what is left after the filter is still more than the symbology carries.
-        CasoSimbolo{"Code39Asterisco", 0, "*ABC*", -1}, CasoSimbolo{"Code128AApiceInverso", 2, "a`b", -1},
-        CasoSimbolo{"Code128CVuoto", 4, "abc", -1},
-        CasoSimbolo{"Gs1CifraControlloErrata", 6, u"§0208012345678901"_qs, -1},
-        CasoSimbolo{"Gs1LunghezzaErrata", 6, u"§020801234567890"_qs, -1},
-        CasoSimbolo{"Gs1SsccCifraErrata", 6, u"§00380123450000000017"_qs, -1}, CasoSimbolo{"Gs1Vuoto", 6, u"§"_qs, -1},
-        CasoSimbolo{"Gs1AiSconosciuto", 6, "5512", -1}, CasoSimbolo{"Code93Accentata", 9, u"é"_qs, -1},
-        CasoSimbolo{"CodabarVuoto", 11, "", -1}, CasoSimbolo{"MsiLettere", 12, "12A", -1},
-        CasoSimbolo{"UpcALettere", 13, "ABC", -1}, CasoSimbolo{"UpcETroppoLungo", 14, "0123456789", -1},
-        CasoSimbolo{"Ean13NonCifra", 15, "40063813339X", -1}, CasoSimbolo{"Ean13CifraErrata", 15, "4006381333937", -1},
-        CasoSimbolo{"Ean13Gtin14", 15, "08001234567897", -1}, CasoSimbolo{"UpcACifraErrata", 13, "036000291453", -1},
-        CasoSimbolo{"Ean8CifraErrata", 16, "34000028", -1}, CasoSimbolo{"Ean8Intero", 16, "34000021", 67},
-        CasoSimbolo{"IntelligentMailCorto", 17, "123", -1}, CasoSimbolo{"PostNetLunghezzaNonStandard", 18, "1234", -1},
-        CasoSimbolo{"DataMatrixTroppoPerLaDimensione", 21, "HELLO WORLD HELLO WORLD HELLO", -1},
-        CasoSimbolo{"QrTroppoPerLaDimensione", 22, QString(40, QLatin1Char('x')), -1}),
+    ::testing::Values(CasoSimbolo{"Code39", 0, "abc-1", 0}, CasoSimbolo{"Code39Extended", 1, "Lotto 1", 0},
+                      CasoSimbolo{"Code128A", 2, "AB", 57}, CasoSimbolo{"Code128B", 3, "Ab", 57},
+                      CasoSimbolo{"Code128C", 4, "12345678", 79}, CasoSimbolo{"Code128Auto", 5, "Abc 123", 0},
+                      CasoSimbolo{"Gs1_128", 6, u"§02080123456789073724§10AB"_qs, 0},
+                      CasoSimbolo{"Interleaved2di5", 7, "1234", 45}, CasoSimbolo{"Standard2di5", 8, "12345", 0},
+                      CasoSimbolo{"Code93", 9, "ABC-12", 0}, CasoSimbolo{"Code11", 10, "123-45", 0},
+                      CasoSimbolo{"Codabar", 11, "123", 0}, CasoSimbolo{"MsiPlessey", 12, "12345", 0},
+                      CasoSimbolo{"UpcA", 13, "03600029145", 95}, CasoSimbolo{"UpcE", 14, "0123456", 51},
+                      CasoSimbolo{"Ean13", 15, "400638133393", 95}, CasoSimbolo{"Ean8", 16, "9638507", 67},
+                      CasoSimbolo{"IntelligentMail", 17, "01234567094987654321", 0},
+                      CasoSimbolo{"PostNet", 18, "12345", 0}, CasoSimbolo{"RoyalMail", 19, "SN34RD1A", 0},
+                      CasoSimbolo{"DataMatrix", 21, "123456", 10}, CasoSimbolo{"QrCode", 22, "HELLO", 21},
+                      CasoSimbolo{"Ean8Intero", 16, "34000021", 67}),
     [](const ::testing::TestParamInfo<CasoSimbolo>& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------------------------------------------
@@ -212,6 +189,93 @@ TEST(Simbolo, TwoDimensionalSizesFromTheSizeCode)
     // The module is the basis over 18 (DataMatrix) or 21 (QR Code), whatever the size.
     const auto dm = SimboloDaCaption(caption(21, "20", 3, "1"), 95);
     EXPECT_NEAR(dm.valore.dimensione.width(), 16 * 20.0 / 18.0, 1e-4);
+}
+
+// A 2-D symbol made for a printer has modules of whole dots, as a linear one has bars of whole dots: the
+// largest number of dots not wider than the module its height gives (height / 18, height / 21), so the
+// symbol never outgrows the square that height sizes. Drawn on a target of that resolution, at a place
+// between dots, every module is the same number of dots.
+TEST(Simbolo, TwoDimensionalModulesAreWholeDotsOfThePrinter)
+{
+    const struct
+    {
+        int tipo;
+        const char* altezza;
+        double base; // mm: the module the height gives
+    } casi[] = {{CodiceBarcode::QrCode, "30", 30.0 / 21},
+                {CodiceBarcode::QrCode, "20", 20.0 / 21},
+                {CodiceBarcode::DataMatrix, "18", 1.0},
+                {CodiceBarcode::DataMatrix, "20", 20.0 / 18}};
+    for (const int dpi : {203, 300}) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(
+                QStringLiteral("type %1, height %2, %3 dpi").arg(c.tipo).arg(c.altezza).arg(dpi).toStdString());
+            const auto esito = SimboloDaCaption(caption(c.tipo, c.altezza, 0, "12345"), 95, {}, dpi);
+            ASSERT_TRUE(esito.ok()) << qPrintable(esito.errore.descrizione);
+            const SimboloBarcode& s = esito.valore;
+            const int lato = c.tipo == CodiceBarcode::QrCode ? LatoQrCode(0) : LatoDataMatrix(0);
+            const double punti = s.dimensione.width() / lato * dpi / 25.4;
+            EXPECT_NEAR(punti, std::round(punti), 1e-3);
+            EXPECT_LE(std::round(punti), c.base * dpi / 25.4);
+            EXPECT_GT(std::round(punti) + 1, c.base * dpi / 25.4);
+            EXPECT_EQ(s.dpi, dpi);
+
+            QImage img(1000, 1000, QImage::Format_RGB32);
+            img.setDotsPerMeterX(qRound(dpi / 0.0254));
+            img.setDotsPerMeterY(qRound(dpi / 0.0254));
+            img.fill(Qt::white);
+            QPainter p(&img);
+            DisegnaSimboloBarcode(p, s, QPointF(3.37, 4.81), dpi / 25.4);
+            p.end();
+            // Every run of one colour across the symbol's rows is a whole number of modules.
+            const int modulo = int(std::round(punti));
+            const int sinistra = int(std::round(3.37 * dpi / 25.4));
+            const int alto = int(std::round(4.81 * dpi / 25.4));
+            for (int riga = 0; riga < lato; ++riga) {
+                const int y = alto + riga * modulo + modulo / 2;
+                int x = sinistra;
+                while (x < sinistra + lato * modulo) {
+                    const bool nero = qGray(img.pixel(x, y)) < 128;
+                    int fine = x;
+                    while (fine < sinistra + lato * modulo && (qGray(img.pixel(fine, y)) < 128) == nero)
+                        ++fine;
+                    ASSERT_EQ((fine - x) % modulo, 0) << "row " << riga << " at dot " << x;
+                    x = fine;
+                }
+            }
+        }
+    }
+}
+
+// A refusal shows the data as the layout and the label gave them: "§" where the operator put an FNC1,
+// never the mark the encoder takes it as.
+TEST(Simbolo, ARefusalShowsTheDataAsTyped)
+{
+    const auto esito = SimboloDaCaption(caption(6, "15", 3, u"§3100<30>§3101<31>"_qs), 95, [](const QString& d) {
+        return QString(d).replace("<30>", "000600").replace("<31>", "006000");
+    });
+    ASSERT_FALSE(esito.ok());
+    EXPECT_EQ(esito.errore.descrizione, u"Barcode GS1-128: dati non codificabili \"§3100000600§3101006000\": gli AI "
+                                        u"(3100) e (3101) non possono stare nello stesso codice"_qs);
+}
+
+// The encoder itself never writes a character as another: data it is handed directly (not through a
+// field's preparation) with a character its bytes cannot hold are refused, not carried as "?".
+TEST(Simbolo, TheEncoderNeverCarriesACharacterAsAnother)
+{
+    for (const int tipo : {CodiceBarcode::Code93, CodiceBarcode::Code128B, CodiceBarcode::Code128A,
+                           CodiceBarcode::Code39Extended, CodiceBarcode::DataMatrix}) {
+        SCOPED_TRACE(tipo);
+        RichiestaBarcode r;
+        r.tipo = tipo;
+        r.dati = u"AŁB"_qs;
+        r.altezza = 18;
+        r.barra = tipo == CodiceBarcode::DataMatrix ? 3 : 2;
+        const auto esito = CreaSimboloBarcode(r);
+        ASSERT_FALSE(esito.ok());
+        EXPECT_EQ(esito.errore.numero(), 31005);
+        EXPECT_TRUE(esito.errore.descrizione.contains(u"\"Ł\""_qs)) << qPrintable(esito.errore.descrizione);
+    }
 }
 
 TEST(Simbolo, RichiestaFuoriElencoRifiutata)

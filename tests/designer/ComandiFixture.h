@@ -8,6 +8,7 @@
 #include "designer/FileDesigner.h"
 #include "designer/OggettiDesigner.h"
 #include "platform/Messenger.h"
+#include "print/LumoPrint.h"
 
 #include <QColor>
 #include <QImage>
@@ -43,6 +44,16 @@ protected:
     {
         p.dialoghi.file = {file};
         return oggetti.AddShape(FormaModulo::Immagine);
+    }
+
+    // The designer's test print: the pages its preview shows (0 when none opens).
+    int pagineStampaProva()
+    {
+        int pagine = 0;
+        LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
+        files.StampaRpt();
+        LumoPrint::ImpostaFinestraAnteprima({});
+        return pagine;
     }
 
     QStringList testi() const

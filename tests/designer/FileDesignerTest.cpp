@@ -497,11 +497,7 @@ TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
     LbShape* campo = nuovoTesto(Testo, QStringLiteral("<BC0315200><10>"));
     campo->setBox(10, 10, 80, 15);
     p.aggiungi(Rettangolo, 5, 30, 40, 10);
-    int pagine = 0;
-    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
-    files.StampaRpt();
-    LumoPrint::ImpostaFinestraAnteprima({});
-    EXPECT_EQ(pagine, 0);
+    EXPECT_EQ(pagineStampaProva(), 0);
     ASSERT_EQ(messaggi.messages.size(), 1);
     EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.StampaRpt"));
     EXPECT_TRUE(messaggi.messages[0].text.startsWith(
@@ -514,10 +510,7 @@ TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
     // Data that fit print.
     messaggi.messages.clear();
     p.dati[10] = QStringLiteral("L240517");
-    LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
-    files.StampaRpt();
-    LumoPrint::ImpostaFinestraAnteprima({});
-    EXPECT_EQ(pagine, 1);
+    EXPECT_EQ(pagineStampaProva(), 1);
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
     // The test print's file stays in the process's temporary folder, which the other tests share.
     QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
@@ -577,5 +570,34 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoProvaRifiutata{"ATextWhollyOffThePage", Testo, QStringLiteral("Fuori"), 120, 60,
                                          QStringLiteral("fuori dalla pagina")}),
     [](const ::testing::TestParamInfo<CasoProvaRifiutata>& p) { return std::string(p.param.nome); });
+
+// The test print refuses what a print run refuses: data a symbol would not carry as they are (an odd
+// number of digits in Code 128 C, once printed with a 0 added), and a 2-D symbol larger than its field.
+TEST_F(ComandiTest, TheTestPrintRefusesDataItsSymbolWouldChangeAndA2DSymbolLargerThanItsField)
+{
+    LumoPrint motore;
+    p.motore = &motore;
+    const struct
+    {
+        const char* caption;
+        QString inizio;
+    } casi[] = {
+        {"<BC0415200><10>", u"31005- Barcode Code128 C: dati non codificabili \"12345\": 5 cifre: il codice le "
+                            u"codifica a coppie"_qs},
+        {"<BC2230200><00>", u"31007- Barcode QR Code: simbolo di 39,9 x 39,9 mm in un campo di 30,0 x 30,0 mm"_qs},
+    };
+    p.dati[0] = QStringLiteral("380123451234567891");
+    p.dati[10] = QStringLiteral("12345");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caption);
+        p.ScaricaObj();
+        nuovoTesto(Testo, QString::fromLatin1(c.caption));
+        messaggi.messages.clear();
+        EXPECT_EQ(pagineStampaProva(), 0);
+        ASSERT_EQ(messaggi.messages.size(), 1);
+        EXPECT_TRUE(messaggi.messages[0].text.contains(c.inizio)) << messaggi.messages[0].text.toStdString();
+    }
+    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 // serial, the status text, the skip of archived SSCCs, the wrap at one million, and every refusal
 // with nothing written.
 #include "StampaFixture.h"
+#include "common/OggettiModulo.h"
 
 #include "labels/CorsaStampa.h"
 #include "model/Impostazioni.h"
@@ -835,6 +836,26 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>3100<30>3101<31>"});
              },
          .testo = "gli AI (3100) e (3101) non possono stare nello stesso codice",
+         .parte = true},
+        // A symbol that would not carry the data as the label gives them.
+        {.nome = "carattere che il codice non porta",
+         .prepara =
+             [](T& t, C& c) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC0015300>LOTTO <80>"}); // the lot as typed
+                 c.txtLotto = "L24_A";
+             },
+         .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC0015300>LOTTO <80>:\n31005- Barcode "
+                  "Code39: dati non codificabili \"LOTTO L24_A\": il carattere \"_\" in posizione 10 non è ammesso",
+         .parte = true},
+        {.nome = "QR più grande del suo campo",
+         .prepara =
+             [](T& t, C&) {
+                 guastaModulo(t, [](Modulo& m) {
+                     m.Oggetti.append(oggettimodulo::Testo(5, 60, 30, 30, QStringLiteral("<BC2230200><00>")));
+                 });
+             },
+         .testo = "non può stampare il codice a barre <BC2230200><00>:\n31007- Barcode QR Code: simbolo di 39,9 x "
+                  "39,9 mm in un campo di 30,0 x 30,0 mm", // 29 modules of 11 dots of the 203 dpi PDF printer
          .parte = true},
         {.nome = "archivio illeggibile",
          .prepara =

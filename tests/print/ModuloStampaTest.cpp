@@ -199,8 +199,8 @@ TEST_F(ModuloStampaTest, ALabelWithEveryKindOfObjectPrintsItsSlotsPicturesAndRea
         Testo(10, 145, 40, 15, QStringLiteral("<BC1520300><03>")),
         Testo(70, 145, 40, 15, QStringLiteral("<BC0715300><02>")),
         Testo(130, 145, 40, 15, QStringLiteral("<BC1320300>03600029145")),
-        Testo(10, 185, 40, 15, QStringLiteral("<BC2230000><00>")),
-        Testo(70, 185, 40, 15, QStringLiteral("<BC2120300><00>")),
+        Testo(10, 185, 30, 30, QStringLiteral("<BC2230000><00>")), // a 2-D field is the square its height gives
+        Testo(70, 185, 20, 20, QStringLiteral("<BC2120300><00>")),
         TestoVerticale(150, 180, 40, 15, QStringLiteral("<BC0515390>VERT<10>")),
     });
     const QString pdf = stampaPdf(scrivi(m, {{9, png(Qt::red)}}));
@@ -337,7 +337,7 @@ class TipiBarcode : public ModuloStampaTest, public ::testing::WithParamInterfac
 };
 
 // Each type behind a plain text, so a refusal is skipped and shown at the end, as the operator sees it.
-TEST_P(TipiBarcode, RendersTheFilteredDataOrIsRefusedWithTheRoutineBox)
+TEST_P(TipiBarcode, RendersTheFieldsDataOrIsRefusedWithTheRoutineBox)
 {
     const CasoTipo& c = GetParam();
     const QString percorso = scrivi(
@@ -367,18 +367,24 @@ TEST_P(TipiBarcode, RendersTheFilteredDataOrIsRefusedWithTheRoutineBox)
 INSTANTIATE_TEST_SUITE_P(
     Moduli, TipiBarcode,
     ::testing::Values(
-        CasoTipo{"code39", "<BC0010200>abc-1/x_", "ABC-1/X"}, CasoTipo{"code39_esteso", "<BC0110200>Ext 1", "Ext 1"},
+        CasoTipo{"code39", "<BC0010200>abc-1/x", "ABC-1/X"},
+        CasoTipo{"code39_carattere_non_ammesso", "<BC0010200>abc-1/x_", {}, 31005},
+        CasoTipo{"code39_esteso", "<BC0110200>Ext 1", "Ext 1"},
         CasoTipo{"code128a", "<BC0210200>PALLET <37>", "PALLET 24"},
         CasoTipo{"code128a_senza_dati", "<BC0210200>abc", {}, 31005},
-        CasoTipo{"code128b", "<BC0310200>Pallet <37>", "Pallet 24"}, CasoTipo{"code128c", "<BC0410200>12345", "123450"},
+        CasoTipo{"code128b", "<BC0310200>Pallet <37>", "Pallet 24"},
+        CasoTipo{"code128c", "<BC0410200>123456", "123456"},
+        CasoTipo{"code128c_cifre_dispari", "<BC0410200>12345", {}, 31005},
         CasoTipo{"code128_auto", "<BC0510200>Auto-5", "Auto-5"},
         CasoTipo{"gs1_128", "<BC0610200>02<02>37<37>", "02080123456789073724"},
         CasoTipo{"gs1_128_cifra_di_controllo_errata", "<BC0610200>0208012345678900", {}, 31005},
-        CasoTipo{"interleaved_2_5", "<BC0710200>12345", "123450"},
+        CasoTipo{"interleaved_2_5", "<BC0710200>123456", "123456"},
+        CasoTipo{"interleaved_2_5_cifre_dispari", "<BC0710200>12345", {}, 31005},
         CasoTipo{"standard_2_5", "<BC0810200>12345", "12345"}, CasoTipo{"code93", "<BC0910200>CODE93", "CODE93"},
         CasoTipo{"code11", "<BC1010200>123-45", "123-45"}, CasoTipo{"codabar", "<BC1110200>123", "A123A"},
         CasoTipo{"msi_plessey", "<BC1210200>12345", "12345"},
-        CasoTipo{"upc_a", "<BC1320200>03600029145", "036000291452"}, CasoTipo{"upc_e", "<BC1420200>8123456", "0123456"},
+        CasoTipo{"upc_a", "<BC1320200>03600029145", "036000291452"}, CasoTipo{"upc_e", "<BC1420200>0123456", "0123456"},
+        CasoTipo{"upc_e_sistema_8", "<BC1420200>8123456", {}, 31005},
         CasoTipo{"ean13", "<BC1520200>400638133393", "4006381333931"},
         CasoTipo{"ean8", "<BC1620200>9638507", "96385074"},
         CasoTipo{"intelligent_mail", "<BC1710200>01234567094987654321", "01234567094987654321"},
@@ -387,10 +393,46 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{"intestazione_2d_come_code39", "<BC2010200>tipo20", "TIPO20"},
         CasoTipo{"datamatrix", "<BC2120000>DM<37>", "DM24"},
         CasoTipo{"datamatrix_troppi_dati", "<BC2120000>0123456789012345678901234567890123456789", {}, 31005},
-        CasoTipo{"qr_code", "<BC2220000>QR <00>", "QR 380123451234567891"},
+        CasoTipo{"qr_code", "<BC2215000>QR <00>", "QR 380123451234567891"},
         CasoTipo{"tipo_23_come_code39", "<BC2310200>X", "X"},
         CasoTipo{"caption_senza_maggiore", "<BC0510200 senza fine", {}, 31001}),
     [](const ::testing::TestParamInfo<CasoTipo>& info) { return std::string(info.param.nome); });
+
+// A 2-D symbol is as large as its size and its height make it: one larger than its field would print over
+// what lies beside the field, and is refused. The square the designer gives a 2-D field (its height)
+// holds a symbol of the first size; a larger size needs a larger field.
+TEST_F(ModuloStampaTest, ATwoDimensionalSymbolLargerThanItsFieldIsRefused)
+{
+    const struct
+    {
+        const char* nome;
+        OggettoModulo campo;
+        QString errore; // "" when it fits
+    } casi[] = {
+        {"qr_prima_dimensione", Testo(10, 10, 30, 30, QStringLiteral("<BC2230000><00>")), ""},
+        // 29 modules of 16 dots at 300 dpi, within the module 30 / 21 mm gives.
+        {"qr_29_moduli", Testo(10, 10, 30, 30, QStringLiteral("<BC2230200><00>")),
+         "Barcode QR Code: simbolo di 39,3 x 39,3 mm in un campo di 30,0 x 30,0 mm; scegliere una dimensione "
+         "minore o ingrandire il campo nell'etichetta"},
+        {"qr_29_moduli_campo_grande", Testo(10, 10, 40, 40, QStringLiteral("<BC2230200><00>")), ""},
+        {"qr_girato", TestoVerticale(10, 10, 30, 30, QStringLiteral("<BC22302270><00>")),
+         "Barcode QR Code: simbolo di 39,3 x 39,3 mm in un campo di 30,0 x 30,0 mm; scegliere una dimensione "
+         "minore o ingrandire il campo nell'etichetta"},
+        {"datamatrix_16", Testo(10, 10, 20, 20, QStringLiteral("<BC2120300><00>")), ""},
+        {"datamatrix_32", Testo(10, 10, 20, 20, QStringLiteral("<BC2120900><00>")),
+         "Barcode DataMatrix: simbolo di 35,2 x 35,2 mm in un campo di 20,0 x 20,0 mm; scegliere una dimensione "
+         "minore o ingrandire il campo nell'etichetta"},
+        // A linear symbol's length follows its data: its field is only where it starts.
+        {"lineare_oltre_il_campo", Testo(10, 10, 5, 5, QStringLiteral("<BC0620300>§00<00>")), ""},
+    };
+    ASSERT_EQ(Stampanti::Risoluzione(), 300);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto esito = SimboloCampoBarcode(ModuloA4({c.campo}), c.campo, dati);
+        EXPECT_EQ(esito.errore.descrizione, c.errore) << qPrintable(esito.errore.descrizione);
+        EXPECT_EQ(esito.errore.numero(), c.errore.isEmpty() ? 0 : 31007);
+    }
+}
 
 // ---- Every barcode and picture keeps its own symbol -------------------------------------------------------------------
 
@@ -624,7 +666,7 @@ TEST_F(ModuloStampaTest, ABarcodeThatFailsBeforeAnyTextReachesTheCaller)
 {
     const QString percorso = scrivi(ModuloA4({
         Forma(FormaModulo::Rettangolo, 10, 10, 20, 20),
-        Testo(10, 40, 40, 15, QStringLiteral("<BC1510200>")),                 // EAN-13 of twelve zeros: fine
+        Testo(10, 40, 40, 15, QStringLiteral("<BC1510200>400638133393")),     // fine
         Testo(10, 60, 40, 15, QStringLiteral("<BC0610200>0208012345678900")), // wrong check digit
         Testo(10, 90, 80, 6, QStringLiteral("Mai")),
     }));

@@ -450,6 +450,16 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
          "L'etichetta Fuori.lpp non può stampare l'oggetto 1 (testo \"Fuori\"): sta tutto fuori dalla pagina di "
          "210,0 x 297,0 mm",
          controllo, ""},
+        // Last: the layout stays changed.
+        {"a lot the label's barcode cannot carry",
+         [this](CampiRistampa& c) {
+             scriviModulo("Logistica.lpp", {"<91>", "<BC0015300>LOTTO <80>"});
+             c.txtLotto = "L24_A";
+         },
+         "L'etichetta Logistica.lpp non può stampare il codice a barre <BC0015300>LOTTO <80>:\n31005- Barcode Code39: "
+         "dati non codificabili \"LOTTO L24_A\": il carattere \"_\" in posizione 10 non è ammesso (il codice accetta: "
+         "cifre, lettere A-Z, spazio e - . $ / + %)",
+         controllo, ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
