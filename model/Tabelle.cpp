@@ -301,9 +301,43 @@ const QString AggiornamentoStampe = QStringLiteral("Aggiornamento archivio stamp
 
 } // namespace
 
+const QStringList& TabelleDataBase()
+{
+    static const QStringList tabelle{NomeTabellaProdotti, NomeTabellaBrand, NomeTabellaNumeratori};
+    return tabelle;
+}
+
+QStringList TabelleMancanti(platform::Database& db)
+{
+    QStringList mancanti;
+    for (const QString& tabella : TabelleDataBase()) {
+        // Table names compare without regard to case, as the engine compares them.
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                     "COLLATE NOCASE"),
+                      {tabella})
+                .toInt()
+            == 0)
+            mancanti.append(tabella);
+    }
+    return mancanti;
+}
+
 platform::Database ApriDataBase(const QString& percorso)
 {
     platform::Database db(percorso, SchemaDataBase());
+    // At every opening, since the file may be put back from elsewhere while the station runs: one look at
+    // the schema the connection holds.
+    const QStringList& tabelle = TabelleDataBase();
+    if (db.scalar(QStringLiteral("SELECT count(DISTINCT lower(name)) FROM sqlite_master WHERE type = 'table' AND "
+                                 "lower(name) IN (lower(?), lower(?), lower(?))"),
+                  {tabelle[0], tabelle[1], tabelle[2]})
+            .toInt()
+        < tabelle.size())
+        throw platform::DatabaseError(
+            platform::DatabaseError::Kind::Open,
+            QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
+                           "non è un database della stazione o è danneggiato.")
+                .arg(QDir::toNativeSeparators(db.path()), TabelleMancanti(db).join(QStringLiteral(", "))));
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
     indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti(), AggiornamentoProdotti);
