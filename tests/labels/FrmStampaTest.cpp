@@ -198,6 +198,28 @@ TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
     }
 }
 
+// The case count refused while it has the focus (its access key prints without leaving it) keeps the
+// focus with its text selected: the count typed next replaces it (9 gave 09, or 90).
+TEST_F(FrmStampaTest, TheCaseCountRefusedKeepsTheFocusWithItsTextSelected)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("0"));
+    // The entry's own selection is over: the operator has typed the count.
+    QApplication::processEvents();
+    cartoni->end(false);
+    QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(testiMessaggi(), QStringList{"Inserire quantita' "});
+    QApplication::processEvents();
+    ASSERT_TRUE(cartoni->hasFocus());
+    EXPECT_EQ(cartoni->selectedText(), "0");
+    QTest::keyClicks(cartoni, QStringLiteral("9"));
+    EXPECT_EQ(cartoni->text(), "9");
+}
+
 // An emoji typed where a free field reaches its 50 characters is refused whole: the archive keeps valid
 // text, never half a character.
 TEST_F(FrmStampaTest, AnEmojiTypedAtAFreeFieldsLimitIsNotArchivedAsHalfACharacter)
