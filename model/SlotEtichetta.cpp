@@ -31,6 +31,9 @@ QString erroreNonNumerico(const char* campo, const QString& testo)
         .arg(QString::fromUtf8(campo), TrimSpazi(testo));
 }
 
+// What an empty GTIN box becomes: no code.
+const QString Gtin14Nessuno = QStringLiteral("00");
+
 QString erroreConteggio(const char* campo, const QString& testo)
 {
     return QStringLiteral("Il campo %1 deve contenere un numero intero: \"%2\"")
@@ -48,13 +51,6 @@ QString CodiceLotto(const QString& lotto)
     }
     return codice;
 }
-
-namespace {
-
-// What an empty GTIN box becomes: no code.
-const QString Gtin14Nessuno = QStringLiteral("00");
-
-} // namespace
 
 QString NormalizzaGtin14(const QString& codice)
 {

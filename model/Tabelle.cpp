@@ -309,14 +309,13 @@ const QStringList& TabelleDataBase()
 
 QStringList TabelleMancanti(platform::Database& db)
 {
+    // Table names compare without regard to case, as the engine compares them.
+    QSet<QString> presenti;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        presenti.insert(r.value(0).toString().toLower());
     QStringList mancanti;
     for (const QString& tabella : TabelleDataBase()) {
-        // Table names compare without regard to case, as the engine compares them.
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? "
-                                     "COLLATE NOCASE"),
-                      {tabella})
-                .toInt()
-            == 0)
+        if (!presenti.contains(tabella.toLower()))
             mancanti.append(tabella);
     }
     return mancanti;
@@ -327,17 +326,12 @@ platform::Database ApriDataBase(const QString& percorso)
     platform::Database db(percorso, SchemaDataBase());
     // At every opening, since the file may be put back from elsewhere while the station runs: one look at
     // the schema the connection holds.
-    const QStringList& tabelle = TabelleDataBase();
-    if (db.scalar(QStringLiteral("SELECT count(DISTINCT lower(name)) FROM sqlite_master WHERE type = 'table' AND "
-                                 "lower(name) IN (lower(?), lower(?), lower(?))"),
-                  {tabelle[0], tabelle[1], tabelle[2]})
-            .toInt()
-        < tabelle.size())
+    if (const QStringList mancanti = TabelleMancanti(db); !mancanti.isEmpty())
         throw platform::DatabaseError(
             platform::DatabaseError::Kind::Open,
             QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
                            "non è un database della stazione o è danneggiato.")
-                .arg(QDir::toNativeSeparators(db.path()), TabelleMancanti(db).join(QStringLiteral(", "))));
+                .arg(QDir::toNativeSeparators(db.path()), mancanti.join(QStringLiteral(", "))));
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
     indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti(), AggiornamentoProdotti);
