@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/Memoria.h"
 #include "print/LumoPrint.h"
+#include "platform/ui/CaratteriConAlt.h"
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
 #include "platform/ui/WidgetMessenger.h"
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     platform::ui::CaricaTraduzioniQt(app);
+    // As on Windows, a key pressed with Alt held types nothing into a box: it only looks for an access
+    // letter.
+    platform::IgnoraCaratteriConAlt();
     QApplication::setFont(platform::CarattereModulo(8.25));
 
     platform::WidgetMessenger messenger;

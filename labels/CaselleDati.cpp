@@ -1,5 +1,6 @@
 #include "CaselleDati.h"
 
+#include "platform/ui/AspettoDati.h"
 #include "platform/ui/TestiElisi.h"
 
 #include <QDialog>
@@ -126,10 +127,7 @@ void CaselleDati::mostraTesti(const CampiStampa& c, const std::function<const QS
     for (auto it = caselle.constBegin(); it != caselle.constEnd(); ++it) {
         if (const QString* testo = campo(it.key()); testo && it.value()->text() != *testo) {
             const QSignalBlocker blocco(it.value());
-            it.value()->setText(*testo);
-            // A text longer than its box shows from its first character, as the operator reads it.
-            if (!it.value()->hasFocus())
-                it.value()->setCursorPosition(0);
+            platform::MostraTesto(it.value(), *testo);
         }
     }
     etichette.value(QStringLiteral("txtDBrand"))->setText(c.txtDBrand);

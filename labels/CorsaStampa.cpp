@@ -45,17 +45,19 @@ QString erroreArchivio(const platform::DatabaseError& e)
     return QStringLiteral("Errore nell'archivio: %1").arg(e.text());
 }
 
-// The pallet count: the box read as a whole number under the regional settings, halves to even.
-// Nothing when the box holds no number or one beyond a count of pallets.
+// The pallet count: the box read as a whole number under the regional settings. The count decides how
+// many SSCCs are issued, so nothing but a whole number is taken: nothing when the box holds no number,
+// one with a fraction ("1,5" is not rounded to 2 pallets) or one beyond a count of pallets.
 std::optional<int> numeroPallet(const QString& testo, QString& errore)
 {
     const QString t = TrimSpazi(testo);
-    const std::optional<double> v = t.isEmpty() ? std::nullopt : LeggiNumeroRegionale(t);
+    const std::optional<qint64> v = t.isEmpty() ? std::nullopt : LeggiNumeroIntero(t);
     if (!v) {
-        errore = QStringLiteral("N. Pallet da etichettare non valido: \"%1\" non è un numero").arg(t);
+        errore = QStringLiteral("N. Pallet da etichettare non valido: \"%1\" non è un numero%2")
+                     .arg(t, !t.isEmpty() && LeggiNumeroRegionale(t) ? QStringLiteral(" intero") : QString());
         return std::nullopt;
     }
-    const qint64 n = ArrotondaPari(qBound(-1.0, *v, MassimoPallet + 1.0));
+    const qint64 n = std::max<qint64>(*v, -1);
     if (n > MassimoPallet) {
         errore = QStringLiteral("N. Pallet da etichettare fuori dai limiti: al massimo %1 pallet per volta")
                      .arg(MassimoPallet);

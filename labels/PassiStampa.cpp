@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 using platform::MsgIcon;
 
@@ -95,6 +97,28 @@ QString nomeSlot(int slot)
     return QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0'));
 }
 
+// The caption of the pallet's empty GTIN box whose slots (the GTIN-14 and its shorter forms) the
+// barcode caption prints, "" when it prints none.
+QString gtinVuotoNelBarcode(const Pallet& pallet, const QString& caption)
+{
+    std::bitset<DatiEtichetta::NumeroSlot> stampati;
+    SegnaSegnaposti(caption, stampati);
+    struct Gtin
+    {
+        const QString& codice;
+        std::array<int, 4> slot;
+        const QString& didascalia;
+    };
+    const std::array<Gtin, 2> gtin{{{pallet.CodiceITFArticolo, {3, 73, 75, 77}, DidascalieItf[0]},
+                                    {pallet.CodiceITFCartone, {2, 72, 74, 76}, DidascalieItf[1]}}};
+    for (const Gtin& g : gtin) {
+        if (Gtin14Vuoto(g.codice)
+            && std::any_of(g.slot.cbegin(), g.slot.cend(), [&](int s) { return stampati.test(std::size_t(s)); }))
+            return g.didascalia;
+    }
+    return {};
+}
+
 } // namespace
 
 void CaricaImpostazioniStampa(StampaEtichette* stampa)
@@ -153,15 +177,26 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
         return riempite.errore;
     }
     const QSet<int> usati = SlotUsati(modulo.modulo);
-    QStringList vuotiUsati;
-    for (int slot : riempite.slotVuoti) {
-        if (usati.contains(slot))
-            vuotiUsati.append(nomeSlot(slot));
+    // A measure slot the layout prints but the value does not fit would print nothing.
+    QStringList fuori;
+    for (const EsitoDatiEtichetta::MisuraFuori& m : riempite.misureFuori) {
+        QStringList stampati;
+        for (int slot : m.slot) {
+            if (usati.contains(slot))
+                stampati.append(nomeSlot(slot));
+        }
+        if (stampati.isEmpty())
+            continue;
+        if (casella && fuori.isEmpty())
+            *casella = m.casella;
+        fuori.append(QStringLiteral("%1 %2 troppo grande per %3 %4 dell'etichetta %5")
+                         .arg(m.campo, m.testo,
+                              stampati.size() == 1 ? QStringLiteral("la misura a 6 cifre")
+                                                   : QStringLiteral("le misure a 6 cifre"),
+                              stampati.join(QLatin1Char(' ')), modulo.nome));
     }
-    if (!vuotiUsati.isEmpty()) {
-        return QStringLiteral("L'etichetta %1 stampa %2, che non possono contenere il valore:\n%3")
-            .arg(modulo.nome, vuotiUsati.join(QLatin1Char(' ')), riempite.avviso);
-    }
+    if (!fuori.isEmpty())
+        return fuori.join(QLatin1Char('\n')) + QStringLiteral(": la stampa non viene eseguita.");
     // A measure the layout prints must be one the operator gave: a blank box, or a value too small for
     // the slot's decimals, would print a zero measure.
     for (const EsitoDatiEtichetta::MisuraAZero& m : riempite.misureAZero) {
@@ -182,7 +217,15 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
     }
     // A barcode its data refuse would be left off the label by the engine: the pallet would be archived
     // with a label that misses it.
-    return BarcodeModuloNonStampabile(modulo.nome, modulo.modulo, dati, &modulo.barcodeVerificati);
+    if (const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo.modulo, dati,
+                                                                             &modulo.barcodeVerificati)) {
+        // An empty GTIN is the product's to mend: its box is named rather than the symbol's error.
+        if (const QString gtin = gtinVuotoNelBarcode(pallet, barcode->caption); !gtin.isEmpty())
+            return QStringLiteral("Il %1 del prodotto è vuoto: l'etichetta %2 non può stampare il codice a barre %3.")
+                .arg(gtin, modulo.nome, barcode->caption);
+        return TestoBarcodeRifiutato(modulo.nome, *barcode);
+    }
+    return {};
 }
 
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,

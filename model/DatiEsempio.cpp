@@ -74,13 +74,21 @@ void CreaDatiEsempio(platform::Database& db)
 bool CreaDatiEsempioSeNuovo()
 {
     const QString percorso = PercorsoDataBase();
-    if (QFileInfo::exists(percorso))
-        return false;
     try {
-        // The archive first: a start stopped in between finds DataBase.mdb still missing and makes both.
+        if (QFileInfo::exists(percorso)) {
+            platform::Database esistente(percorso, {}, platform::Database::IfMissing::Refuse);
+            // Any of the station's tables: a station's file, new or not.
+            if (TabelleMancanti(esistente).size() < TabelleDataBase().size())
+                return false;
+        }
+        // The archive first: a start stopped in between finds DataBase.mdb still new and makes both.
         (void)CreaAttivita();
-        platform::Database db = ApriDataBase(percorso);
+        platform::Database db(percorso);
+        platform::Transaction t(db);
+        for (const QString& istruzione : SchemaDataBase())
+            db.exec(istruzione);
         CreaDatiEsempio(db);
+        t.commit();
         return true;
     } catch (const platform::DatabaseError&) {
         return false;

@@ -11,8 +11,11 @@ class Database;
 void CreaDatiEsempio(platform::Database& db);
 
 // At start-up, before anything opens DataBase.mdb: when the file does not exist yet (a new program
-// folder), makes the station's databases - the archive Attivita.mdb, unless it is there already, and
-// DataBase.mdb with the example data. This is the only place the archive is made. True when it did;
-// false when DataBase.mdb was there (nothing is touched) or could not be made (the start goes on: the
-// program reports database failures where they happen).
+// folder), or holds none of the station's tables (an empty file left by a first start stopped at once,
+// a database another tool made), makes the station's databases - the archive Attivita.mdb, unless it is
+// there already, and DataBase.mdb's tables with the example data, in one transaction, so that a stop
+// leaves the file as new as it was. This is the only place the archive is made. True when it did; false
+// when DataBase.mdb holds any of the station's tables (nothing is touched) or could not be made (the
+// start goes on: the program reports database failures where they happen, the main window's list
+// first).
 bool CreaDatiEsempioSeNuovo();

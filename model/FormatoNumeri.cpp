@@ -122,11 +122,40 @@ std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& 
     const QString pulito = TrimSpazi(testo);
     if (pulito.isEmpty())
         return 0.0;
+    // The locale's reader takes more than an operator writes (an exponent, as 1e3 for 1000): only a
+    // sign, digits and the separators go through to it.
+    qsizetype i = 0;
+    // Takes `parte` at the reading position, when it stands there.
+    const auto prendi = [&pulito, &i](const QString& parte) {
+        if (parte.isEmpty() || !QStringView(pulito).mid(i).startsWith(parte))
+            return false;
+        i += parte.size();
+        return true;
+    };
+    if (!prendi(locale.negativeSign()))
+        prendi(locale.positiveSign());
+    while (i < pulito.size()) {
+        if (pulito.at(i) >= QLatin1Char('0') && pulito.at(i) <= QLatin1Char('9'))
+            ++i;
+        else if (!prendi(locale.decimalPoint()) && !prendi(locale.groupSeparator()))
+            return std::nullopt;
+    }
     bool ok = false;
     const double valore = locale.toDouble(pulito, &ok);
     if (!ok || !std::isfinite(valore))
         return std::nullopt;
     return valore;
+}
+
+std::optional<qint64> LeggiNumeroIntero(const QString& testo, const QLocale& locale)
+{
+    constexpr double Limite = 9e15;
+    if (const QString decimale = locale.decimalPoint(); !decimale.isEmpty() && testo.contains(decimale))
+        return std::nullopt;
+    const std::optional<double> valore = LeggiNumeroRegionale(testo, locale);
+    if (!valore || std::fabs(*valore) > Limite || *valore != std::trunc(*valore))
+        return std::nullopt;
+    return static_cast<qint64>(*valore);
 }
 
 bool ConFrazione(const QString& testo, const QLocale& locale)

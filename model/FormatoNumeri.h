@@ -23,10 +23,17 @@ QString FormatoCifre(double valore, int cifre);
 
 // A text read as a number under the regional settings, with their decimal and group separators
 // ("1.200,5" is 1200.5 in Italian). The text is trimmed of blanks; a blank text reads as 0 (an empty
-// weight or volume box). A text that is not a number, or an infinite or undefined one, cannot be read:
-// no value. A group separator in the wrong place is not a number ("12.5" in Italian), rather than a
-// guess at what was meant.
+// weight or volume box). Only what an operator writes is a number: an optional sign, digits, the
+// decimal separator and group separators; an exponent ("1e3"), a hexadecimal number, an infinite or
+// undefined one cannot be read: no value. A group separator in the wrong place is not a number ("12.5"
+// in Italian), rather than a guess at what was meant.
 std::optional<double> LeggiNumeroRegionale(const QString& testo, const QLocale& locale = QLocale());
+
+// A count typed in a box: a whole number as LeggiNumeroRegionale reads it ("12", "1.200", "-2"), written
+// without a decimal separator. No value for a text that is no number or holds a decimal separator
+// ("1,5", "2,0", "2,": a count with a fraction, or one cut short by its box), or a number beyond
+// +/-9e15. A blank text reads as 0.
+std::optional<qint64> LeggiNumeroIntero(const QString& testo, const QLocale& locale = QLocale());
 
 // Whether a count typed in a box holds a fraction, read either way the forms read numbers: its leading
 // number ("12.5") or the number under the regional settings ("12,5" in Italian). "12", "12,0", "12 pz"

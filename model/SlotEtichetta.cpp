@@ -31,15 +31,13 @@ QString erroreNonNumerico(const char* campo, const QString& testo)
         .arg(QString::fromUtf8(campo), TrimSpazi(testo));
 }
 
+// What an empty GTIN box becomes: no code.
+const QString Gtin14Nessuno = QStringLiteral("00");
+
 QString erroreConteggio(const char* campo, const QString& testo)
 {
     return QStringLiteral("Il campo %1 deve contenere un numero intero: \"%2\"")
         .arg(QString::fromUtf8(campo), TrimSpazi(testo));
-}
-
-QString slotTesto(int slot)
-{
-    return QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -57,22 +55,37 @@ QString CodiceLotto(const QString& lotto)
 QString NormalizzaGtin14(const QString& codice)
 {
     const QString gtin = TrimSpazi(codice);
-    if (gtin.isEmpty())
-        return QStringLiteral("00");
+    if (gtin.isEmpty() || gtin == Gtin14Nessuno)
+        return Gtin14Nessuno;
     return gtin.rightJustified(14, QLatin1Char('0'));
+}
+
+bool Gtin14Vuoto(const QString& codice)
+{
+    return NormalizzaGtin14(codice) == Gtin14Nessuno;
+}
+
+QString TestoGtinNonValido(const QString& didascalia)
+{
+    return QStringLiteral("Il campo %1 non contiene un codice valido").arg(didascalia);
+}
+
+QString TestoControlloGtinErrato(const QString& didascalia)
+{
+    return QStringLiteral("Il campo %1 ha la cifra di controllo errata").arg(didascalia);
 }
 
 QString ErroreGtin14(const QString& codice, const QString& didascalia)
 {
     const QString gtin = TrimSpazi(codice);
-    if (gtin.isEmpty())
+    if (Gtin14Vuoto(gtin))
         return {};
     const QString normale = NormalizzaGtin14(gtin);
     if (CodiceGs1Valido(normale, 14))
         return {};
     const bool cifre = normale.size() == 14 && SoloCifre(normale);
-    return QStringLiteral("%1 %2 non valido: %3")
-        .arg(cifre ? QStringLiteral("Codice controllo") : QStringLiteral("Codice"), didascalia, gtin);
+    return (cifre ? TestoControlloGtinErrato(didascalia) : TestoGtinNonValido(didascalia)) + QStringLiteral(": ")
+           + gtin;
 }
 
 namespace {
@@ -138,6 +151,12 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QStrin
             return std::nullopt;
         }
     }
+    // Layers print as typed: a text that is no whole count would print other than the archive keeps.
+    if (!LeggiNumeroIntero(p.Strati)) {
+        errore = erroreConteggio("Strati", p.Strati);
+        casella = QStringLiteral("txtStrati");
+        return std::nullopt;
+    }
     v.pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
     v.cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
     v.gtinCartone = TrimSpazi(p.CodiceITFCartone);
@@ -159,28 +178,24 @@ void scriviCodici(const Pallet& p, const ValoriPallet& v, DatiEtichetta& dati)
 }
 
 // Each measure in six digits with 0 to 3 decimals (21-28, 30-33). A slot the value does not fit is left
-// empty and listed in `slotVuoti`; the text returned names them, one line per measure ("" when all fit).
-QString scriviMisureSeiCifre(const std::array<Misura, 3>& misure, DatiEtichetta& dati, QList<int>& slotVuoti)
+// empty; the measures with such slots are returned.
+QList<EsitoDatiEtichetta::MisuraFuori> scriviMisureSeiCifre(const std::array<Misura, 3>& misure, DatiEtichetta& dati)
 {
-    QStringList avvisi;
+    QList<EsitoDatiEtichetta::MisuraFuori> fuori;
     for (const Misura& m : misure) {
-        QStringList fuori;
+        EsitoDatiEtichetta::MisuraFuori misuraFuori{
+            {}, QString::fromUtf8(m.campo), TrimSpazi(*m.testo), QString::fromUtf8(m.casella)};
         for (int decimali = 0; decimali < 4; ++decimali) {
             const int slot = m.primoSlotMisura + decimali;
             const std::optional<QString> misura = MisuraSeiCifre(m.valore, decimali);
             dati[slot] = misura.value_or(QString());
-            if (!misura) {
-                slotVuoti.append(slot);
-                fuori.append(slotTesto(slot));
-            }
+            if (!misura)
+                misuraFuori.slot.append(slot);
         }
-        if (!fuori.isEmpty()) {
-            avvisi.append(
-                QStringLiteral("%1 troppo grande per le misure a 6 cifre %2 dell'etichetta, che restano vuote")
-                    .arg(QString::fromUtf8(m.campo), fuori.join(QLatin1Char(' '))));
-        }
+        if (!misuraFuori.slot.isEmpty())
+            fuori.append(misuraFuori);
     }
-    return avvisi.join(QLatin1Char('\n'));
+    return fuori;
 }
 
 // The measures that would print a zero nobody typed, and where (EsitoDatiEtichetta::misureAZero). The
@@ -280,7 +295,7 @@ EsitoDatiEtichetta RiempiDatiEtichetta(const Pallet& p, DatiEtichetta& dati)
     if (!valori)
         return esito;
     scriviCodici(p, *valori, dati);
-    esito.avviso = scriviMisureSeiCifre(valori->misure, dati, esito.slotVuoti);
+    esito.misureFuori = scriviMisureSeiCifre(valori->misure, dati);
     esito.misureAZero = misureAZero(valori->misure);
     scriviValoriMostrati(*valori, dati);
     scriviTestiProdotto(p, *valori, dati);

@@ -13,18 +13,25 @@
 struct EsitoDatiEtichetta
 {
     // Italian text when a volume, weight or pieces per pallet cannot be read, a measure is negative or a
-    // count (cases per pallet, pieces per case) holds a fraction: the array is then left untouched and
-    // the pallet must not be printed.
+    // count (cases per pallet, pieces per case) holds a fraction, or the layers are no whole number: the
+    // array is then left untouched and the pallet must not be printed.
     QString errore;
-    // The form box (object name) whose value `errore` or the first of `misureAZero` refuses, for the
-    // focus to go back to: "txtVolume", "txtPesoL", "txtPesoN", "txtCartoni" or "txtPezzi"; "" when the
-    // value refused is in no box the operator types (the pieces per pallet).
+    // The form box (object name) whose value `errore` refuses, for the focus to go back to: "txtVolume",
+    // "txtPesoL", "txtPesoN", "txtCartoni", "txtPezzi" or "txtStrati"; "" when the value refused is in no
+    // box the operator types (the pieces per pallet).
     QString casella;
-    // Measure slots (21-33) left empty because the value does not fit six digits with their decimals
-    // (a gross weight of 1200 fits slots 25-27 but not 28). A layout that prints them gets nothing
-    // rather than a wrong measure; `avviso` names them in Italian for a caller that warns or refuses.
-    QList<int> slotVuoti;
-    QString avviso;
+    // Measures that do not fit some of their 6-digit slots (21-33) with their decimals (a gross weight of
+    // 1200 fits slots 25-27 but not 28): those slots are left empty rather than carry a wrong measure. A
+    // layout that prints one of them must refuse the pallet. Each with its slots, the caption of its box
+    // ("Volume"), the box's text, trimmed, and the box.
+    struct MisuraFuori
+    {
+        QList<int> slot;
+        QString campo;
+        QString testo;
+        QString casella;
+    };
+    QList<MisuraFuori> misureFuori;
     // Measures that would print a zero the operator did not type: a blank box (which reads as 0), or a
     // value that is not zero but rounds to zero at a slot's decimals (0,001 printed with none). Each with
     // its slots among 21-33 and 38-49 that would print the zero, the product form's request for the
@@ -56,10 +63,20 @@ inline const std::array<QString, 2> DidascalieItf{QStringLiteral("Codice ITF Art
 // A GTIN box made a GTIN-14 as the product form makes one: trimmed, and zeros put in front up to 14
 // characters ("036000291452", a GTIN-12, gives "00036000291452"); an empty box gives "00", which is no
 // code. The characters typed stay as they are, the check digit included: ErroreGtin14 tells a wrong one.
+// A code normalised again stays as it is ("00" too): a run rewrites its boxes for every pallet, and
+// every pallet must carry the same codes.
 QString NormalizzaGtin14(const QString& codice);
 
+// Whether a GTIN box holds no code: empty, or "00" once normalised.
+bool Gtin14Vuoto(const QString& codice);
+
 // Why the GTIN box `codice`, captioned `didascalia`, cannot be printed and archived, in the product
-// form's words, with the code as the box holds it: "Codice <caption> non valido" when it is no GTIN-14
-// once normalised (more than 14 characters, or not all digits), "Codice controllo <caption> non valido"
-// when its check digit is wrong. "" for a valid code, and for an empty box (no code).
+// form's words (below), with the code as the box holds it: when it is no GTIN-14 once normalised (more
+// than 14 characters, or not all digits), or when its check digit is wrong. "" for a valid code, and
+// for an empty box (no code).
 QString ErroreGtin14(const QString& codice, const QString& didascalia);
+
+// The product form's and the print run's words for a GTIN box captioned `didascalia` that holds no
+// GTIN-14, and for one whose check digit is wrong; they read alike whatever the caption.
+QString TestoGtinNonValido(const QString& didascalia);
+QString TestoControlloGtinErrato(const QString& didascalia);

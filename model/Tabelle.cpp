@@ -301,9 +301,37 @@ const QString AggiornamentoStampe = QStringLiteral("Aggiornamento archivio stamp
 
 } // namespace
 
+const QStringList& TabelleDataBase()
+{
+    static const QStringList tabelle{NomeTabellaProdotti, NomeTabellaBrand, NomeTabellaNumeratori};
+    return tabelle;
+}
+
+QStringList TabelleMancanti(platform::Database& db)
+{
+    // Table names compare without regard to case, as the engine compares them.
+    QSet<QString> presenti;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        presenti.insert(r.value(0).toString().toLower());
+    QStringList mancanti;
+    for (const QString& tabella : TabelleDataBase()) {
+        if (!presenti.contains(tabella.toLower()))
+            mancanti.append(tabella);
+    }
+    return mancanti;
+}
+
 platform::Database ApriDataBase(const QString& percorso)
 {
     platform::Database db(percorso, SchemaDataBase());
+    // At every opening, since the file may be put back from elsewhere while the station runs: one look at
+    // the schema the connection holds.
+    if (const QStringList mancanti = TabelleMancanti(db); !mancanti.isEmpty())
+        throw platform::DatabaseError(
+            platform::DatabaseError::Kind::Open,
+            QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
+                           "non è un database della stazione o è danneggiato.")
+                .arg(QDir::toNativeSeparators(db.path()), mancanti.join(QStringLiteral(", "))));
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
     indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti(), AggiornamentoProdotti);

@@ -43,9 +43,16 @@ QStringList SchemaAttivita();
 QString PercorsoDataBase();
 QString PercorsoAttivita();
 
+// The tables of DataBase.mdb: Prodotti, Brand, Numeratori.
+const QStringList& TabelleDataBase();
+// Those that the open file `db` lacks, in that order: all of them for a file that no station made.
+QStringList TabelleMancanti(platform::Database& db);
+
 // Open a database for one operation. A disk with less than platform::Database::MinimumFreeBytes free is
 // refused (DatabaseError DiskFull).
-// A missing DataBase.mdb (and its DataBase folder) is created with its schema.
+// A missing DataBase.mdb (and its DataBase folder) is created with its schema. One that lacks some of
+// the station's tables is refused (DatabaseError Open) with a text that names them, rather than failing
+// at its first query with the engine's words.
 platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
 // The archive is made only with the station's databases (CreaAttivita): anywhere else a missing archive
 // is a DatabaseError Missing whose text names the file (TestoArchivioMancante), and nothing is created.

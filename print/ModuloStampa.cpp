@@ -543,10 +543,13 @@ QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, co
                                    BarcodeVerificati* verificati)
 {
     const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo, dati, verificati);
-    if (!barcode)
-        return {};
+    return barcode ? TestoBarcodeRifiutato(nome, *barcode) : QString();
+}
+
+QString TestoBarcodeRifiutato(const QString& nome, const BarcodeRifiutato& barcode)
+{
     return QStringLiteral("L'etichetta %1 non può stampare il codice a barre %2:\n%3- %4")
-        .arg(nome, barcode->caption, QString::number(barcode->errore.numero()), barcode->errore.descrizione);
+        .arg(nome, barcode.caption, QString::number(barcode.errore.numero()), barcode.errore.descrizione);
 }
 
 // ---- The layout ---------------------------------------------------------------------------------------------------

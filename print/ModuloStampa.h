@@ -126,6 +126,8 @@ QString ModuloNonStampabile(const QString& nome, const Modulo& modulo);
 // otherwise why the first that cannot, in Italian.
 QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, const DatiEtichetta& dati,
                                    BarcodeVerificati* verificati = nullptr);
+// Why the layout `nome` cannot print the refused field `barcode`, in Italian.
+QString TestoBarcodeRifiutato(const QString& nome, const BarcodeRifiutato& barcode);
 
 // The symbol of a barcode field `campo` (a text object whose caption is a barcode caption) of `modulo`
 // with the label data `dati`, as the engine prints it: the caption's placeholders filled, the data

@@ -262,7 +262,7 @@ bool LogicaProdo1::controllaGtin(int i)
     const double valore = ValoreNumerico(box);
     if (valore == 0)
         return ferma(QStringLiteral("Immettere ") + didascalia, nome);
-    const QString nonValido = QStringLiteral("Codice ") + didascalia + QStringLiteral(" non valido");
+    const QString nonValido = TestoGtinNonValido(didascalia);
     if (valore > 99999999999999.0)
         return ferma(nonValido, nome);
     box = NormalizzaGtin14(box);
@@ -275,10 +275,9 @@ bool LogicaProdo1::controllaGtin(int i)
     QString corretto = box;
     CalcolaCheckITF(corretto);
     if (corretto != box) {
-        const platform::MsgAnswer r = platform::msgBox(platform::MsgIcon::None, TitoloForm,
-                                                       QStringLiteral("Codice controllo ") + didascalia
-                                                           + QStringLiteral(" non valido, vuoi correggerlo?"),
-                                                       platform::MsgButtons::YesNo);
+        const platform::MsgAnswer r = platform::msgBox(
+            platform::MsgIcon::None, TitoloForm,
+            TestoControlloGtinErrato(didascalia) + QStringLiteral(", vuoi correggerla?"), platform::MsgButtons::YesNo);
         if (r == platform::MsgAnswer::Yes)
             box = corretto;
         fuoco_ = nome;

@@ -31,4 +31,11 @@ void AspettoEtichettaDato(QLabel* etichetta, qreal punti, const QColor& colore, 
     }
 }
 
+void MostraTesto(QLineEdit* casella, const QString& testo)
+{
+    casella->setText(testo);
+    if (!casella->hasFocus())
+        casella->setCursorPosition(0);
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 // milliseconds on every opening of a form.
 
 #include <QColor>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -18,6 +19,11 @@ inline const QColor SfondoBianco(0xFF, 0xFF, 0xFF);
 
 // Blue bold text on `sfondo`; an invalid colour takes the window's own.
 void AspettoDato(QLineEdit* casella, const QColor& sfondo);
+
+// A box shows the text the program puts there: a text longer than the box from its first character, as
+// the operator reads it (Qt leaves the cursor at its end, and the end in sight), while a box with the
+// focus keeps its cursor where the operator had it.
+void MostraTesto(QLineEdit* casella, const QString& testo);
 
 // A label showing a value: the font at `punti` (0 keeps its size), bold when asked, in `colore` (an
 // invalid colour keeps the palette's).

@@ -162,6 +162,11 @@ bool CaselleModulo::daiFuoco(const QString& nome) const
         if (!e->isVisibleTo(e->window()) || e->focusPolicy() == Qt::NoFocus)
             return false;
         e->setFocus(Qt::OtherFocusReason);
+        // The entry's selection comes with a focus change; a box that had the focus already (a command by
+        // its access letter leaves it there), or a window not active again yet, gets none: selected here,
+        // what the operator types next replaces the text to mend.
+        if (!e->isReadOnly())
+            e->selectAll();
         return true;
     }
     return false;

@@ -58,7 +58,7 @@ public:
     void comando(QAbstractButton* pulsante, std::function<void()> azione);
 
     // Gives the focus to the watched box named `nome`, when it can take it (shown, not locked out of
-    // the focus); false when it did not.
+    // the focus), its whole text selected unless it is locked; false when it did not.
     bool daiFuoco(const QString& nome) const;
 
 protected:

@@ -130,7 +130,7 @@ void LegameCampi::mostra()
     mostrando_ = true;
     for (const auto& [casella, campo] : testi_) {
         if (casella->text() != *campo)
-            casella->setText(*campo);
+            MostraTesto(casella, *campo);
     }
     for (const Lista& l : liste_) {
         const QSignalBlocker blocco(l.lista);

@@ -3,10 +3,12 @@
 #include "AppFixture.h"
 
 #include "common/Modale.h"
+#include "common/TestiMessaggi.h"
 
 #include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
 
+#include "model/DatiEsempio.h"
 #include "model/Unita.h"
 #include "model/Impostazioni.h"
 #include "model/TabellaAttivita.h"
@@ -211,6 +213,39 @@ TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
     EXPECT_EQ(codiciInGriglia(), QStringList({"P001", "P002"}));
     EXPECT_FALSE(main->findChild<QLabel*>("lblListaVuota")->isVisible());
     EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
+// A start on a DataBase.mdb left empty (a first start stopped at once) makes the new station, as the
+// program's start does: the example product in the grid, the archive made, and no word. A file with only
+// some of the station's tables is left as it is, and the load says which are missing.
+TEST_F(FrmMainTest, AStartOnAnEmptyDataBaseFileMakesTheStationAndOnADamagedOneSaysWhatIsMissing)
+{
+    const QString percorso = cartella.file("DataBase/DataBase.mdb");
+    platform::Database::closeIdle();
+    ASSERT_TRUE(QFile::remove(percorso));
+    ASSERT_TRUE(QFile::remove(cartella.file("DataBase/Attivita.mdb")));
+    testsupport::writeAll(percorso, {});
+    main = std::make_unique<FrmMain>(stampa, finestre);
+    main->impostaPreparazioneDati([] { CreaDatiEsempioSeNuovo(); });
+    ASSERT_TRUE(main->carica());
+    EXPECT_EQ(codiciInGriglia(), QStringList({"ART001"}));
+    EXPECT_TRUE(messaggi.messages.isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+    EXPECT_TRUE(QFile::exists(cartella.file("DataBase/Attivita.mdb")));
+    main.reset();
+
+    platform::Database::closeIdle();
+    ASSERT_TRUE(QFile::remove(percorso));
+    {
+        platform::Database danneggiato(percorso);
+        danneggiato.exec(QStringLiteral("CREATE TABLE Prodotti (Codice TEXT)"));
+    }
+    platform::Database::closeIdle();
+    main = std::make_unique<FrmMain>(stampa, finestre);
+    main->impostaPreparazioneDati([] { CreaDatiEsempioSeNuovo(); });
+    ASSERT_TRUE(main->carica());
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_TRUE(messaggi.messages[0].text.contains("non contiene le tabelle Brand, Numeratori della stazione"))
+        << messaggi.messages[0].text.toStdString();
 }
 
 TEST_F(FrmMainTest, ColumnsWithCaptionsAndWidthsFromInitSet)

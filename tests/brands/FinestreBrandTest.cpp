@@ -189,6 +189,30 @@ TEST_F(FinestreBrandTest, TheNumeratorFormShowsTheLongestNameAndDescriptionWhole
     EXPECT_EQ(controllo<QLineEdit>(&form, "descri")->text().size(), 50);
 }
 
+// A caption longer than its box (20 characters in 1800 twips) shows from its first character, as the
+// operator reads it, not its end.
+TEST_F(FinestreBrandTest, TheBrandFormsExtraFieldCaptionShowsItsStart)
+{
+    testsupport::CarattereApplicazione carattere;
+    const QString didascalia = QStringLiteral("DESTINAZIONE MERCE W"); // 20 characters
+    {
+        platform::Database db = ApriDataBase();
+        db.exec(QStringLiteral("UPDATE Brand SET Agg1 = 1, AggD1 = ? WHERE Brand = 'ALFA'"), {didascalia});
+    }
+    QWidget griglia;
+    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    FrmBrand1 form(&griglia);
+    ASSERT_TRUE(form.apri("ALFA"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* caption = controllo<QLineEdit>(&form, "txtAgg_0");
+    ASSERT_EQ(caption->text(), didascalia);
+    ASSERT_GT(testsupport::LarghezzaTesto(caption, didascalia), testsupport::SpazioTesto(caption));
+    ASSERT_FALSE(caption->hasFocus());
+    EXPECT_EQ(caption->cursorPosition(), 0);
+    testsupport::SalvaSchermata(&form, QStringLiteral("brand-didascalia-lunga"));
+}
+
 // At the program's font the brand form's lists show every format pattern of the shipped date.set whole.
 TEST_F(FinestreBrandTest, TheBrandFormsListsShowTheirPatternsWhole)
 {

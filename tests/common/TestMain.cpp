@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
+#include "platform/ui/CaratteriConAlt.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("StivoraTest"));
+    // The station's keyboard: no box takes a character from a key with Alt held.
+    platform::IgnoraCaratteriConAlt();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NessunaModaleDimenticata);
     ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoDopoOgniTest);

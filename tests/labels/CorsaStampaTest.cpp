@@ -464,6 +464,25 @@ TEST_F(CorsaStampaTest, GtinBoxesArePaddedBeforeTheyArePrintedAndArchived)
     EXPECT_EQ(stampante.etichette[0].dati[74], "036000291452");
 }
 
+// Every pallet of a run carries the same data: an empty item GTIN printed 00 on the first pallet and
+// 00000000000000 on the later ones, which the archive kept too.
+TEST_F(CorsaStampaTest, EveryPalletOfARunCarriesTheSameGtins)
+{
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET CodiceITF1 = ''"));
+    LogicaStampa& l = apri();
+    l.campi().txtQuantita = QStringLiteral("3");
+    ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    ASSERT_EQ(stampante.etichette.size(), 3);
+    for (const StampaRegistrata::Etichetta& e : std::as_const(stampante.etichette)) {
+        SCOPED_TRACE(e.dati[0].toStdString());
+        for (const auto& [slot, atteso] : {std::pair{3, "00"}, std::pair{73, "0"}, std::pair{75, ""}, std::pair{77, ""},
+                                           std::pair{2, "08001234567897"}})
+            EXPECT_EQ(e.dati[slot], QString::fromUtf8(atteso)) << "slot " << slot;
+    }
+    for (const RigaAttivita& r : archivio())
+        EXPECT_EQ(r.CodiceITF1, "00") << r.SSCC.toStdString();
+}
+
 TEST_F(CorsaStampaTest, TheLayoutIsTheBrandsOrTheDefaultFoundWithoutRegardToCase)
 {
     sqlDataBase(QStringLiteral("UPDATE Brand SET Layout = NULL"));
@@ -573,12 +592,24 @@ TEST_F(CorsaStampaTest, AMeasureTooLargeIsRefusedOnlyWhenTheLayoutPrintsIt)
     const qsizetype archiviati = archivio().size();
     LogicaStampa& m = apri();
     m.campi().txtVolume = QStringLiteral("1200");
-    EXPECT_FALSE(m.stampa().chiudi);
-    ASSERT_EQ(messaggi->messages.size(), 1);
-    EXPECT_TRUE(messaggi->messages[0].text.startsWith("L'etichetta Logistica.lpp stampa <24>"))
-        << messaggi->messages[0].text.toStdString();
+    const EsitoCorsa esito = m.stampa();
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.fuoco, "txtVolume");
+    // One slot or several, and what becomes of the pallet: the slots do not "stay empty" on a label.
+    EXPECT_EQ(testiMessaggi(), QStringList{"Volume 1200 troppo grande per la misura a 6 cifre <24> dell'etichetta "
+                                           "Logistica.lpp: la stampa non viene eseguita."});
     EXPECT_EQ(archivio().size(), archiviati);
     EXPECT_TRUE(testiStato.isEmpty());
+
+    scriviModulo(QStringLiteral("Logistica.lpp"),
+                 {QStringLiteral("<BC062540>02<02>37<37>"), QStringLiteral("Volume <22> <23> <24>")});
+    messaggi->messages.clear();
+    LogicaStampa& n = apri();
+    n.campi().txtVolume = QStringLiteral("12.000");
+    EXPECT_FALSE(n.stampa().chiudi);
+    EXPECT_EQ(testiMessaggi(), QStringList{"Volume 12.000 troppo grande per le misure a 6 cifre <23> <24> "
+                                           "dell'etichetta Logistica.lpp: la stampa non viene eseguita."});
+    EXPECT_EQ(archivio().size(), archiviati);
 }
 
 // A blank measure, or one too small for a slot's decimals, prints a zero only where the layout does not
@@ -679,6 +710,19 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .prepara = [](T&, C& c) { c.txtQuantita = "40000"; },
          .testo = "N. Pallet da etichettare fuori dai limiti: al massimo 32767 pallet per volta",
          .fuoco = "txtQuantita"},
+        // A count of pallets is whole: 1,5 numbered and archived 2 pallets, 1,4 one and 1e1 ten.
+        {.nome = "pallet con frazione",
+         .prepara = [](T&, C& c) { c.txtQuantita = "1,5"; },
+         .testo = "N. Pallet da etichettare non valido: \"1,5\" non è un numero intero",
+         .fuoco = "txtQuantita"},
+        {.nome = "pallet con frazione per difetto",
+         .prepara = [](T&, C& c) { c.txtQuantita = "1,4"; },
+         .testo = "N. Pallet da etichettare non valido: \"1,4\" non è un numero intero",
+         .fuoco = "txtQuantita"},
+        {.nome = "pallet con esponente",
+         .prepara = [](T&, C& c) { c.txtQuantita = "1e1"; },
+         .testo = "N. Pallet da etichettare non valido: \"1e1\" non è un numero",
+         .fuoco = "txtQuantita"},
         {.nome = "pallet zero",
          .prepara = [](T&, C& c) { c.txtQuantita = "0"; },
          .testo = "Errore stampa",
@@ -700,6 +744,24 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .prepara = [](T&, C& c) { c.txtCartoni = "12.5"; },
          .testo = "Il campo Confezioni per Pallet deve contenere un numero intero: \"12.5\"",
          .fuoco = "txtCartoni"},
+        // Layers are whole too: printed as typed ("2,", "ab", "1e") where the archive kept 2, 0 and 1.
+        {.nome = "strati con frazione",
+         .prepara = [](T&, C& c) { c.txtStrati = "2,"; },
+         .testo = "Il campo Strati deve contenere un numero intero: \"2,\"",
+         .fuoco = "txtStrati"},
+        {.nome = "strati non numerici",
+         .prepara = [](T&, C& c) { c.txtStrati = "ab"; },
+         .testo = "Il campo Strati deve contenere un numero intero: \"ab\"",
+         .fuoco = "txtStrati"},
+        {.nome = "strati con esponente",
+         .prepara = [](T&, C& c) { c.txtStrati = "1e"; },
+         .testo = "Il campo Strati deve contenere un numero intero: \"1e\"",
+         .fuoco = "txtStrati"},
+        // A measure in exponent form was read as 1000.
+        {.nome = "volume con esponente",
+         .prepara = [](T&, C& c) { c.txtVolume = "1e3"; },
+         .testo = "Il campo Volume non contiene un numero valido: \"1e3\"",
+         .fuoco = "txtVolume"},
         // A measure the layout prints, left blank or too small for its decimals, printed a zero.
         {.nome = "volume vuoto stampato",
          .prepara =
@@ -799,10 +861,11 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "Il TMC in mesi non può essere negativo",
          .parte = true},
-        {.nome = "codice a barre rifiutato",
-         .prepara = [](T&, C& c) { c.txtCodiceITF[1] = ""; }, // "00", which no (02) element carries
-         .testo = "L'etichetta Logistica.lpp non può stampare il codice a barre <BC062540>02<02>37<37>:\n31005- ",
-         .parte = true},
+        // "00", which no (02) element carries: the box is named, not the barcode engine's error.
+        {.nome = "codice a barre di un GTIN vuoto",
+         .prepara = [](T&, C& c) { c.txtCodiceITF[1] = ""; },
+         .testo = "Il Codice ITF Confezione del prodotto è vuoto: l'etichetta Logistica.lpp non può stampare il "
+                  "codice a barre <BC062540>02<02>37<37>."},
         // A row the product form did not write: its wrong check digit was put right unseen.
         {.nome = "GTIN con cifra di controllo errata",
          .prepara =
@@ -810,10 +873,10 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  t.sqlDataBase("UPDATE Prodotti SET CodiceITF2 = '036000291453'");
                  t.apri();
              },
-         .testo = "Codice controllo Codice ITF Confezione non valido: 036000291453"},
+         .testo = "Il campo Codice ITF Confezione ha la cifra di controllo errata: 036000291453"},
         {.nome = "GTIN troppo lungo",
          .prepara = [](T&, C& c) { c.txtCodiceITF[0] = "800123456789012"; },
-         .testo = "Codice Codice ITF Articolo non valido: 800123456789012"},
+         .testo = "Il campo Codice ITF Articolo non contiene un codice valido: 800123456789012"},
         // Symbols that would read other than their data.
         {.nome = "EAN-8 con cifra di controllo errata",
          .prepara =

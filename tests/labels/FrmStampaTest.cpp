@@ -198,6 +198,49 @@ TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
     }
 }
 
+// The case count refused while it has the focus (its access key prints without leaving it) keeps the
+// focus with its text selected: the count typed next replaces it (9 gave 09, or 90).
+TEST_F(FrmStampaTest, TheCaseCountRefusedKeepsTheFocusWithItsTextSelected)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("0"));
+    // The entry's own selection is over: the operator has typed the count.
+    QApplication::processEvents();
+    cartoni->end(false);
+    QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(testiMessaggi(), QStringList{"Inserire quantita' "});
+    QApplication::processEvents();
+    ASSERT_TRUE(cartoni->hasFocus());
+    EXPECT_EQ(cartoni->selectedText(), "0");
+    QTest::keyClicks(cartoni, QStringLiteral("9"));
+    EXPECT_EQ(cartoni->text(), "9");
+}
+
+// Alt with a letter that is no access letter types nothing, as on Windows: the case count 40 became
+// "g", then 0, and a free field printed the letter.
+TEST_F(FrmStampaTest, AnAltKeyThatIsNoAccessLetterTypesNothing)
+{
+    auto f = nuovoForm();
+    ASSERT_TRUE(f->prepara(CodiceEsempio));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (const char* nome : {"txtCartoni", "txtQuantita"}) {
+        SCOPED_TRACE(nome);
+        QLineEdit* e = casella(*f, nome);
+        e->setFocus(Qt::OtherFocusReason);
+        e->selectAll();
+        const QString prima = e->text();
+        QTest::keyClick(e, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(e->text(), prima);
+        EXPECT_EQ(*CampoDiCasella(f->logica().campi(), QString::fromLatin1(nome)), prima);
+    }
+}
+
 // An emoji typed where a free field reaches its 50 characters is refused whole: the archive keeps valid
 // text, never half a character.
 TEST_F(FrmStampaTest, AnEmojiTypedAtAFreeFieldsLimitIsNotArchivedAsHalfACharacter)

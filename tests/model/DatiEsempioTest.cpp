@@ -11,7 +11,9 @@
 #include "model/Tabelle.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(DatiEsempio, ANewDataBaseGetsOneNumeratorBrandAndProduct)
@@ -61,4 +63,66 @@ TEST(DatiEsempio, TheArchiveIsMadeOnlyWithANewDataBase)
     EXPECT_TRUE(CreaDatiEsempioSeNuovo());
     platform::Database archivio = ApriAttivita();
     EXPECT_EQ(archivio.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toInt(), 0);
+}
+
+// A DataBase.mdb that holds none of the station's tables is a new station's: an empty file (a first
+// start stopped at once) or a database another tool made was taken for a finished station, with empty
+// tables, no example and no archive, so that every print run was refused. What the file holds besides
+// stays; an archive there already is kept.
+TEST(DatiEsempio, ADataBaseFileWithoutTheStationsTablesIsANewStations)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString&)> prepara;
+    } casi[] = {
+        {"empty file", [](const QString& percorso) { testsupport::writeAll(percorso, {}); }},
+        {"database of another tool",
+         [](const QString& percorso) {
+             platform::Database db(percorso);
+             db.exec(QStringLiteral("CREATE TABLE Note (Testo TEXT)"));
+             db.exec(QStringLiteral("INSERT INTO Note VALUES ('resta')"));
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        testsupport::ProgramFolderFixture cartella;
+        ASSERT_TRUE(QFile::remove(PercorsoAttivita()));
+        c.prepara(PercorsoDataBase());
+        platform::Database::closeIdle();
+        EXPECT_TRUE(CreaDatiEsempioSeNuovo());
+        EXPECT_FALSE(CreaDatiEsempioSeNuovo());
+
+        platform::Database db = ApriDataBase();
+        EXPECT_TRUE(TrovaProdotto(db, QStringLiteral("ART001")).has_value());
+        EXPECT_TRUE(TrovaNumeratore(db, QStringLiteral("DEMO")).has_value());
+        platform::Database archivio = ApriAttivita();
+        EXPECT_EQ(archivio.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toInt(), 0);
+        if (QString(c.nome) != "empty file") {
+            EXPECT_EQ(db.scalar(QStringLiteral("SELECT Testo FROM Note")).toString(), "resta");
+        }
+    }
+}
+
+// A DataBase.mdb with only some of the station's tables is damaged, not new: it is left as it is, and
+// whatever opens it says which tables are missing, in place of the engine's words at the first query.
+TEST(DatiEsempio, ADataBaseMissingSomeOfTheStationsTablesIsToldAndLeftAlone)
+{
+    testsupport::ProgramFolderFixture cartella;
+    {
+        platform::Database db(PercorsoDataBase());
+        db.exec(QStringLiteral("CREATE TABLE Prodotti (Codice TEXT)"));
+    }
+    platform::Database::closeIdle();
+    EXPECT_FALSE(CreaDatiEsempioSeNuovo());
+    try {
+        ApriDataBase();
+        ADD_FAILURE() << "opened";
+    } catch (const platform::DatabaseError& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Il database %1 non contiene le tabelle Brand, Numeratori della stazione: "
+                                           "non è un database della stazione o è danneggiato.")
+                                .arg(QDir::toNativeSeparators(PercorsoDataBase())));
+    }
+    platform::Database db(PercorsoDataBase());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt(), 1);
 }

@@ -90,10 +90,40 @@ TEST(FormatoNumeri, RegionalReading)
         {"12 kg", std::nullopt},
         {"inf", std::nullopt},
         {"nan", std::nullopt},
+        // Only what an Italian operator writes: no exponent (1e3 was read as 1000), no hexadecimal.
+        {"1e3", std::nullopt},
+        {"1E3", std::nullopt},
+        {"1,5e2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"Infinity", std::nullopt},
+        {"-inf", std::nullopt},
+        {"1.5", std::nullopt},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
         EXPECT_EQ(LeggiNumeroRegionale(QString::fromUtf8(c.testo)), c.atteso);
+    }
+}
+
+// A count is a whole number written without decimals: "1,5" pallets were numbered as 2 and "1e1" as 10.
+TEST(FormatoNumeri, WholeCountReading)
+{
+    struct Caso
+    {
+        const char* testo;
+        std::optional<qint64> atteso;
+    } casi[] = {
+        {"", 0},      {" 12 ", 12},
+        {"-2", -2},   {"1.000", 1000},
+        {"1,5", {}},  {"1,4", {}},
+        {"2,0", {}},  {"2,", {}},
+        {"1e1", {}},  {"ab", {}},
+        {"1.5", {}},  {"12 pz", {}},
+        {"0x10", {}}, {"99999999999999999999", {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(LeggiNumeroIntero(QString::fromUtf8(c.testo)), c.atteso);
     }
 }
 

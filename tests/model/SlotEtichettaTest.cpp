@@ -75,8 +75,7 @@ TEST_F(SlotEtichettaTest, PalletSlots)
 {
     const EsitoDatiEtichetta esito = RiempiDatiEtichetta(p, dati);
     ASSERT_TRUE(esito.ok()) << esito.errore.toStdString();
-    EXPECT_TRUE(esito.slotVuoti.isEmpty());
-    EXPECT_TRUE(esito.avviso.isEmpty());
+    EXPECT_TRUE(esito.misureFuori.isEmpty());
 
     const std::map<int, QString> attesi = {
         {0, "380123450010000423"},
@@ -193,10 +192,15 @@ TEST_F(SlotEtichettaTest, MeasureTooLargeLeavesItsSlotsEmpty)
     p.Volume = QStringLiteral("1000000");
     const EsitoDatiEtichetta esito = RiempiDatiEtichetta(p, dati);
     ASSERT_TRUE(esito.ok());
-    EXPECT_EQ(esito.slotVuoti, (QList<int>{21, 22, 23, 24, 28}));
-    EXPECT_EQ(esito.avviso, "Volume troppo grande per le misure a 6 cifre <21> <22> <23> <24> dell'etichetta, che "
-                            "restano vuote\nPeso Lordo troppo grande per le misure a 6 cifre <28> dell'etichetta, "
-                            "che restano vuote");
+    ASSERT_EQ(esito.misureFuori.size(), 2);
+    EXPECT_EQ(esito.misureFuori[0].slot, (QList<int>{21, 22, 23, 24}));
+    EXPECT_EQ(esito.misureFuori[0].campo, "Volume");
+    EXPECT_EQ(esito.misureFuori[0].testo, "1000000");
+    EXPECT_EQ(esito.misureFuori[0].casella, "txtVolume");
+    EXPECT_EQ(esito.misureFuori[1].slot, (QList<int>{28}));
+    EXPECT_EQ(esito.misureFuori[1].campo, "Peso Lordo");
+    EXPECT_EQ(esito.misureFuori[1].testo, "1.200");
+    EXPECT_EQ(esito.misureFuori[1].casella, "txtPesoL");
     EXPECT_EQ(dati[24], "");
     EXPECT_EQ(dati[25], "001200");
     EXPECT_EQ(dati[27], "120000");
@@ -232,6 +236,31 @@ TEST_F(SlotEtichettaTest, UnreadableOrNegativeMeasureRefusesAndWritesNothing)
         EXPECT_EQ(esito.errore, QString::fromUtf8(c.errore));
         for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
             EXPECT_EQ(copia[i], dati[i]) << "slot " << i;
+    }
+}
+
+// Layers are a count: "2,5" (cut to "2," by its box), "ab" and "1e1" were printed as typed while the
+// archive kept 2, 0 and 1.
+TEST_F(SlotEtichettaTest, LayersThatAreNoWholeNumberRefuseTheLabel)
+{
+    for (const char* testo : {"2,", "2,5", "ab", "1e", "1e1"}) {
+        SCOPED_TRACE(testo);
+        Pallet pallet = p;
+        pallet.Strati = QString::fromUtf8(testo);
+        DatiEtichetta copia = dati;
+        const EsitoDatiEtichetta esito = RiempiDatiEtichetta(pallet, copia);
+        EXPECT_EQ(
+            esito.errore,
+            QStringLiteral("Il campo Strati deve contenere un numero intero: \"%1\"").arg(QString::fromUtf8(testo)));
+        EXPECT_EQ(esito.casella, "txtStrati");
+        for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
+            EXPECT_EQ(copia[i], dati[i]) << "slot " << i;
+    }
+    for (const auto& [testo, stampato] : {std::pair{" ", ""}, std::pair{"", ""}, std::pair{" 12 ", "12"}}) {
+        SCOPED_TRACE(testo);
+        p.Strati = QString::fromUtf8(testo);
+        ASSERT_TRUE(RiempiDatiEtichetta(p, dati).ok());
+        EXPECT_EQ(dati[66], QString::fromUtf8(stampato));
     }
 }
 
@@ -271,15 +300,22 @@ TEST(Etichetta, Gtin14NormalisationPadsAndKeepsTheCheckDigit)
         {"08001234567897", "08001234567897", ""},
         {"036000291452", "00036000291452", ""}, // GTIN-12
         {"96385074", "00000096385074", ""},     // GTIN-8
-        {"8001234567890", "08001234567890", "Codice controllo Codice ITF Articolo non valido: 8001234567890"},
-        {"80012345678905", "80012345678905", "Codice controllo Codice ITF Articolo non valido: 80012345678905"},
-        {"12345", "00000000012345", "Codice controllo Codice ITF Articolo non valido: 12345"},
-        {"800123456789012", "800123456789012", "Codice Codice ITF Articolo non valido: 800123456789012"},
-        {"8001234 567897", "8001234 567897", "Codice Codice ITF Articolo non valido: 8001234 567897"},
+        {"8001234567890", "08001234567890",
+         "Il campo Codice ITF Articolo ha la cifra di controllo errata: 8001234567890"},
+        {"80012345678905", "80012345678905",
+         "Il campo Codice ITF Articolo ha la cifra di controllo errata: 80012345678905"},
+        {"12345", "00000000012345", "Il campo Codice ITF Articolo ha la cifra di controllo errata: 12345"},
+        {"800123456789012", "800123456789012",
+         "Il campo Codice ITF Articolo non contiene un codice valido: 800123456789012"},
+        {"8001234 567897", "8001234 567897",
+         "Il campo Codice ITF Articolo non contiene un codice valido: 8001234 567897"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.testo);
         EXPECT_EQ(NormalizzaGtin14(QString::fromUtf8(c.testo)), QString::fromUtf8(c.atteso));
+        // A run rewrites its boxes for every pallet: a code normalised again stays as it is (an empty
+        // box's "00" became 00000000000000 on the second pallet).
+        EXPECT_EQ(NormalizzaGtin14(QString::fromUtf8(c.atteso)), QString::fromUtf8(c.atteso));
         EXPECT_EQ(ErroreGtin14(QString::fromUtf8(c.testo), DidascalieItf[0]), QString::fromUtf8(c.errore));
     }
 }

@@ -208,17 +208,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoControllo{"ItemGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[0] = "abc"; },
                                     "Immettere Codice ITF Articolo", "txtCodiceITF_0"},
                       CasoControllo{"ItemGtinTooLong", [](CampiProdotto& c) { c.txtCodiceITF[0] = "100000000000000"; },
-                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                                    "Il campo Codice ITF Articolo non contiene un codice valido", "txtCodiceITF_0"},
                       CasoControllo{"ItemGtinWithALetter",
                                     [](CampiProdotto& c) { c.txtCodiceITF[0] = "8001234A67897"; },
-                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                                    "Il campo Codice ITF Articolo non contiene un codice valido", "txtCodiceITF_0"},
                       CasoControllo{"ItemGtinNegative", [](CampiProdotto& c) { c.txtCodiceITF[0] = "-8001234567897"; },
-                                    "Codice Codice ITF Articolo non valido", "txtCodiceITF_0"},
+                                    "Il campo Codice ITF Articolo non contiene un codice valido", "txtCodiceITF_0"},
                       CasoControllo{"CaseGtinMissing", [](CampiProdotto& c) { c.txtCodiceITF[1] = ""; },
                                     "Immettere Codice ITF Confezione", "txtCodiceITF_1"},
                       CasoControllo{"CaseGtinInnerBlank",
                                     [](CampiProdotto& c) { c.txtCodiceITF[1] = "1800123 4567894"; },
-                                    "Codice Codice ITF Confezione non valido", "txtCodiceITF_1"},
+                                    "Il campo Codice ITF Confezione non contiene un codice valido", "txtCodiceITF_1"},
                       CasoControllo{"TmcZero", [](CampiProdotto& c) { c.txtValoreTMC = "0"; },
                                     "Immettere il valore TMC", "txtValoreTMC"},
                       CasoControllo{"TmcNegativeMonths", [](CampiProdotto& c) { c.txtValoreTMC = "-3"; },
@@ -283,7 +283,8 @@ TEST_F(Prodo1Test, AGtinIsCompletedAndAWrongCheckDigitIsOfferedCorrected)
     messaggi.answers = {platform::MsgAnswer::Yes};
     EXPECT_FALSE(l.aggiorna());
     ASSERT_EQ(messaggi.messages.size(), 1);
-    EXPECT_EQ(messaggi.messages[0].text, "Codice controllo Codice ITF Articolo non valido, vuoi correggerlo?");
+    EXPECT_EQ(messaggi.messages[0].text,
+              "Il campo Codice ITF Articolo ha la cifra di controllo errata, vuoi correggerla?");
     EXPECT_EQ(messaggi.messages[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_EQ(messaggi.messages[0].icon, platform::MsgIcon::None);
     EXPECT_EQ(c.txtCodiceITF[0], "08001234567897");

@@ -211,6 +211,11 @@ TEST_F(CaselleModuloTest, TheFocusGoesByNameOnlyToABoxThatCanTakeIt)
     EXPECT_EQ(QApplication::focusWidget(), pulsante);
     EXPECT_TRUE(sorveglianza.daiFuoco(QStringLiteral("txtUno")));
     EXPECT_EQ(QApplication::focusWidget(), casella("txtUno"));
+    // A box to mend has its text selected, also when it had the focus already (no focus change selects
+    // it then): what the operator types replaces it.
+    casella("txtUno")->deselect();
+    EXPECT_TRUE(sorveglianza.daiFuoco(QStringLiteral("txtUno")));
+    EXPECT_EQ(casella("txtUno")->selectedText(), "testo");
 }
 
 } // namespace
