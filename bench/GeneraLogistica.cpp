@@ -21,16 +21,25 @@
 //    which a format may spell out ("Da consumarsi preferibilmente entro il 05/09/2025", some 70 mm at
 //    8 pt), has its row to itself but for the short count of cases at the right.
 // The engine draws a symbol from the field's top-left corner at its own width, and a text at its own
-// width: the field's box only shows in the designer.
+// width: the field's box only shows in the designer. The widths given to the texts below are the room
+// each has on the label; the file stores each text with the box the designer sizes it to from its
+// caption (placeholders as written, in its font), so that the layout opened in the designer and saved
+// unchanged keeps every object's box. The generator lays the layout out on a designer page, as an
+// opening does, and takes those boxes back; a vertical text, which prints from its bottom edge, keeps
+// that edge where it is. Each box that changes is printed.
 //
 // The header carries the A6 page as a user-defined size: a label printer set to a user-defined size
 // takes it; a printer on a standard paper (the PDF printer's A4) prints the label in its top-left corner.
 
 #include "common/OggettiModulo.h"
+#include "designer/PaginaFinta.h"
+
+#include "designer/FileDesigner.h"
+#include "designer/OggettiDesigner.h"
 #include "model/ModuloFile.h"
 #include "model/Unita.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cmath>
 #include <cstdio>
 
@@ -62,11 +71,37 @@ OggettoModulo linea(float y)
     return Forma(FormaModulo::LineaOrizzontale, BordoSinistro, y, LarghezzaBordo, 0);
 }
 
+// Gives each object of `m` the box the designer lays it out with: the layout put on a designer page of
+// the label's size, without margins (ruler units are then the page's millimetres), and read back.
+void riquadriDelDesigner(Modulo& m)
+{
+    PaginaFinta pagina(float(m.Testata.Width / TwipsPerMm), float(m.Testata.Height / TwipsPerMm));
+    OggettiDesigner oggetti(pagina);
+    FileDesigner file(pagina, oggetti);
+    file.CaricaModulo(m);
+    const Modulo disegnato = file.ModuloPagina();
+    for (qsizetype i = 0; i < m.Oggetti.size(); ++i) {
+        OggettoModulo& o = m.Oggetti[i];
+        const OggettoModulo& d = disegnato.Oggetti.at(i);
+        if (d.Width == o.Width && d.Height == o.Height)
+            continue;
+        std::printf("oggetto %d (%s): %g x %g mm -> %g x %g mm\n", int(i + 1), qPrintable(o.Caption), o.Width, o.Height,
+                    d.Width, d.Height);
+        if (o.Shape == FormaModulo::TestoVerticale)
+            o.Top += o.Height - d.Height;
+        o.Width = d.Width;
+        o.Height = d.Height;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The designer's objects are widgets; none is shown, and the captions are measured on a surface of
+    // 96 dots per inch of their own, whatever the display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QString percorso = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                       : QStringLiteral(STIVORA_SOURCE_DIR "/data/Label/Logistica.lpp");
     Modulo m;
@@ -108,6 +143,7 @@ int main(int argc, char** argv)
     m.Oggetti.append(hri(QStringLiteral("(15) <15> (10) <10>"), 102.5f));
     m.Oggetti.append(gs1_128(QStringLiteral("00<00>"), 108.2f));
     m.Oggetti.append(hri(QStringLiteral("(00) <00>"), 140.4f));
+    riquadriDelDesigner(m);
 
     ErroreModulo errore;
     if (!SalvaModulo(percorso, m, {}, &errore)) {

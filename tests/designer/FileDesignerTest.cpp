@@ -292,10 +292,10 @@ TEST_F(FileTest, RulerUnitsCarryTheMarginsAndComeBackOnOpening)
     EXPECT_NEAR(p.LbShape1(1)->Left(), 0, 1e-4);
 }
 
-// The shipped layout opened and saved unchanged: its header and every object's place stay, and so do the
-// sizes of its barcode fields (their sample picture and their caption's text would size them) and of its
-// shapes and lines; a plain text takes the size of its caption once. Opened and saved again, it is the
-// same file.
+// The shipped layout opened and saved unchanged: its header and every object's box stay, from the first
+// save on. Its barcode fields keep their stored boxes (their sample picture and their caption's text
+// would size them), and its plain texts are stored as the designer sizes them to their captions. Opened
+// and saved again, it is the same file.
 TEST_F(FileTest, ALayoutOpenedAndSavedUnchangedKeepsItsObjectsSizes)
 {
     const QString originale = testsupport::sourceFile(QStringLiteral("data/Label/Logistica.lpp"));
@@ -311,19 +311,19 @@ TEST_F(FileTest, ALayoutOpenedAndSavedUnchangedKeepsItsObjectsSizes)
     EXPECT_EQ(dopo->Testata.Height, prima->Testata.Height);
     ASSERT_EQ(dopo->Oggetti.size(), prima->Oggetti.size());
     int barcode = 0;
+    int testiSemplici = 0;
     for (qsizetype i = 0; i < prima->Oggetti.size(); ++i) {
         const OggettoModulo &a = prima->Oggetti[i], &b = dopo->Oggetti[i];
         SCOPED_TRACE(QStringLiteral("object %1 %2").arg(i + 1).arg(a.Caption).toStdString());
         EXPECT_EQ(b.Left, a.Left);
         EXPECT_EQ(b.Top, a.Top);
-        const bool testoSemplice = a.Shape == Testo && !a.Caption.startsWith(QLatin1String("<BC"));
-        if (!testoSemplice) {
-            EXPECT_EQ(b.Width, a.Width);
-            EXPECT_EQ(b.Height, a.Height);
-        }
+        EXPECT_EQ(b.Width, a.Width);
+        EXPECT_EQ(b.Height, a.Height);
         barcode += a.Caption.startsWith(QLatin1String("<BC")) ? 1 : 0;
+        testiSemplici += a.Shape == Testo && !a.Caption.startsWith(QLatin1String("<BC")) ? 1 : 0;
     }
     EXPECT_EQ(barcode, 3);
+    EXPECT_GT(testiSemplici, 0);
 
     apri(salvato);
     EXPECT_TRUE(testsupport::readAll(salvaConNome(QStringLiteral("ancora.lpp"))) == testsupport::readAll(salvato));
