@@ -4,9 +4,12 @@
 #include "platform/Database.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
+#include "print/Stampanti.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLocale>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -27,9 +30,23 @@ class NessunaModaleDimenticata : public ::testing::EmptyTestEventListener
     std::unique_ptr<testsupport::GuardiaModali> guardia_;
 };
 
+// Qt remembers an end of the program asked for while no loop ran (QCoreApplication::exit outside
+// exec): the next loop to start, a later test's modal window included, would end at once. Such a request
+// is taken here by a run of the application's own loop, the one loop that clears it.
+void ScartaFineProgrammaInSospeso()
+{
+    QEventLoop prova;
+    QTimer::singleShot(0, &prova, [&] { prova.exit(0); });
+    if (prova.exec() != -1)
+        return;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Every test ends on a clean station, whatever it changed and however it ended: the shared state, the
-// clock, the messenger and the user-settings store are the process's own again, and the database
-// connections the test left for later use are closed, so no test depends on the order the tests run in.
+// clock, the messenger, the user-settings store and the current printer are the process's own again, the
+// database connections the test left for later use are closed and no end of the program is left pending,
+// so no test depends on the order the tests run in.
 class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -38,7 +55,9 @@ class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
         platform::Clock::reset();
         platform::Messenger::setCurrent(nullptr);
         platform::UserSettings::setStoreFile({});
+        Stampanti::Azzera();
         platform::Database::closeIdle();
+        ScartaFineProgrammaInSospeso();
     }
 };
 

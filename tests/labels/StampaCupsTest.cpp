@@ -8,8 +8,8 @@
 //  - a queue that is stopped or rejects jobs refuses the run before any pallet is numbered, and one that
 //    rejects the label at its hand-over has the run name the archived SSCC to print again;
 //  - the printer list shows the queues.
-// A test that needs "the system's default when the station starts" relies on running in a process of
-// its own, as CTest runs every test.
+// Each test starts where the process started, with no current printer yet (the test main puts the
+// printers back after every test), so the system's default is taken "when the station starts".
 #include "common/CupsPrivato.h"
 #include "common/LetturaPdf.h"
 #include "common/StampaQString.h"
@@ -164,8 +164,9 @@ TEST_P(RisoluzioneCodaTest, TheExampleLabelsSsccBarsAndSpacesAreWholeModulesOfTh
     ASSERT_TRUE(testsupport::LettoriPdfPresenti());
     stazione(caso.predefinita ? QString() : caso.coda);
     const EsitoCorsa esito = s->stampa(QStringLiteral("ART001"));
-    if (caso.predefinita && Stampanti::NomeCorrente() != caso.coda)
-        GTEST_SKIP() << "an earlier test of this process chose the current printer: run this one on its own";
+    if (caso.predefinita) {
+        EXPECT_EQ(Stampanti::NomeCorrente(), caso.coda);
+    }
     EXPECT_TRUE(esito.chiudi) << s->testiMessaggi().toStdString();
     const QSet<QString> archiviati = testsupport::SsccArchiviati();
     ASSERT_EQ(archiviati.size(), 1);
