@@ -125,7 +125,9 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteTakesDataBasesLockAndReleasesItBeforeThe
 }
 
 // The delete moves the numerator only over a serial ahead of it within half the serials' cycle: a
-// pallet behind it, or one of the previous cycle, leaves it where it is.
+// pallet behind it, or one of the previous cycle, leaves it where it is. Moved, it goes to the farthest
+// pallet the archive holds ahead of it, not only to the one deleted: the serials between them may have
+// been issued too.
 TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerialAheadOfIt)
 {
     const struct
@@ -134,6 +136,7 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         qint64 numero;
         int eliminato;
         qint64 dopo;
+        QList<int> altri = {}; // pallets the archive holds beside it
     } casi[] = {
         {"one ahead, as a kill left it", 2996, 2997, 2997},
         {"far ahead, a DataBase.mdb put back from an old backup", 2996, 9000, 9000},
@@ -141,6 +144,9 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         {"behind", 3000, 2997, 3000},
         {"the numerator's own last serial", 2997, 2997, 2997},
         {"of the previous cycle", 5, 999000, 5},
+        {"with another pallet farther ahead", 2996, 2997, 3005, {3005}},
+        {"with another pallet farther ahead across the wrap", 999990, 999995, 3, {3}},
+        {"with another pallet behind the one deleted", 2996, 3005, 3005, {2998}},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -149,9 +155,11 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         // The pallet printed by a run, then the numerator put where the case has it.
         sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.eliminato - 1});
         ASSERT_EQ(stampaPallet(1), QStringList{sscc(k.eliminato)});
+        for (int s : k.altri)
+            archivia(s);
         sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.numero});
         ASSERT_TRUE(cerca(sscc(k.eliminato)).elimina().chiudi) << testiMessaggi().join(" | ").toStdString();
-        EXPECT_TRUE(archivio().isEmpty());
+        EXPECT_EQ(archivio().size(), k.altri.size());
         EXPECT_EQ(numeroNumeratore(), k.dopo);
     }
 }
