@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The layer check on a small tree of its own: each case adds one use to a tree that keeps to its layers
 # and says whether the check must refuse it. An upward include is refused quoted, in angle brackets or
-# through a macro defined as the header (in a header of the tree or by a CMakeLists.txt), in a file git
-# does not know yet too; so are a library linked up by a directory-wide link_libraries and one linked
-# through a CMake variable below the top layer; a system header in angle brackets is no use of a layer.
+# through a macro defined as the header (in a header of the tree or by a CMakeLists.txt), also in a file
+# git does not know or ignores; so is an include through a macro the check cannot follow, below the top
+# layer. An upward link is refused from any CMakeLists.txt, by target_link_libraries or by a
+# directory-wide link_libraries, and so is one through a CMake variable below the top layer; a system
+# header in angle brackets is no use of a layer.
 set -uo pipefail
 controllo=check-layers.sh
 source "$(dirname "$0")/casi.sh"
