@@ -129,8 +129,9 @@ void FrmSplash::avvia()
     timer2_->stop();
     close();
     if (!main) {
-        // The main window's load ended the program (its message has been shown).
-        QCoreApplication::exit(0);
+        // The main window's load ended the program (its message has been shown). Only the application's
+        // own loop takes the request: with none running, none is left behind to end a later window's loop.
+        QCoreApplication::quit();
         return;
     }
     main->show();

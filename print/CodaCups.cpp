@@ -34,11 +34,6 @@ private:
     cups_dest_t* dest_;
 };
 
-int dpi(int valore, ipp_res_t unita)
-{
-    return unita == IPP_RES_PER_CM ? static_cast<int>(std::lround(valore * 2.54)) : valore;
-}
-
 } // namespace
 
 int CodaCups::Risoluzione(const QString& coda)
@@ -55,11 +50,18 @@ int CodaCups::Risoluzione(const QString& coda)
         int lungo = 0;
         ipp_res_t unita = IPP_RES_PER_INCH;
         const int attraverso = ippGetResolution(predefinita, 0, &lungo, &unita);
-        if (attraverso > 0 && lungo > 0)
-            risoluzione = dpi(std::min(attraverso, lungo), unita);
+        risoluzione = RisoluzioneInDpi(attraverso, lungo, unita == IPP_RES_PER_CM);
     }
     cupsFreeDestInfo(info);
-    return std::max(risoluzione, 0);
+    return risoluzione;
+}
+
+int CodaCups::RisoluzioneInDpi(int attraverso, int lungo, bool perCentimetro)
+{
+    if (attraverso <= 0 || lungo <= 0)
+        return 0;
+    const int minima = std::min(attraverso, lungo);
+    return perCentimetro ? static_cast<int>(std::lround(minima * 2.54)) : minima;
 }
 
 CodaCups::Stato CodaCups::StatoCoda(const QString& coda)

@@ -12,6 +12,9 @@ namespace CodaCups {
 // dots of it are whole dots of the other when one is a multiple of the other. 0 when the scheduler does
 // not say.
 int Risoluzione(const QString& coda);
+// That resolution from the scheduler's value, given across and along the paper in dots per inch, or per
+// centimetre (`perCentimetro`) as an IPP printer may give it; 0 when either is not a resolution.
+int RisoluzioneInDpi(int attraverso, int lungo, bool perCentimetro);
 
 struct Stato
 {

@@ -32,7 +32,7 @@ struct DefinizionePdf
 
 struct Stato
 {
-    QPrinter* stampante = nullptr; // kept until the program ends
+    QPrinter* stampante = nullptr; // kept until the program ends (or Azzera)
     QString nome;
     QList<DefinizionePdf> definite;
     QPainter* pittore = nullptr;
@@ -687,4 +687,12 @@ bool Stampanti::PubblicaSospeso(const DocumentoSospeso& documento)
 void Stampanti::RimuoviSospeso(const DocumentoSospeso& documento)
 {
     QFile::remove(documento.percorso);
+}
+
+void Stampanti::Azzera()
+{
+    AnnullaDocumento();
+    Stato& s = stato();
+    delete s.stampante;
+    s = Stato{};
 }

@@ -167,4 +167,10 @@ public:
     // that is taken). False when it cannot be.
     static bool PubblicaSospeso(const DocumentoSospeso& documento);
     static void RimuoviSospeso(const DocumentoSospeso& documento);
+
+    // ---- Start state -----------------------------------------------------------------------------------
+    // Back to how the process started: a document still open is dropped, the current printer object goes
+    // (the next use makes the system's default printer current on a new one) and the PDF printers defined
+    // beside "Stivora PDF" go with it. Tests start each from here.
+    static void Azzera();
 };

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Checks that every library includes and links only the layers it is built on: lists each
-# `#include "folder/..."` or `#include <folder/...>` of a file of the tree and each stivora_ library in a
-# target_link_libraries that runs up a layer or sideways to a sibling, and fails on any; and a library
-# linked through a CMake variable, which the check cannot follow, below the top layer. The test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
+# Checks that every library includes and links only the layers it is built on, reading what the build
+# reads: every C++ file and CMakeLists.txt of the tree, tracked by git or not (scripts/sorgenti.sh). It
+# lists each `#include "folder/..."` or `#include <folder/...>` that runs up a layer or sideways to a
+# sibling, also one written through a macro (`#include NAME`, NAME defined as a header by a #define of
+# the tree or by a compile definition of a CMakeLists.txt), and each stivora_ library linked up or
+# sideways by a target_link_libraries of a layer's library, or by a link_libraries, which links every
+# target of its folder and of the folders below it; and fails on any. A macro include or a link it
+# cannot follow (a macro with no header it can read, a CMake variable) fails below the top layer. The
+# test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/sorgenti.sh
 
 # The layers, lowest first: folder | its libraries | the layers it is built on directly. A layer may
 # include and link itself, what it is built on and, through them, everything they are built on; nothing
@@ -25,28 +31,28 @@ LAYERS=(
     "app           | stivora_app stivora              | labels products brands reprint designer"
 )
 
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t files < <(git ls-files -co --exclude-standard '*.cpp' '*.h')
-else
-    mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sed 's|^\./||')
-fi
-existing=()
-for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+mapfile -t files < <(file_sorgenti '*.cpp' '*.h')
+mapfile -t cmakelists < <(file_sorgenti CMakeLists.txt)
 
-# What is checked, one use a line: the files there are (to follow an include as the compiler does), each
-# include, quoted or in angle brackets, and each target_link_libraries call of a layer's CMakeLists (one call a line, comments
-# dropped, continued lines joined).
+# What is checked, one record a line: the files there are (to follow an include as the compiler does);
+# the macros defined as something, by a #define of a file or a compile definition of a CMakeLists.txt;
+# each include, quoted, in angle brackets or through a macro; and each target_link_libraries and
+# link_libraries call of a CMakeLists.txt (comments dropped, continued lines joined).
 uses() {
-    printf 'FILE\t%s\n' "${existing[@]}"
-    grep -Hn '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' "${existing[@]}" | sed 's/^/INCLUDE\t/' || true
-    local riga cartella
-    for riga in "${LAYERS[@]}"; do
-        cartella=${riga%%|*}
-        cartella=${cartella// /}
-        [ -f "$cartella/CMakeLists.txt" ] || continue
-        sed 's/#.*//' "$cartella/CMakeLists.txt" | tr '\n' ' ' | grep -o 'target_link_libraries([^)]*)' \
-            | sed "s|^target_link_libraries(|LINK\t$cartella/CMakeLists.txt\t|; s|)\$||" || true
+    printf 'FILE\t%s\n' "${files[@]}"
+    grep -Hn '^[[:space:]]*#[[:space:]]*define[[:space:]]' "${files[@]}" | sed 's/^/DEFINE\t/' || true
+    local cm testo
+    for cm in "${cmakelists[@]}"; do
+        testo=$(sed 's/#.*//' "$cm" | tr '\n' ' ')
+        # NAME="header", NAME=\"header\" inside a quoted argument, or NAME=<header>.
+        grep -oE '[A-Za-z_][A-Za-z0-9_]*=(\\?"[^"\\]*\\?"|<[^>]*>)' <<<"$testo" | sed 's/\\"/"/g' \
+            | sed "s|^\([^=]*\)=|DEFINE\t$cm:0:#define \1 |" || true
+        grep -o 'target_link_libraries([^)]*)' <<<"$testo" \
+            | sed "s|^target_link_libraries(|LINK\t$cm\t|; s|)\$||" || true
+        grep -oE '(^|[^_[:alnum:]])link_libraries\([^)]*\)' <<<"$testo" \
+            | sed "s|^.*link_libraries(|LINKDIR\t$cm\t|; s|)\$||" || true
     done
+    grep -Hn '^[[:space:]]*#[[:space:]]*include' "${files[@]}" | sed 's/^/INCLUDE\t/' || true
 }
 
 uses | awk -F'\t' -v tabella="$(printf '%s\n' "${LAYERS[@]}")" \
@@ -104,48 +110,103 @@ BEGIN {
         if (lista[j] != "" && !(lista[j] in indice))
             errori[++e] = "CMakeLists.txt: folder " lista[j] " has no row in the layer table"
 }
+# The headers a macro stands for, as written ("x.h" or <x.h>), added to spec[1..spec[0]]; false when one
+# of its definitions is none the check can read (a CMake variable, an expression, no definition at all).
+function risolvi(nome, spec, profondita,    k, parti, i, v, ok) {
+    if (profondita > 8 || !(nome in definizioni)) return 0
+    k = split(substr(definizioni[nome], 2), parti, SUBSEP)
+    ok = 1
+    for (i = 1; i <= k; i++) {
+        v = parti[i]
+        if (index(v, "$")) ok = 0
+        else if (v ~ /^"[^"]*"$/ || v ~ /^<[^>]*>$/) spec[++spec[0]] = v
+        else if (v ~ /^[A-Za-z_][A-Za-z0-9_]*$/) { if (!risolvi(v, spec, profondita + 1)) ok = 0 }
+        else ok = 0
+    }
+    return ok
+}
+# The file of the tree a header written as `inc` ("x.h" or <x.h>) in `file` is, as the compiler looks for
+# it: in angle brackets from the top of the tree, which is on every include path ("" when no file of the
+# tree has that name: it belongs to the system or a library); quoted, beside the including file first,
+# then from the top of the tree.
+function incluso(file, inc,    nome, percorso, dir) {
+    nome = substr(inc, 2, length(inc) - 2)
+    if (inc ~ /^</) {
+        percorso = normale(nome)
+        return (percorso in esiste) ? percorso : ""
+    }
+    dir = file; sub(/\/[^\/]*$/, "", dir)
+    percorso = normale(dir "/" nome)
+    if (!(percorso in esiste)) percorso = normale(nome)
+    return percorso
+}
+# One library `l` linked to the targets of layer da by `chi` in `cm`.
+function controllaLink(cm, chi, da, l,    motivo) {
+    if (index(l, "$")) {
+        # A name the check cannot follow (a variable, or one made in a loop as the app links the areas that
+        # exist): only the top layer, built on every other, may.
+        if (indice[da] != n - 1) errori[++e] = cm ": " chi " links " l ", a name the check cannot follow"
+        return
+    }
+    if (l !~ /^stivora_/) return
+    if (!(l in libreria)) { errori[++e] = cm ": " chi " links " l ", a library of no layer"; return }
+    motivo = rifiuto(da, libreria[l])
+    if (motivo != "") errori[++e] = cm ": " chi " links " l " (" motivo ")"
+}
 $1 == "FILE" { esiste[$2] = 1; file_visti++; next }
+$1 == "DEFINE" {
+    testo = $2; sub(/^[^:]*:[^:]*:/, "", testo)
+    sub(/^[ \t]*#[ \t]*define[ \t]+/, "", testo)
+    if (!match(testo, /^[A-Za-z_][A-Za-z0-9_]*/)) next
+    nome = substr(testo, 1, RLENGTH); valore = substr(testo, RLENGTH + 1)
+    # A macro with parameters stands for no header the check can read: its use is refused below.
+    if (valore ~ /^\(/) next
+    sub(/\/\/.*$/, "", valore); gsub(/^[ \t]+|[ \t\r]+$/, "", valore)
+    definizioni[nome] = definizioni[nome] SUBSEP valore
+    next
+}
 $1 == "INCLUDE" {
     split($2, p, ":"); file = p[1]; riga = p[2]
     da = strato(file)
     if (da == "") next
-    inc = $2; sub(/^[^:]*:[^:]*:/, "", inc)
-    if (inc ~ /include[ \t]*</) {
-        # Angle brackets: from the top of the tree, which is on every include path; a header that is no
-        # file of the tree belongs to the system or a library.
-        sub(/^[^<]*</, "", inc); sub(/>.*/, "", inc)
-        percorso = normale(inc)
-        if (!(percorso in esiste)) next
-    } else {
-        sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
-        # As the compiler looks: beside the including file first, then from the top of the tree.
-        dir = file; sub(/\/[^\/]*$/, "", dir)
-        percorso = normale(dir "/" inc)
-        if (!(percorso in esiste)) percorso = normale(inc)
+    testo = $2; sub(/^[^:]*:[^:]*:/, "", testo)
+    if (!sub(/^[ \t]*#[ \t]*include(_next)?[ \t]*/, "", testo)) next
+    delete spec; spec[0] = 0
+    if (match(testo, /^"[^"]*"/) || match(testo, /^<[^>]*>/)) {
+        spec[++spec[0]] = substr(testo, 1, RLENGTH); macro = ""
+    } else if (match(testo, /^[A-Za-z_][A-Za-z0-9_]*/)) {
+        macro = substr(testo, 1, RLENGTH)
+        if (!risolvi(macro, spec, 0) && indice[da] != n - 1)
+            errori[++e] = file ":" riga ": includes through " macro ", a macro the check cannot follow"
+    } else next
+    for (s = 1; s <= spec[0]; s++) {
+        a = strato(incluso(file, spec[s]))
+        if (a == "") continue
+        motivo = rifiuto(da, a)
+        if (motivo != "")
+            errori[++e] = file ":" riga ": includes " (macro == "" ? "" : macro " = ") spec[s] " (" motivo ")"
     }
-    a = strato(percorso)
-    if (a == "") next
-    motivo = rifiuto(da, a)
-    if (motivo != "") errori[++e] = file ":" riga ": includes \"" inc "\" (" motivo ")"
     next
 }
 $1 == "LINK" {
-    cm = $2; m = split(trim($3), parole, " +")
+    cm = $2; m = split(trim($3), parole, /[ \t]+/)
     destinazione = parole[1]
-    da = cm; sub(/\/CMakeLists\.txt$/, "", da)
-    if (destinazione in libreria) da = libreria[destinazione]
-    for (j = 2; j <= m; j++) {
-        l = parole[j]
-        if (index(l, "$")) {
-            # A name the check cannot follow (a variable, or one made in a loop as the app links the areas
-            # that exist): only the top layer, built on every other, may.
-            if (indice[da] != n - 1) errori[++e] = cm ": " destinazione " links " l ", a name the check cannot follow"
+    # The layer of the library linked to; of the folder, for a target of no layer there.
+    da = (destinazione in libreria) ? libreria[destinazione] : strato(cm)
+    if (da == "") next
+    for (j = 2; j <= m; j++) controllaLink(cm, destinazione, da, parole[j])
+    next
+}
+$1 == "LINKDIR" {
+    # link_libraries links every target made after it in its folder and in the folders below: the layer
+    # that holds the folder and every layer below it (every layer, from the top folder).
+    cm = $2; m = split(trim($3), parole, /[ \t]+/)
+    dir = cm; sub(/\/?CMakeLists\.txt$/, "", dir)
+    for (i = 0; i < n; i++) {
+        if (dir != "" && cartella[i] != strato(cm) && cartella[i] != dir && index(cartella[i], dir "/") != 1)
             continue
-        }
-        if (l !~ /^stivora_/) continue
-        if (!(l in libreria)) { errori[++e] = cm ": " destinazione " links " l ", a library of no layer"; continue }
-        motivo = rifiuto(da, libreria[l])
-        if (motivo != "") errori[++e] = cm ": " destinazione " links " l " (" motivo ")"
+        for (j = 1; j <= m; j++)
+            controllaLink(cm, "link_libraries, for the targets of " cartella[i] ",", cartella[i], parole[j])
     }
     next
 }

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -206,6 +207,36 @@ TEST(FrmSplash, ALongStepOfTheLoadRunsWhileTheSplashShowsWhatItDoesAndKeepsTurni
     EXPECT_EQ(mostrata, parola);
     EXPECT_FALSE(splash.findChild<QLabel*>("lblAttesa")->isVisible());
     EXPECT_NE(&platform::Attesa::current(), static_cast<platform::Attesa*>(&splash));
+}
+
+// A load that ends the program asks the application's own loop to end, and nothing else: with no such
+// loop running (the splash driven on its own), no request is left behind for the next window's loop to
+// take, which would close that window the moment it opens.
+TEST(FrmSplash, ALoadThatEndsTheProgramEndsOnlyTheApplicationsLoop)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    platform::RecordingMessenger messaggi;
+    IstanzaUnica istanza(cartella.file("Stivora.lock"));
+    const auto esitoDiUnCiclo = [] {
+        QEventLoop ciclo;
+        QTimer::singleShot(0, &ciclo, [&] { ciclo.exit(7); });
+        return ciclo.exec();
+    };
+
+    {
+        FrmSplash splash(istanza, [] { return nullptr; });
+        ASSERT_TRUE(splash.carica());
+        splash.avvia();
+        EXPECT_EQ(esitoDiUnCiclo(), 7) << "a later loop ended at once";
+    }
+
+    // In the program the start tick comes inside the application's loop, which the failed load ends.
+    FrmSplash splash(istanza, [] { return nullptr; });
+    ASSERT_TRUE(splash.carica());
+    QTimer::singleShot(0, &splash, [&] { splash.avvia(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(esitoDiUnCiclo(), 7);
 }
 
 } // namespace

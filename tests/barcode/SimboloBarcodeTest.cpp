@@ -616,7 +616,8 @@ TEST(DatiGs1, ElementiDalleMarcheFnc1EDalleLunghezzePredefinite)
 }
 
 // Pairs of AIs that GS1 forbids in one element string are refused, naming both: the same measure in two
-// decimals, and the GTIN of a trade item beside the contents of a logistic unit or their count.
+// decimals, and the GTIN of a trade item beside the contents of a logistic unit or their count. The same
+// AI twice is not such a pair.
 TEST(DatiGs1, PairsOfAisThatGs1ForbidsTogetherAreRefused)
 {
     const QString F = QString(QChar(MarcaFnc1));
@@ -644,6 +645,9 @@ TEST(DatiGs1, PairsOfAisThatGs1ForbidsTogetherAreRefused)
         {"0208001234567897"
          "3724"
          "3100000600",
+         ""},
+        {"3100000600"
+         "3100000600", // one AI given twice is no pair: the encoder judges the repeat
          ""},
     };
     for (const auto& c : casi) {

@@ -23,6 +23,11 @@ TEST_F(SceltaSerialeTest, TheSerialComesFromTheRunsOwnOrAfterWhatTheArchiveHolds
         qint64 cima;
         qint64 ritorno;
     };
+    // The SSCC of a serial with its check digit changed.
+    const auto controlloSbagliato = [](int seriale) -> QString {
+        const QString giusto = sscc(seriale);
+        return giusto.left(17) + QString::number((giusto.right(1).toInt() + 1) % 10);
+    };
     const struct
     {
         const char* nome;
@@ -32,6 +37,7 @@ TEST_F(SceltaSerialeTest, TheSerialComesFromTheRunsOwnOrAfterWhatTheArchiveHolds
         int daRiservare;
         int seriale;                  // the serial chosen
         std::optional<Riserva> nuova; // the serials taken: nothing when the serial is the run's own
+        QStringList altre = {};       // other rows of the archive
     } casi[] = {
         {"a new run takes its pallets' serials", 41, {}, {}, 5, 42, Riserva{41, 46, 41}},
         {"a run of one pallet takes one", 41, {}, {}, 1, 42, Riserva{41, 42, 41}},
@@ -67,6 +73,16 @@ TEST_F(SceltaSerialeTest, TheSerialComesFromTheRunsOwnOrAfterWhatTheArchiveHolds
          5,
          501002,
          Riserva{501001, 501006, 501001}},
+        // Eighteen digits of a serial ahead, but not its SSCC: no pallet of the numerator.
+        {"a row ahead with a wrong check digit", 41, {}, {}, 5, 42, Riserva{41, 46, 41}, {controlloSbagliato(44)}},
+        {"a row ahead with a wrong check digit past the farthest archived",
+         41,
+         {},
+         {43},
+         5,
+         44,
+         Riserva{43, 48, 43},
+         {controlloSbagliato(50)}},
     };
     const PartiSSCC parti{"3", "80", "12345", "001"};
     for (const auto& k : casi) {
@@ -74,6 +90,8 @@ TEST_F(SceltaSerialeTest, TheSerialComesFromTheRunsOwnOrAfterWhatTheArchiveHolds
         sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
         for (int s : k.archiviati)
             sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"), {sscc(s)});
+        for (const QString& r : k.altre)
+            sqlAttivita(QStringLiteral("INSERT INTO Attivita (SSCC) VALUES (?)"), {r});
         RiservaSeriali riserva;
         if (k.riserva)
             riserva = {true, k.riserva->ultimo, k.riserva->cima, k.riserva->ritorno};

@@ -10,8 +10,8 @@
 //  - the printer list shows the queues;
 //  - after any change of printer (PDF printer, queues, through the settings, the designer's and the
 //    preview's printer lists) each label, new or reprinted, goes to the printer current when it prints.
-// A test that needs "the system's default when the station starts" relies on running in a process of
-// its own, as CTest runs every test.
+// Each test starts where the process started, with no current printer yet (the test main puts the
+// printers back after every test), so the system's default is taken "when the station starts".
 #include "common/CupsPrivato.h"
 #include "common/LetturaPdf.h"
 #include "common/Modale.h"
@@ -175,8 +175,9 @@ TEST_P(RisoluzioneCodaTest, TheExampleLabelsSsccBarsAndSpacesAreWholeModulesOfTh
     ASSERT_TRUE(testsupport::LettoriPdfPresenti());
     stazione(caso.predefinita ? QString() : caso.coda);
     const EsitoCorsa esito = s->stampa(QStringLiteral("ART001"));
-    if (caso.predefinita && Stampanti::NomeCorrente() != caso.coda)
-        GTEST_SKIP() << "an earlier test of this process chose the current printer: run this one on its own";
+    if (caso.predefinita) {
+        EXPECT_EQ(Stampanti::NomeCorrente(), caso.coda);
+    }
     EXPECT_TRUE(esito.chiudi) << s->testiMessaggi().toStdString();
     const QSet<QString> archiviati = testsupport::SsccArchiviati();
     ASSERT_EQ(archiviati.size(), 1);

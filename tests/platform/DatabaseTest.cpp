@@ -780,6 +780,38 @@ TEST_F(DatabaseTest, TheRoomToOpenIsTheWalIndexThatTheJournalLeftBehindNeeds)
     }
 }
 
+// The WAL index's first region holds 4,062 pages of journal beside the index's header, each further
+// region 4,096: the room to open grows by a region at the first page past each region's last.
+TEST_F(DatabaseTest, TheRoomToOpenGrowsByARegionAtTheFirstPagePastEachRegion)
+{
+    constexpr qint64 Kilo = 1024;
+    const QString percorso = file();
+    qint64 pagina = 0;
+    {
+        Database db(percorso, schemaProva);
+        pagina = db.scalar("PRAGMA page_size").toLongLong();
+    }
+    Database::closeIdle(percorso);
+    ASSERT_GT(pagina, 0);
+    const struct
+    {
+        qint64 pagine;
+        qint64 spazio;
+    } casi[] = {
+        {0, 32 * Kilo},    {1, 32 * Kilo},    {4062, 32 * Kilo},  {4063, 64 * Kilo},
+        {8158, 64 * Kilo}, {8159, 96 * Kilo}, {12254, 96 * Kilo}, {12255, 128 * Kilo},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.pagine);
+        // A journal of that many pages as its size tells them: its header, then each page with its own.
+        QFile giornale(percorso + "-wal");
+        ASSERT_TRUE(giornale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(giornale.resize(32 + k.pagine * (pagina + 24)));
+        giornale.close();
+        EXPECT_EQ(Database::roomToOpen(percorso), k.spazio);
+    }
+}
+
 // Below the write margin a database is read, but nothing is written: a statement that writes and the
 // begin of a transaction are refused with the disk-full error, and nothing changes. A transaction begun
 // with room goes on and ends, whichever way, after the disk filled up. At the margin writes go on.

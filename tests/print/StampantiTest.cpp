@@ -5,7 +5,9 @@
 #include "print/ErroreStampa.h"
 #include "print/Stampanti.h"
 
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <cmath>
 
 using StampantiProva = MotoreFixture;
@@ -114,4 +116,24 @@ TEST_F(StampantiProva, ThePrinterCannotChangeWhileADocumentIsOpen)
     EXPECT_FALSE(Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf));
     motore->EndDoc();
     EXPECT_TRUE(Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf));
+}
+
+// A fresh start of the printers: what the process had before any use, whatever a document and a printer
+// made current left behind. With no system printer the first use takes "Stivora PDF".
+TEST_F(StampantiProva, AzzeraBringsThePrintersBackToTheProcesssStart)
+{
+    if (!QPrinterInfo::defaultPrinterName().isEmpty())
+        GTEST_SKIP() << "the machine has a default printer, which the first use would take";
+    motore->setOrientation(2);
+    motore->PrintLeft(10, 10, QStringLiteral("aperto"));
+    ASSERT_TRUE(Stampanti::DocumentoAperto());
+
+    Stampanti::Azzera();
+    EXPECT_FALSE(Stampanti::DocumentoAperto());
+    EXPECT_FALSE(Stampanti::Esiste(NomeStampante));
+    EXPECT_EQ(Stampanti::NomeCorrente(), Stampanti::NomeStampantePdf);
+    EXPECT_EQ(Stampanti::Orientation(), 1);
+    EXPECT_EQ(Stampanti::Risoluzione(), Stampanti::RisoluzionePdfPredefinita);
+    EXPECT_TRUE(
+        QDir(Stampanti::CartellaPdf() + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

@@ -5,11 +5,11 @@
 // numerator that lags behind its archive forward before it issues.
 #include "RistampaFixture.h"
 
+#include "common/AttesaDiBlocco.h"
 #include "model/Gs1.h"
 #include "model/Tabelle.h"
 #include "platform/Messenger.h"
 
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -51,7 +51,8 @@ TEST_F(SerialeMaiRiemessoTest, APalletDeletedAheadOfALaggingNumeratorKeepsItsSer
 // Another station's print run while the operator confirms a delete: it holds DataBase.mdb's write lock
 // and then asks for the archive's, as every pallet does. The delete, which must bring the numerator
 // forward, takes DataBase.mdb's lock and releases it before it takes the archive's: the two never wait
-// on each other, and both go through.
+// on each other, and both go through. The other station asks for the archive's lock at the moment the
+// delete waits for DataBase.mdb's, which it holds: the delete must hold no lock then.
 class StazioneDuranteLaConferma : public platform::Messenger
 {
 public:
@@ -59,11 +60,15 @@ public:
         : precedente_(&platform::Messenger::current())
     {
         platform::Messenger::setCurrent(this);
+        // The delete's connections are opened anew, through the watched VFS.
+        platform::Database::closeIdle();
     }
     ~StazioneDuranteLaConferma() override
     {
+        attesa_.finisci();
         if (stazione_.joinable())
             stazione_.join();
+        platform::Database::closeIdle();
         platform::Messenger::setCurrent(precedente_);
     }
 
@@ -82,11 +87,16 @@ public:
                 db.begin();
                 presa.set_value();
                 tenuta = true;
-                // The delete has long reached its locks by now.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                platform::Database attivita = ApriAttivita();
-                attivita.begin();
-                attivita.rollback();
+                attesaVista = attesa_.aspetta();
+                try {
+                    platform::Database attivita = ApriAttivita();
+                    attivita.begin();
+                    attivita.rollback();
+                } catch (const platform::DatabaseError& e) {
+                    errore = QStringLiteral("the delete held the archive's lock while it waited for "
+                                            "DataBase.mdb's: ")
+                             + e.text();
+                }
                 db.rollback();
             } catch (const platform::DatabaseError& e) {
                 errore = e.text();
@@ -98,9 +108,11 @@ public:
         return platform::MsgAnswer::Yes;
     }
 
-    QString errore; // the other station's failure, "" when its pallet had both locks
+    QString errore;           // the other station's failure, "" when its pallet had both locks
+    bool attesaVista = false; // the delete waited for DataBase.mdb's lock
 
 private:
+    testsupport::AttesaDiBlocco attesa_; // the delete's, on this thread
     platform::Messenger* precedente_;
     std::thread stazione_;
 };
@@ -113,11 +125,14 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteTakesDataBasesLockAndReleasesItBeforeThe
     LogicaRistampa& l = cerca(sscc(2997));
     LogicaRistampa::Dopo eliminato;
     QString errore;
+    bool attesaVista = false;
     {
         StazioneDuranteLaConferma stazione;
         eliminato = l.elimina();
         errore = stazione.errore;
+        attesaVista = stazione.attesaVista;
     }
+    EXPECT_TRUE(attesaVista) << "the delete never waited for DataBase.mdb's lock";
     EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
     EXPECT_TRUE(eliminato.chiudi) << testiMessaggi().join(" | ").toStdString();
     EXPECT_TRUE(archivio().isEmpty());
@@ -125,7 +140,9 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteTakesDataBasesLockAndReleasesItBeforeThe
 }
 
 // The delete moves the numerator only over a serial ahead of it within half the serials' cycle: a
-// pallet behind it, or one of the previous cycle, leaves it where it is.
+// pallet behind it, or one of the previous cycle, leaves it where it is. Moved, it goes to the farthest
+// pallet the archive holds ahead of it, not only to the one deleted: the serials between them may have
+// been issued too.
 TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerialAheadOfIt)
 {
     const struct
@@ -134,6 +151,7 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         qint64 numero;
         int eliminato;
         qint64 dopo;
+        QList<int> altri = {}; // pallets the archive holds beside it
     } casi[] = {
         {"one ahead, as a kill left it", 2996, 2997, 2997},
         {"far ahead, a DataBase.mdb put back from an old backup", 2996, 9000, 9000},
@@ -141,6 +159,9 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         {"behind", 3000, 2997, 3000},
         {"the numerator's own last serial", 2997, 2997, 2997},
         {"of the previous cycle", 5, 999000, 5},
+        {"with another pallet farther ahead", 2996, 2997, 3005, {3005}},
+        {"with another pallet farther ahead across the wrap", 999990, 999995, 3, {3}},
+        {"with another pallet behind the one deleted", 2996, 3005, 3005, {2998}},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -149,9 +170,11 @@ TEST_F(SerialeMaiRiemessoTest, TheDeleteBringsTheNumeratorForwardOnlyOverASerial
         // The pallet printed by a run, then the numerator put where the case has it.
         sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.eliminato - 1});
         ASSERT_EQ(stampaPallet(1), QStringList{sscc(k.eliminato)});
+        for (int s : k.altri)
+            archivia(s);
         sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = ?"), {k.numero});
         ASSERT_TRUE(cerca(sscc(k.eliminato)).elimina().chiudi) << testiMessaggi().join(" | ").toStdString();
-        EXPECT_TRUE(archivio().isEmpty());
+        EXPECT_EQ(archivio().size(), k.altri.size());
         EXPECT_EQ(numeroNumeratore(), k.dopo);
     }
 }

@@ -160,33 +160,42 @@ TEST_F(CaselleModuloTest, ACommandWaitsForTheCheckOfTheBoxItLeaves)
 }
 
 // A refused box takes the focus back from the box the operator went to, which was not left and runs
-// no step of its own; a check that refuses at once does the same. A step that takes the command's
-// button away stops the command.
+// no step of its own, whether its step would run at once or once the focus change is over; a check that
+// refuses at once does the same. A step that takes the command's button away stops the command.
 TEST_F(CaselleModuloTest, ARefusedBoxTakesTheFocusBackAndAButtonTakenAwayDoesNotAct)
 {
     QLineEdit* uno = casella("txtUno");
     QLineEdit* due = casella("txtDue");
     QStringList passi;
-    for (const auto quando : {CaselleModulo::Quando::DopoIlCambioDiFuoco, CaselleModulo::Quando::Subito}) {
-        SCOPED_TRACE(int(quando));
-        sorveglianza.controlla(
-            uno,
-            [&] {
-                passi.append("uno");
-                return false;
-            },
-            quando);
-        sorveglianza.controlla(due, [&] {
-            passi.append("due");
-            return true;
-        });
-        passi.clear();
-        uno->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(uno, Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(passi, QStringList({"uno"}));
-        EXPECT_EQ(QApplication::focusWidget(), uno);
+    const auto nome = [](CaselleModulo::Quando q) {
+        return q == CaselleModulo::Quando::Subito ? "at once" : "after the focus change";
+    };
+    for (const auto quandoUno : {CaselleModulo::Quando::DopoIlCambioDiFuoco, CaselleModulo::Quando::Subito}) {
+        for (const auto quandoDue : {CaselleModulo::Quando::DopoIlCambioDiFuoco, CaselleModulo::Quando::Subito}) {
+            SCOPED_TRACE(std::string("refused ") + nome(quandoUno) + ", taken back from a box checked "
+                         + nome(quandoDue));
+            sorveglianza.controlla(
+                uno,
+                [&] {
+                    passi.append("uno");
+                    return false;
+                },
+                quandoUno);
+            sorveglianza.controlla(
+                due,
+                [&] {
+                    passi.append("due");
+                    return true;
+                },
+                quandoDue);
+            passi.clear();
+            uno->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(uno, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(passi, QStringList({"uno"}));
+            EXPECT_EQ(QApplication::focusWidget(), uno);
+        }
     }
 
     int comandi = 0;
