@@ -57,3 +57,45 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
     } // its thread has ended, its opening tried
     EXPECT_FALSE(QFileInfo::exists(mancante));
 }
+
+// Once the writes to a watched file pause, its journal is folded back into the file and cut to nothing
+// on the truncator's thread, and the writer goes on with its own connection. A watched file not written
+// since, and a file not watched, keep their journals.
+TEST(IdleWalTruncator, CutsTheJournalOfAWrittenFileToNothingOnceItsWritesPause)
+{
+    QTemporaryDir cartella;
+    const QString scritto = cartella.filePath("Attivita.mdb");
+    const QString fermo = cartella.filePath("DataBase.mdb");
+    const QString altro = cartella.filePath("Altro.mdb");
+    const auto giornale = [](const QString& percorso) { return QFileInfo(percorso + "-wal").size(); };
+    for (const QString& percorso : {scritto, fermo}) {
+        platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
+        db.exec("INSERT INTO t (x) VALUES ('prima')");
+    }
+    platform::IdleWalTruncator troncatore({scritto, fermo}, 50);
+    const auto attendi = [&](int troncature) {
+        for (int i = 0; i < 500 && troncatore.truncations() < troncature; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return troncatore.truncations();
+    };
+    {
+        platform::Database db(altro, {"CREATE TABLE t (x TEXT)"});
+        db.exec("INSERT INTO t (x) VALUES ('altro')");
+    }
+    platform::Database db(scritto, {"CREATE TABLE t (x TEXT)"});
+    for (int i = 0; i < 20; ++i)
+        db.exec("INSERT INTO t (x) VALUES (?)", {QString::number(i)});
+    ASSERT_EQ(attendi(1), 1);
+    EXPECT_EQ(giornale(scritto), 0);
+    EXPECT_GT(giornale(fermo), 0);
+    EXPECT_GT(giornale(altro), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 21);
+
+    platform::Transaction t(db);
+    db.exec("INSERT INTO t (x) VALUES ('dopo')");
+    t.commit();
+    EXPECT_GT(giornale(scritto), 0);
+    ASSERT_EQ(attendi(2), 2);
+    EXPECT_EQ(giornale(scritto), 0);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 22);
+}
