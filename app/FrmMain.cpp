@@ -291,6 +291,7 @@ bool FrmMain::carica()
         chiusuraInCorso_ = true;
         return false;
     }
+    giornali_ = TroncaGiornaliInattivi();
     if (preparazioneDati_)
         preparazioneDati_();
     const QRect r = posto_.applica(*posto);

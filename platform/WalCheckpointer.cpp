@@ -84,8 +84,11 @@ std::vector<IdleWalTruncator*> truncatori;
 IdleWalTruncator::IdleWalTruncator(const QStringList& paths, int quietMs)
     : quietMs_(quietMs)
 {
+    // What a journal holds already (a killed run's, recovered at the opening) waits no longer than
+    // what the process writes.
+    const Clock::time_point first = Clock::now() + std::chrono::milliseconds(quietMs_);
     for (const QString& path : paths)
-        files_.push_back({QFileInfo(path).absoluteFilePath(), false, {}, 0});
+        files_.push_back({QFileInfo(path).absoluteFilePath(), true, first, quietMs_});
     thread_ = std::thread([this] { run(); });
     const std::lock_guard lock(truncatoriMutex);
     truncatori.push_back(this);
