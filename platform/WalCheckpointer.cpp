@@ -129,10 +129,12 @@ void IdleWalTruncator::mark(const QString& absolutePath)
         for (File& f : files_) {
             if (f.path != absolutePath)
                 continue;
-            // A file already due is looked at when its earlier time comes, and waits on from there.
-            wake = !f.due;
+            // The thread waits for the earliest time: told only when this one comes before it (a file
+            // already due is looked at when its earlier time comes, and waits on from there).
+            const Clock::time_point when = Clock::now() + std::chrono::milliseconds(quietMs_);
+            wake = !f.due || when < f.when;
             f.due = true;
-            f.when = Clock::now() + std::chrono::milliseconds(quietMs_);
+            f.when = when;
             f.retryMs = quietMs_;
         }
     }
