@@ -291,6 +291,7 @@ bool FrmMain::carica()
         chiusuraInCorso_ = true;
         return false;
     }
+    // From the first write on: a first start's databases are made just below.
     giornali_ = TroncaGiornaliInattivi();
     if (preparazioneDati_)
         preparazioneDati_();
