@@ -291,6 +291,8 @@ bool FrmMain::carica()
         chiusuraInCorso_ = true;
         return false;
     }
+    // From the first write on: a first start's databases are made just below.
+    giornali_ = TroncaGiornaliInattivi();
     if (preparazioneDati_)
         preparazioneDati_();
     const QRect r = posto_.applica(*posto);

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class ApriModuloStampa;
 class FinestreMenu;
@@ -27,6 +28,7 @@ class QTimer;
 
 namespace platform {
 class CaselleModulo;
+class IdleWalTruncator;
 } // namespace platform
 
 class FrmMain : public QMainWindow
@@ -139,4 +141,6 @@ private:
     QTimer* Timer1 = nullptr;
     PuliziaAvvio* pulizia_ = nullptr;
     QList<QLabel*> pannelli_; // StatusBar1 panels 1 to 5
+    // The databases' journals cut to nothing whenever the station's writes pause, from the load on.
+    std::unique_ptr<platform::IdleWalTruncator> giornali_;
 };

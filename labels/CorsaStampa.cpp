@@ -287,7 +287,10 @@ SceltaSeriale ScegliSeriale(platform::Database& attivita, const PartiSSCC& parti
 // whatever else writes to the archive meanwhile. DataBase.mdb's lock is held only while the numerator is
 // read and, when the serial is not the run's yet, written and committed to the disk - before the label
 // is made and the pallet archived, so that the numerator is never behind its archive. Both locks are
-// released before anything is shown.
+// released before anything is shown. The run keeps its two connections from pallet to pallet: a begin or
+// a commit on files that have left their database's name since (a copy put back, the file moved away or
+// removed) is refused (platform::Database::begin, commit), so the pallet stops there, its label dropped,
+// and nothing is counted that is not in the files under the names.
 ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivita, const NumerazioneSSCC& numeratore,
                              RiservaSeriali& riserva, int daRiservare, Pallet& pallet, const ModuloEtichetta& modulo,
                              StampaEtichette& stampa)

@@ -370,6 +370,11 @@ platform::Database ApriAttivita(const QString& percorso)
     return std::move(*aperto);
 }
 
+std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi()
+{
+    return std::make_unique<platform::IdleWalTruncator>(QStringList{PercorsoDataBase(), PercorsoAttivita()});
+}
+
 void AggiornaDatabase(const QString& database, const QString& attivita)
 {
     // A missing file is left to its first opening, which creates it whole.

@@ -9,6 +9,7 @@
 // Every operation throws platform::DatabaseError on failure (see platform/Database.h).
 
 #include "platform/Database.h"
+#include "platform/WalCheckpointer.h"
 
 #include <QDateTime>
 #include <QSqlRecord>
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Table names, as the shared state keeps them.
@@ -71,6 +73,12 @@ platform::Database CreaAttivita(const QString& percorso = PercorsoAttivita());
 // from their creation; a missing file is left to its first opening. Each is tried once in the process,
 // whatever the outcome: what fails is left out, and the database is read as it is.
 void AggiornaDatabase(const QString& database = PercorsoDataBase(), const QString& attivita = PercorsoAttivita());
+
+// The journals of the station's two databases cut to nothing whenever its writes pause, for as long as
+// the object lives (platform::IdleWalTruncator): the main window holds it. While the station is idle no
+// write of its waits in a journal, so a copy put back over a database then is never read with the old
+// file's journal laid over it, even after a kill.
+std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi();
 
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DiskSpace.h"
+#include "WalCheckpointer.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -237,10 +238,18 @@ struct FileDatabase
     bool interi() const { return database && giornale && indice; }
 };
 
+// The files under the name of the database `nome` (encoded), by their identities alone.
+FileDatabase identitaFile(const QByteArray& nome)
+{
+    return {identita(nome), identita(nome + "-wal"), identita(nome + "-shm"), false};
+}
+
 FileDatabase fileDatabase(const QString& percorso)
 {
     const QByteArray nome = QFile::encodeName(percorso);
-    return {identita(nome), identita(nome + "-wal"), identita(nome + "-shm"), ::access(nome.constData(), W_OK) == 0};
+    FileDatabase file = identitaFile(nome);
+    file.scrivibile = ::access(nome.constData(), W_OK) == 0;
+    return file;
 }
 
 // The failures after which a connection is still sound: a statement's own error (a wrong column, a
@@ -291,9 +300,25 @@ public:
                                                                      : nullptr;
     }
 
+    // Whether the files under its name are still the ones it opened: the database, journal and WAL index
+    // found under the name once it had opened them (while it holds them open no other file can take
+    // their inodes). Three stat() calls; nothing is opened.
+    bool suoiFile() const
+    {
+        if (!file.database) {
+            // Still opening, its files not known yet: the database its descriptor reads.
+            int spostato = 0;
+            sqlite3* h = handle();
+            return !h || sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &spostato) != SQLITE_OK || !spostato;
+        }
+        const FileDatabase ora = identitaFile(QFile::encodeName(percorso));
+        return ora.database == file.database && (!file.giornale || ora.giornale == file.giornale)
+               && (!file.indice || ora.indice == file.indice);
+    }
+
     // Closes the connection. Files that are no longer the ones it opened (removed or replaced under it)
-    // are left as they are: the engine neither folds its journal into them nor deletes a journal by a
-    // name that may now be another file's.
+    // are never folded back by the engine's own close, which would delete a journal by a name that may
+    // now be another file's (lasciaIlNome).
     void chiudi()
     {
         if (nome.isEmpty())
@@ -304,8 +329,12 @@ public:
         }
         prepared.clear();
         transient.reset();
-        if (sqlite3* h = handle(); h && file.database && fileDatabase(percorso) != file)
-            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (sqlite3* h = handle(); h && file.database) {
+            if (!suoiFile())
+                lasciaIlNome(h);
+            else if (fileDatabase(percorso) != file)
+                sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
         db.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(nome);
@@ -321,6 +350,26 @@ public:
             daNonTenere = true;
         sqlite3* h = handle();
         throw errore(e, sql, h ? sqlite3_system_errno(h) : 0);
+    }
+
+    // Before a connection closes on files that left its name (a copy put back over them, the file moved
+    // away or removed): what its journal holds goes into its own file when no database is under the name
+    // any more (a file moved away stays whole wherever it went; one replaced was replaced on purpose),
+    // and its journal and WAL index go from under the name when they are still there, removed while it
+    // holds them open so that the name cannot be another file's meanwhile. Left there, the next program
+    // to open the name, whenever it came (this station's next start included), would lay the old file's
+    // pages over the copy. A journal that came with the copy stays.
+    void lasciaIlNome(sqlite3* h)
+    {
+        const QByteArray nomeFile = QFile::encodeName(percorso);
+        const FileDatabase ora = identitaFile(nomeFile);
+        if (!ora.database)
+            sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (file.giornale && ora.giornale == file.giornale)
+            ::unlink(QByteArray(nomeFile + "-wal").constData());
+        if (file.indice && ora.indice == file.indice)
+            ::unlink(QByteArray(nomeFile + "-shm").constData());
     }
 
     QString nome;     // of the Qt SQL connection
@@ -614,17 +663,48 @@ void Database::checkFreeSpace(const QString& path)
         throw discoPieno(TestoDiscoPieno, path, libero, MinimumFreeBytes);
 }
 
-void Database::checkRoomFor(const QSqlQuery& q) const
+bool Database::writesOnItsOwn(const QString& sql, const QSqlQuery& q) const
 {
-    if (depth_ > 0)
-        return; // the transaction's begin had room
+    // Within a transaction, and for its begin, begin() and commit() see to both.
+    if (depth_ > 0 || sql.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
+        return false;
     const QVariant h = q.result() ? q.result()->handle() : QVariant();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return;
+        return false;
     sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(h.constData());
     // Transaction control counts as reading: a commit or rollback is never held back.
-    if (statement && !sqlite3_stmt_readonly(statement))
-        checkFreeSpace(path_);
+    return statement && !sqlite3_stmt_readonly(statement);
+}
+
+void Database::checkFilesUnderName()
+{
+    if (c_->suoiFile())
+        return;
+    c_->daNonTenere = true;
+    throw DatabaseError(DatabaseError::Kind::Replaced,
+                        QStringLiteral("Il database %1 è stato spostato, sostituito o eliminato mentre era in uso: "
+                                       "la modifica non vi è stata registrata.")
+                            .arg(QDir::toNativeSeparators(c_->percorso)),
+                        c_->percorso);
+}
+
+void Database::written()
+{
+    IdleWalTruncator::written(c_->percorso);
+}
+
+bool Database::truncateJournal(int waitMs)
+{
+    sqlite3* h = c_->handle();
+    if (!h)
+        return false;
+    // A moment's wait at most: the checkpoint holds other writers back while it waits for readers.
+    sqlite3_busy_timeout(h, waitMs);
+    const int esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(h, BusyTimeoutMs);
+    if (esito != SQLITE_OK && (esito & 0xff) != SqliteBusy && (esito & 0xff) != SqliteLocked)
+        c_->daNonTenere = true;
+    return esito == SQLITE_OK;
 }
 
 void Database::pragma(const QString& statement)
@@ -721,8 +801,12 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
             if (pragma && sql.contains(QLatin1Char('=')))
                 c.daNonTenere = true;
             c.transient.emplace(std::move(q));
-            checkRoomFor(*c.transient);
+            const bool daSola = writesOnItsOwn(sql, *c.transient);
+            if (daSola)
+                beforeWritingAlone();
             legaEdEsegui(*c.transient, c, sql, positional, names, named);
+            if (daSola)
+                afterWritingAlone();
             return *c.transient;
         }
         if (c.prepared.size() >= MaxPrepared)
@@ -731,7 +815,9 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
     }
 
     QSqlQuery& q = it->second.query;
-    checkRoomFor(q);
+    const bool daSola = writesOnItsOwn(sql, q);
+    if (daSola)
+        beforeWritingAlone();
     try {
         legaEdEsegui(q, c, sql, positional, names, named);
     } catch (const DatabaseError&) {
@@ -740,7 +826,26 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
         c.prepared.erase(it);
         throw;
     }
+    if (daSola)
+        afterWritingAlone();
     return q;
+}
+
+// A statement that writes outside a transaction commits as it runs (unless a transaction was begun by
+// hand): it is held to what a transaction's begin and commit are held to.
+void Database::beforeWritingAlone()
+{
+    checkFreeSpace(path_);
+    if (sqlite3* h = c_->handle(); h && sqlite3_get_autocommit(h))
+        checkFilesUnderName();
+}
+
+void Database::afterWritingAlone()
+{
+    if (sqlite3* h = c_->handle(); h && sqlite3_get_autocommit(h)) {
+        checkFilesUnderName();
+        written();
+    }
 }
 
 int Database::exec(const QString& sql, const QVariantList& values)
@@ -921,17 +1026,34 @@ QStringList Database::columns(const QString& table)
 // a caller's larger transaction, as a savepoint.
 void Database::begin()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         checkFreeSpace(path_);
+        checkFilesUnderName();
+    }
     exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT livello%1").arg(depth_));
     ++depth_;
 }
 
+// What is committed is committed into the files under the database's name, or reported as not
+// written: they are compared with the connection's inside the write transaction, right before COMMIT
+// (no other connection can write meanwhile), and the transaction stays open for its rollback when they
+// differ. What remains is another program's rename in the instant between that comparison and the
+// commit's write, or while the commit is written and synced: the comparison after the commit finds it,
+// and the write is reported as not made (it went into the file that left the name). A rename after that
+// comparison is a copy put back over a write already in the file, as any restore of an older copy is.
 void Database::commit()
 {
     Q_ASSERT(depth_ > 0);
-    exec(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE livello%1").arg(depth_ - 1));
+    if (depth_ > 1) {
+        exec(QStringLiteral("RELEASE livello%1").arg(depth_ - 1));
+        --depth_;
+        return;
+    }
+    checkFilesUnderName();
+    exec(QStringLiteral("COMMIT"));
     --depth_;
+    checkFilesUnderName();
+    written();
 }
 
 void Database::rollback()
@@ -971,7 +1093,14 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    db_.commit();
+    const int depth = db_.depth_;
+    try {
+        db_.commit();
+    } catch (const DatabaseError&) {
+        // Committed, but not into the files under the name: there is nothing left to roll back.
+        open_ = db_.depth_ == depth;
+        throw;
+    }
     open_ = false;
 }
 

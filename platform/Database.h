@@ -13,6 +13,15 @@
 // A thread's kept connections close when the thread ends; Database::closeIdle closes them before (a
 // test that replaces files between its cases, the end of the program).
 //
+// A connection held for many operations (a print run's) may see its files leave the name meanwhile: a
+// copy put back over them, the file moved away or removed. It then writes no more: a write transaction's
+// begin and commit, and a write outside one, are refused with a Replaced error that names the file
+// (checkFilesUnderName), so nothing is reported written that is not in the file under the name. When such
+// a connection closes, the journal and WAL index it leaves under the name go with it (the copy's own
+// journal stays), so that no program opening the name later lays the old file's pages over the copy; a
+// later opening in this process drops them too. Every committed write is told to the idle journal's
+// truncation (IdleWalTruncator in WalCheckpointer.h), which a station runs beside its connections.
+//
 // A connection prepares each statement text once and runs it again with new values (a print run inserts
 // one archive row per pallet into a table with many indexes, whose compilation costs more than the
 // insert); pragmas and reads of "*" are prepared every time. A missing file is created, folder included,
@@ -64,6 +73,7 @@ public:
         Busy,        // another connection holds the lock longer than the busy timeout
         Missing,     // the file does not exist, and the opening was not to create it
         DiskFull,    // no room left to write (the disk, or the space this process may use)
+        Replaced,    // the files under the name are no longer the ones opened: moved, removed or replaced
         Other,
     };
 
@@ -196,10 +206,26 @@ public:
     QStringList columns(const QString& table);
 
     // The outermost begin takes the write lock at once (BEGIN IMMEDIATE); an inner one is a savepoint,
-    // so an operation with a transaction of its own can run inside a caller's transaction.
+    // so an operation with a transaction of its own can run inside a caller's transaction. The outermost
+    // begin is refused without the write margin (DiskFull) or on files that left the name (Replaced, as
+    // checkFilesUnderName); the outermost commit is refused (Replaced, the transaction left open for its rollback) when the files under the
+    // name are no longer the connection's (checkFilesUnderName), and reported as failed (Replaced, the
+    // transaction over) when they stopped being so while it was written: what is reported committed is
+    // in the file under the name. A statement that writes outside a transaction is held to the same.
     void begin();
     void commit();
     void rollback();
+
+    // Throws a Replaced DatabaseError, naming the file, when the files under the database's name are no
+    // longer the ones its connection opened (a copy put back over them, the file or its journal moved
+    // away, removed or replaced): whatever it wrote would reach no file under the name. The connection
+    // is then closed, not kept, when this Database goes, and its own journal leaves the name with it. A
+    // few stat() calls: no file is opened.
+    void checkFilesUnderName();
+
+    // Folds the journal back into the file and cuts it to nothing (a TRUNCATE checkpoint), waiting at
+    // most `waitMs` for other connections' reads and writes; false when they held it longer, or it failed.
+    bool truncateJournal(int waitMs);
 
     // Rewrites the file without its free space, in place and atomically (SQLite VACUUM), then folds
     // the journal back into the file.
@@ -215,8 +241,13 @@ private:
     // and run. The caller reads what it needs and finishes it (Finish), so that no statement keeps a
     // read open between two calls.
     QSqlQuery& run(const QString& sql, const QVariantList& positional, const QVariantMap* named);
-    // The write margin before a statement that writes on its own, outside a transaction.
-    void checkRoomFor(const QSqlQuery& q) const;
+    // Whether `q` writes outside a transaction of this Database; before and after it runs, the write
+    // margin and the files under the name (checkFilesUnderName) as a transaction's begin and commit.
+    bool writesOnItsOwn(const QString& sql, const QSqlQuery& q) const;
+    void beforeWritingAlone();
+    void afterWritingAlone();
+    // A write committed: the idle journal's truncation is told (IdleWalTruncator).
+    void written();
     void pragma(const QString& statement);
     // Opens a new connection on `path_`; `esisteva` tells whether the file was there, `crea` whether a
     // missing one may be made.
@@ -227,6 +258,8 @@ private:
     QString path_;
     std::unique_ptr<ConnessioneAperta> c_;
     int depth_ = 0;
+
+    friend class Transaction;
 };
 
 // Rolls the transaction back when it leaves scope without commit().

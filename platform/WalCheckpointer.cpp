@@ -2,6 +2,9 @@
 
 #include "Database.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
@@ -66,6 +69,126 @@ void WalCheckpointer::run(const QString& path, int intervalMs)
     }
     std::lock_guard<std::mutex> lock(mutex_);
     open_ = false;
+}
+
+// ---------------------------------------------------------------- IdleWalTruncator
+
+namespace {
+
+// The truncators alive in the process, told of every write.
+std::mutex truncatoriMutex;
+std::vector<IdleWalTruncator*> truncatori;
+
+} // namespace
+
+IdleWalTruncator::IdleWalTruncator(const QStringList& paths, int quietMs)
+    : quietMs_(quietMs)
+{
+    // What a journal holds already (a killed run's, recovered at the opening) waits no longer than
+    // what the process writes.
+    const Clock::time_point first = Clock::now() + std::chrono::milliseconds(quietMs_);
+    for (const QString& path : paths)
+        files_.push_back({QFileInfo(path).absoluteFilePath(), true, first, quietMs_});
+    thread_ = std::thread([this] { run(); });
+    const std::lock_guard lock(truncatoriMutex);
+    truncatori.push_back(this);
+}
+
+IdleWalTruncator::~IdleWalTruncator()
+{
+    {
+        const std::lock_guard lock(truncatoriMutex);
+        std::erase(truncatori, this);
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void IdleWalTruncator::written(const QString& absolutePath)
+{
+    const std::lock_guard lock(truncatoriMutex);
+    for (IdleWalTruncator* t : truncatori)
+        t->mark(absolutePath);
+}
+
+int IdleWalTruncator::truncations() const
+{
+    const std::lock_guard lock(mutex_);
+    return truncations_;
+}
+
+void IdleWalTruncator::mark(const QString& absolutePath)
+{
+    bool wake = false;
+    {
+        const std::lock_guard lock(mutex_);
+        for (File& f : files_) {
+            if (f.path != absolutePath)
+                continue;
+            // The thread waits for the earliest time: told only when this one comes before it (a file
+            // already due is looked at when its earlier time comes, and waits on from there).
+            const Clock::time_point when = Clock::now() + std::chrono::milliseconds(quietMs_);
+            wake = !f.due || when < f.when;
+            f.due = true;
+            f.when = when;
+            f.retryMs = quietMs_;
+        }
+    }
+    if (wake)
+        wake_.notify_all();
+}
+
+void IdleWalTruncator::run()
+{
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        const auto due = std::min_element(files_.cbegin(), files_.cend(), [](const File& a, const File& b) {
+            return a.due && (!b.due || a.when < b.when);
+        });
+        if (due == files_.cend() || !due->due) {
+            wake_.wait(lock);
+            continue;
+        }
+        if (Clock::now() < due->when) {
+            wake_.wait_until(lock, due->when);
+            continue;
+        }
+        File& f = files_[std::size_t(due - files_.cbegin())];
+        f.due = false;
+        const QString path = f.path;
+        lock.unlock();
+        const Outcome outcome = truncate(path);
+        lock.lock();
+        if (outcome == Outcome::Done) {
+            ++truncations_;
+        } else if (outcome == Outcome::Again && !f.due) {
+            f.retryMs = std::min(2 * f.retryMs, LongestRetryMs);
+            f.due = true;
+            f.when = Clock::now() + std::chrono::milliseconds(f.retryMs);
+        }
+    }
+}
+
+IdleWalTruncator::Outcome IdleWalTruncator::truncate(const QString& path)
+{
+    Outcome outcome = Outcome::Again;
+    try {
+        Database db(path, {}, Database::IfMissing::Refuse);
+        if (db.truncateJournal(WaitMs))
+            outcome = Outcome::Done;
+    } catch (const DatabaseError& e) {
+        // A file that is missing or cannot be opened waits for its next write; one another program
+        // holds is tried again.
+        if (e.kind() != DatabaseError::Kind::Busy)
+            outcome = Outcome::LeftAlone;
+    }
+    // No connection is kept here between checkpoints: the station's own stay the file's.
+    Database::closeIdle(path);
+    return outcome;
 }
 
 } // namespace platform

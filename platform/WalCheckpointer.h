@@ -8,10 +8,13 @@
 // its commits then never wait for the disk, and the journal still stays small.
 
 #include <QString>
+#include <QStringList>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +48,62 @@ private:
     bool stop_ = false;
     bool open_ = false;
     int checkpoints_ = 0;
+    std::thread thread_;
+};
+
+// Cuts the journals of some databases to nothing once the process's writes to them pause: `quietMs`
+// after the last write committed to one of them (every Database tells it, written()), and `quietMs`
+// after it is made, a checkpoint on a thread of its own folds the whole journal back into the file and
+// truncates it. So no write of the station waits in a journal while it is idle, and a copy put back over
+// a file meanwhile finds nothing of the old file's to be laid over it, even when the station is killed
+// before it lets go of the old journal. The checkpoint waits a moment at most for another connection's read or write, since it holds
+// writers back while it waits (a print run's next commit, on the interface thread): held longer, it is
+// tried again later, further apart each time, until it goes through or the file is written again. It
+// opens each file afresh and keeps no connection between checkpoints; a file that is missing is left so.
+class IdleWalTruncator
+{
+public:
+    explicit IdleWalTruncator(const QStringList& paths, int quietMs = DefaultQuietMs);
+    // Stops it and waits for a checkpoint under way; none is begun after.
+    ~IdleWalTruncator();
+    IdleWalTruncator(const IdleWalTruncator&) = delete;
+    IdleWalTruncator& operator=(const IdleWalTruncator&) = delete;
+
+    // Half a second without a write: a run's pallets, an edit's saves and the purge's slices follow each
+    // other more closely than that.
+    static constexpr int DefaultQuietMs = 500;
+    // How long a checkpoint waits for other connections at most, and the longest pause between tries.
+    static constexpr int WaitMs = 20;
+    static constexpr int LongestRetryMs = 8000;
+
+    // A write committed to the database at `absolutePath`, by any thread: called by Database.
+    static void written(const QString& absolutePath);
+
+    // The journals cut to nothing so far, for the tests.
+    int truncations() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct File
+    {
+        QString path;
+        bool due = false;
+        Clock::time_point when;
+        int retryMs = 0;
+    };
+
+    void mark(const QString& absolutePath);
+    void run();
+    // Folds `path`'s journal back and cuts it to nothing.
+    enum class Outcome { Done, Again, LeftAlone };
+    Outcome truncate(const QString& path);
+
+    const int quietMs_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::vector<File> files_; // fixed once made: only its entries' state changes, under mutex_
+    bool stop_ = false;
+    int truncations_ = 0;
     std::thread thread_;
 };
 

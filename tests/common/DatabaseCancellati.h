@@ -37,3 +37,14 @@ inline QString SegnoUscita(const QString& cartella)
 {
     return cartella + QStringLiteral("/in-uscita");
 }
+
+// The marks of a helper station left idle after its run (corsa_interrotta ... attendi) in its program
+// folder `cartella`: the one it makes once its run is over, and the one that tells it to end.
+inline QString InAttesa(const QString& cartella)
+{
+    return cartella + QStringLiteral("/in-attesa");
+}
+inline QString Esci(const QString& cartella)
+{
+    return cartella + QStringLiteral("/esci");
+}

@@ -10,6 +10,7 @@
 #include "StampaFixture.h"
 
 #include "common/DatabaseCancellati.h"
+#include "common/LetturaEsterna.h"
 #include "common/LetturaPdf.h"
 #include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
@@ -29,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
@@ -406,6 +408,54 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
     QSet<QString> tutte;
     EXPECT_EQ(verificaStampate(stampate, tutte).size(), 40);
     RecordProperty("uccisioni", uccisioni);
+}
+
+// A copy of the archive taken with SQLite's backup, five more pallets printed, then the copy put back
+// over the archive by a rename while the station is idle, and the station closed, or killed before it
+// uses the archive again. Either way the next program that opens the archive reads the copy intact with
+// its own pallets, never the journal of the old file laid over it; so does the station's next start.
+TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherItIsClosedOrKilled)
+{
+    for (const bool uccisa : {false, true}) {
+        SCOPED_TRACE(uccisa ? "killed" : "closed");
+        TearDown();
+        SetUp();
+        const QString registro = cartella->file(QStringLiteral("stampate.txt"));
+        const QString attivita = Percorsi().PathAttivita;
+        const QString copia = attivita + QStringLiteral(".copia");
+        {
+            auto p = avvia({registro, QStringLiteral("20")});
+            ASSERT_TRUE(p->waitForFinished(60000));
+            ASSERT_EQ(p->exitCode(), 0);
+        }
+        {
+            platform::Database db = ApriAttivita();
+            db.exec(QStringLiteral("VACUUM INTO ?"), QVariantList{copia});
+        }
+
+        auto p = avvia({registro, QStringLiteral("5"), QStringLiteral("attendi")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); }, 60000));
+        // The station idle: none of its writes waits in the journal for long.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; }, 5000))
+            << QFileInfo(attivita + QStringLiteral("-wal")).size();
+        ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(attivita).constData()), 0);
+        if (uccisa) {
+            p->kill();
+        } else {
+            testsupport::writeAll(Esci(cartella->path()), {});
+        }
+        ASSERT_TRUE(p->waitForFinished(10000));
+        if (!uccisa) {
+            EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(p->exitCode(), 0);
+        }
+
+        EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("SELECT count(*) FROM Attivita"), {attivita}),
+                  QStringList{QStringLiteral("20")});
+        EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {attivita}),
+                  QStringList{QStringLiteral("ok")});
+        EXPECT_EQ(archivio().size(), 20);
+    }
 }
 
 } // namespace

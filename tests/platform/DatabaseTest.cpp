@@ -1,5 +1,7 @@
 #include "common/FileSolaLettura.h"
+#include "common/LetturaEsterna.h"
 #include "common/LimiteFile.h"
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "platform/Database.h"
 #include "platform/DiskSpace.h"
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -360,17 +361,6 @@ TEST_F(DatabaseTest, ReaderOpenElsewhereDoesNotBlockAWriter)
 
 namespace {
 
-// Another program runs `query` on each of `files` with SQLite alone, then exits: the first column of
-// its first row for each file, or nothing when it failed.
-std::optional<QStringList> altroProgramma(const QString& query, const QStringList& files)
-{
-    QProcess p;
-    p.start(QStringLiteral(LETTORE_ESTERNO), QStringList{query} + files);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 // The inode of a file, 0 when there is none.
 ino_t inode(const QString& percorso)
 {
@@ -402,7 +392,7 @@ TEST_F(DatabaseTest, AnotherProgramClosingTheFileNeverDeletesTheJournalOfAConnec
         if (!tenuta)
             primo.reset();
         const ino_t giornale = inode(percorso + "-wal");
-        ASSERT_EQ(altroProgramma(conta, {percorso}), QStringList{"A"});
+        ASSERT_EQ(testsupport::LetturaEsterna(conta, {percorso}), QStringList{"A"});
         EXPECT_EQ(inode(percorso + "-wal"), giornale);
         EXPECT_NE(inode(percorso + "-shm"), ino_t(0));
 
@@ -410,7 +400,7 @@ TEST_F(DatabaseTest, AnotherProgramClosingTheFileNeverDeletesTheJournalOfAConnec
             primo.emplace(percorso, schemaProva);
         primo->exec("INSERT INTO Padre (Nome) VALUES ('B')");
         EXPECT_EQ(primo->scalar(conta).toString(), "A,B");
-        EXPECT_EQ(altroProgramma(conta, {percorso}), QStringList{"A,B"});
+        EXPECT_EQ(testsupport::LetturaEsterna(conta, {percorso}), QStringList{"A,B"});
         primo.reset();
     }
 }
@@ -541,12 +531,152 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
         try {
             db.exec("INSERT INTO Padre (Nome) VALUES ('N')");
             ASSERT_TRUE(k.scritto);
-            EXPECT_EQ(altroProgramma(conta, {percorso}), QStringList{k.scritto});
+            EXPECT_EQ(testsupport::LetturaEsterna(conta, {percorso}), QStringList{k.scritto});
         } catch (const DatabaseError& e) {
             EXPECT_FALSE(k.scritto) << e.text().toStdString();
             EXPECT_EQ(e.text(), QString::fromUtf8("Il database è in sola lettura: impossibile scrivere."));
         }
         inCorso.reset();
+    }
+}
+
+namespace {
+
+// What another program's hand does to a database's files while a connection of this process has them
+// open, as a copy is put back or the file is taken away, and what the name holds afterwards for another
+// program once this process has let go of them (nothing: no database there).
+struct Sostituzione
+{
+    const char* nome;
+    std::function<void(const QString&)> fai;
+    std::optional<QStringList> letto;
+};
+
+// Renames `da` over `a` at once, as mv does.
+void rinomina(const QString& da, const QString& a)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()), 0) << qPrintable(da);
+}
+
+// A copy of another database that holds the row X, made beside `p`: the file alone (p.copia, as SQLite's
+// backup makes one), or the file with the journal that holds the row (p.copia and p.copia-wal, as a copy
+// of both taken while the database was open).
+void copiaAccanto(const QString& p, bool conGiornale)
+{
+    const QString origine = p + QStringLiteral(".origine");
+    {
+        Database db(origine, schemaProva);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('X')");
+        if (conGiornale) {
+            ASSERT_TRUE(QFile::copy(origine + "-wal", p + ".copia-wal"));
+            ASSERT_TRUE(QFile::copy(origine, p + ".copia"));
+        }
+    }
+    Database::closeIdle(origine);
+    if (!conGiornale)
+        rinomina(origine, p + ".copia");
+}
+
+QList<Sostituzione> sostituzioni()
+{
+    return {
+        {"a copy with its journal put back, journal first",
+         [](const QString& p) {
+             copiaAccanto(p, true);
+             rinomina(p + ".copia-wal", p + "-wal");
+             rinomina(p + ".copia", p);
+         },
+         QStringList{"X"}},
+        {"a copy without a journal put back",
+         [](const QString& p) {
+             copiaAccanto(p, false);
+             rinomina(p + ".copia", p);
+         },
+         QStringList{"X"}},
+        {"moved away", [](const QString& p) { rinomina(p, p + ".altrove"); }, std::nullopt},
+    };
+}
+
+const QString elenco = QStringLiteral("SELECT group_concat(Nome) FROM (SELECT Nome FROM Padre ORDER BY Nome)");
+
+} // namespace
+
+// A write is committed only into the files under the database's name: once they are no longer the ones
+// the connection opened (a copy put back over them, the file moved away or removed, its journal alone
+// replaced), a transaction's commit and a write of its own are refused with an error that names the file,
+// and the row reaches no file under the name.
+TEST_F(DatabaseTest, AWriteIsRefusedOnceTheFilesUnderItsNameAreNoLongerTheOnesItOpened)
+{
+    QList<Sostituzione> casi = sostituzioni();
+    casi.append({"removed",
+                 [](const QString& p) {
+                     for (const char* resto : {"", "-wal", "-shm"})
+                         QFile::remove(p + resto);
+                 },
+                 std::nullopt});
+    casi.append({"its journal alone replaced (the first of two renames)",
+                 [](const QString& p) {
+                     copiaAccanto(p, true);
+                     rinomina(p + ".copia-wal", p + "-wal");
+                 },
+                 QStringList{}});
+    int numero = 0;
+    for (const Sostituzione& k : casi) {
+        SCOPED_TRACE(k.nome);
+        const QString percorso = file(QStringLiteral("Scrittura%1/Prova.mdb").arg(++numero));
+        std::optional<Database> db(std::in_place, percorso, schemaProva);
+        db->exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        const auto rifiutata = [&](const std::function<void()>& scrittura) {
+            try {
+                scrittura();
+                ADD_FAILURE() << "written into files that left the name";
+            } catch (const DatabaseError& e) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::Replaced) << e.what();
+                EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(percorso))) << e.what();
+            }
+        };
+        db->begin();
+        db->exec("INSERT INTO Padre (Nome) VALUES ('B')");
+        k.fai(percorso);
+        rifiutata([&] { db->commit(); });
+        db->rollback();
+        rifiutata([&] { db->exec("INSERT INTO Padre (Nome) VALUES ('C')"); });
+        db.reset();
+        Database::closeIdle();
+        if (k.letto && k.letto->isEmpty())
+            continue; // a database beside another's journal: what it reads is not told
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), k.letto);
+        EXPECT_FALSE(k.letto && !QFileInfo::exists(percorso));
+    }
+}
+
+// A connection that closes on files that left its name (a copy put back, the file moved away) leaves no
+// journal or WAL index of its own under the name: the next program that opens the name reads the copy
+// with its own journal, intact, never the old file's pages laid over it. What the old journal held is
+// folded into a file that was moved away, which stays whole wherever it went.
+TEST_F(DatabaseTest, AConnectionClosingOnFilesThatLeftTheirNameLeavesNoJournalOfItsOwnBesideThem)
+{
+    int numero = 0;
+    for (const Sostituzione& k : sostituzioni()) {
+        SCOPED_TRACE(k.nome);
+        const QString percorso = file(QStringLiteral("Chiusura%1/Prova.mdb").arg(++numero));
+        {
+            Database db(percorso, schemaProva);
+            for (const char* nome : {"A", "B", "C"})
+                db.exec("INSERT INTO Padre (Nome) VALUES (?)", {QString::fromLatin1(nome)});
+        }
+        ASSERT_GT(QFileInfo(percorso + "-wal").size(), 32);
+        const ino_t giornale = inode(percorso + "-wal");
+        const ino_t indice = inode(percorso + "-shm");
+        k.fai(percorso);
+        Database::closeIdle();
+        EXPECT_NE(inode(percorso + "-wal"), giornale);
+        EXPECT_NE(inode(percorso + "-shm"), indice);
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), k.letto);
+        if (k.letto)
+            EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA quick_check", {percorso}), QStringList{"ok"});
+        else
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + ".altrove"}), QStringList{"A,B,C"});
     }
 }
 

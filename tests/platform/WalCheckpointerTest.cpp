@@ -57,3 +57,45 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
     } // its thread has ended, its opening tried
     EXPECT_FALSE(QFileInfo::exists(mancante));
 }
+
+// A watched file's journal is folded back into the file and cut to nothing on the truncator's thread
+// once it has begun (what a killed run left there waits no longer), and again whenever the writes to the
+// file pause; the writer goes on with its own connection. A file not watched keeps its journal.
+TEST(IdleWalTruncator, CutsTheJournalOfAWatchedFileToNothingOnceItsWritesPause)
+{
+    QTemporaryDir cartella;
+    const QString scritto = cartella.filePath("Attivita.mdb");
+    const QString fermo = cartella.filePath("DataBase.mdb");
+    const QString altro = cartella.filePath("Altro.mdb");
+    const auto giornale = [](const QString& percorso) { return QFileInfo(percorso + "-wal").size(); };
+    for (const QString& percorso : {scritto, fermo, altro}) {
+        platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
+        db.exec("INSERT INTO t (x) VALUES ('prima')");
+    }
+    platform::IdleWalTruncator troncatore({scritto, fermo}, 50);
+    // Until the journal of `percorso` is cut after `troncature` cuts in all.
+    const auto tagliato = [&](const QString& percorso, int troncature) {
+        for (int i = 0; i < 500 && (troncatore.truncations() < troncature || giornale(percorso) != 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return giornale(percorso) == 0;
+    };
+    EXPECT_TRUE(tagliato(scritto, 2));
+    EXPECT_TRUE(tagliato(fermo, 2));
+    EXPECT_GT(giornale(altro), 0);
+
+    platform::Database db(scritto, {"CREATE TABLE t (x TEXT)"});
+    const int prima = troncatore.truncations();
+    for (int i = 0; i < 20; ++i)
+        db.exec("INSERT INTO t (x) VALUES (?)", {QString::number(i)});
+    EXPECT_TRUE(tagliato(scritto, prima + 1));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 21);
+    {
+        platform::Transaction t(db);
+        db.exec("INSERT INTO t (x) VALUES ('dopo')");
+        t.commit();
+    }
+    EXPECT_GT(giornale(scritto), 0);
+    EXPECT_TRUE(tagliato(scritto, troncatore.truncations() + 1));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 22);
+    EXPECT_GT(giornale(altro), 0);
+}

@@ -7,15 +7,20 @@
 // form of at most 20 pallets.
 //
 //   corsa_interrotta <program folder> <log file> <pallets>
+//   corsa_interrotta <program folder> <log file> <pallets> attendi
 //   corsa_interrotta <program folder> <log file> <reprints> ristampa <first count>
 //   corsa_interrotta <program folder> pdf <pallets>
 //
-// The second form reprints the archived pallets in turn through the reprint form's logic, each with a
-// new count of cases (the first count, then one more for each reprint); the log line of each label is
-// its SSCC and that count. The third prints through the print engine to the printer init.set names.
+// The second form stays open after its run, as a station left idle: it makes the file InAttesa() in the
+// program folder once the run is over, then waits until it is killed, or until the file Esci() appears
+// and it ends as the station ends. The third reprints the archived pallets in turn through the reprint
+// form's logic, each with a new count of cases (the first count, then one more for each reprint); the
+// log line of each label is its SSCC and that count. The fourth prints through the print engine to the
+// printer init.set names.
 //
 // Exit code 0 when the whole run went through; 7 when it did, but a database file or journal it still
-// held open had been deleted under it meanwhile.
+// held open had been deleted under it meanwhile (not told by the second form: files put back under an
+// idle station are deleted under it on purpose).
 
 #include "common/CorsaEsempio.h"
 #include "common/DatabaseCancellati.h"
@@ -148,7 +153,8 @@ int corsa(StampaEtichette& stampa, const char* pallet)
 }
 
 // What the station's main window keeps open while the operator scans and prints: its product list, and
-// the archive that the start-up purge holds between its slices.
+// the archive that the start-up purge holds between its slices; and what it runs beside them, the
+// journals' truncation once its writes pause.
 struct FinestraPrincipale
 {
     FinestraPrincipale()
@@ -164,6 +170,7 @@ struct FinestraPrincipale
 
     platform::PagedList prodotti{[] { return ApriDataBase(); }};
     platform::PagedList archivio{[] { return ApriAttivita(); }};
+    const std::unique_ptr<platform::IdleWalTruncator> giornali = TroncaGiornaliInattivi();
 };
 
 // A run that went through, with a database or journal deleted under it, says so. Then the mark that the
@@ -181,13 +188,27 @@ int esito(int codice)
     return codice;
 }
 
+// After its run, the station left idle until the file Esci() appears (or it is killed).
+int attendi(int codice)
+{
+    const QString cartella = platform::ProgramFolder::path();
+    QFile segno(InAttesa(cartella));
+    if (!segno.open(QIODevice::WriteOnly))
+        std::fprintf(stderr, "segno di attesa non scritto\n");
+    segno.close();
+    while (!QFile::exists(Esci(cartella)))
+        ::usleep(20000);
+    return codice;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool ristampe = argc == 6 && qstrcmp(argv[4], "ristampa") == 0;
-    if (argc != 4 && !ristampe)
+    const bool inAttesa = argc == 5 && qstrcmp(argv[4], "attendi") == 0;
+    if (argc != 4 && !ristampe && !inAttesa)
         return 2;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     MessaggiSuErrore messaggi;
@@ -204,5 +225,11 @@ int main(int argc, char** argv)
     StampaSuRegistro stampante(QString::fromLocal8Bit(argv[2]));
     if (ristampe)
         return esito(ristampa(stampante, QByteArray(argv[3]).toInt(), QByteArray(argv[5]).toInt()));
+    if (inAttesa) {
+        const int codice = attendi(corsa(stampante, argv[3]));
+        // As the station ends: its databases closed before the program goes.
+        platform::Database::closeIdle();
+        return codice;
+    }
     return esito(corsa(stampante, argv[3]));
 }
