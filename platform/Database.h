@@ -205,13 +205,13 @@ public:
     // Column names of a table, in the table's order.
     QStringList columns(const QString& table);
 
-    // The outermost begin takes the write lock at once (BEGIN IMMEDIATE); an inner one is a savepoint,
-    // so an operation with a transaction of its own can run inside a caller's transaction. The outermost
-    // begin is refused without the write margin (DiskFull) or on files that left the name (Replaced, as
-    // checkFilesUnderName); the outermost commit is refused (Replaced, the transaction left open for its rollback) when the files under the
-    // name are no longer the connection's (checkFilesUnderName), and reported as failed (Replaced, the
-    // transaction over) when they stopped being so while it was written: what is reported committed is
-    // in the file under the name. A statement that writes outside a transaction is held to the same.
+    // The outermost begin takes the write lock at once (BEGIN IMMEDIATE); an inner one is a savepoint, so an operation
+    // with a transaction of its own can run inside a caller's transaction. The outermost begin is refused without the
+    // write margin (DiskFull) or on files that left the name (Replaced, as checkFilesUnderName); the outermost commit
+    // is refused (Replaced, the transaction left open for its rollback) when the files under the name are no longer the
+    // connection's (checkFilesUnderName), and reported as failed (Replaced, the transaction over) when they stopped
+    // being so while it was written: what is reported committed is in the file under the name. A statement that writes
+    // outside a transaction is held to the same.
     void begin();
     void commit();
     void rollback();

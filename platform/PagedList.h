@@ -30,7 +30,8 @@ public:
     PagedList(const PagedList&) = delete;
     PagedList& operator=(const PagedList&) = delete;
 
-    // Replaces the list (a query without a table gives an empty, closed list). On a failure the list stays closed and empty and the DatabaseError is thrown.
+    // Replaces the list (a query without a table gives an empty, closed list). On a failure the list stays closed and
+    // empty and the DatabaseError is thrown.
     void open(const ListQuery& query);
     // The same query again, with fresh values.
     void requery();

@@ -51,15 +51,15 @@ private:
     std::thread thread_;
 };
 
-// Cuts the journals of some databases to nothing once the process's writes to them pause: `quietMs`
-// after the last write committed to one of them (every Database tells it, written()), and `quietMs`
-// after it is made, a checkpoint on a thread of its own folds the whole journal back into the file and
-// truncates it. So no write of the station waits in a journal while it is idle, and a copy put back over
-// a file meanwhile finds nothing of the old file's to be laid over it, even when the station is killed
-// before it lets go of the old journal. The checkpoint waits a moment at most for another connection's read or write, since it holds
-// writers back while it waits (a print run's next commit, on the interface thread): held longer, it is
-// tried again later, further apart each time, until it goes through or the file is written again. It
-// opens each file afresh and keeps no connection between checkpoints; a file that is missing is left so.
+// Cuts the journals of some databases to nothing once the process's writes to them pause: `quietMs` after the last
+// write committed to one of them (every Database tells it, written()), and `quietMs` after it is made, a checkpoint on
+// a thread of its own folds the whole journal back into the file and truncates it. So no write of the station waits in
+// a journal while it is idle, and a copy put back over a file meanwhile finds nothing of the old file's to be laid over
+// it, even when the station is killed before it lets go of the old journal. The checkpoint waits a moment at most for
+// another connection's read or write, since it holds writers back while it waits (a print run's next commit, on the
+// interface thread): held longer, it is tried again later, further apart each time, until it goes through or the file
+// is written again. It opens each file afresh and keeps no connection between checkpoints; a file that is missing is
+// left so.
 class IdleWalTruncator
 {
 public:
