@@ -599,7 +599,8 @@ TEST_F(AggiornamentoAllAvvio, TheLoadBuildsWhatAnOlderDatabaseLacksWhileSayingWh
         platform::Database nuovo(prodotti, SchemaDataBase());
         tutti = indici(prodotti);
         for (const QString& nome : tutti) {
-            if (nome.startsWith("Prodotti_Griglia_") || nome == "Prodotti_Descrizione1")
+            if (nome.startsWith("Prodotti_Griglia_") || nome.startsWith("Prodotti_Italiano_")
+                || nome == "Prodotti_Descrizione1")
                 nuovo.exec(QStringLiteral("DROP INDEX %1").arg(nome));
         }
         platform::Database::closeIdle(archivio);
