@@ -638,7 +638,7 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
             qsizetype alto = tratto.size() - 1;
             while (basso < alto) {
                 const qsizetype mezzo = basso + (alto - basso) / 2;
-                if (ConfrontoItaliano(altre.at(j).testo, tratto.at(mezzo).testo) < 0)
+                if (ConfrontoItaliano(altro, tratto.at(mezzo).testo) < 0)
                     alto = mezzo;
                 else
                     basso = mezzo + 1;
