@@ -45,6 +45,11 @@ void PuliziaAvvio::passo()
         timer_.start(100);
         return;
     }
+    // Nor does a slice wait for the journal's thread while it folds back and cuts the journal it found.
+    if (!pulizia_.pronta()) {
+        timer_.start(PausaMs);
+        return;
+    }
     QElapsedTimer t;
     t.start();
     double msCommit = 0;

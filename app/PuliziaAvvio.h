@@ -4,8 +4,9 @@
 // which the operator would otherwise wait through before the window appears. Each slice deletes some of
 // the oldest pallets due in a transaction of its own, sized by DimensionePassi to take a few
 // milliseconds, its commit included; the next one waits while a modal window is open (the print form's
-// run, the reprint form, a message), so a slice never runs inside another window's work. A stop in
-// between leaves whole pallets, and the next start purges the rest by the same rule.
+// run, the reprint form, a message), so a slice never runs inside another window's work, and while the
+// purge's journal thread readies the journal (PuliziaArchivio::pronta), so that no slice waits for it.
+// A stop in between leaves whole pallets, and the next start purges the rest by the same rule.
 
 #include "model/Archivi.h"
 

@@ -7,10 +7,59 @@
 #include "labels/FrmStampa.h"
 #include "platform/Clock.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// Holds a window's repaints back until another window has begun its first paint (or this ends): the
+// window's requests to paint what changed in it are held, and one is handed back then, which paints
+// all of it.
+class DipintoDopo : public QObject
+{
+public:
+    DipintoDopo(QWidget* rinviata, QWidget& prima)
+        : rinviata_(rinviata)
+    {
+        if (!rinviata)
+            return;
+        rinviata->installEventFilter(this);
+        prima.installEventFilter(this);
+    }
+    ~DipintoDopo() override { riprendi(); }
+
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (!rinviata_)
+            return false;
+        if (oggetto == rinviata_ && evento->type() == QEvent::UpdateRequest) {
+            trattenuta_ = true;
+            return true;
+        }
+        if (oggetto != rinviata_ && evento->type() == QEvent::Paint)
+            riprendi();
+        return false;
+    }
+
+private:
+    void riprendi()
+    {
+        QWidget* w = std::exchange(rinviata_, nullptr);
+        if (w && std::exchange(trattenuta_, false))
+            QCoreApplication::postEvent(w, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    }
+
+    QPointer<QWidget> rinviata_;
+    bool trattenuta_ = false;
+};
+
+} // namespace
 
 ModuloStampaCollegato::ModuloStampaCollegato() = default;
 
@@ -39,6 +88,11 @@ void ModuloStampaCollegato::apri(QWidget* owner, const QString& codice)
     // A form is used once: the one made ahead, or a new one when none is ready (the first scan comes
     // before the readying, or two scans follow at once).
     std::unique_ptr<FrmStampa> modulo = pronto_ ? std::move(pronto_) : nuovoModulo();
+    // What the scan changed in the main window (its search box, its list narrowed to the product) and
+    // the repaint the form's taking of the keyboard asks of it wait until the form has begun painting:
+    // otherwise the whole main window, its grid's page of texts included, is painted and handed to the
+    // display first, and the operator waits for it before the form shows.
+    const DipintoDopo rinvio(owner, *modulo);
     modulo->apri(codice);
     modulo.reset();
     QTimer::singleShot(PreparazioneMs, &contesto_, [this] { preparaProssimo(); });

@@ -6,6 +6,8 @@
 #include "platform/Messenger.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -31,6 +33,40 @@ public:
         return platform::MsgAnswer::Ok;
     }
     int conteggio = 0;
+};
+
+// The targets a benchmark checks: each target line takes its word from here, and the closing
+// "Obiettivo" line is the verdict over every one of them, naming those missed, so that no line above
+// it can say "NON raggiunto" while it says "raggiunto".
+class Obiettivi
+{
+public:
+    // Notes the verdict of the target line `cosa` and returns the word the line prints.
+    const char* esito(const QString& cosa, bool raggiunto)
+    {
+        ++contati_;
+        if (!raggiunto)
+            mancati_.append(cosa);
+        return parola(raggiunto);
+    }
+    static const char* parola(bool raggiunto) { return raggiunto ? "raggiunto" : "NON raggiunto"; }
+    bool tutti() const { return contati_ > 0 && mancati_.isEmpty(); }
+    // "raggiunto (N di N)", or "NON raggiunto (mancati M di N: ...)".
+    QString verdetto() const
+    {
+        if (tutti())
+            return QStringLiteral("raggiunto (%1 di %1)").arg(contati_);
+        if (contati_ == 0)
+            return QStringLiteral("NON raggiunto (nessuna misura)");
+        return QStringLiteral("NON raggiunto (mancati %1 di %2: %3)")
+            .arg(mancati_.size())
+            .arg(contati_)
+            .arg(mancati_.join(QStringLiteral("; ")));
+    }
+
+private:
+    int contati_ = 0;
+    QStringList mancati_;
 };
 
 } // namespace bench

@@ -25,6 +25,22 @@ inline QString gtinCartone(int i)
     return testsupport::gtin14(QStringLiteral("18") + QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0')));
 }
 
+// Most descriptions plain; some begin with an accented letter or hold accents and signs, which Italian
+// order places elsewhere than the engine's NOCASE (as bench_archivio's articles do).
+inline QString descrizioneProdotto(int i)
+{
+    switch (i % 10) {
+    case 1:
+        return QStringLiteral("Àncora salata %1").arg(i);
+    case 2:
+        return QStringLiteral("Caffè d'orzo %1").arg(i);
+    case 3:
+        return QStringLiteral("Perù, riso %1").arg(i);
+    default:
+        return QStringLiteral("Passata di pomodoro %1").arg(i);
+    }
+}
+
 inline QString codiceProdotto(int i)
 {
     return QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
@@ -44,7 +60,7 @@ inline void riempiProdotti(int a, int da = 0)
     for (int i = da; i < a; ++i) {
         const QVariantList v = {
             codiceProdotto(i),
-            QStringLiteral("Passata di pomodoro %1").arg(i),
+            descrizioneProdotto(i),
             QStringLiteral("Bottiglia 700 g"),
             QStringLiteral("DEMO"),
             gtinArticolo(i),

@@ -16,7 +16,7 @@
 //    listed rows.
 // Each grid figure is the list as the grid reads it: row ids, then the first page shown (40 rows, every
 // column formatted). Targets: the look-up under 20 ms; the opening, every sort, every filter and find
-// next under 200 ms.
+// next under 200 ms. The closing "Obiettivo" line is met only when every target line above it is.
 //
 // Usage: bench_archivio [archived pallets] [confronto]
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
@@ -180,10 +180,10 @@ double megabyte(const QString& file)
     return (QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size()) / 1e6;
 }
 
-const char* esito(bool raggiunto)
-{
-    return raggiunto ? "raggiunto" : "NON raggiunto";
-}
+// Every target line's verdict; the closing line's is theirs together. The comparison without the
+// grid's indexes (confronto) shows how it was before and is no target.
+bench::Obiettivi obiettivi;
+bool soloConfronto = false;
 
 // ---- The reprint form's look-up ------------------------------------------------------------------------
 
@@ -247,8 +247,13 @@ std::vector<Figura> figure;
 
 void riporta(const Figura& f)
 {
-    std::printf("  %-62s %8.1f ms %5d righe  (obiettivo %.0f ms: %s)\n", qPrintable(f.cosa), f.ms, f.righe, f.obiettivo,
-                esito(f.ms < f.obiettivo));
+    if (soloConfronto) {
+        std::printf("  %-62s %8.1f ms %5d righe  (confronto)\n", qPrintable(f.cosa), f.ms, f.righe);
+        return;
+    }
+    std::printf(
+        "  %-62s %8.1f ms %5d righe  (obiettivo %.0f ms: %s)\n", qPrintable(f.cosa), f.ms, f.righe, f.obiettivo,
+        obiettivi.esito(QStringLiteral("griglia, %1 %2 ms").arg(f.cosa).arg(f.ms, 0, 'f', 1), f.ms < f.obiettivo));
     figure.push_back(f);
 }
 
@@ -402,7 +407,11 @@ void primaApertura(int archiviati)
                 "riempita): %.1f ms, %d righe, indici creati dalla finestra: %d; fermo %.1f ms (obiettivo %.0f ms: "
                 "%s)\n",
                 prima, griglia.totaleMs, righe, dopoGriglia - prima, griglia.fermoMassimoMs, ObiettivoGrigliaMs,
-                esito(dopoGriglia == prima && griglia.fermoMassimoMs < ObiettivoGrigliaMs));
+                obiettivi.esito(QStringLiteral("prima apertura della griglia senza i suoi indici, fermo %1 ms, "
+                                               "indici creati %2")
+                                    .arg(griglia.fermoMassimoMs, 0, 'f', 1)
+                                    .arg(dopoGriglia - prima),
+                                dopoGriglia == prima && griglia.fermoMassimoMs < ObiettivoGrigliaMs));
 
     QTemporaryDir altrove;
     IstanzaUnica istanza(altrove.filePath(QStringLiteral("Stivora.lock")));
@@ -425,7 +434,11 @@ void primaApertura(int archiviati)
                 "fermo sotto %.0f ms: %s)\n",
                 dopoAvvio - dopoGriglia, avvio.totaleMs / 1000, archiviati, avvio.fermoMassimoMs, avvio.animazioni,
                 qPrintable(parole), ObiettivoFermoMs,
-                esito(dopoAvvio == 10 && !avvio.parole.isEmpty() && avvio.fermoMassimoMs < ObiettivoFermoMs));
+                obiettivi.esito(QStringLiteral("avvio che crea gli indici, fermo %1 ms, %2 indici, scritte %3")
+                                    .arg(avvio.fermoMassimoMs, 0, 'f', 1)
+                                    .arg(dopoAvvio - dopoGriglia)
+                                    .arg(avvio.parole.size()),
+                                dopoAvvio == 10 && !avvio.parole.isEmpty() && avvio.fermoMassimoMs < ObiettivoFermoMs));
 }
 
 } // namespace
@@ -459,9 +472,10 @@ int main(int argc, char** argv)
     std::printf("Archivio: %d pallet, ogni colonna della riga scritta dalla corsa, in %.1f s; Attivita.mdb %.0f MB\n",
                 archiviati, t.nsecsElapsed() / 1e9, megabyte(PercorsoAttivita()));
     if (confronto) {
-        std::printf("Griglia senza gli indici della griglia (come prima):\n");
+        std::printf("Griglia senza gli indici della griglia (come prima, nessun obiettivo):\n");
+        soloConfronto = true;
         grigliaArchivio(archivio);
-        figure.clear();
+        soloConfronto = false;
     }
     {
         platform::Database db = ApriAttivita();
@@ -474,17 +488,22 @@ int main(int argc, char** argv)
     std::printf("Ristampa, SSCC digitato \"(00)...\" fino al modulo riempito, %d pallet (%d riempiti): prima %.2f ms, "
                 "mediana %.2f ms, massimo %.2f ms (obiettivo %.0f ms: %s)\n",
                 r.volte, r.riempiti, r.primaMs, r.medianaMs, r.massimoMs, ObiettivoRicercaMs,
-                esito(r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs));
+                obiettivi.esito(QStringLiteral("ristampa, massimo %1 ms, %2 di %3 riempiti")
+                                    .arg(r.massimoMs, 0, 'f', 2)
+                                    .arg(r.riempiti)
+                                    .arg(r.volte),
+                                r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs));
 
     std::printf("Griglia dell'archivio (righe lette come le mostra la griglia: id, poi la prima pagina):\n");
     grigliaArchivio(archivio);
     const auto peggiore = std::max_element(figure.begin(), figure.end(),
                                            [](const Figura& x, const Figura& y) { return x.ms < y.ms; });
-    const bool griglia = std::all_of(figure.begin(), figure.end(), [](const Figura& f) { return f.ms < f.obiettivo; });
-    std::printf("Obiettivo: ricerca SSCC sotto %.0f ms (%.2f ms): %s; apertura, ordinamenti, filtri e trova "
-                "successivo della griglia sotto %.0f ms (il peggiore %.1f ms, %s): %s\n",
-                ObiettivoRicercaMs, r.massimoMs, esito(r.riempiti == r.volte && r.massimoMs < ObiettivoRicercaMs),
-                ObiettivoGrigliaMs, peggiore->ms, qPrintable(peggiore->cosa), esito(griglia));
+    std::printf(
+        "Obiettivo, ogni riga con un obiettivo qui sopra: prima apertura della griglia senza indici e avvio che "
+        "li crea senza fermi oltre %.0f ms, ricerca SSCC sotto %.0f ms, apertura, ordinamenti, filtri e trova "
+        "successivo della griglia sotto %.0f ms (il peggiore %.1f ms, %s): %s\n",
+        ObiettivoFermoMs, ObiettivoRicercaMs, ObiettivoGrigliaMs, peggiore->ms, qPrintable(peggiore->cosa),
+        qPrintable(obiettivi.verdetto()));
     if (messaggi.conteggio > 0)
         std::printf("(%d messaggi mostrati durante le misure)\n", messaggi.conteggio);
     return 0;

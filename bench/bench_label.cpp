@@ -6,11 +6,18 @@
 // Prints, for N = 1, 100 and 1000 labels: the first label's time, the mean time of the others (whole,
 // and the layout's drawing alone), and the process's resident memory (VmRSS) and peak (VmHWM) after
 // each run, so growth with N shows. Three ways: one PDF document per label (as the print form prints
-// its copies), one document with a page per label, one preview document. The process keeps freed heap
+// its copies: drawn under the pallet's sigla, ended and held back synced to the disk, then handed over
+// into PDF/), one document with a page per label, one preview document. The process keeps freed heap
 // memory as the station does (platform::TieniMemoriaLiberata).
 //
-// Target: the pages of one PDF under 0.8 ms per label, counted for the last N (the largest by default) over the whole
-// document (every page, the first included, and the document's end, where its fonts are embedded).
+// Targets, for the last N (the largest by default):
+//  - the print form's way, one PDF per label: the process's first label under 50 ms and the others of
+//    the last N under 20 ms each on average, whole (drawn, its document ended with its fonts embedded and synced, handed over):
+//    a pallet's label then never holds its run up against its durable archive commit, and 100 pallets
+//    spend at most 2 s on their documents;
+//  - the pages of one PDF under 0.8 ms per label, over the whole document (every page, the first
+//    included, and the document's end, where its fonts are embedded).
+// The closing "Obiettivo" line is met only when every target line above it is.
 //
 // Usage: bench_label [N...]   (default 1 100 1000)
 //        bench_label --png FILE  writes one label, rendered at 203 dpi, to FILE (needs pdftoppm)
@@ -38,6 +45,12 @@
 #include <vector>
 
 namespace {
+
+// The print form's way, a PDF per label: the first label, and the mean of the others.
+constexpr double ObiettivoPrimaMs = 50;
+constexpr double ObiettivoEtichettaMs = 20;
+// The pages of one PDF, per label.
+constexpr double ObiettivoPaginaMs = 0.8;
 
 using bench::datiEtichetta;
 using bench::LayoutLogistica;
@@ -80,17 +93,20 @@ struct Cronometro
     }
 };
 
-// N labels, each one document on the PDF printer, as the print form prints its copies; each PDF is
-// removed once written, as a spooler would take it, so the folder does not grow.
+// N labels, each one document on the PDF printer, as the print form prints its copies: drawn under the
+// pallet's sigla, held back (ended, checked whole and synced to the disk) and then handed over into PDF/.
+// Each PDF is removed once written, as a spooler would take it, so the folder does not grow.
 Tempi stampaDocumenti(LumoPrint& motore, const Modulo& modulo, int n, int& seriale)
 {
     Cronometro c;
     for (int i = 0; i < n; ++i) {
         const DatiEtichetta dati = datiEtichetta(++seriale);
         c.orologio.start();
+        Stampanti::SiglaProssimoDocumento(dati[0]);
         motore.PrintModulo(modulo, dati);
         const qint64 disegno = c.orologio.nsecsElapsed();
-        motore.EndDoc();
+        Stampanti::DocumentoTrattenuto documento = motore.TrattieniDoc();
+        documento.Consegna();
         c.etichetta(i, c.orologio.nsecsElapsed(), disegno);
         QFile::remove(Stampanti::UltimoFilePdf());
     }
@@ -143,11 +159,13 @@ Tempi registraAnteprima(LumoPrint& motore, const Modulo& modulo, int n, int& ser
 
 using Prova = Tempi (*)(LumoPrint&, const Modulo&, int, int&);
 
-// The table's rows; the times of its last row.
+// The table's rows; the times of its last row, and in `prima` the first label of its first row.
 Tempi tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& modulo,
-              const std::vector<int>& conteggi, int& seriale)
+              const std::vector<int>& conteggi, int& seriale, double* prima = nullptr)
 {
     Tempi ultimi;
+    if (prima)
+        *prima = -1;
     std::printf("\n%s\n", titolo);
     std::printf("%6s  %11s  %12s  %12s  %10s  %10s\n", "N", "first (ms)", "others (ms)", "drawing (ms)", "VmRSS (kB)",
                 "VmHWM (kB)");
@@ -157,6 +175,8 @@ Tempi tabella(const char* titolo, Prova prova, LumoPrint& motore, const Modulo& 
         std::printf("%6d  %11.3f  %12.3f  %12.3f  %10ld  %10ld\n", n, t.primaMs, t.mediaMs, t.disegnoMs, m.rssKb,
                     m.piccoKb);
         ultimi = t;
+        if (prima && *prima < 0)
+            *prima = t.primaMs;
     }
     return ultimi;
 }
@@ -218,18 +238,35 @@ int main(int argc, char** argv)
     std::printf("Logistica.lpp on \"%s\"; \"others\" is the mean of labels 2..N, \"drawing\" its "
                 "PrintModulo part\n",
                 qPrintable(NomeStampante));
-    if (vuole("documenti"))
-        tabella("One PDF document per label (as the print form prints its copies)", stampaDocumenti, motore, *modulo,
-                conteggi, seriale);
+    const int n = conteggi.back();
+    bench::Obiettivi obiettivi;
+    if (vuole("documenti")) {
+        // The process's first label pays for what the first of a session pays (fonts found and loaded).
+        double prima = 0;
+        const Tempi t = tabella("One PDF document per label (as the print form prints its copies: held back, "
+                                "then handed over)",
+                                stampaDocumenti, motore, *modulo, conteggi, seriale, &prima);
+        const bool raggiunto = prima < ObiettivoPrimaMs && (n == 1 || t.mediaMs < ObiettivoEtichettaMs);
+        std::printf("Obiettivo: un PDF per etichetta come nel modulo di stampa, la prima del processo sotto %.0f ms "
+                    "e le altre sotto %.0f ms in media (prima %.3f ms; N=%d, altre %.3f ms): %s\n",
+                    ObiettivoPrimaMs, ObiettivoEtichettaMs, prima, n, t.mediaMs,
+                    obiettivi.esito(QStringLiteral("un PDF per etichetta, prima %1 ms, altre %2 ms")
+                                        .arg(prima, 0, 'f', 3)
+                                        .arg(t.mediaMs, 0, 'f', 3),
+                                    raggiunto));
+    }
     if (vuole("pagine")) {
         const Tempi t = tabella("One PDF document, a page per label", stampaPagine, motore, *modulo, conteggi, seriale);
-        const int n = conteggi.back();
-        std::printf("Obiettivo: pagine di un PDF sotto 0,8 ms per etichetta (N=%d: %.3f ms per etichetta, "
-                    "fine del documento %.3f ms compresa): %s\n",
-                    n, t.documentoMs, t.fineMs, t.documentoMs < 0.8 ? "raggiunto" : "NON raggiunto");
+        std::printf(
+            "Obiettivo: pagine di un PDF sotto 0,8 ms per etichetta (N=%d: %.3f ms per etichetta, "
+            "fine del documento %.3f ms compresa): %s\n",
+            n, t.documentoMs, t.fineMs,
+            obiettivi.esito(QStringLiteral("pagine di un PDF, %1 ms per etichetta").arg(t.documentoMs, 0, 'f', 3),
+                            t.documentoMs < ObiettivoPaginaMs));
     }
     if (vuole("anteprima"))
         tabella("One preview document, a recorded page per label", registraAnteprima, motore, *modulo, conteggi,
                 seriale);
+    std::printf("Obiettivo, ogni riga con un obiettivo qui sopra: %s\n", qPrintable(obiettivi.verdetto()));
     return 0;
 }

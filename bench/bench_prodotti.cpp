@@ -1,13 +1,16 @@
 // The product grid's waits with a station's worth of products, in a scratch program folder:
 //  - opening the grid: every product in code order, up to its first page read;
-//  - sorting by each column a user can sort (every column the grid shows: a double click on it);
+//  - sorting by each column a user can sort (every column the grid shows: a double click on it), texts
+//    in Italian order (some descriptions begin with an accented letter or hold accents and signs), texts
+//    of digits (the GTINs, the last production date) as the engine orders them;
 //  - a filter with wildcards on the first description ("*700*" reads as LIKE '%700%');
 //  - find next on that column for the last product, from the first row.
 // Each is timed over the list as the grid shows it (row ids, then the first 40 rows with every column
 // formatted, as bench_archivio times the archive grid). Then the one-time creation of the sort indexes
 // on a database made before them, and what they add to the file. Target: each under
 // 150 ms with 100,000 products, and memory that does not grow with the number of products: the same
-// figures are taken with 1,000 products first, and the resident memory of both is printed.
+// figures are taken with 1,000 products first, and the resident memory of both is printed. The closing
+// "Obiettivo" line is met only when every target line above it is.
 //
 // Usage: bench_prodotti [products]
 
@@ -49,6 +52,7 @@ struct Misure
 {
     double apertura = 0;
     QList<Ordinamento> ordinamenti; // one for each column shown
+    bool italiano = true;           // the first description's sort puts "Àncora" with the "A"
     double filtro = 0;
     double ricerca = 0;
     int filtrati = 0;
@@ -67,11 +71,13 @@ Misure misura(int prodotti)
             continue; // no column to double-click
         const QString titolo = QString(colonne.at(c).Riga1 + QLatin1Char(' ') + colonne.at(c).Riga2).trimmed();
         m.ordinamenti.append({titolo, tempo(modello, [&] { ricerca.ordina(c); })});
+        if (c == 1)
+            m.italiano = modello.valore(0, 1).toString().startsWith(QStringLiteral("Àncora"));
     }
     m.filtro = tempo(modello, [&] { ricerca.filtra(1, QStringLiteral("*700*")); });
     m.filtrati = modello.rowCount();
     ricerca.apriTutte();
-    const QString ultimo = QStringLiteral("Passata di pomodoro %1").arg(prodotti - 1);
+    const QString ultimo = bench::descrizioneProdotto(prodotti - 1);
     m.ricerca = tempo(modello, [&] { (void)ricerca.cercaSuccessiva(1, ultimo, 0); });
     m.memoriaKb = bench::memoria().rssKb;
     return m;
@@ -79,11 +85,14 @@ Misure misura(int prodotti)
 
 constexpr double ObiettivoMs = 150;
 
-// A database made before the grid's sort indexes (the same products, without them): its first opening
-// creates them, once. Prints that wait and the file's size without and with the indexes.
-void indiciSuDatabaseVecchio(int prodotti)
+// A database made before some of the grid's indexes (the same products, without those whose names begin
+// with one of `nomi`): its first opening creates them, once. Prints that wait and the file's size
+// without and with them.
+void indiciSuDatabaseVecchio(int prodotti, const char* prima, const QStringList& nomi)
 {
-    const QString vecchio = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio.mdb"));
+    // A file of its own: the process upgrades each database once.
+    static int volta = 0;
+    const QString vecchio = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio%1.mdb").arg(++volta));
     {
         platform::Database db = ApriDataBase();
         db.exec(QStringLiteral("VACUUM INTO ?"), {vecchio});
@@ -93,10 +102,12 @@ void indiciSuDatabaseVecchio(int prodotti)
     {
         platform::Database db(vecchio);
         const platform::Snapshot indici = db.snapshot(
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND (name GLOB "
-                           "'Prodotti_Griglia_*' OR name = 'Prodotti_Descrizione1')"));
-        for (const QVariantList& riga : indici.rows)
-            db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(riga.at(0).toString()));
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        for (const QVariantList& riga : indici.rows) {
+            const QString nome = riga.at(0).toString();
+            if (std::any_of(nomi.cbegin(), nomi.cend(), [&nome](const QString& n) { return nome.startsWith(n); }))
+                db.exec(QStringLiteral("DROP INDEX \"%1\"").arg(nome));
+        }
         db.exec(QStringLiteral("VACUUM"));
     }
     const double senza = mb();
@@ -104,28 +115,31 @@ void indiciSuDatabaseVecchio(int prodotti)
     t.start();
     (void)ApriDataBase(vecchio);
     const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("%d products in a database made before the sort indexes: its first opening creates them in "
-                "%.0f ms, once; the file holds %.1f MB without them, %.1f MB with them\n",
-                prodotti, ms, senza, con);
+    platform::Database::closeIdle(vecchio);
+    std::printf("%d products in a database made before %s: its first opening creates them in %.0f ms, once; the "
+                "file holds %.1f MB without them, %.1f MB with them\n",
+                prodotti, prima, ms, senza, con);
 }
 
-const char* esito(bool raggiunto)
-{
-    return raggiunto ? "raggiunto" : "NON raggiunto";
-}
+bench::Obiettivi obiettivi;
 
 void stampa(int prodotti, const Misure& m)
 {
     std::printf("%d products (VmRSS %ld kB):\n", prodotti, m.memoriaKb);
-    const auto riga = [](const char* cosa, double ms) {
-        std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s)\n", cosa, ms, ObiettivoMs, esito(ms < ObiettivoMs));
+    const auto riga = [prodotti](const QString& cosa, double ms, const QString& poi = {}) {
+        std::printf(
+            "  %-48s %8.1f ms  (obiettivo %.0f ms: %s)%s\n", qPrintable(cosa), ms, ObiettivoMs,
+            obiettivi.esito(QStringLiteral("%1 with %2 products, %3 ms").arg(cosa).arg(prodotti).arg(ms, 0, 'f', 1),
+                            ms < ObiettivoMs),
+            qPrintable(poi));
     };
-    riga("open (every product, code order)", m.apertura);
+    riga(QStringLiteral("open (every product, code order)"), m.apertura);
     for (const Ordinamento& o : m.ordinamenti)
-        riga(qPrintable(QStringLiteral("sort by ") + o.colonna), o.ms);
-    std::printf("  %-48s %8.1f ms  (obiettivo %.0f ms: %s), %d rows\n", "filter Descrizione 1 = *700*", m.filtro,
-                ObiettivoMs, esito(m.filtro < ObiettivoMs), m.filtrati);
-    riga("find next Descrizione 1 = the last product's", m.ricerca);
+        riga(QStringLiteral("sort by ") + o.colonna, o.ms);
+    riga(QStringLiteral("filter Descrizione 1 = *700*"), m.filtro, QStringLiteral(", %1 rows").arg(m.filtrati));
+    riga(QStringLiteral("find next Descrizione 1 = the last product's"), m.ricerca);
+    if (!m.italiano)
+        std::printf("  ATTENZIONE: le descrizioni non sono in ordine alfabetico italiano\n");
 }
 
 } // namespace
@@ -150,6 +164,7 @@ int main(int argc, char** argv)
     const Misure grande = misura(prodotti);
     stampa(prodotti, grande);
 
+    obiettivi.esito(QStringLiteral("descrizioni non in ordine italiano"), piccolo.italiano && grande.italiano);
     double peggiore = std::max({grande.apertura, grande.filtro, grande.ricerca});
     const Ordinamento* lento = nullptr;
     for (const Ordinamento& o : grande.ordinamenti) {
@@ -159,10 +174,17 @@ int main(int argc, char** argv)
     }
     if (lento)
         std::printf("Slowest sort: %s, %.1f ms\n", qPrintable(lento->colonna), lento->ms);
-    indiciSuDatabaseVecchio(prodotti);
-    std::printf("Obiettivo: ogni operazione sotto %.0f ms con %d prodotti (la peggiore %.1f ms), memoria che non "
-                "cresce con i prodotti (%ld kB con %d, %ld kB con %d): %s\n",
-                ObiettivoMs, prodotti, peggiore, piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,
-                esito(peggiore < ObiettivoMs && grande.memoriaKb - piccolo.memoriaKb < 20 * 1024));
+    indiciSuDatabaseVecchio(prodotti, "the sort indexes",
+                            {QStringLiteral("Prodotti_Griglia_"), QStringLiteral("Prodotti_Descrizione1"),
+                             QStringLiteral("Prodotti_Italiano_")});
+    indiciSuDatabaseVecchio(prodotti, "the indexes of the texts Italian order sorts",
+                            {QStringLiteral("Prodotti_Italiano_")});
+    const long crescita = grande.memoriaKb - piccolo.memoriaKb;
+    std::printf("Memoria che non cresce con i prodotti, meno di 20 MB in più (%ld kB con %d, %ld kB con %d): %s\n",
+                piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,
+                obiettivi.esito(QStringLiteral("memoria %1 kB in più").arg(crescita), crescita < 20 * 1024));
+    std::printf("Obiettivo, ogni riga con un obiettivo qui sopra: ogni operazione sotto %.0f ms (la peggiore con %d "
+                "prodotti %.1f ms), memoria che non cresce con i prodotti, descrizioni in ordine italiano: %s\n",
+                ObiettivoMs, prodotti, peggiore, qPrintable(obiettivi.verdetto()));
     return 0;
 }

@@ -15,8 +15,12 @@
 //    opens it) painted, for a GTIN-13, a GS1-128 code, a case GTIN (found by the second look-up) and an
 //    internal code; the form is then closed unprinted. Target: median under 20 ms, worst under 40 ms. The
 //    scan's time is split where it goes: to the form shown (the look-up, the form's fill), from there to
-//    its window exposed by the display (mapped), to its first paint event, and that paint's pass;
+//    its window exposed by the display (mapped), to its first paint event, and that paint's pass. After
+//    each scan a bare dialog of the form's size and window flags, made ahead as the form is, is timed
+//    from its opening to painted on the same display: target, the form's median at most 10 ms above the
+//    bare dialog's, so that what the form itself costs shows apart from what any window costs there;
 //  - the re-query of the list after the print form has closed.
+// The closing "Obiettivo" line is met only when every target line above it is.
 //
 // Usage: bench_scan_startup [products] [pallets]
 //        bench_scan_startup --scansioni [products]   only the scans, on the display Qt is given: on an X
@@ -57,6 +61,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -67,27 +73,30 @@ namespace {
 
 QElapsedTimer orologio;
 
+double ms(qint64 ns)
+{
+    return ns / 1e6;
+}
+
 constexpr double ObiettivoPuliziaMs = 200;
 constexpr double ObiettivoPassoMs = 40;
 
 using bench::MessaggiSuErrore;
 
-// The print form as the main window opens it, timed until its first paint is over; then it is closed
-// unprinted, as the operator's "Annulla" would. On the way it notes when the form was shown, when the
-// display exposed its window (an X server maps it and sends an Expose) and when its first paint began.
-class StampaCronometrata : public ModuloStampaCollegato, public QObject
+// A dialog timed until its first paint is over, then closed as the operator's "Annulla" would. On the
+// way it notes when the dialog was shown, when the display exposed its window (an X server maps it and
+// sends an Expose) and when its first paint began. Times are on `orologio`.
+class PrimaPittura : public QObject
 {
 public:
-    StampaCronometrata() { qApp->installEventFilter(this); }
+    PrimaPittura() { qApp->installEventFilter(this); }
 
-    void apri(QWidget* owner, const QString& codice) override
+    // The dialogs that `misura` (a dialog's class) picks are watched from now on, until one is painted.
+    void attendi(std::function<QDialog*(QObject*)> misura)
     {
-        ultimoCodice = codice;
+        misura_ = std::move(misura);
         mostratoNs = espostoNs = pitturaNs = dipintoNs = -1;
-        chiusoNs = -1;
         finestra_ = nullptr;
-        ModuloStampaCollegato::apri(owner, codice);
-        chiusoNs = orologio.nsecsElapsed();
     }
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override
@@ -98,21 +107,22 @@ public:
             espostoNs = adesso;
             return false;
         }
-        auto* modulo = qobject_cast<FrmStampa*>(oggetto);
-        if (!modulo)
+        QDialog* dialogo = misura_ ? misura_(oggetto) : nullptr;
+        if (!dialogo)
             return false;
         if (evento->type() == QEvent::Show && mostratoNs < 0) {
             mostratoNs = adesso;
-            finestra_ = modulo->windowHandle();
+            finestra_ = dialogo->windowHandle();
+            dimensione = dialogo->size();
             return false;
         }
         if (evento->type() != QEvent::Paint || dipintoNs >= 0 || inAttesa_)
             return false;
-        // The form's own paint event opens the pass that paints its boxes: the clock stops once the
-        // pass is over.
+        // The dialog's own paint event opens the pass that paints its children: the clock stops once
+        // the pass is over.
         pitturaNs = adesso;
         inAttesa_ = true;
-        QTimer::singleShot(0, this, [this, finestra = QPointer<FrmStampa>(modulo)] {
+        QTimer::singleShot(0, this, [this, finestra = QPointer<QDialog>(dialogo)] {
             dipintoNs = orologio.nsecsElapsed();
             inAttesa_ = false;
             if (finestra)
@@ -121,16 +131,66 @@ public:
         return false;
     }
 
-    qint64 mostratoNs = -1; // the form's show event: its window is about to be mapped
+    qint64 mostratoNs = -1; // the dialog's show event: its window is about to be mapped
     qint64 espostoNs = -1;  // the display's expose of its window
     qint64 pitturaNs = -1;  // its first paint event
     qint64 dipintoNs = -1;  // that paint's pass over
-    qint64 chiusoNs = -1;
-    QString ultimoCodice;
+    QSize dimensione;       // the dialog's size when shown
 
 private:
+    std::function<QDialog*(QObject*)> misura_;
     bool inAttesa_ = false;
     QPointer<QWindow> finestra_;
+};
+
+// The print form as the main window opens it, timed until its first paint is over; then it is closed
+// unprinted.
+class StampaCronometrata : public ModuloStampaCollegato
+{
+public:
+    void apri(QWidget* owner, const QString& codice) override
+    {
+        ultimoCodice = codice;
+        chiusoNs = -1;
+        pittura.attendi([](QObject* o) -> QDialog* { return qobject_cast<FrmStampa*>(o); });
+        ModuloStampaCollegato::apri(owner, codice);
+        chiusoNs = orologio.nsecsElapsed();
+    }
+
+    PrimaPittura pittura;
+    qint64 chiusoNs = -1;
+    QString ultimoCodice;
+};
+
+// A bare dialog beside the print form: the same size and window flags, no children, made and given its
+// window ahead as the print form is. What the form takes beyond it is the form's own.
+class DialogoNudo
+{
+public:
+    void prepara(const QSize& dimensione)
+    {
+        pronto_ = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        pronto_->setWindowTitle(QStringLiteral("Stampa"));
+        pronto_->resize(dimensione);
+        pronto_->ensurePolished();
+        (void)pronto_->winId();
+    }
+
+    // From its opening to its first paint over, in milliseconds; negative when it did not paint.
+    double apri()
+    {
+        std::unique_ptr<QDialog> dialogo = std::move(pronto_);
+        QDialog* atteso = dialogo.get();
+        pittura.attendi([atteso](QObject* o) { return o == atteso ? atteso : nullptr; });
+        orologio.restart();
+        dialogo->exec();
+        return pittura.dipintoNs < 0 ? -1 : ms(pittura.dipintoNs);
+    }
+
+    PrimaPittura pittura;
+
+private:
+    std::unique_ptr<QDialog> pronto_;
 };
 
 class NessunaFinestra : public FinestreMenu
@@ -176,11 +236,6 @@ void riempiArchivio(int quanti)
             "1200, '12 x 700 g', 'CL-1', '01/09/2024', '05/03/2024', '01/09/24', '05/03/24', 'L24065', "
             "strftime('%d/%m/%Y %H:%M:%S', ?, printf('-%d seconds', (i * 8123) % (94 * 86400))), 'P' FROM n"),
         {quanti, adesso});
-}
-
-double ms(qint64 ns)
-{
-    return ns / 1e6;
 }
 
 // What a start's upkeep did, read from the files: the pallets it purged, and whether a compaction ran
@@ -409,8 +464,40 @@ void messaggiQt(QtMsgType tipo, const QMessageLogContext& contesto, const QStrin
         predefinito(tipo, contesto, testo);
 }
 
-// The scans, each from the Enter that ends the code to the print form painted, with where the time went.
-void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& finestre)
+// Where a dialog's opening went: to its show, from there to its window exposed by the display, to its
+// first paint event, and that paint's pass.
+struct Tappe
+{
+    Misure mostrato, esposto, pittura, passata;
+
+    void aggiungi(const PrimaPittura& p)
+    {
+        if (p.mostratoNs < 0)
+            return;
+        mostrato.aggiungi(ms(p.mostratoNs));
+        // A display that exposes the window before the show is over counts it at the show.
+        const qint64 esposizione = std::max(p.espostoNs, p.mostratoNs);
+        if (p.espostoNs >= 0 && esposizione <= p.pitturaNs) {
+            esposto.aggiungi(ms(esposizione - p.mostratoNs));
+            pittura.aggiungi(ms(p.pitturaNs - esposizione));
+        }
+        passata.aggiungi(ms(p.dipintoNs - p.pitturaNs));
+    }
+    void stampa(const char* mostra)
+    {
+        std::printf("  where it goes: %s %s\n", mostra, qPrintable(mostrato.testo()));
+        std::printf("                 shown to its window exposed by the display %s\n", qPrintable(esposto.testo()));
+        std::printf("                 exposed to its first paint event %s\n", qPrintable(pittura.testo()));
+        std::printf("                 the first paint's pass %s\n", qPrintable(passata.testo()));
+    }
+};
+
+// The print form may take at most this much longer than a bare dialog of its size to paint.
+constexpr double ObiettivoSuNudoMs = 10;
+
+// The scans, each from the Enter that ends the code to the print form painted, with where the time went;
+// after each, a bare dialog of the form's size from its opening to painted, on the same display.
+void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& finestre, bench::Obiettivi& obiettivi)
 {
     // Scans: the code is typed first; the clock runs from its Enter.
     std::unique_ptr<FrmMain> main;
@@ -421,12 +508,20 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
     // The first scan comes a moment after the window has shown, as on a line: the window's idle work is done.
     QTest::qWait(1000);
     auto* casella = main->findChild<QLineEdit*>(QStringLiteral("txtCodice"));
-    Misure mostrato, esposto, pittura, passata;
+    Tappe modulo;
+    DialogoNudo nudo;
+    Tappe tappeNudo;
+    Misure nudi;
+    // Scans come seconds apart: what the last one left to the event loop (the next form made ahead, the
+    // list read again and repainted) is over before the next, and before the bare dialog.
+    const auto sosta = [&main] {
+        QApplication::setActiveWindow(main.get());
+        QTest::qWait(30);
+    };
     auto scansiona = [&](const QString& codice, const QString& atteso, Misure& consegna, Misure& rilettura) {
         // The print form just closed: the main window takes the keyboard back, as it does on a desktop.
-        QApplication::setActiveWindow(main.get());
         casella->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
+        sosta();
         casella->clear();
         QTest::keyClicks(casella, codice);
         stampa.chiusoNs = -1;
@@ -436,25 +531,25 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
         while (stampa.chiusoNs < 0 && orologio.elapsed() < 5000)
             QApplication::processEvents();
         const qint64 fine = orologio.nsecsElapsed();
-        if (stampa.ultimoCodice != atteso || stampa.dipintoNs < 0) {
+        const PrimaPittura& p = stampa.pittura;
+        if (stampa.ultimoCodice != atteso || p.dipintoNs < 0) {
             std::fprintf(stderr, "scan %s reached %s%s\n", qPrintable(codice), qPrintable(stampa.ultimoCodice),
-                         stampa.dipintoNs < 0 ? ", no form painted" : "");
+                         p.dipintoNs < 0 ? ", no form painted" : "");
             return;
         }
-        consegna.aggiungi(ms(stampa.dipintoNs));
+        consegna.aggiungi(ms(p.dipintoNs));
         rilettura.aggiungi(ms(fine - stampa.chiusoNs));
-        if (stampa.mostratoNs >= 0) {
-            mostrato.aggiungi(ms(stampa.mostratoNs));
-            // A display that exposes the window before the show is over counts it at the show.
-            const qint64 esposizione = std::max(stampa.espostoNs, stampa.mostratoNs);
-            if (stampa.espostoNs >= 0 && esposizione <= stampa.pitturaNs) {
-                esposto.aggiungi(ms(esposizione - stampa.mostratoNs));
-                pittura.aggiungi(ms(stampa.pitturaNs - esposizione));
-            }
-            passata.aggiungi(ms(stampa.dipintoNs - stampa.pitturaNs));
-        }
+        modulo.aggiungi(p);
         // Back to the full list, as the operator's next click on "Tutti i prodotti".
         main->elenco().apriTutti();
+
+        // The bare dialog, made while the station waits as the next form is, then opened.
+        nudo.prepara(p.dimensione);
+        sosta();
+        if (const double nudoMs = nudo.apri(); nudoMs >= 0) {
+            nudi.aggiungi(nudoMs);
+            tappeNudo.aggiungi(nudo.pittura);
+        }
     };
 
     Misure gtin13, gs1, cartone, interno, riletturaGtin, riletturaTutti;
@@ -475,10 +570,10 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
                 qPrintable(piattaforma), qPrintable(cartone.testo()));
     std::printf("scan Enter to print form painted (%s), internal code: %s\n", qPrintable(piattaforma),
                 qPrintable(interno.testo()));
-    std::printf("  where it goes: Enter to the form shown %s\n", qPrintable(mostrato.testo()));
-    std::printf("                 shown to its window exposed by the display %s\n", qPrintable(esposto.testo()));
-    std::printf("                 exposed to its first paint event %s\n", qPrintable(pittura.testo()));
-    std::printf("                 the first paint's pass %s\n", qPrintable(passata.testo()));
+    modulo.stampa("Enter to the form shown");
+    std::printf("bare dialog of the form's size, each after a scan (%s), opened to painted: %s\n",
+                qPrintable(piattaforma), qPrintable(nudi.testo()));
+    tappeNudo.stampa("opened to the dialog shown");
     Misure tutte;
     for (const Misure* m : {&gtin13, &gs1, &cartone, &interno})
         tutte.aggiungi(*m);
@@ -486,7 +581,16 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
     std::printf("Obiettivo: scan to print form painted (%s), median under 20 ms and worst under 40 ms, with %d "
                 "products (all %zu scans: median %.2f ms, max %.2f ms): %s\n",
                 qPrintable(piattaforma), prodotti, tutte.valori.size(), tutte.mediana(), tutte.massimo(),
-                obiettivo ? "raggiunto" : "NON raggiunto");
+                obiettivi.esito(QStringLiteral("scan to print form painted, median %1 ms, max %2 ms")
+                                    .arg(tutte.mediana(), 0, 'f', 2)
+                                    .arg(tutte.massimo(), 0, 'f', 2),
+                                obiettivo));
+    const double oltre = tutte.mediana() - nudi.mediana();
+    std::printf("Obiettivo: scan to print form painted at most %.0f ms after a bare dialog of its size opened to "
+                "painted (%s; medians %.2f and %.2f ms: %+.2f ms): %s\n",
+                ObiettivoSuNudoMs, qPrintable(piattaforma), tutte.mediana(), nudi.mediana(), oltre,
+                obiettivi.esito(QStringLiteral("print form %1 ms beyond a bare dialog").arg(oltre, 0, 'f', 2),
+                                nudi.valori.size() == tutte.valori.size() && oltre <= ObiettivoSuNudoMs));
     std::printf("re-query after the print form, one-product list: %s\n", qPrintable(riletturaGtin.testo()));
     std::printf("re-query after the print form, full list: %s\n", qPrintable(riletturaTutti.testo()));
     main->hide();
@@ -528,9 +632,14 @@ int main(int argc, char** argv)
     std::printf("filled %d products in %.1f s\n", prodotti, t.elapsed() / 1000.0);
     StampaCronometrata stampa;
     NessunaFinestra finestre;
+    bench::Obiettivi obiettivi;
+    const auto conclusione = [&obiettivi] {
+        std::printf("Obiettivo, every target line above: %s\n", qPrintable(obiettivi.verdetto()));
+    };
     if (soloScansioni) {
         compattazioni("0");
-        misuraScansioni(prodotti, stampa, finestre);
+        misuraScansioni(prodotti, stampa, finestre, obiettivi);
+        conclusione();
         return 0;
     }
     t.restart();
@@ -552,7 +661,8 @@ int main(int argc, char** argv)
     std::printf("Obiettivo: the purge of a day's pallets adds at most %.0f ms to the load with %d pallets "
                 "(%.1f ms with a purge due, %.1f ms without: %+.1f ms): %s\n",
                 ObiettivoPuliziaMs, pallet, conPulizia, senzaPulizia, aggiunta,
-                aggiunta <= ObiettivoPuliziaMs ? "raggiunto" : "NON raggiunto");
+                obiettivi.esito(QStringLiteral("the purge adds %1 ms to the load").arg(aggiunta, 0, 'f', 1),
+                                aggiunta <= ObiettivoPuliziaMs));
     {
         // The next day: another day's pallets due, purged while another program keeps the disk busy.
         const QDateTime domani = QDateTime::currentDateTime().addDays(1);
@@ -571,11 +681,13 @@ int main(int argc, char** argv)
                                      ? 0
                                      : *std::max_element(passiPiuLunghi.begin(), passiPiuLunghi.end());
     std::printf("Obiettivo: every purge slice, commit included, within %.0f ms (longest %.1f ms): %s\n",
-                ObiettivoPassoMs, passoPiuLungo, passoPiuLungo <= ObiettivoPassoMs ? "raggiunto" : "NON raggiunto");
+                ObiettivoPassoMs, passoPiuLungo,
+                obiettivi.esito(QStringLiteral("longest purge slice %1 ms").arg(passoPiuLungo, 0, 'f', 1),
+                                passoPiuLungo <= ObiettivoPassoMs));
     compattazioni("1");
     avviaERiporta("PackProdotti and PackPrinted on", stampa, finestre, ini);
 
-    misuraScansioni(prodotti, stampa, finestre);
+    misuraScansioni(prodotti, stampa, finestre, obiettivi);
 
     // The first quarter of the archive's rows deleted, as a purge after a long stop leaves it: now a start
     // with the compactions switched on compacts the archive.
@@ -607,5 +719,6 @@ int main(int argc, char** argv)
                     "%.1f ms)\n",
                     a->mainMs, a->mainMs - 2200, a->splashMs);
     }
+    conclusione();
     return 0;
 }

@@ -219,7 +219,7 @@ QString ColonneGriglia::chiaveItaliana(int colonna) const
         c = def_.ColonnaChiave;
     }
     const ColonnaGriglia& col = def_.Colonne.at(colonnaCriterio(c));
-    if (col.Numerica || col.Data || col.Decrescente || !col.OrdineSenzaSpazi.isEmpty())
+    if (col.Numerica || col.Cifre || col.Data || col.Decrescente || !col.OrdineSenzaSpazi.isEmpty())
         return {};
     return espressione(c);
 }

@@ -21,6 +21,9 @@ struct ColonnaGriglia
     // Find next, filter and the search box: a column compared as a number (otherwise as text), the
     // search box's length limit, and the mask its text takes on leaving the box ("" : trimmed only).
     bool Numerica = false;
+    // A text of digits (a GTIN, a date as text): sorted as the engine orders texts, which for digits and
+    // their signs is Italian order itself, without comparing any text by the Italian rules.
+    bool Cifre = false;
     int LunghezzaRicerca = 0;
     QString MascheraRicerca{};
     // A column that is not the table's column of the same index (a grid of some columns of a wide
@@ -133,7 +136,7 @@ public:
     QString ordineBase() const; // OrdineBase, or the key column
     // The text that a list in the order of `ordine(colonna)` (outside the table: the base order) puts in
     // Italian order, for the list's italianKey: the column's text, sorted ascending; "" for a number, a
-    // date, a descending column or a base order of the grid's own.
+    // text of digits, a date, a descending column or a base order of the grid's own.
     QString chiaveItaliana(int colonna) const;
     // The SQL expression a column is compared and sorted by: its quoted name, or for a date column its
     // sortable form.

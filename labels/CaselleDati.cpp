@@ -63,6 +63,7 @@ void ComponiModuloDati(QDialog& modulo, const QString& nome, const QString& tito
     modulo.setModal(true);
     auto* fra = new QGroupBox(titolo, &modulo);
     fra->setObjectName(cornice);
+    platform::CornicePronta(fra);
     QHBoxLayout* pulsanti = riempi(fra);
     auto* v = new QVBoxLayout(&modulo);
     v->setSizeConstraint(QLayout::SetFixedSize); // a fixed dialog, fitted to the boxes shown

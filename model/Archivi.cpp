@@ -116,6 +116,12 @@ PuliziaArchivio::PuliziaArchivio(qint64 mesi)
                                  + sqlValida() + QStringLiteral(" LIMIT 1"),
                              {limite_})
                        .isValid();
+        // The journal's thread opens the file, folds back and cuts the journal it finds while the caller
+        // goes on (the main window shows); the steps wait for it.
+        if (!finita_) {
+            ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_, 20, true);
+            daPreparata_.start();
+        }
     } catch (const platform::DatabaseError&) {
         fallita();
     }
@@ -152,7 +158,8 @@ int PuliziaArchivio::passo(int righe, double* msCommit)
         if (!db_) {
             db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
             db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-            ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
+            if (!ripiegatore_)
+                ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
             senzaCheckpoint_ = false;
         }
         // The steps' commits are not forced to the disk, nor, once a thread of the purge's own folds the
@@ -193,6 +200,17 @@ int PuliziaArchivio::passo(int righe, double* msCommit)
         fallita();
         return 0;
     }
+}
+
+bool PuliziaArchivio::ripiegaAParte() const
+{
+    return ripiegatore_ && ripiegatore_->open();
+}
+
+bool PuliziaArchivio::pronta() const
+{
+    return finita_ || !ripiegatore_ || ripiegatore_->open() || !daPreparata_.isValid()
+           || daPreparata_.hasExpired(AttesaRipiegaMs);
 }
 
 void PuliziaArchivio::completa()

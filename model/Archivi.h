@@ -3,6 +3,7 @@
 // databases. The compactions run before any window holds a connection; the main window runs the purge's
 // deletions in steps once it has shown (PuliziaArchivio).
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -53,7 +54,10 @@ EsitoPulizia PulisciArchivioStampe(qint64 mesi);
 // purged again at the next start, and the archive stays whole (the print run's own commits are durable,
 // and make the purge's earlier ones durable with them). Nor do they fold the journal back into the file:
 // a thread of the purge's own does that beside them (platform::WalCheckpointer), so that no step waits
-// for the disk.
+// for the disk. The thread starts when the purge is made ready with pallets due, and first folds back and
+// cuts whatever journal it finds (after a stop or a long run of writes, a journal of gigabytes): a step
+// before that would fold it back, or cut it, on the caller's thread, for up to seconds. The steps wait
+// for it (pronta()).
 class PuliziaArchivio
 {
 public:
@@ -75,6 +79,15 @@ public:
     // Every pallet still due, in one statement.
     void completa();
 
+    // Whether the journal's thread has the file open, the journal it found folded back and cut: the
+    // steps' commits then fold nothing back and cut nothing.
+    bool ripiegaAParte() const;
+    // Whether a step may run without waiting for the journal's thread: it is ready (ripiegaAParte), or
+    // it has had AttesaRipiegaMs since the purge was made ready (a file it cannot open, a journal it
+    // cannot cut meanwhile) and the steps go on with their own checkpoints.
+    bool pronta() const;
+    static constexpr int AttesaRipiegaMs = 10000;
+
 private:
     void fallita();
     // Closes the steps' connection and lets the journal's thread end.
@@ -88,8 +101,9 @@ private:
     // (read at the first step).
     std::unique_ptr<platform::Database> db_;
     std::optional<QList<qint64>> daVedere_;
-    // Folds the journal of the steps' commits back into the file, from the first step on.
+    // Folds the journal of the steps' commits back into the file, from the purge's preparation on.
     std::unique_ptr<platform::WalCheckpointer> ripiegatore_;
+    QElapsedTimer daPreparata_;    // since the journal's thread started
     bool senzaCheckpoint_ = false; // the steps' connection folds nothing back itself: the thread does
 };
 

@@ -7,6 +7,7 @@
 #include "model/TabellaProdotti.h"
 #include "model/Testo.h"
 #include "platform/Attesa.h"
+#include "platform/OrdineItaliano.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 
@@ -76,42 +77,71 @@ const QString IndiceDescrizioneProdotti = QStringLiteral(
 struct ColonnaOrdinabile
 {
     const char* nome;
-    bool testo;
+    // A number; a text listed in Italian order; a text of digits (codes, dates), which NOCASE orders as
+    // Italian order does.
+    enum { Numero, Testo, Cifre } tipo;
 };
 
 // The columns the product grids show besides the code and the first description; the three extra-field
 // flags are hidden. A column searched as text is sorted as text whatever it stores (the best-before unit).
 constexpr ColonnaOrdinabile ColonneOrdinabiliProdotti[] = {
-    {"Descrizione2", true},
-    {"Brand", true},
-    {"CodiceITF1", true},
-    {"CodiceITF2", true},
-    {"CodiceArticolo", true},
-    {"TipoLotto", false},
-    {"ValoreTMC", false},
-    {"TipoTMC", true},
-    {"FineMese", true},
-    {"StampaScadenza", false},
-    {"StampaProduzione", false},
-    {"Quantita", false},
-    {"Pezzi", false},
-    {"Strati", false},
-    {"Variante", false},
-    {"PesoNetto", false},
-    {"PesoLordo", false},
-    {"Volume", false},
-    {"Formato", true},
-    {"Disp1", true},
-    {"Disp2", true},
-    {"Disp3", true},
-    {"Disp4", true},
-    {"Disp5", true},
-    {"Update", true},
+    {"Descrizione2", ColonnaOrdinabile::Testo},
+    {"Brand", ColonnaOrdinabile::Testo},
+    {"CodiceITF1", ColonnaOrdinabile::Cifre},
+    {"CodiceITF2", ColonnaOrdinabile::Cifre},
+    {"CodiceArticolo", ColonnaOrdinabile::Testo},
+    {"TipoLotto", ColonnaOrdinabile::Numero},
+    {"ValoreTMC", ColonnaOrdinabile::Numero},
+    {"TipoTMC", ColonnaOrdinabile::Testo},
+    {"FineMese", ColonnaOrdinabile::Testo},
+    {"StampaScadenza", ColonnaOrdinabile::Numero},
+    {"StampaProduzione", ColonnaOrdinabile::Numero},
+    {"Quantita", ColonnaOrdinabile::Numero},
+    {"Pezzi", ColonnaOrdinabile::Numero},
+    {"Strati", ColonnaOrdinabile::Numero},
+    {"Variante", ColonnaOrdinabile::Numero},
+    {"PesoNetto", ColonnaOrdinabile::Numero},
+    {"PesoLordo", ColonnaOrdinabile::Numero},
+    {"Volume", ColonnaOrdinabile::Numero},
+    {"Formato", ColonnaOrdinabile::Testo},
+    {"Disp1", ColonnaOrdinabile::Testo},
+    {"Disp2", ColonnaOrdinabile::Testo},
+    {"Disp3", ColonnaOrdinabile::Testo},
+    {"Disp4", ColonnaOrdinabile::Testo},
+    {"Disp5", ColonnaOrdinabile::Testo},
+    {"Update", ColonnaOrdinabile::Cifre},
 };
 
 QString NomeIndiceGrigliaProdotti(const char* colonna)
 {
     return QStringLiteral("Prodotti_Griglia_") + QString::fromLatin1(colonna);
+}
+
+// A list in Italian order sorts here only the texts the engine may place otherwise (accents, most
+// signs): each text column the grids list so, the code included, keeps those rows under an index of
+// their own, a handful of a station's products, so that a sort reads them and not every text of the
+// column. Its condition is the list's own, word for word; plain SQLite keeps it up to date.
+QString NomeIndiceItalianoProdotti(const char* colonna)
+{
+    return QStringLiteral("Prodotti_Italiano_") + QString::fromLatin1(colonna);
+}
+
+QString IndiceItalianoProdotti(const char* colonna)
+{
+    const QString nome = QLatin1Char('"') + QString::fromLatin1(colonna) + QLatin1Char('"');
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Prodotti (%2 COLLATE NOCASE, Codice) WHERE %3")
+        .arg(NomeIndiceItalianoProdotti(colonna), nome, platform::CondizioneAltroOrdine(nome));
+}
+
+// The text columns listed in Italian order: the code, the first description and the Testo columns.
+QList<const char*> ColonneItalianeProdotti()
+{
+    QList<const char*> colonne{"Codice", "Descrizione1"};
+    for (const ColonnaOrdinabile& c : ColonneOrdinabiliProdotti) {
+        if (c.tipo == ColonnaOrdinabile::Testo)
+            colonne.append(c.nome);
+    }
+    return colonne;
 }
 
 QStringList IndiciGrigliaProdotti()
@@ -121,8 +151,10 @@ QStringList IndiciGrigliaProdotti()
         Q_ASSERT(ColonneProdotti().contains(QString::fromLatin1(c.nome)));
         indici.append(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON Prodotti (\"%2\"%3, Codice)")
                           .arg(NomeIndiceGrigliaProdotti(c.nome), QString::fromLatin1(c.nome),
-                               c.testo ? QStringLiteral(" COLLATE NOCASE") : QString()));
+                               c.tipo == ColonnaOrdinabile::Numero ? QString() : QStringLiteral(" COLLATE NOCASE")));
     }
+    for (const char* colonna : ColonneItalianeProdotti())
+        indici.append(IndiceItalianoProdotti(colonna));
     return indici;
 }
 
@@ -131,6 +163,8 @@ QStringList NomiIndiciGrigliaProdotti()
     QStringList nomi{QStringLiteral("Prodotti_Descrizione1")};
     for (const ColonnaOrdinabile& c : ColonneOrdinabiliProdotti)
         nomi.append(NomeIndiceGrigliaProdotti(c.nome));
+    for (const char* colonna : ColonneItalianeProdotti())
+        nomi.append(NomeIndiceItalianoProdotti(colonna));
     return nomi;
 }
 

@@ -66,8 +66,8 @@ QString TestoArchivioMancante(const QString& percorso);
 // interrupted creation leaves it), and opened.
 platform::Database CreaAttivita(const QString& percorso = PercorsoAttivita());
 // The one-time upgrade of databases made by an older version: the indexes added since (the product
-// grid's sorts, the archive's SSCC without white space, its print time and the archive grid's sorts and
-// filters), each created where missing. On a year of pallets they take from seconds to minutes, once:
+// grid's sorts and the texts its Italian order sorts, the archive's SSCC without white space, its print
+// time and the archive grid's sorts and filters), each created where missing. On a year of pallets they take from seconds to minutes, once:
 // the start makes them while the splash shows it is loading, each while platform::Attesa shows what is
 // being done, so that no window ever pays for them (the archive grid, a print run). New files have them
 // from their creation; a missing file is left to its first opening. Each is tried once in the process,

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <memory>
@@ -31,15 +32,6 @@ const UCollator* collatore()
         return nuovo;
     }());
     return c.get();
-}
-
-// The condition on a text that the engine's NOCASE order may place otherwise than Italian order: a
-// character other than a blank, "-", ".", "/", a digit or a letter without accent. Those compare one at a
-// time, in that order, in both orders: the other signs stand elsewhere among them in Italian order
-// (",", ":" before the digits; "_" before the letters), and NOCASE puts anything past ASCII after "z".
-QString altroOrdine(const QString& testo)
-{
-    return QLatin1Char('(') + testo + QStringLiteral(") GLOB '*[^ ./0-9A-Za-z-]*'");
 }
 
 // `where` and `condizione` both, for a statement's WHERE.
@@ -108,7 +100,7 @@ char32_t piegato(char32_t c)
 }
 
 // Whether Italian order and NOCASE place the character `c` (NOCASE's) alike against the others of its
-// kind: a blank, "-", ".", "/", a digit or a letter without accent (altroOrdine's plain characters).
+// kind: a blank, "-", ".", "/", a digit or a letter without accent (CondizioneAltroOrdine's plain characters).
 bool semplice(char32_t c)
 {
     return c == U' ' || (c >= U'-' && c <= U'9') || (c >= U'a' && c <= U'z');
@@ -522,7 +514,53 @@ std::optional<QList<qint64>> PrimeRighe::righe()
     return out;
 }
 
+// The rows of the plain texts read in a stretch before the others that fall among them are put in
+// place: one comparison for the stretch, a few more for each of them.
+constexpr qsizetype RigheTratto = 256;
+
+// Puts rows read in the engine's order into Italian order of their texts, rows of equal texts keeping
+// their order. The engine's order already holds long runs in Italian order (the texts that share what
+// sets them apart from the rest, "Caffè d'orzo 1" to "Caffè d'orzo 99"): the runs are found and merged,
+// each text compared with a neighbour or two. Rows in many short runs are sorted by ICU's sort keys
+// instead, which cost more each but fewer comparisons then.
+void inOrdineItaliano(QList<Riga>& righe, const UCollator* c)
+{
+    const auto prima = [](const Riga& a, const Riga& b) { return ConfrontoItaliano(a.testo, b.testo) < 0; };
+    QList<qsizetype> inizi{0};
+    for (qsizetype i = 1; i < righe.size(); ++i) {
+        if (prima(righe.at(i), righe.at(i - 1)))
+            inizi.append(i);
+    }
+    if (inizi.size() > 1 + righe.size() / 16) {
+        for (Riga& r : righe)
+            r.chiave = chiaveDi(c, r.testo);
+        std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) { return a.chiave < b.chiave; });
+        return;
+    }
+    // Neighbouring runs merged in pairs until one is left; a merge keeps the left run's rows first.
+    while (inizi.size() > 1) {
+        QList<qsizetype> uniti;
+        for (qsizetype k = 0; k < inizi.size(); k += 2) {
+            uniti.append(inizi.at(k));
+            if (k + 1 == inizi.size())
+                break;
+            const qsizetype fine = k + 2 < inizi.size() ? inizi.at(k + 2) : righe.size();
+            std::inplace_merge(righe.begin() + inizi.at(k), righe.begin() + inizi.at(k + 1), righe.begin() + fine,
+                               prima);
+        }
+        inizi = uniti;
+    }
+}
+
 } // namespace
+
+// The blanks, "-", ".", "/", digits and letters without accent compare one at a time, in that order, in
+// both orders: the other signs stand elsewhere among them in Italian order (",", ":" before the digits;
+// "_" before the letters), and NOCASE puts anything past ASCII after "z".
+QString CondizioneAltroOrdine(const QString& testo)
+{
+    return QLatin1Char('(') + testo + QStringLiteral(") GLOB '*[^ ./0-9A-Za-z-]*'");
+}
 
 int ConfrontoItaliano(const QString& a, const QString& b)
 {
@@ -552,38 +590,81 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
     }
     // The rows whose texts the engine may misplace, in its order, then in Italian order.
     ListQuery diversi = query;
-    const QString condizione = altroOrdine(query.italianKey);
-    diversi.where = conCondizione(query.where, condizione);
+    diversi.where = conCondizione(query.where, CondizioneAltroOrdine(query.italianKey));
     QList<Riga> altre;
+    QSet<qint64> idAltre;
     {
         QSqlQuery q(db.connection());
         if (!esegui(q, listStatement(diversi, QStringLiteral("rowid, ") + query.italianKey)))
             return db.rowIds(query);
         while (q.next()) {
             Riga r{q.value(0).toLongLong(), q.value(1).toString(), {}};
-            r.chiave = chiaveDi(c, r.testo);
+            idAltre.insert(r.id);
             altre.append(std::move(r));
         }
     }
     if (altre.isEmpty())
         return db.rowIds(query);
-    std::stable_sort(altre.begin(), altre.end(), [](const Riga& a, const Riga& b) { return a.chiave < b.chiave; });
+    inOrdineItaliano(altre, c);
 
-    // The whole list in the engine's order: each of the others goes in before the first text it precedes.
+    // The whole list in the engine's order: each of the others goes in before the first text it precedes,
+    // found among a stretch of the plain texts by halving it.
     QSqlQuery q(db.connection());
-    if (!esegui(q,
-                listStatement(query, QStringLiteral("rowid, ") + query.italianKey + QStringLiteral(", ") + condizione)))
+    if (!esegui(q, listStatement(query, QStringLiteral("rowid, ") + query.italianKey)))
         return db.rowIds(query);
     QList<qint64> out;
     qsizetype j = 0;
-    while (q.next()) {
-        if (q.value(2).toBool())
-            continue;
-        const QString testo = q.value(1).toString();
-        while (j < altre.size() && ConfrontoItaliano(altre.at(j).testo, testo) < 0)
+    struct Semplice
+    {
+        qint64 id;
+        QString testo;
+    };
+    QList<Semplice> tratto;
+    tratto.reserve(RigheTratto);
+    const auto svuota = [&] {
+        qsizetype da = 0;
+        while (j < altre.size() && da < tratto.size()) {
+            const QString& altro = altre.at(j).testo;
+            // Before the stretch's next text (the others come in runs: most go in at once), beyond the
+            // stretch, or among it.
+            if (ConfrontoItaliano(altro, tratto.at(da).testo) < 0) {
+                out.append(altre.at(j++).id);
+                continue;
+            }
+            if (ConfrontoItaliano(altro, tratto.last().testo) >= 0)
+                break;
+            // The first of the stretch's texts after `da` that the other precedes.
+            qsizetype basso = da + 1;
+            qsizetype alto = tratto.size() - 1;
+            while (basso < alto) {
+                const qsizetype mezzo = basso + (alto - basso) / 2;
+                if (ConfrontoItaliano(altro, tratto.at(mezzo).testo) < 0)
+                    alto = mezzo;
+                else
+                    basso = mezzo + 1;
+            }
+            for (; da < basso; ++da)
+                out.append(tratto.at(da).id);
             out.append(altre.at(j++).id);
-        out.append(q.value(0).toLongLong());
+        }
+        for (; da < tratto.size(); ++da)
+            out.append(tratto.at(da).id);
+        tratto.clear();
+    };
+    while (q.next()) {
+        const qint64 id = q.value(0).toLongLong();
+        if (idAltre.contains(id))
+            continue;
+        if (j == altre.size()) {
+            // Every other text is in place: the rest follow as they come.
+            out.append(id);
+            continue;
+        }
+        tratto.append({id, q.value(1).toString()});
+        if (tratto.size() == RigheTratto)
+            svuota();
     }
+    svuota();
     while (j < altre.size())
         out.append(altre.at(j++).id);
     return out;

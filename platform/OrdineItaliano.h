@@ -14,11 +14,21 @@ namespace platform {
 // to case, more than zero otherwise.
 int ConfrontoItaliano(const QString& a, const QString& b);
 
+// The condition on the text `testo` (an SQL expression) of the texts that the engine's NOCASE order may
+// place otherwise than Italian order: those holding a character other than a blank, "-", ".", "/", a
+// digit or a letter without accent. A table keeps the rows of a column it lists in Italian order under
+// a partial index with this very condition (its text, word for word, is what lets the engine use it):
+// a list then reads just those rows, and no text of the others.
+QString CondizioneAltroOrdine(const QString& testo);
+
 // The row ids of the list `query` in Italian order of its italianKey, texts that are equal in that
 // order keeping the engine's order, each text's rows in the list's order. Texts of blanks, digits and
-// letters without accents alone are ordered alike by the engine's NOCASE and by Italian order: the list
-// is walked in the engine's order, down its index, and only the other texts are sorted here and merged
-// in, so a list of 100,000 holds no more than their texts and takes little more than its walk.
+// letters without accents alone are ordered alike by the engine's NOCASE and by Italian order: only the
+// other texts (CondizioneAltroOrdine, read through their partial index where there is one) are sorted
+// here; without any, the list is the engine's, down its index, as fast as a list of numbers. With some,
+// the list is walked once in the engine's order and they are merged in, each put in place by halving a
+// stretch of the walk, so a list of 100,000 holds no more than their texts and a stretch of the others,
+// and takes little more than its walk.
 // A list with a limit takes its first rows in that order without reading the table: from the first rows
 // of the key's index, and the few ranges of it where the two orders may part (a seek each, most empty),
 // so that the first 500 of a million rows take a few milliseconds. Where no index of the key serves, the

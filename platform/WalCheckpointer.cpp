@@ -9,8 +9,8 @@
 
 namespace platform {
 
-WalCheckpointer::WalCheckpointer(const QString& path, int intervalMs)
-    : thread_([this, path, intervalMs] { run(path, intervalMs); })
+WalCheckpointer::WalCheckpointer(const QString& path, int intervalMs, bool cutsFirst)
+    : thread_([this, path, intervalMs, cutsFirst] { run(path, intervalMs, cutsFirst); })
 {
 }
 
@@ -41,11 +41,19 @@ int WalCheckpointer::checkpoints() const
     return checkpoints_;
 }
 
-void WalCheckpointer::run(const QString& path, int intervalMs)
+void WalCheckpointer::run(const QString& path, int intervalMs, bool cutsFirst)
 {
     try {
         // Its own connection, made and closed on this thread; its checkpoints sync as every connection's.
         Database db(path, {}, Database::IfMissing::Refuse);
+        if (cutsFirst) {
+            try {
+                db.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            } catch (const DatabaseError&) {
+                // Busy or failed: the journal is folded back by the checkpoints that follow, and cut by a
+                // commit as usual.
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             open_ = true;

@@ -6,6 +6,12 @@
 // that commits. A connection that writes in many small steps on the user-interface thread turns its own
 // automatic checkpoints off ("PRAGMA wal_autocheckpoint = 0") once one of these runs beside it (open()):
 // its commits then never wait for the disk, and the journal still stays small.
+//
+// A journal folded back whole is cut to its size limit by the next commit that starts it over: a long
+// journal found (left by a stop, or by a long run of writes) costs that commit the time the system takes
+// to free it, up to a second. A thread that `cutsFirst` folds back and cuts the journal it finds before
+// anything else, on its own connection (a checkpoint that holds writers back meanwhile): open() says it
+// is open only once that is done, so that a writer that waits for it finds a short journal.
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +27,7 @@ namespace platform {
 class WalCheckpointer
 {
 public:
-    explicit WalCheckpointer(const QString& path, int intervalMs = 20);
+    explicit WalCheckpointer(const QString& path, int intervalMs = 20, bool cutsFirst = false);
     // Stops it and waits for its last checkpoint.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;
@@ -41,7 +47,7 @@ public:
     int checkpoints() const;
 
 private:
-    void run(const QString& path, int intervalMs);
+    void run(const QString& path, int intervalMs, bool cutsFirst);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

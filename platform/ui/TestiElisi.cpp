@@ -16,6 +16,11 @@ Didascalia::Didascalia(const QString& testo, QWidget* padre)
 
 QString Didascalia::testoMostrato() const
 {
+    // A caption as wide as its size hint holds its whole text: the hint, which the layout has already
+    // asked for, is the text's own width rounded up with the caption's margins. Only a narrower one
+    // lays its text out again to find where it is cut.
+    if (sizeHint().width() <= width())
+        return text();
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 

@@ -537,6 +537,56 @@ TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
+// What a scan changes in the main window is painted once the print form has begun its first paint, so
+// the operator does not wait for a whole repaint of the main window before the form shows; the main
+// window then paints all of it, and goes on painting whatever becomes of the form (a code of no product
+// shows none).
+TEST_F(FrmMainTest, TheMainWindowPaintsWhatAScanChangedOnlyOnceThePrintFormHasBegunPainting)
+{
+    FrmMain& m = apriMain();
+    ModuloStampaCollegato collegato;
+    struct Osservatore : QObject
+    {
+        FrmMain* main = nullptr;
+        bool modulo = false;    // the form shown
+        bool dipinto = false;   // its first paint begun
+        int primaDelModulo = 0; // the main window's paints while the form was shown but not yet painted
+        int dopo = 0;           // ... once it had begun painting
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->window() == main)
+                ++(dipinto ? dopo : primaDelModulo);
+            auto* form = qobject_cast<QDialog*>(o);
+            if (!form || form->objectName() != QLatin1String("frmStampa"))
+                return false;
+            if (e->type() == QEvent::Show && !modulo) {
+                modulo = true;
+                primaDelModulo = 0;
+            }
+            if (e->type() == QEvent::Paint && !dipinto) {
+                dipinto = true;
+                QTimer::singleShot(0, form, &QDialog::reject);
+            }
+            return false;
+        }
+    } osservatore;
+    osservatore.main = &m;
+    qApp->installEventFilter(&osservatore);
+    // The scan's own change in the main window: its box shows the code.
+    m.findChild<QLineEdit*>("txtCodice")->setText("P001");
+    collegato.apri(&m, "P001");
+    EXPECT_TRUE(osservatore.dipinto);
+    EXPECT_EQ(osservatore.primaDelModulo, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+
+    osservatore.dopo = 0;
+    collegato.apri(&m, "NESSUNO");
+    m.findChild<QLineEdit*>("txtCodice")->setText("P002");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+    qApp->removeEventFilter(&osservatore);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
 // A database made by an older version lacks the indexes this one adds: on a year of pallets they take
 // minutes, so the load builds them before anything reads the databases, each step while the station
 // says what it is doing (the splash shows it), and no window pays for them later.
@@ -584,7 +634,8 @@ TEST_F(AggiornamentoAllAvvio, TheLoadBuildsWhatAnOlderDatabaseLacksWhileSayingWh
         platform::Database nuovo(prodotti, SchemaDataBase());
         tutti = indici(prodotti);
         for (const QString& nome : tutti) {
-            if (nome.startsWith("Prodotti_Griglia_") || nome == "Prodotti_Descrizione1")
+            if (nome.startsWith("Prodotti_Griglia_") || nome.startsWith("Prodotti_Italiano_")
+                || nome == "Prodotti_Descrizione1")
                 nuovo.exec(QStringLiteral("DROP INDEX %1").arg(nome));
         }
         platform::Database::closeIdle(archivio);

@@ -9,7 +9,11 @@
 #include "common/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using platform::Database;
 
@@ -313,4 +317,42 @@ TEST_F(ArchiviTest, APurgeInStepsDeletesInArchiveOrderWhatTheWholePurgeDoes)
     // Nothing is due: the purge is over as soon as it is made.
     EXPECT_TRUE(PuliziaArchivio(3).finita());
     EXPECT_TRUE(PuliziaArchivio(2).finita());
+}
+
+// A purge made ready with pallets due has its journal's thread open the file at once, fold back and cut
+// the journal it finds (left long by a stop), all before its first step: the steps' commits then fold
+// back nothing and cut nothing themselves, so that not even the first one waits for the disk on the
+// caller's thread. The steps wait for it; a purge with nothing due has no thread to wait for.
+TEST_F(ArchiviTest, APurgeMadeReadyHasItsJournalsThreadCutTheJournalBeforeItsFirstStep)
+{
+    archivia({fa(200), fa(150), fa(0)});
+    const QString giornale = PercorsoAttivita() + QStringLiteral("-wal");
+    // A writer that folds nothing back, still open: the journal stays long.
+    Database scrittore = ApriAttivita();
+    scrittore.exec("PRAGMA wal_autocheckpoint = 0");
+    {
+        platform::Transaction t(scrittore);
+        for (int i = 0; i < 3000; ++i) {
+            RigaAttivita r;
+            r.SSCC = QStringLiteral("X%1").arg(i);
+            r.DataStampa = fa(0);
+            r.Descrizione1 = QString(500, QChar(u'a' + i % 26));
+            InserisciRigaAttivita(scrittore, r);
+        }
+        t.commit();
+    }
+    ASSERT_GT(QFileInfo(giornale).size(), 2 * 1024 * 1024);
+    PuliziaArchivio pulizia(3);
+    ASSERT_FALSE(pulizia.finita());
+    for (int i = 0; i < 500 && !pulizia.pronta(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(pulizia.ripiegaAParte());
+    EXPECT_EQ(QFileInfo(giornale).size(), 0);
+    EXPECT_EQ(pulizia.passo(1), 1);
+    EXPECT_EQ(pulizia.passo(5), 1);
+    EXPECT_TRUE(pulizia.finita());
+
+    PuliziaArchivio niente(3);
+    EXPECT_FALSE(niente.ripiegaAParte());
+    EXPECT_TRUE(niente.pronta());
 }

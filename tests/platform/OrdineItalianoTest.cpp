@@ -5,11 +5,14 @@
 #include "platform/OrdineItaliano.h"
 #include "platform/PagedList.h"
 
+#include "common/TestSupport.h"
 #include "common/StampaQString.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using platform::Database;
 
@@ -54,35 +57,56 @@ protected:
     QTemporaryDir dir;
 };
 
-QString testo(qint64 id)
+// The texts of table `tabella` as a paged list keyed in Italian order lists them, and as the engine's
+// list sorted whole by the Italian comparison orders them, ties (equal without regard to case) kept in
+// the engine's order.
+struct Ordini
 {
-    return Testi.at(id - 1);
+    QStringList ottenuti;
+    QStringList attesi;
+};
+
+Ordini ordini(const QString& percorso, const QString& tabella)
+{
+    platform::ListQuery nocase{tabella, {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
+    platform::ListQuery italiana = nocase;
+    italiana.italianKey = QStringLiteral("Testo");
+    platform::PagedList lista([percorso] { return Database(percorso); });
+    lista.open(italiana);
+    Database db(percorso);
+    const auto testi = [&db, &tabella](const QList<qint64>& ids) {
+        QStringList out;
+        for (const qint64 id : ids)
+            out.append(db.scalar(QStringLiteral("SELECT Testo FROM %1 WHERE rowid = ?").arg(tabella), {id}).toString());
+        return out;
+    };
+    Ordini o;
+    o.ottenuti = testi(lista.rowIds());
+    QList<qint64> ids = db.rowIds(nocase);
+    const QStringList engine = testi(ids);
+    QList<qsizetype> posizioni(ids.size());
+    std::iota(posizioni.begin(), posizioni.end(), 0);
+    std::stable_sort(posizioni.begin(), posizioni.end(), [&engine](qsizetype a, qsizetype b) {
+        return platform::ConfrontoItaliano(engine.at(a), engine.at(b)) < 0;
+    });
+    for (const qsizetype p : posizioni)
+        o.attesi.append(engine.at(p));
+    return o;
+}
+
+void EsigiUguali(const Ordini& o)
+{
+    ASSERT_EQ(o.ottenuti.size(), o.attesi.size());
+    for (qsizetype i = 0; i < o.attesi.size(); ++i)
+        ASSERT_EQ(o.ottenuti.at(i), o.attesi.at(i)) << "at " << i;
 }
 
 TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
 {
-    platform::ListQuery nocase{QStringLiteral("Voci"), {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
-    platform::ListQuery italiana = nocase;
-    italiana.italianKey = QStringLiteral("Testo");
-    platform::PagedList lista([this] { return Database(percorso()); });
-    lista.open(italiana);
-    QStringList ottenuti;
-    for (const qint64 id : lista.rowIds())
-        ottenuti.append(testo(id));
-
-    // The engine's list sorted whole by the Italian comparison, ties (equal without regard to case)
-    // kept in the engine's order.
-    Database db(percorso());
-    QList<qint64> ids = db.rowIds(nocase);
-    ASSERT_EQ(ids.size(), Testi.size());
-    std::stable_sort(ids.begin(), ids.end(),
-                     [](qint64 a, qint64 b) { return platform::ConfrontoItaliano(testo(a), testo(b)) < 0; });
-    QStringList attesi;
-    for (const qint64 id : ids)
-        attesi.append(testo(id));
-    ASSERT_EQ(ottenuti.size(), attesi.size());
-    for (qsizetype i = 0; i < attesi.size(); ++i)
-        ASSERT_EQ(ottenuti.at(i), attesi.at(i)) << "at " << i;
+    const Ordini o = ordini(percorso(), QStringLiteral("Voci"));
+    ASSERT_EQ(o.ottenuti.size(), Testi.size());
+    EsigiUguali(o);
+    const QStringList& ottenuti = o.ottenuti;
 
     // What the operator sees: accented letters with their letter, case ignored, ties in code order.
     const auto prima = [&](const char* a, const char* b) {
@@ -102,6 +126,53 @@ TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
                                {"", "  spazio"},
                                {"12 uova", "Ananas"}})
         EXPECT_TRUE(prima(a, b)) << a << " before " << b;
+}
+
+// A table that keeps the texts the engine may misplace under a partial index of their own: the list
+// reads them through it, in the same order; texts that come in long runs (a station's descriptions,
+// "Caffè d'orzo 1" to "Caffè d'orzo 999" among plain ones, ties of case among them) come out in the
+// same order as one sorted whole. The index is plain SQLite's: another program writes the table with
+// SQLite alone, and its rows take their place.
+TEST_F(OrdineItalianoTest, TheTextsApartAreReadThroughTheirOwnIndexAndComeOutInTheSameOrder)
+{
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        db.exec(QStringLiteral("CREATE TABLE Prodotti (Codice INTEGER PRIMARY KEY, Testo TEXT)"));
+        db.exec(QStringLiteral("CREATE INDEX Prodotti_Testo ON Prodotti (Testo COLLATE NOCASE, Codice)"));
+        for (const char* tabella : {"Voci", "Prodotti"})
+            db.exec(QStringLiteral("CREATE INDEX %1_Altro ON %1 (Testo COLLATE NOCASE, Codice) WHERE %2")
+                        .arg(QLatin1String(tabella), platform::CondizioneAltroOrdine(QStringLiteral("Testo"))));
+        const QStringList modelli{"Passata di pomodoro %1", "Àncora salata %1",       "Caffè d'orzo %1",
+                                  "Perù, riso %1",          "passata di pomodoro %1", "Zucchero %1"};
+        for (int i = 0; i < 3000; ++i)
+            db.exec(QStringLiteral("INSERT INTO Prodotti VALUES (?, ?)"),
+                    {i + 1, modelli.at(i % modelli.size()).arg(i / modelli.size() % 700)});
+        t.commit();
+    }
+    Database::closeIdle();
+    QProcess altro;
+    altro.start(
+        QStringLiteral(LETTORE_ESTERNO),
+        {QStringLiteral("INSERT INTO Prodotti VALUES (5001, 'Èra glaciale'), (5002, 'Era glaciale')"), percorso()});
+    ASSERT_TRUE(altro.waitForFinished(30000) && altro.exitCode() == 0) << altro.readAllStandardError().toStdString();
+    Database db(percorso());
+    for (const char* tabella : {"Voci", "Prodotti"}) {
+        SCOPED_TRACE(tabella);
+        platform::ListQuery altre{QLatin1String(tabella),
+                                  platform::CondizioneAltroOrdine(QStringLiteral("Testo")),
+                                  {},
+                                  QStringLiteral("Testo COLLATE NOCASE, Codice")};
+        const QString piano = testsupport::queryPlan(db,
+                                                     platform::listStatement(altre, QStringLiteral("rowid, Testo")));
+        EXPECT_TRUE(piano.contains(QLatin1String(tabella) + QStringLiteral("_Altro"))) << piano.toStdString();
+        const Ordini o = ordini(percorso(), QLatin1String(tabella));
+        EsigiUguali(o);
+        if (QLatin1String(tabella) == QLatin1String("Prodotti")) {
+            EXPECT_EQ(o.ottenuti.indexOf(QStringLiteral("Èra glaciale")),
+                      o.ottenuti.indexOf(QStringLiteral("Era glaciale")) + 1);
+        }
+    }
 }
 
 // A list with a limit lists the first rows of the whole list's Italian order, also where they lie far

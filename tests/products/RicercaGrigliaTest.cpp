@@ -6,6 +6,7 @@
 
 #include "grid/RicercaGriglia.h"
 #include "model/Impostazioni.h"
+#include "platform/OrdineItaliano.h"
 #include "platform/ProgramFolder.h"
 #include "products/GrigliaProdotti.h"
 
@@ -162,6 +163,34 @@ TEST_F(RicercaGrigliaTest, TextsSortInItalianOrder)
     EXPECT_EQ(codici(modello).mid(0, 2), QStringList({"A1", "A3"}));
 }
 
+// The GTINs and the last production date are texts of digits: sorted digit by digit as the engine
+// orders texts, blanks and empty values first, without the Italian comparison; a text of another kind
+// in such a column still sorts among them as the engine places it.
+TEST_F(RicercaGrigliaTest, ColumnsOfDigitsSortByTheirDigitsAsTheEngineOrdersThem)
+{
+    {
+        platform::Database db = ApriDataBase();
+        const QStringList gtin{"18001234567894", "08001234567897", "", "8001234567893", "08001234000011"};
+        for (qsizetype i = 0; i < gtin.size(); ++i) {
+            db.exec("UPDATE Prodotti SET CodiceITF1 = ?, CodiceITF2 = ?, \"Update\" = ? WHERE Codice = ?",
+                    {gtin.at(i), gtin.at(gtin.size() - 1 - i), QStringLiteral("0%1/03/2024").arg(5 - i),
+                     QStringLiteral("A%1").arg(i + 1)});
+        }
+    }
+    ricerca.ordina(4);
+    EXPECT_TRUE(modello.interrogazione().italianKey.isEmpty());
+    EXPECT_EQ(codici(modello), QStringList({"A3", "A5", "A2", "A1", "A4"}));
+    ricerca.ordina(5);
+    EXPECT_EQ(codici(modello), QStringList({"A3", "A1", "A4", "A5", "A2"}));
+    ricerca.ordina(29);
+    EXPECT_TRUE(modello.interrogazione().italianKey.isEmpty());
+    EXPECT_EQ(codici(modello), QStringList({"A5", "A4", "A3", "A2", "A1"}));
+    // A text column keeps its Italian order.
+    ricerca.ordina(1);
+    EXPECT_EQ(modello.interrogazione().italianKey, "\"Descrizione1\"");
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+}
+
 TEST_F(RicercaGrigliaTest, TheSearchGroupFollowsTheColumnClicked)
 {
     EXPECT_FALSE(ricerca.visibile());
@@ -245,30 +274,43 @@ TEST_F(RicercaGrigliaTest, AResizeWritesCol0ToCol20AndPlacesTheWidthBox)
 } // namespace
 
 // A sort by any column the grid shows reads the products in an index's order instead of sorting them
-// all, also on a database made before those indexes: it gets them at its first opening, and a database
-// that has them is only read.
+// all, and a text column sorted in Italian order reads the texts that order places apart through an index
+// of their own, also on a database made before those indexes: it gets them at its first opening, and a
+// database that has them is only read.
 TEST_F(RicercaGrigliaTest, EverySortReadsAnIndexAlsoOnAnOlderDatabase)
 {
     const QString percorso = platform::ProgramFolder::file(QStringLiteral("DataBase/Vecchio.mdb"));
     {
         platform::Database vecchio(percorso);
         for (const QString& istruzione : SchemaDataBase()) {
-            if (!istruzione.contains("Prodotti_Descrizione1") && !istruzione.contains("Prodotti_Griglia_"))
+            if (!istruzione.contains("Prodotti_Descrizione1") && !istruzione.contains("Prodotti_Griglia_")
+                && !istruzione.contains("Prodotti_Italiano_"))
                 vecchio.exec(istruzione);
         }
     }
     platform::Database db = ApriDataBase(percorso);
     const QList<ColonnaGriglia>& colonne = modello.colonne().definizione().Colonne;
     int ordinabili = 0;
+    int italiane = 0;
     for (int c = 0; c < colonne.size(); ++c) {
         if (colonne.at(c).Nascosta)
             continue; // no column to double-click
         SCOPED_TRACE(colonne.at(c).Campo.toStdString());
         ++ordinabili;
         ricerca.ordina(c);
-        const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
+        const platform::ListQuery& lista = modello.interrogazione();
+        const QString piano = testsupport::queryPlan(db, platform::listStatement(lista, "rowid"));
         EXPECT_TRUE(piano.contains("INDEX")) << piano.toStdString();
         EXPECT_FALSE(piano.contains("TEMP B-TREE")) << piano.toStdString();
+        if (lista.italianKey.isEmpty())
+            continue;
+        ++italiane;
+        platform::ListQuery altre = lista;
+        altre.where = platform::CondizioneAltroOrdine(lista.italianKey);
+        const QString pianoAltre = testsupport::queryPlan(db, platform::listStatement(altre, "rowid"));
+        EXPECT_TRUE(pianoAltre.contains("Prodotti_Italiano_" + colonne.at(c).Campo)) << pianoAltre.toStdString();
+        EXPECT_FALSE(pianoAltre.contains("TEMP B-TREE")) << pianoAltre.toStdString();
     }
     EXPECT_EQ(ordinabili, 27);
+    EXPECT_EQ(italiane, 13); // the texts but the GTINs and the last production date
 }
