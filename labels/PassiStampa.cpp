@@ -177,14 +177,19 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
         return riempite.errore;
     }
     const QSet<int> usati = SlotUsati(modulo.modulo);
-    // A measure slot the layout prints but the value does not fit would print nothing.
-    QStringList fuori;
-    for (const EsitoDatiEtichetta::MisuraFuori& m : riempite.misureFuori) {
+    // The slots of a measure that the layout prints, as the operator reads them.
+    const auto slotStampati = [&usati](const auto& slots) {
         QStringList stampati;
-        for (int slot : m.slot) {
+        for (int slot : slots) {
             if (usati.contains(slot))
                 stampati.append(nomeSlot(slot));
         }
+        return stampati;
+    };
+    // A measure slot the layout prints but the value does not fit would print nothing.
+    QStringList fuori;
+    for (const EsitoDatiEtichetta::MisuraFuori& m : riempite.misureFuori) {
+        const QStringList stampati = slotStampati(m.slot);
         if (stampati.isEmpty())
             continue;
         if (casella && fuori.isEmpty())
@@ -200,11 +205,7 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
     // A measure the layout prints must be one the operator gave: a blank box, or a value too small for
     // the slot's decimals, would print a zero measure.
     for (const EsitoDatiEtichetta::MisuraAZero& m : riempite.misureAZero) {
-        QStringList stampati;
-        for (int slot : m.slot) {
-            if (usati.contains(slot))
-                stampati.append(nomeSlot(slot));
-        }
+        const QStringList stampati = slotStampati(m.slot);
         if (stampati.isEmpty())
             continue;
         if (casella)
