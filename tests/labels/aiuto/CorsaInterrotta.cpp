@@ -138,11 +138,13 @@ int corsa(StampaEtichette& stampa, const char* pallet)
 {
     constexpr int PalletPerScansione = 20;
     const QString testo = QString::fromLocal8Bit(pallet);
-    int restano = testo.toInt();
+    const int tutti = testo.toInt();
+    int restano = tutti;
     do {
         const int questi = std::min(restano, PalletPerScansione);
+        // A run that fits one form gets the count as it was given; a longer one, each form its share.
         const std::unique_ptr<LogicaStampa> logica = LogicaCorsaEsempio(
-            stampa, restano > PalletPerScansione ? QString::number(questi) : testo);
+            stampa, tutti > PalletPerScansione ? QString::number(questi) : testo);
         if (!logica)
             return 4;
         if (!logica->stampa().chiudi)
