@@ -170,6 +170,15 @@ QStringList NomiIndiciGrigliaProdotti()
 
 } // namespace
 
+bool ColonnaDiCifreProdotti(const QString& colonna)
+{
+    for (const ColonnaOrdinabile& c : ColonneOrdinabiliProdotti) {
+        if (colonna == QLatin1String(c.nome))
+            return c.tipo == ColonnaOrdinabile::Cifre;
+    }
+    return false;
+}
+
 QStringList SchemaDataBase()
 {
     return QStringList{
@@ -358,14 +367,17 @@ QStringList TabelleMancanti(platform::Database& db)
 platform::Database ApriDataBase(const QString& percorso)
 {
     platform::Database db(percorso, SchemaDataBase());
-    // At every opening, since the file may be put back from elsewhere while the station runs: one look at
-    // the schema the connection holds.
-    if (const QStringList mancanti = TabelleMancanti(db); !mancanti.isEmpty())
-        throw platform::DatabaseError(
-            platform::DatabaseError::Kind::Open,
-            QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
-                           "non è un database della stazione o è danneggiato.")
-                .arg(QDir::toNativeSeparators(db.path()), mancanti.join(QStringLiteral(", "))));
+    // Once for every connection, since the file may be put back from elsewhere while the station runs: one
+    // look at the schema it holds (a kept connection is one of the same files).
+    if (!db.examined()) {
+        if (const QStringList mancanti = TabelleMancanti(db); !mancanti.isEmpty())
+            throw platform::DatabaseError(
+                platform::DatabaseError::Kind::Open,
+                QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
+                               "non è un database della stazione o è danneggiato.")
+                    .arg(QDir::toNativeSeparators(db.path()), mancanti.join(QStringLiteral(", "))));
+        db.setExamined();
+    }
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
     static QSet<QString> provati;
     indiceUnaVolta(db, provati, NomiIndiciGrigliaProdotti(), IndiciGrigliaProdotti(), AggiornamentoProdotti);

@@ -45,6 +45,10 @@ QStringList SchemaAttivita();
 QString PercorsoDataBase();
 QString PercorsoAttivita();
 
+// Whether the product column `colonna` holds texts of digits (the GTINs, the last production date), which
+// the engine's order sorts as Italian order does: their grid index and their sort need no collation.
+bool ColonnaDiCifreProdotti(const QString& colonna);
+
 // The tables of DataBase.mdb: Prodotti, Brand, Numeratori.
 const QStringList& TabelleDataBase();
 // Those that the open file `db` lacks, in that order: all of them for a file that no station made.

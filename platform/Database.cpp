@@ -380,6 +380,7 @@ public:
     FileDatabase file;                  // the files it opened, found once it had opened them
     std::thread::id filo;
     bool schemaVisto = false; // the schema a caller gave was looked for
+    bool esaminata = false;   // a caller has looked at its files' content (Database::setExamined)
     bool daNonTenere = false; // closed rather than kept when its Database goes
 };
 
@@ -603,6 +604,17 @@ void Database::creaSchema(const QStringList& schema, bool esisteva)
         t.commit();
     }
     c_->schemaVisto = true;
+}
+
+bool Database::examined() const
+{
+    return c_ && c_->esaminata;
+}
+
+void Database::setExamined()
+{
+    if (c_)
+        c_->esaminata = true;
 }
 
 Database::Database(Database&& other) noexcept

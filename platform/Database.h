@@ -163,6 +163,11 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+    // A mark a caller sets once it has looked at what the files hold (their tables, say), so as not to
+    // look again at every opening: it stays with the connection, which is kept only while the files under
+    // the name are the ones it opened. A new connection starts without it.
+    bool examined() const;
+    void setExamined();
 
     // Closes the connections this thread keeps for later use: every one, or those of the file `path`.
     // The files are folded back and left as a last connection leaves them.

@@ -46,14 +46,10 @@ void WalCheckpointer::run(const QString& path, int intervalMs, bool cutsFirst)
     try {
         // Its own connection, made and closed on this thread; its checkpoints sync as every connection's.
         Database db(path, {}, Database::IfMissing::Refuse);
-        if (cutsFirst) {
-            try {
-                db.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            } catch (const DatabaseError&) {
-                // Busy or failed: the journal is folded back by the checkpoints that follow, and cut by a
-                // commit as usual.
-            }
-        }
+        // Busy or failed, the journal is folded back by the checkpoints that follow, and cut by a commit as
+        // usual.
+        if (cutsFirst)
+            (void)db.truncateJournal(FirstCutWaitMs);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             open_ = true;

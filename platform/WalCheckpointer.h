@@ -28,6 +28,8 @@ class WalCheckpointer
 {
 public:
     explicit WalCheckpointer(const QString& path, int intervalMs = 20, bool cutsFirst = false);
+    // How long the first cut waits for other connections' reads and writes at most.
+    static constexpr int FirstCutWaitMs = 5000;
     // Stops it and waits for its last checkpoint.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;

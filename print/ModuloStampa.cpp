@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QTemporaryFile>
 
@@ -390,6 +389,17 @@ void OggettoBarcode::disegna(QPainter& painter, const QRectF& rettangolo) const
 
 // ---- Barcode fields ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The layout's page in millimetres, as its header gives it; empty for a layout without one.
+QSizeF paginaModulo(const Modulo& modulo)
+{
+    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
+    return pagina.width() > 0 && pagina.height() > 0 ? pagina : QSizeF();
+}
+
+} // namespace
+
 EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const OggettoModulo& campo,
                                                  const DatiEtichetta& dati)
 {
@@ -399,8 +409,7 @@ EsitoBarcode<SimboloBarcode> SimboloCampoBarcode(const Modulo& modulo, const Ogg
     if (!esito.ok())
         return esito;
     ErroreBarcode fuori = ControllaSimboloNelCampo(esito.valore, QSizeF(campo.Width, campo.Height));
-    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
-    if (!fuori.presente() && pagina.width() > 0 && pagina.height() > 0)
+    if (const QSizeF pagina = paginaModulo(modulo); !fuori.presente() && !pagina.isEmpty())
         fuori = ControllaSimboloNellaPagina(esito.valore, QPointF(campo.Left, campo.Top), pagina);
     if (fuori.presente())
         return EsitoBarcode<SimboloBarcode>::fallito(fuori.codice, fuori.descrizione);
@@ -438,18 +447,6 @@ bool campoBarcode(const OggettoModulo& o)
 {
     return (o.Shape == FormaModulo::Testo || o.Shape == FormaModulo::TestoVerticale)
            && CaptionDiBarcode(TrimSpazi(o.Caption));
-}
-
-// The layout's page in millimetres, as its header gives it; empty for a layout without one.
-QSizeF paginaModulo(const Modulo& modulo)
-{
-    const QSizeF pagina(modulo.Testata.Width / TwipsPerMm, modulo.Testata.Height / TwipsPerMm);
-    return pagina.width() > 0 && pagina.height() > 0 ? pagina : QSizeF();
-}
-
-QString mm(double valore)
-{
-    return QLocale().toString(valore, 'f', 1);
 }
 
 // An object as the operator finds it in the designer: its kind, and a text's caption as designed.
@@ -533,8 +530,8 @@ QString ModuloNonStampabile(const QString& nome, const Modulo& modulo)
         const QSizeF pagina = paginaModulo(modulo);
         return QStringLiteral("L'etichetta %1 non può stampare l'oggetto %2 (%3): sta tutto fuori dalla pagina di "
                               "%4 x %5 mm")
-            .arg(nome, QString::number(*fuori + 1), descriviOggetto(modulo.Oggetti.at(*fuori)), mm(pagina.width()),
-                 mm(pagina.height()));
+            .arg(nome, QString::number(*fuori + 1), descriviOggetto(modulo.Oggetti.at(*fuori)),
+                 MillimetriTesto(pagina.width()), MillimetriTesto(pagina.height()));
     }
     return {};
 }

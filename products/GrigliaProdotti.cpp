@@ -92,11 +92,9 @@ DefinizioneGriglia DefinizioneGrigliaProdotti()
         d.Colonne[i].LunghezzaRicerca = ricerca[i].lunghezza;
         d.Colonne[i].MascheraRicerca = QString::fromLatin1(ricerca[i].maschera);
     }
-    // The two GTINs and the last production date are texts of digits: sorted as the engine orders them.
-    for (ColonnaGriglia& c : d.Colonne) {
-        c.Cifre = c.Campo == QLatin1String("CodiceITF1") || c.Campo == QLatin1String("CodiceITF2")
-                  || c.Campo == QLatin1String("Update");
-    }
+    // The texts of digits (the two GTINs, the last production date) sort as the engine orders them.
+    for (ColonnaGriglia& c : d.Colonne)
+        c.Cifre = ColonnaDiCifreProdotti(c.Campo);
     d.ColonneScritte = 21;
     d.AltoBox = 400;
     return d;

@@ -110,17 +110,18 @@ BEGIN {
         if (lista[j] != "" && !(lista[j] in indice))
             errori[++e] = "CMakeLists.txt: folder " lista[j] " has no row in the layer table"
 }
-# The headers a macro stands for, as written ("x.h" or <x.h>), added to spec[1..spec[0]]; false when one
-# of its definitions is none the check can read (a CMake variable, an expression, no definition at all).
-function risolvi(nome, spec, profondita,    k, parti, i, v, ok) {
+# The headers a macro stands for, as written ("x.h" or <x.h>), added to intestazioni[1..intestazioni[0]];
+# false when one of its definitions is none the check can read (a CMake variable, an expression, no
+# definition at all).
+function risolvi(nome, intestazioni, profondita,    k, parti, i, v, ok) {
     if (profondita > 8 || !(nome in definizioni)) return 0
     k = split(substr(definizioni[nome], 2), parti, SUBSEP)
     ok = 1
     for (i = 1; i <= k; i++) {
         v = parti[i]
         if (index(v, "$")) ok = 0
-        else if (v ~ /^"[^"]*"$/ || v ~ /^<[^>]*>$/) spec[++spec[0]] = v
-        else if (v ~ /^[A-Za-z_][A-Za-z0-9_]*$/) { if (!risolvi(v, spec, profondita + 1)) ok = 0 }
+        else if (v ~ /^"[^"]*"$/ || v ~ /^<[^>]*>$/) intestazioni[++intestazioni[0]] = v
+        else if (v ~ /^[A-Za-z_][A-Za-z0-9_]*$/) { if (!risolvi(v, intestazioni, profondita + 1)) ok = 0 }
         else ok = 0
     }
     return ok
@@ -171,20 +172,20 @@ $1 == "INCLUDE" {
     if (da == "") next
     testo = $2; sub(/^[^:]*:[^:]*:/, "", testo)
     if (!sub(/^[ \t]*#[ \t]*include(_next)?[ \t]*/, "", testo)) next
-    delete spec; spec[0] = 0
+    delete intestazioni; intestazioni[0] = 0
     if (match(testo, /^"[^"]*"/) || match(testo, /^<[^>]*>/)) {
-        spec[++spec[0]] = substr(testo, 1, RLENGTH); macro = ""
+        intestazioni[++intestazioni[0]] = substr(testo, 1, RLENGTH); macro = ""
     } else if (match(testo, /^[A-Za-z_][A-Za-z0-9_]*/)) {
         macro = substr(testo, 1, RLENGTH)
-        if (!risolvi(macro, spec, 0) && indice[da] != n - 1)
+        if (!risolvi(macro, intestazioni, 0) && indice[da] != n - 1)
             errori[++e] = file ":" riga ": includes through " macro ", a macro the check cannot follow"
     } else next
-    for (s = 1; s <= spec[0]; s++) {
-        a = strato(incluso(file, spec[s]))
+    for (s = 1; s <= intestazioni[0]; s++) {
+        a = strato(incluso(file, intestazioni[s]))
         if (a == "") continue
         motivo = rifiuto(da, a)
         if (motivo != "")
-            errori[++e] = file ":" riga ": includes " (macro == "" ? "" : macro " = ") spec[s] " (" motivo ")"
+            errori[++e] = file ":" riga ": includes " (macro == "" ? "" : macro " = ") intestazioni[s] " (" motivo ")"
     }
     next
 }

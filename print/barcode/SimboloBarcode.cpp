@@ -383,11 +383,6 @@ struct AssePagina
     const char* paginaNome; // "larga"
 };
 
-QString mm(double valore)
-{
-    return QLocale().toString(valore, 'f', 1);
-}
-
 // A tenth of a micrometre forgives the single precision of the layout's positions and sizes.
 constexpr double Tolleranza = 1e-4;
 
@@ -396,16 +391,16 @@ QString fuoriAsse(const AssePagina& a)
     if (a.inizio + Tolleranza < a.zonaPrima) {
         return QStringLiteral("simbolo a %1 mm dal bordo %2 della pagina, meno della sua zona di rispetto di %3 mm; "
                               "spostare il codice nell'etichetta")
-            .arg(mm(a.inizio), QString::fromUtf8(a.bordo), mm(a.zonaPrima));
+            .arg(MillimetriTesto(a.inizio), QString::fromUtf8(a.bordo), MillimetriTesto(a.zonaPrima));
     }
     const double spazio = a.pagina - a.inizio - a.zonaDopo;
     if (a.misura > spazio + Tolleranza) {
         return QStringLiteral("simbolo %1 %2 mm, spazio per %3 mm (pagina %4 %5 mm, simbolo a %6 mm dal bordo %7, "
                               "zona di rispetto di %8 mm %9); accorciare i dati del codice (ad esempio il lotto) o "
                               "modificare l'etichetta")
-            .arg(QString::fromUtf8(a.misuraNome), mm(a.misura), mm(std::max(spazio, 0.0)),
-                 QString::fromUtf8(a.paginaNome), mm(a.pagina), mm(a.inizio), QString::fromUtf8(a.bordo),
-                 mm(a.zonaDopo), QString::fromUtf8(a.dopoNome));
+            .arg(QString::fromUtf8(a.misuraNome), MillimetriTesto(a.misura), MillimetriTesto(std::max(spazio, 0.0)),
+                 QString::fromUtf8(a.paginaNome), MillimetriTesto(a.pagina), MillimetriTesto(a.inizio),
+                 QString::fromUtf8(a.bordo), MillimetriTesto(a.zonaDopo), QString::fromUtf8(a.dopoNome));
     }
     return {};
 }
@@ -428,6 +423,11 @@ ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const Q
     return {};
 }
 
+QString MillimetriTesto(double mm)
+{
+    return QLocale().toString(mm, 'f', 1);
+}
+
 ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSizeF& campo)
 {
     if (!duePuntiD(simbolo.tipo) || !(campo.width() > 0) || !(campo.height() > 0))
@@ -438,7 +438,8 @@ ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSiz
     return {CodiceErroreBarcode::FuoriCampo,
             QStringLiteral("%1: simbolo di %2 x %3 mm in un campo di %4 x %5 mm; scegliere una dimensione minore o "
                            "ingrandire il campo nell'etichetta")
-                .arg(nome(simbolo.tipo), mm(s.width()), mm(s.height()), mm(campo.width()), mm(campo.height()))};
+                .arg(nome(simbolo.tipo), MillimetriTesto(s.width()), MillimetriTesto(s.height()),
+                     MillimetriTesto(campo.width()), MillimetriTesto(campo.height()))};
 }
 
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,

@@ -70,6 +70,9 @@ ErroreBarcode ControllaSimboloNellaPagina(const SimboloBarcode& simbolo, const Q
 // size, which has nothing to measure it by.
 ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSizeF& campo);
 
+// A length in millimetres as the station's messages give it: one decimal, the regional separator.
+QString MillimetriTesto(double mm);
+
 // Fills the symbol's rectangles in black with their top-left corner at `posizione` (mm). The painter's
 // units are `unitaPerMm` to the millimetre (1 when the painter already works in millimetres). The
 // painter's state is restored afterwards. A symbol fitted to a resolution, drawn upright, has its corner
