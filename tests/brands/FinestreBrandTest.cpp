@@ -45,6 +45,20 @@ using testsupport::AllaModale;
 
 using FinestreBrandTest = BrandFixture;
 
+// Where the brand grid stands, which the brand form opens over.
+struct GrigliaBrand : QWidget
+{
+    GrigliaBrand() { setGeometry(50, 60, Pixel(9735), Pixel(7320)); }
+};
+
+// The brand form of `brand`, shown.
+void mostra(FrmBrand1& form, const QString& brand)
+{
+    ASSERT_TRUE(form.apri(brand));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
+
 TEST_F(FinestreBrandTest, TheBrandGridOpensANewCodeFromTheCodeBoxThroughNuovo)
 {
     QWidget principale;
@@ -79,8 +93,7 @@ TEST_F(FinestreBrandTest, TheBrandGridOpensANewCodeFromTheCodeBoxThroughNuovo)
 
 TEST_F(FinestreBrandTest, TheBrandFormSavesFromItsBoxesAndEscIsChiudi)
 {
-    QWidget griglia;
-    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    GrigliaBrand griglia;
     {
         FrmBrand1 form(&griglia);
         ASSERT_TRUE(form.apri("NUOVO"));
@@ -199,12 +212,9 @@ TEST_F(FinestreBrandTest, TheBrandFormsExtraFieldCaptionShowsItsStart)
         platform::Database db = ApriDataBase();
         db.exec(QStringLiteral("UPDATE Brand SET Agg1 = 1, AggD1 = ? WHERE Brand = 'ALFA'"), {didascalia});
     }
-    QWidget griglia;
-    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    GrigliaBrand griglia;
     FrmBrand1 form(&griglia);
-    ASSERT_TRUE(form.apri("ALFA"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NO_FATAL_FAILURE(mostra(form, QStringLiteral("ALFA")));
     auto* caption = controllo<QLineEdit>(&form, "txtAgg_0");
     ASSERT_EQ(caption->text(), didascalia);
     ASSERT_GT(testsupport::LarghezzaTesto(caption, didascalia), testsupport::SpazioTesto(caption));
@@ -219,12 +229,9 @@ TEST_F(FinestreBrandTest, TheBrandFormsListsShowTheirPatternsWhole)
     testsupport::CarattereApplicazione carattere;
     QFile::remove(Percorsi().FileFormati);
     QFile::copy(testsupport::sourceFile(QStringLiteral("data/date.set")), Percorsi().FileFormati);
-    QWidget griglia;
-    griglia.setGeometry(50, 60, Pixel(9735), Pixel(7320));
+    GrigliaBrand griglia;
     FrmBrand1 form(&griglia);
-    ASSERT_TRUE(form.apri("ALFA"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NO_FATAL_FAILURE(mostra(form, QStringLiteral("ALFA")));
     for (const char* nome : {"cboTipoLotto", "cboStampaScadenza", "cboStampaProduzione"}) {
         auto* lista = controllo<QComboBox>(&form, nome);
         ASSERT_GT(lista->count(), 2) << nome;
