@@ -55,7 +55,7 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
 
     // A start, its purge run to its end.
     FrmMain& m = apriMain();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, testsupport::AttesaMassimaMs));
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
 
     // A reprint look-up and the archive grid say the archive is missing, naming it.

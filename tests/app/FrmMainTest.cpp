@@ -492,21 +492,28 @@ TEST_F(FrmMainTest, TheStartUpPurgeDeletesInSlicesAfterTheWindowShowsAndWaitsFor
         t.commit();
     }
     imposta("Settings", "MesiPulizia", "003");
-    FrmMain& m = apriMain();
+    // The load readies the purge and deletes nothing.
+    main = std::make_unique<FrmMain>(stampa, finestre);
+    ASSERT_TRUE(main->carica());
+    FrmMain& m = *main;
     EXPECT_EQ(conta(), 3000);
     EXPECT_FALSE(m.puliziaAvvio().finita());
 
-    // A modal window holds the slices back for as long as it is open.
+    // The window shows with a modal window over it, before any event of the window is handled: however
+    // long the showing takes, no slice runs meanwhile, nor, once the first is due, while the modal window
+    // is open.
+    m.show();
     QDialog modale(&m);
     modale.setModal(true);
     modale.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().rinvii() > 1 || m.puliziaAvvio().passi() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().rinvii() > 1 || m.puliziaAvvio().passi() > 0; },
+                                testsupport::AttesaMassimaMs));
     EXPECT_EQ(conta(), 3000);
     EXPECT_EQ(m.puliziaAvvio().passi(), 0);
     modale.hide();
 
     QSignalSpy terminata(&m.puliziaAvvio(), &PuliziaAvvio::terminata);
-    EXPECT_TRUE(terminata.wait(10000));
+    EXPECT_TRUE(terminata.wait(testsupport::AttesaMassimaMs));
     EXPECT_EQ(conta(), 10);
     EXPECT_EQ(m.puliziaAvvio().pulizia().esito().eliminati, 2990);
     EXPECT_GT(m.puliziaAvvio().passi(), 1);

@@ -27,7 +27,8 @@
 
 namespace {
 
-bool attendi(const std::function<bool()>& condizione, int millisecondi)
+// Waits, without running the event loop, until `condizione` holds or the test's longest wait is over.
+bool attendi(const std::function<bool()>& condizione, int millisecondi = testsupport::AttesaMassimaMs)
 {
     QElapsedTimer t;
     t.start();
@@ -73,14 +74,14 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
     primo.setProcessEnvironment(ambiente);
     primo.setWorkingDirectory(cartella.path());
     primo.start(programma, {});
-    ASSERT_TRUE(primo.waitForStarted(10000));
+    ASSERT_TRUE(primo.waitForStarted(testsupport::AttesaMassimaMs));
 
     // The lock is the station's: in its program folder, whatever the session's runtime folder.
     const QString lock = cartella.file("Stivora.lock");
     qint64 pid = 0;
     QString host, applicazione;
-    ASSERT_TRUE(attendi(
-        [&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }, 10000));
+    ASSERT_TRUE(
+        attendi([&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }));
 
     // The second start, as the splash makes it, in this process.
     const QByteArray initPrima = testsupport::readAll(cartella.file("init.set"));
@@ -102,11 +103,11 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
 
     // The first copy is not disturbed: 2.2 seconds after its start it loads its main window, which
     // makes its databases.
-    EXPECT_TRUE(attendi([&] { return QFile::exists(cartella.file("DataBase/Attivita.mdb")); }, 15000));
+    EXPECT_TRUE(attendi([&] { return QFile::exists(cartella.file("DataBase/Attivita.mdb")); }));
     EXPECT_EQ(primo.state(), QProcess::Running);
     EXPECT_EQ(testsupport::readAll(cartella.file("init.set")), initPrima);
     primo.kill();
-    primo.waitForFinished(5000);
+    primo.waitForFinished(testsupport::AttesaMassimaMs);
 
     // Once the first copy is gone, its lock is stale and a new start goes ahead.
     IstanzaUnica dopo(lock);
@@ -234,7 +235,9 @@ TEST(FrmSplash, ALoadThatEndsTheProgramEndsOnlyTheApplicationsLoop)
     FrmSplash splash(istanza, [] { return nullptr; });
     ASSERT_TRUE(splash.carica());
     QTimer::singleShot(0, &splash, [&] { splash.avvia(); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    // Should the load not end the loop, the test's longest wait does, on the splash: the watchdog goes
+    // with the test, whatever the outcome.
+    QTimer::singleShot(testsupport::AttesaMassimaMs, &splash, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(esitoDiUnCiclo(), 7);
 }

@@ -4,6 +4,7 @@
 
 #include "common/LetturaPdf.h"
 #include "common/StampaQString.h"
+#include "common/TestSupport.h"
 #include "print/barcode/FiltroBarcode.h"
 #include "print/barcode/SimboloBarcode.h"
 #include "platform/Cp1252.h"
@@ -64,7 +65,7 @@ protected:
         const QString base = dir_.filePath(nome);
         QProcess pdftoppm;
         pdftoppm.start("pdftoppm", {"-r", "203", "-mono", "-singlefile", pdf, base});
-        EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+        EXPECT_TRUE(pdftoppm.waitForFinished(testsupport::AttesaMassimaMs));
         EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
         return base + ".pbm";
     }
@@ -85,7 +86,7 @@ protected:
         const QString base = dir_.filePath(nome);
         QProcess pdftoppm;
         pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-mono", "-singlefile", pdf, base});
-        EXPECT_TRUE(pdftoppm.waitForFinished(30000));
+        EXPECT_TRUE(pdftoppm.waitForFinished(testsupport::AttesaMassimaMs));
         EXPECT_EQ(pdftoppm.exitCode(), 0) << pdftoppm.readAllStandardError().toStdString();
         return base + ".pbm";
     }
@@ -94,7 +95,7 @@ protected:
     {
         QProcess dmtxread;
         dmtxread.start("dmtxread", {"-N1", immagine});
-        EXPECT_TRUE(dmtxread.waitForFinished(60000));
+        EXPECT_TRUE(dmtxread.waitForFinished(testsupport::AttesaMassimaMs));
         return dmtxread.readAllStandardOutput();
     }
 
@@ -163,7 +164,7 @@ TEST_F(Decodifica, DataMatrixReadWithDmtxread)
         const QString immagine = stampa(esito.valore, "datamatrix");
         QProcess dmtxread;
         dmtxread.start("dmtxread", {"-N1", immagine});
-        ASSERT_TRUE(dmtxread.waitForFinished(60000));
+        ASSERT_TRUE(dmtxread.waitForFinished(testsupport::AttesaMassimaMs));
         EXPECT_EQ(dmtxread.readAllStandardOutput(), c.atteso);
     }
 }

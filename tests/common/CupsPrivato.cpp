@@ -1,4 +1,5 @@
 #include "CupsPrivato.h"
+#include "TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -137,7 +138,7 @@ CupsPrivato::CupsPrivato(const QList<Coda>& code)
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), base + QStringLiteral("/cupsd.conf"),
                          QStringLiteral("-s"), base + QStringLiteral("/cups-files.conf")});
-    if (!cupsd_.waitForStarted(5000)) {
+    if (!cupsd_.waitForStarted(testsupport::AttesaMassimaMs)) {
         motivo_ = QStringLiteral("cupsd does not start: %1").arg(cupsd_.errorString());
         return;
     }
@@ -145,7 +146,7 @@ CupsPrivato::CupsPrivato(const QList<Coda>& code)
     // found, so it is told too.
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
     cupsSetServer(socket.toLocal8Bit().constData());
-    const QDeadlineTimer scadenza(15000);
+    const QDeadlineTimer scadenza(testsupport::AttesaMassimaMs);
     for (;;) {
         cups_dest_t* dest = nullptr;
         const int trovate = QFileInfo::exists(socket) ? cupsGetDests2(CUPS_HTTP_DEFAULT, &dest) : 0;
@@ -204,7 +205,7 @@ bool CupsPrivato::rifiutaLavori(const QString& coda) const
 QString CupsPrivato::uscita(const QString& coda, int lavori) const
 {
     const QByteArray nome = coda.toLocal8Bit();
-    const QDeadlineTimer scadenza(60000);
+    const QDeadlineTimer scadenza(testsupport::AttesaMassimaMs);
     while (!scadenza.hasExpired()) {
         cups_job_t* elenco = nullptr;
         const int tutti = cupsGetJobs2(CUPS_HTTP_DEFAULT, &elenco, nome.constData(), 0, CUPS_WHICHJOBS_ALL);
@@ -223,7 +224,9 @@ QString CupsPrivato::uscita(const QString& coda, int lavori) const
             return cartella_.path() + QStringLiteral("/uscite/") + coda;
         QThread::msleep(50);
     }
-    ADD_FAILURE() << "the jobs of " << nome.constData() << " did not end within a minute:\n" << log().toStdString();
+    ADD_FAILURE() << "the jobs of " << nome.constData() << " did not end within " << testsupport::AttesaMassimaMs
+                  << " ms:\n"
+                  << log().toStdString();
     return {};
 }
 

@@ -3,6 +3,8 @@
 // each file with one query, as a program opening the name now would see it. The target that includes
 // this defines LETTORE_ESTERNO, the helper's path.
 
+#include "TestSupport.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ inline std::optional<QStringList> LetturaEsterna(const QString& query, const QSt
 {
     QProcess p;
     p.start(QStringLiteral(LETTORE_ESTERNO), QStringList{query} + files);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(AttesaMassimaMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

@@ -1,4 +1,5 @@
 #include "LetturaPdf.h"
+#include "TestSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ QByteArray Esegui(const QString& programma, const QStringList& argomenti, bool d
 {
     QProcess p;
     p.start(programma, argomenti);
-    if (!p.waitForFinished(120000) || (deveRiuscire && p.exitCode() != 0))
+    if (!p.waitForFinished(testsupport::AttesaMassimaMs) || (deveRiuscire && p.exitCode() != 0))
         ADD_FAILURE() << programma.toStdString() << " failed: " << p.readAllStandardError().toStdString();
     return p.readAllStandardOutput();
 }

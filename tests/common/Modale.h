@@ -4,6 +4,8 @@
 // opened a modal window waits in its own event loop until the window closes, and a test that never
 // closes it would wait until CTest's timeout.
 
+#include "TestSupport.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -35,7 +37,7 @@ class GuardiaModali
 public:
     using Risposta = std::function<bool(QWidget* finestra)>;
 
-    explicit GuardiaModali(Risposta risposta, int limiteMs = 10000);
+    explicit GuardiaModali(Risposta risposta, int limiteMs = AttesaMassimaMs);
     ~GuardiaModali();
     GuardiaModali(const GuardiaModali&) = delete;
     GuardiaModali& operator=(const GuardiaModali&) = delete;
@@ -56,32 +58,30 @@ private:
 };
 
 // Runs `azione` on the modal window that opens next, once it is up (its event loop running); the
-// window is looked for every 10 ms, for the test that asked only. Should none open within `limiteMs`,
-// or should the one found still be open `limiteMs` after `azione` (a fatal check in it returned before
-// its answer), the test fails and the window is closed, so that the call waiting on it returns.
-inline void AllaModale(std::function<void(QWidget*)> azione, int limiteMs = 10000)
+// window is looked for every 10 ms, for the test that asked only (the search's timers live on the test's
+// own context). Should none open within `limiteMs`, or should the one found still be open `limiteMs` after
+// `azione` (a fatal check in it returned before its answer), the test fails and the window is closed, so
+// that the call waiting on it returns.
+inline void AllaModale(std::function<void(QWidget*)> azione, int limiteMs = AttesaMassimaMs)
 {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto stessoTest = [test] { return ::testing::UnitTest::GetInstance()->current_test_info() == test; };
-    auto* ricerca = new QTimer;
+    QObject* contesto = ContestoDelTest();
+    auto* ricerca = new QTimer(contesto);
     QElapsedTimer attesa;
     attesa.start();
-    QObject::connect(ricerca, &QTimer::timeout, [ricerca, azione, attesa, limiteMs, stessoTest] {
+    QObject::connect(ricerca, &QTimer::timeout, contesto, [ricerca, azione, attesa, limiteMs, contesto] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w && attesa.elapsed() < limiteMs && stessoTest())
+        if (!w && attesa.elapsed() < limiteMs)
             return;
         ricerca->stop();
         ricerca->deleteLater();
-        if (!stessoTest())
-            return;
         if (!w) {
             ADD_FAILURE() << "no modal window opened within " << limiteMs << " ms";
             return;
         }
         const QPointer<QWidget> finestra(w);
         azione(w);
-        QTimer::singleShot(limiteMs, [finestra, limiteMs, stessoTest] {
-            if (!finestra || !finestra->isVisible() || !stessoTest())
+        QTimer::singleShot(limiteMs, contesto, [finestra, limiteMs] {
+            if (!finestra || !finestra->isVisible())
                 return;
             ADD_FAILURE() << "the modal window was still open " << limiteMs
                           << " ms after its answer: " << DescriviFinestra(finestra);

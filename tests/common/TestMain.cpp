@@ -1,51 +1,46 @@
 #include "common/Modale.h"
+#include "common/TestSupport.h"
 #include "model/StatoCondiviso.h"
+#include "platform/Attesa.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DiskSpace.h"
+#include "platform/IniFile.h"
 #include "platform/Messenger.h"
 #include "platform/UserSettings.h"
 #include "platform/ui/CaratteriConAlt.h"
+#include "print/LumoPrint.h"
+#include "print/Mod_Funzioni.h"
 #include "print/Stampanti.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// No test waits on a modal window until CTest's timeout: one that stays up half a minute (no test
-// answers it, or its answer never closed it) fails the test with its texts and is closed. A test that
-// drives windows which open others keeps its own GuardiaModali, which fails at once on a window it does
-// not expect.
+// No test waits on a modal window until CTest's timeout: one that stays up as long as a test waits for
+// anything (no test answers it, or its answer never closed it) fails the test with its texts and is
+// closed. A test that drives windows which open others keeps its own GuardiaModali, which fails at once
+// on a window it does not expect.
 class NessunaModaleDimenticata : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        guardia_ = std::make_unique<testsupport::GuardiaModali>([](QWidget*) { return true; }, 30000);
+        guardia_ = std::make_unique<testsupport::GuardiaModali>([](QWidget*) { return true; },
+                                                                testsupport::AttesaMassimaMs);
     }
     void OnTestEnd(const ::testing::TestInfo&) override { guardia_.reset(); }
 
     std::unique_ptr<testsupport::GuardiaModali> guardia_;
 };
-
-// Qt remembers an end of the program asked for while no loop ran (QCoreApplication::exit outside
-// exec): the next loop to start, a later test's modal window included, would end at once. Such a request
-// is taken here by a run of the application's own loop, the one loop that clears it.
-void ScartaFineProgrammaInSospeso()
-{
-    QEventLoop prova;
-    QTimer::singleShot(0, &prova, [&] { prova.exit(0); });
-    if (prova.exec() != -1)
-        return;
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
 
 // Takes the simulated input it is sent, so that sending it raises no warning.
 class Ricevitore : public QWidget
@@ -72,22 +67,47 @@ void LasciaPulsantiETasti()
         QTest::keyRelease(&ricevitore, Qt::Key_Shift);
 }
 
-// Every test ends on a clean station, whatever it changed and however it ended: the shared state, the
-// clock, the messenger, the user-settings store and the current printer are the process's own again, the
+// The process's private temporary folder holds nothing of a test for the next (a test print's file, a
+// picture taken out of a layout): the product keeps what it puts there for the process, and a later
+// test would find it.
+void SvuotaCartellaTemporanea()
+{
+    const QDir cartella(GetTempDir());
+    for (const QFileInfo& voce :
+         cartella.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (voce.isDir() && !voce.isSymLink())
+            QDir(voce.filePath()).removeRecursively();
+        else
+            QFile::remove(voce.filePath());
+    }
+}
+
+// Every test ends on a clean station, whatever it changed and however it ended: the timers on the test's
+// own context are gone, the shared state, the clock, the messenger, the user-settings store, the disk's
+// free space, the settings files' write hook, the current printer and the engine's windows (preview,
+// designer, printer dialog) are the process's own again, the process's temporary folder is empty, the
 // database connections the test left for later use are closed, no mouse button or key is left down and no
 // end of the program is left pending, so no test depends on the order the tests run in.
 class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        testsupport::FineContestoDelTest();
         AzzeraStato();
         platform::Clock::reset();
         platform::Messenger::setCurrent(nullptr);
+        platform::Attesa::setCurrent(nullptr);
         platform::UserSettings::setStoreFile({});
+        platform::DiskSpace::reset();
+        platform::IniFile::setDuranteScrittura({});
+        LumoPrint::ImpostaFinestraAnteprima({});
+        LumoPrint::ImpostaFinestraDesigner({});
+        LumoPrint::ImpostaDialogoStampante({});
         Stampanti::Azzera();
+        SvuotaCartellaTemporanea();
         platform::Database::closeIdle();
         LasciaPulsantiETasti();
-        ScartaFineProgrammaInSospeso();
+        testsupport::ScartaFineProgrammaInSospeso();
     }
 };
 

@@ -5,12 +5,16 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
 #include <stdexcept>
 
 namespace testsupport {
@@ -67,6 +71,34 @@ ProgramFolderFixture::~ProgramFolderFixture()
 QString ProgramFolderFixture::file(const QString& relative) const
 {
     return dir_.path() + QLatin1Char('/') + relative;
+}
+
+static std::unique_ptr<QObject>& contesto()
+{
+    static std::unique_ptr<QObject> c;
+    return c;
+}
+
+QObject* ContestoDelTest()
+{
+    if (!contesto())
+        contesto() = std::make_unique<QObject>();
+    return contesto().get();
+}
+
+void FineContestoDelTest()
+{
+    contesto().reset();
+}
+
+void ScartaFineProgrammaInSospeso()
+{
+    // The application's own loop is the one that clears a pending end, at its start and at its end,
+    // however it ends: an end asked for while it runs (a stray exit with any code) ends it early and is
+    // cleared all the same. Its own end is posted on an object of its own, so that it cannot linger either.
+    QObject fine;
+    QTimer::singleShot(0, &fine, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 QByteArray readAll(const QString& path)

@@ -1,10 +1,14 @@
 #pragma once
-// Small helpers shared by the tests: a scratch program folder, file access and query plans.
+// Small helpers shared by the tests: a scratch program folder, file access, query plans, and what keeps
+// one test from reaching into the next (the longest wait, the test's own context for timers, the end of
+// the program left pending).
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
+
+class QObject;
 
 namespace platform {
 class Database;
@@ -12,6 +16,23 @@ struct ListStatement;
 } // namespace platform
 
 namespace testsupport {
+
+// How long a test waits for what must come (a window, a signal, a file, another process's step): as long
+// as CTest lets a single test run (STIVORA_LIMITE_TEST_S), less a minute so that a wait that ends in a
+// fault still says which. Only a fault makes such a wait run out, never a slow or busy machine; while all
+// goes well it ends at the event.
+constexpr int AttesaMassimaMs = (STIVORA_LIMITE_TEST_S - 60) * 1000;
+
+// An object that lives as long as the test that runs: the context of the timers and connections of a
+// helper that has no object of the test's at hand, so that none of them outlives the test (one that fired
+// in a later test would act on that test's windows). The test main deletes it at the end of every test.
+QObject* ContestoDelTest();
+void FineContestoDelTest();
+
+// Takes an end of the program left pending, whatever its code: Qt remembers an end asked for while no
+// application loop ran (QCoreApplication::exit outside exec), and the next loop to start, a later test's
+// modal window included, would end at once. The test main calls it at the end of every test.
+void ScartaFineProgrammaInSospeso();
 
 // A scratch program folder, laid out as the shipped default one (settings files, Label/, DataBase/)
 // with an empty archive DataBase/Attivita.mdb, made the program folder of the process for the test's

@@ -512,8 +512,6 @@ TEST_F(ComandiTest, TheTestPrintRefusesASymbolThatDoesNotLieOnThePage)
     p.dati[10] = QStringLiteral("L240517");
     EXPECT_EQ(pagineStampaProva(), 1);
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testi().join('|').toStdString();
-    // The test print's file stays in the process's temporary folder, which the other tests share.
-    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
 }
 
 // The test print checks its layout as a print run does, with the sample data, and says what it refused
@@ -552,7 +550,6 @@ TEST_P(ProvaRifiutata, TheTestPrintRefusesWhatTheRunRefusesAndSaysWhy)
     LumoPrint::ImpostaFinestraAnteprima([&](LumoPrint& m) { pagine = m.PagineTotAnteprima(); });
     files.StampaRpt();
     LumoPrint::ImpostaFinestraAnteprima({});
-    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
     EXPECT_EQ(pagine, 0);
     ASSERT_EQ(messaggi.messages.size(), 1) << testi().join('|').toStdString();
     EXPECT_EQ(messaggi.messages[0].title, QStringLiteral("F_CreaModulo.StampaRpt"));
@@ -597,7 +594,6 @@ TEST_F(ComandiTest, TheTestPrintRefusesDataItsSymbolWouldChangeAndA2DSymbolLarge
         ASSERT_EQ(messaggi.messages.size(), 1);
         EXPECT_TRUE(messaggi.messages[0].text.contains(c.inizio)) << messaggi.messages[0].text.toStdString();
     }
-    QFile::remove(GetTempDir() + QStringLiteral("StModLPP.tmp"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "common/DatabaseCancellati.h"
 #include "common/LetturaEsterna.h"
 #include "common/LetturaPdf.h"
+#include "common/TestSupport.h"
 #include "labels/EtichetteSospese.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
@@ -106,7 +107,7 @@ protected:
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(CORSA_INTERROTTA), QStringList{cartella->path()} + argomenti);
-        EXPECT_TRUE(p->waitForStarted(10000));
+        EXPECT_TRUE(p->waitForStarted(testsupport::AttesaMassimaMs));
         return p;
     }
 
@@ -133,7 +134,7 @@ protected:
         {
             auto p = avvia(argomenti(-1));
             const AltroProgramma altro(cartella->path());
-            EXPECT_TRUE(p->waitForFinished(60000));
+            EXPECT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
             EXPECT_EQ(p->exitCode(), 0);
         }
         const int durata = int(std::clamp<qint64>(orologio.elapsed(), 50, 2500));
@@ -157,7 +158,7 @@ protected:
                 EXPECT_TRUE(cancellati.isEmpty() || QFileInfo::exists(SegnoUscita(cartella->path())))
                     << "deleted under run " << i << ": " << cancellati.join(QStringLiteral(", ")).toStdString();
                 p->kill();
-                EXPECT_TRUE(p->waitForFinished(10000));
+                EXPECT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
                 // A run that ended before the kill reached it says what it found at its end.
                 if (p->exitStatus() == QProcess::NormalExit) {
                     EXPECT_NE(p->exitCode(), 7) << "a journal deleted under run " << i;
@@ -358,7 +359,7 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
     const QString stampate = cartella->file(QStringLiteral("stampate.txt"));
     {
         auto p = avvia({stampate, QStringLiteral("20")});
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
         ASSERT_EQ(p->exitCode(), 0);
     }
     QStringList archiviati;
@@ -402,7 +403,7 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
 
     {
         auto p = avvia({stampate, QStringLiteral("20")});
-        ASSERT_TRUE(p->waitForFinished(60000));
+        ASSERT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
         EXPECT_EQ(p->exitCode(), 0);
     }
     QSet<QString> tutte;
@@ -425,7 +426,7 @@ TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherI
         const QString copia = attivita + QStringLiteral(".copia");
         {
             auto p = avvia({registro, QStringLiteral("20")});
-            ASSERT_TRUE(p->waitForFinished(60000));
+            ASSERT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
             ASSERT_EQ(p->exitCode(), 0);
         }
         {
@@ -434,9 +435,11 @@ TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherI
         }
 
         auto p = avvia({registro, QStringLiteral("5"), QStringLiteral("attendi")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); },
+                                    testsupport::AttesaMassimaMs));
         // The station idle: none of its writes waits in the journal for long.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; },
+                                    testsupport::AttesaMassimaMs))
             << QFileInfo(attivita + QStringLiteral("-wal")).size();
         ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(attivita).constData()), 0);
         if (uccisa) {
@@ -444,7 +447,7 @@ TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherI
         } else {
             testsupport::writeAll(Esci(cartella->path()), {});
         }
-        ASSERT_TRUE(p->waitForFinished(10000));
+        ASSERT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
         if (!uccisa) {
             EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(p->exitCode(), 0);

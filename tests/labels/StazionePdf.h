@@ -59,8 +59,8 @@ inline void Scansiona(QWidget& principale, const QString& codice, const GuardiaM
     casella->setFocus();
     QTest::keyClicks(casella, codice);
     QTest::keyClick(casella, Qt::Key_Return);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return (finito || guardia.scattata()) && !QApplication::activeModalWidget(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (finito || guardia.scattata()) && !QApplication::activeModalWidget(); },
+                                AttesaMassimaMs));
 }
 
 class StazionePdf

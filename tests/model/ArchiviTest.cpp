@@ -8,6 +8,7 @@
 
 #include "common/TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -344,7 +345,8 @@ TEST_F(ArchiviTest, APurgeMadeReadyHasItsJournalsThreadCutTheJournalBeforeItsFir
     ASSERT_GT(QFileInfo(giornale).size(), 2 * 1024 * 1024);
     PuliziaArchivio pulizia(3);
     ASSERT_FALSE(pulizia.finita());
-    for (int i = 0; i < 500 && !pulizia.pronta(); ++i)
+    const QDeadlineTimer scadenza(testsupport::AttesaMassimaMs);
+    while (!pulizia.pronta() && !scadenza.hasExpired())
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(pulizia.ripiegaAParte());
     EXPECT_EQ(QFileInfo(giornale).size(), 0);

@@ -155,7 +155,8 @@ TEST_F(OrdineItalianoTest, TheTextsApartAreReadThroughTheirOwnIndexAndComeOutInT
     altro.start(
         QStringLiteral(LETTORE_ESTERNO),
         {QStringLiteral("INSERT INTO Prodotti VALUES (5001, 'Èra glaciale'), (5002, 'Era glaciale')"), percorso()});
-    ASSERT_TRUE(altro.waitForFinished(30000) && altro.exitCode() == 0) << altro.readAllStandardError().toStdString();
+    ASSERT_TRUE(altro.waitForFinished(testsupport::AttesaMassimaMs) && altro.exitCode() == 0)
+        << altro.readAllStandardError().toStdString();
     Database db(percorso());
     for (const char* tabella : {"Voci", "Prodotti"}) {
         SCOPED_TRACE(tabella);

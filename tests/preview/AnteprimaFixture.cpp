@@ -36,7 +36,10 @@ void AnteprimaFixture::registraPagine(int pagine)
 void AnteprimaFixture::inAnteprima(const std::function<void(FrmAnteprima&)>& passi)
 {
     bool aperta = false;
-    QTimer::singleShot(0, [&] {
+    // The look for the window goes with this call: should the preview not open, nothing is left to fire
+    // in a later loop.
+    QObject contesto;
+    QTimer::singleShot(0, &contesto, [&] {
         FrmAnteprima* finestra = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* f = qobject_cast<FrmAnteprima*>(w); f && f->isVisible())

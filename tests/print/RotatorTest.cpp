@@ -3,6 +3,7 @@
 // the font height rule; the conversion snapshot taken when the surface is set.
 
 #include "common/LetturaPdf.h"
+#include "common/TestSupport.h"
 #include "print/ClsRotator.h"
 #include "print/ErroreStampa.h"
 
@@ -344,7 +345,7 @@ TEST(ClsRotator, PdfPageInMillimetresPlacesInkAsOnAnImage)
     QProcess processo;
     processo.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpiRaster), QStringLiteral("-gray"), pdf,
                               cartella.filePath(QStringLiteral("pagina"))});
-    ASSERT_TRUE(processo.waitForFinished(60000));
+    ASSERT_TRUE(processo.waitForFinished(testsupport::AttesaMassimaMs));
     ASSERT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().constData();
 
     const qreal fattore = qreal(dpiRaster) / dpi;

@@ -189,7 +189,8 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
         bool premuto = false;
         bool subito = false;
         bool scaduto = false;
-        QTimer::singleShot(0, [&] {
+        QObject contesto;
+        QTimer::singleShot(0, &contesto, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
