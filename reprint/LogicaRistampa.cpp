@@ -377,9 +377,9 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         return rifiuta(TitoloDatiRistampa, QStringLiteral("Immettere Codice SSCC"), QStringLiteral("txtSSCCCode"));
     if (!c.visStampa)
         return {};
-    // A negative count is no count either: nothing of it may reach a label or the archive.
-    if (ValoreNumerico(c.txtCartoni) <= 0)
-        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    // The counts as the print run checks them: a negative one may reach neither a label nor the archive.
+    if (QString casella, errore = ControllaConteggi(PalletDaCampi(c), casella); !errore.isEmpty())
+        return rifiuta(TitoloControlloStampa, errore, casella);
     if (TrimSpazi(c.txtLotto).isEmpty())
         return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire il lotto"),
                        c.lottoBloccato ? QString() : QStringLiteral("txtLotto_0"));

@@ -425,8 +425,13 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
     const QString controllo = QStringLiteral("Controllo informazioni per la stampa");
     const QList<Caso> casi{
         {"no cases", [](CampiRistampa& c) { c.txtCartoni = "0"; }, "Inserire quantita' ", controllo, "txtCartoni"},
-        {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; }, "Inserire quantita' ", controllo,
-         "txtCartoni"},
+        // Negative counts, as the print run refuses them.
+        {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; },
+         "Il campo Confezioni per Pallet non può essere negativo", controllo, "txtCartoni"},
+        {"negative layers", [](CampiRistampa& c) { c.txtStrati = "-1"; }, "Il campo Strati non può essere negativo",
+         controllo, "txtStrati"},
+        {"negative pieces", [](CampiRistampa& c) { c.txtPezzi = "-6"; },
+         "Il campo Pezzi per Confezione non può essere negativo", controllo, "txtPezzi"},
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
          "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, "txtCartoni"},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
@@ -569,6 +574,37 @@ TEST_F(RistampaFixture, AnArchiveErrorAtTheUpdateIsReportedAndTheFormStays)
     ASSERT_EQ(messaggi->messages.size(), 1);
     EXPECT_TRUE(messaggi->messages[0].text.contains("l'archivio non è stato aggiornato"));
     EXPECT_TRUE(l.campi().visStampa);
+}
+
+// The layers a label prints are the layers its archive row keeps, as the reprint shows them: a blank
+// box printed "STRATI " where its archived 0 reprinted "STRATI 0", and "05" reprinted as 5.
+TEST_F(RistampaFixture, ALabelAndItsReprintPrintTheSameLayers)
+{
+    struct Caso
+    {
+        const char* strati;
+        const char* stampati;
+        double archiviati;
+    };
+    const Caso casi[] = {{"", "0", 0}, {" ", "0", 0}, {"05", "5", 5}, {"+3", "3", 3}, {"12", "12", 12}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string("\"") + k.strati + "\"");
+        sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
+        stampante.etichette.clear();
+        LogicaStampa& l = apri();
+        l.campi().txtStrati = QString::fromUtf8(k.strati);
+        l.campi().txtQuantita = QStringLiteral("1");
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 1);
+        const QString sscc = stampante.etichette[0].dati[0];
+        EXPECT_EQ(stampante.etichette[0].dati[66], QString::fromUtf8(k.stampati));
+        EXPECT_EQ(rigaGrezza(sscc).value("Strati").toDouble(), k.archiviati);
+
+        ASSERT_TRUE(cerca(sscc).stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 2);
+        EXPECT_EQ(stampante.etichette[1].dati[66], stampante.etichette[0].dati[66]);
+        EXPECT_EQ(rigaGrezza(sscc).value("Strati").toDouble(), k.archiviati);
+    }
 }
 
 TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
