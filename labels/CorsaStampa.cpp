@@ -104,8 +104,9 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return std::move(controllo);
     };
 
-    if (ValoreNumerico(pallet.Cartoni) == 0)
-        return rifiuto(QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    // The counts first: a negative one would be printed and archived (-5 cases as "-005" on the label).
+    if (QString casella, errore = ControllaConteggi(pallet, casella); !errore.isEmpty())
+        return rifiuto(errore, casella);
     // A product row the product form did not write (an older or imported database) may hold a code it
     // would have refused: printed, it would become another valid-looking GTIN.
     const std::array<const QString*, 2> gtin{&pallet.CodiceITFArticolo, &pallet.CodiceITFCartone};

@@ -168,6 +168,15 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, Percorso
     return modulo;
 }
 
+QString ControllaConteggi(const Pallet& pallet, QString& casella)
+{
+    if (ValoreNumerico(pallet.Cartoni) == 0) {
+        casella = QStringLiteral("txtCartoni");
+        return QStringLiteral("Inserire quantita' ");
+    }
+    return ErroreConteggi(pallet, casella);
+}
+
 QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati, QString* casella)
 {
     const EsitoDatiEtichetta riempite = RiempiDatiEtichetta(pallet, dati);

@@ -54,6 +54,13 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
 
 // ---- Label data ---------------------------------------------------------------------------------------------
 
+// The counts the operator gives a pallet, as the print run checks them before it numbers a pallet and the
+// reprint before it prints one again: no cases ("Inserire quantita' ", also for a blank box or one
+// without a number), then the counts the label and the archive row refuse (ErroreConteggi: a fraction,
+// layers that are no whole number, a negative count). "" when they pass; otherwise why, with the box
+// that holds the count in `casella`.
+QString ControllaConteggi(const Pallet& pallet, QString& casella);
+
 // The label data of `pallet` for `modulo`, filled into `dati` (the slots a pallet does not fill are left
 // as they are). "" when the label can be printed; otherwise why not, in Italian: a measure or count the
 // data cannot read, a count with a fraction, a measure slot the layout prints but the value does not

@@ -88,6 +88,36 @@ QString ErroreGtin14(const QString& codice, const QString& didascalia)
            + gtin;
 }
 
+QString ErroreConteggi(const Pallet& p, QString& casella)
+{
+    struct Conteggio
+    {
+        const char* campo;
+        const char* casella;
+        const QString* testo;
+        // Cases and pieces are read by their leading number, which takes "12.5" as 12 and a half; layers
+        // are printed from the whole number they hold, so a text that is no whole number is refused.
+        bool intero;
+    };
+    const std::array<Conteggio, 3> conteggi{{
+        {"Confezioni per Pallet", "txtCartoni", &p.Cartoni, false},
+        {"Pezzi per Confezione", "txtPezzi", &p.Pezzi, false},
+        {"Strati", "txtStrati", &p.Strati, true},
+    }};
+    for (const Conteggio& n : conteggi) {
+        QString errore;
+        if (n.intero ? !LeggiNumeroIntero(*n.testo) : ConFrazione(*n.testo))
+            errore = erroreConteggio(n.campo, *n.testo);
+        else if (ValoreNumerico(TrimSpazi(*n.testo)) < 0)
+            errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(n.campo));
+        if (!errore.isEmpty()) {
+            casella = QString::fromUtf8(n.casella);
+            return errore;
+        }
+    }
+    return {};
+}
+
 namespace {
 
 // What the slots are made of, read and checked before the first slot is written.
@@ -97,14 +127,15 @@ struct ValoriPallet
     double pezziPallet = 0;
     double pezzi = 0;
     double cartoni = 0;
+    double strati = 0;
     QString gtinCartone;
     QString gtinArticolo;
     QTime ora; // the pallet's, or the clock's for a pallet without one
 };
 
 // The pallet's numbers and codes; nothing after the refusal in `errore` (a measure or the pieces per
-// pallet that is no number, a negative measure, a count with a fraction), checked in this order, with
-// the refused value's box in `casella`.
+// pallet that is no number, a negative measure, a count ErroreConteggi refuses), checked in this order,
+// with the refused value's box in `casella`.
 std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QString& casella)
 {
     ValoriPallet v;
@@ -133,32 +164,12 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QStrin
         return std::nullopt;
     }
     v.pezziPallet = *pezziPallet;
-    // A count is whole: the label's (37) would carry 12 for a typed 12,5.
-    struct Conteggio
-    {
-        const char* campo;
-        const char* casella;
-        const QString* testo;
-    };
-    const std::array<Conteggio, 2> conteggi{{
-        {"Confezioni per Pallet", "txtCartoni", &p.Cartoni},
-        {"Pezzi per Confezione", "txtPezzi", &p.Pezzi},
-    }};
-    for (const Conteggio& n : conteggi) {
-        if (ConFrazione(*n.testo)) {
-            errore = erroreConteggio(n.campo, *n.testo);
-            casella = QString::fromUtf8(n.casella);
-            return std::nullopt;
-        }
-    }
-    // Layers print as typed: a text that is no whole count would print other than the archive keeps.
-    if (!LeggiNumeroIntero(p.Strati)) {
-        errore = erroreConteggio("Strati", p.Strati);
-        casella = QStringLiteral("txtStrati");
+    errore = ErroreConteggi(p, casella);
+    if (!errore.isEmpty())
         return std::nullopt;
-    }
     v.pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
     v.cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
+    v.strati = ValoreNumerico(TrimSpazi(p.Strati));
     v.gtinCartone = TrimSpazi(p.CodiceITFCartone);
     v.gtinArticolo = TrimSpazi(p.CodiceITFArticolo);
     v.ora = p.Ora.isValid() ? p.Ora : platform::Clock::now().time();
@@ -257,7 +268,9 @@ void scriviCodiciLeggibili(const Pallet& p, const ValoriPallet& v, DatiEtichetta
     dati[61] = p.DataProduzione;
     dati[64] = v.ora.toString(QStringLiteral("HH:mm"));
     dati[65] = p.ScadenzaGMA;
-    dati[66] = TrimSpazi(p.Strati);
+    // The layers as the archive keeps them and the reprint shows them ("#0"): a blank box is 0 layers,
+    // "05" is 5, so a label printed again says what the first one said.
+    dati[66] = FormatoMaschera(v.strati, u"#0");
     dati[67] = TrimSpazi(p.Formato);
     dati[70] = sscc.mid(10, 7);
     // GTIN-13, GTIN-12 and GTIN-8 forms of a GTIN-14 whose leading characters are zeros.

@@ -12,9 +12,9 @@
 
 struct EsitoDatiEtichetta
 {
-    // Italian text when a volume, weight or pieces per pallet cannot be read, a measure is negative or a
-    // count (cases per pallet, pieces per case) holds a fraction, or the layers are no whole number: the
-    // array is then left untouched and the pallet must not be printed.
+    // Italian text when a volume, weight or pieces per pallet cannot be read, a measure is negative, or a
+    // count is refused (ErroreConteggi): the array is then left untouched and the pallet must not be
+    // printed.
     QString errore;
     // The form box (object name) whose value `errore` refuses, for the focus to go back to: "txtVolume",
     // "txtPesoL", "txtPesoN", "txtCartoni", "txtPezzi" or "txtStrati"; "" when the value refused is in no
@@ -47,6 +47,15 @@ struct EsitoDatiEtichetta
     QList<MisuraAZero> misureAZero;
     bool ok() const { return errore.isEmpty(); }
 };
+
+// Why the counts of a pallet that its label prints and its archive row keeps cannot be printed and
+// archived, in Italian; "" when they can. The counts are the cases per pallet and the pieces per case,
+// which the run multiplies, and the layers: a count with a fraction (12,5 cases printed 012), layers
+// that are no whole number ("ab" printed as typed where the archive kept 0), and a negative count (-5
+// cases printed "-005" and archived -150 pieces). `casella` takes the form box that holds the count
+// refused ("txtCartoni", "txtPezzi", "txtStrati"). A blank count reads as 0: no cases is the print
+// run's and the reprint's own refusal, before this one (ControllaConteggi, labels/PassiStampa.h).
+QString ErroreConteggi(const Pallet& pallet, QString& casella);
 
 // Writes the 72 label slots of a pallet (0, 2, 3, 10, 11, 15, 20-28, 30-33, 35-49, 51-61, 64-67, 70,
 // 72-77, 80-85, 88, 90-98); the other 28 keep what they hold. Company lines 91-95 come from the shared

@@ -6,6 +6,7 @@
 #include "LumoPrint.h"
 #include "Mod_Funzioni.h"
 #include "Stampanti.h"
+#include "Superficie.h"
 #include "barcode/CaptionBarcode.h"
 #include "model/ModuloFile.h"
 #include "model/Testo.h"
@@ -449,6 +450,32 @@ bool campoBarcode(const OggettoModulo& o)
            && CaptionDiBarcode(TrimSpazi(o.Caption));
 }
 
+// Whether the engine leaves ink of the object on a label, whatever the data: a text with a caption, a
+// picture object that names a picture, a shape or line of some extent in a visible line. A kind the
+// designer does not make, a picture object naming none, a blank caption, a line in the transparent
+// style or one of no length draw nothing (PrintModulo).
+bool stampaQualcosa(const OggettoModulo& o)
+{
+    const bool tratto = o.BorderStyle != StileTrasparente;
+    switch (o.Shape) {
+    case FormaModulo::Testo:
+    case FormaModulo::TestoVerticale:
+        return !TrimSpazi(o.Caption).isEmpty();
+    case FormaModulo::Immagine:
+        return !TrimSpazi(o.PathImmagine).isEmpty();
+    case FormaModulo::Rettangolo:
+    case FormaModulo::Cerchio:
+    case FormaModulo::RettangoloArrotondato:
+        return tratto && (o.Width != 0 || o.Height != 0);
+    case FormaModulo::LineaOrizzontale:
+        return tratto && o.Width != 0;
+    case FormaModulo::LineaVerticale:
+        return tratto && o.Height != 0;
+    default:
+        return false;
+    }
+}
+
 // An object as the operator finds it in the designer: its kind, and a text's caption as designed.
 QString descriviOggetto(const OggettoModulo& o)
 {
@@ -507,7 +534,8 @@ std::optional<qsizetype> OggettoFuoriPagina(const Modulo& modulo)
         return std::nullopt;
     for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
         const OggettoModulo& o = modulo.Oggetti.at(i);
-        if (campoBarcode(o))
+        // What prints nothing is lost nowhere.
+        if (campoBarcode(o) || !stampaQualcosa(o))
             continue;
         // A line has no extent across itself: it is off only when it lies beyond an edge, not on it. A box
         // of negative width or height reaches back from its corner.

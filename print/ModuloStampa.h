@@ -115,8 +115,10 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
 // The first object of the layout (its index in Oggetti) that lies wholly off the layout's page - the
 // header's width and height, which its barcode symbols are checked against too: its box begins past the
 // page's right or bottom edge, or ends before its left or top one. The engine would draw it where nothing
-// prints. Barcode fields are BarcodeNonStampabile's, which places their symbols. Nothing when every
-// object has a part on the page, or the layout has no page size.
+// prints. Only an object that prints something counts: a kind the designer does not make, a picture
+// object that names no picture, a text with a blank caption, a shape or line in the transparent line
+// style or of no extent draws nothing wherever it lies. Barcode fields are BarcodeNonStampabile's, which
+// places their symbols. Nothing when every object has a part on the page, or the layout has no page size.
 std::optional<qsizetype> OggettoFuoriPagina(const Modulo& modulo);
 
 // The layout's own faults, whatever the data: a picture the engine cannot draw (ImmagineNonStampabile),

@@ -30,7 +30,7 @@ Qt::PenStyle stilePenna(qint32 stile)
         return Qt::DashDotLine;
     case 4:
         return Qt::DashDotDotLine;
-    case 5:
+    case StileTrasparente:
         return Qt::NoPen;
     default:
         return Qt::SolidLine;

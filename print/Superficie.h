@@ -22,6 +22,9 @@ class QImage;
 class QPaintDevice;
 class QPainter;
 
+// The line style that draws nothing: a shape or line drawn in it leaves no ink.
+inline constexpr qint32 StileTrasparente = 5;
+
 class Superficie
 {
 public:
@@ -54,7 +57,7 @@ public:
     // Colours as &H00BBGGRR.
     qint32 ForeColor() const { return foreColor_; }
     void setForeColor(qint32 colore);
-    // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent, 6 inside solid.
+    // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 transparent (StileTrasparente), 6 inside solid.
     qint32 DrawStyle() const { return drawStyle_; }
     void setDrawStyle(qint32 stile);
     qint16 DrawWidth() const { return drawWidth_; }

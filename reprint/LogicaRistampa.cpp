@@ -377,9 +377,9 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         return rifiuta(TitoloDatiRistampa, QStringLiteral("Immettere Codice SSCC"), QStringLiteral("txtSSCCCode"));
     if (!c.visStampa)
         return {};
-    // A negative count is no count either: nothing of it may reach a label or the archive.
-    if (ValoreNumerico(c.txtCartoni) <= 0)
-        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire quantita' "), QStringLiteral("txtCartoni"));
+    // The counts as the print run checks them: a negative one may reach neither a label nor the archive.
+    if (QString casella, errore = ControllaConteggi(PalletDaCampi(c), casella); !errore.isEmpty())
+        return rifiuta(TitoloControlloStampa, errore, casella);
     if (TrimSpazi(c.txtLotto).isEmpty())
         return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire il lotto"),
                        c.lottoBloccato ? QString() : QStringLiteral("txtLotto_0"));
@@ -437,10 +437,16 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
     if (!campi_.visElimina)
         return {};
     const QString titolo = QStringLiteral("Attenzione !!!!!");
-    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Eliminazione SSCC, sei sicuro ?"), MsgButtons::OkCancel)
+    // Escape presses "&Elimina": an Enter after it, as after any other box, must not confirm a delete.
+    // Both questions default to the safe answer; OK is confirmed by a click (or Tab to it, then Enter),
+    // "&Sì" by a click or its letter.
+    constexpr int Rinuncia = 1; // the second button: Annulla, No
+    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Eliminazione SSCC, sei sicuro ?"), MsgButtons::OkCancel,
+                         Rinuncia)
         != MsgAnswer::Ok)
         return {};
-    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Sei sicuro ?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (platform::msgBox(MsgIcon::None, titolo, QStringLiteral("Sei sicuro ?"), MsgButtons::YesNo, Rinuncia)
+        != MsgAnswer::Yes)
         return {};
     const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
     try {

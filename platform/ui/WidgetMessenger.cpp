@@ -3,6 +3,7 @@
 #include "Pulsanti.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +58,43 @@ QMessageBox::Icon iconOf(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
+// A break the text may take without showing one: U+200B, zero width space.
+constexpr char16_t PuntoDiRottura = u'\u200B';
+// Runs of this many characters without a blank are codes or data, not words: they may break anywhere.
+constexpr qsizetype LunghezzaParola = 24;
+
+// The text as the box shows it: a long run without blanks (a barcode's data, a path) gets a possible
+// break after each of its characters, so that the box wraps it within the screen like any other line.
+// Qt's box wraps text at blanks only: such a run would make it as wide as the run, past the screen.
+QString conRotture(const QString& testo)
+{
+    QString risultato;
+    risultato.reserve(testo.size());
+    qsizetype inizio = 0;
+    const auto chiudiParola = [&](qsizetype fine) {
+        const QStringView parola = QStringView(testo).mid(inizio, fine - inizio);
+        if (parola.size() <= LunghezzaParola) {
+            risultato += parola;
+            return;
+        }
+        for (qsizetype i = 0; i < parola.size(); ++i) {
+            risultato += parola.at(i);
+            // Never between the two halves of a character beyond the basic plane.
+            if (i + 1 < parola.size() && !parola.at(i).isHighSurrogate())
+                risultato += QChar(PuntoDiRottura);
+        }
+    };
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (testo.at(i).isSpace()) {
+            chiudiParola(i);
+            risultato += testo.at(i);
+            inizio = i + 1;
+        }
+    }
+    chiudiParola(testo.size());
+    return risultato;
+}
+
 // The box answers at once to a button's letter, alone (the box's own keys) or with Alt (the button's
 // access key), as a Windows message box does: Qt's box shows an animated click and answers 100 ms later.
 class RispostaAllaLettera : public QObject
@@ -100,7 +138,7 @@ private:
 
 MsgAnswer WidgetMessenger::show(const Message& message)
 {
-    QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+    QMessageBox box(iconOf(message.icon), message.title, conRotture(message.text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<ButtonSpec> specs = buttonsOf(message.buttons);
     // Italian captions on the buttons, as the station's users expect, with the access letters of a
@@ -117,6 +155,14 @@ MsgAnswer WidgetMessenger::show(const Message& message)
             box.setDefaultButton(b);
     }
     new RispostaAllaLettera(box);
+    // A text copied from the box (its text selected with the mouse) is the message as given, without the
+    // breaks it was shown with.
+    if (QClipboard* appunti = QGuiApplication::clipboard()) {
+        QObject::connect(appunti, &QClipboard::dataChanged, &box, [appunti] {
+            if (const QString copiato = appunti->text(); copiato.contains(QChar(PuntoDiRottura)))
+                appunti->setText(QString(copiato).remove(QChar(PuntoDiRottura)));
+        });
+    }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonSpec& s : specs)

@@ -62,8 +62,9 @@ const SetCaratteri* setDelTipo(int tipo)
     static constexpr SetCaratteri code128A{
         [](char32_t c) { return c < 96; },
         "maiuscole, cifre, punteggiatura e caratteri di controllo, codici da 0 a 95"};
+    // 127 (DEL) is no printable character, but the set carries it.
     static constexpr SetCaratteri code128B{[](char32_t c) { return c >= 32 && c < 128; },
-                                           "i caratteri ASCII stampabili, codici da 32 a 127"};
+                                           "i caratteri ASCII stampabili e DEL, codici da 32 a 127"};
     static constexpr SetCaratteri gs1{[](char32_t c) { return c < 128 || c == MarcaFnc1; },
                                       "i caratteri ASCII e il separatore \"§\""};
     static constexpr SetCaratteri code11{[](char32_t c) { return cifra(c) || c == '-'; }, "cifre e \"-\""};
@@ -160,13 +161,18 @@ bool startStopCodabar(QChar c)
 
 // Codabar's start and stop characters frame the data (a reader sets them apart from what they enclose):
 // data that bring none get A in front and their start again as the stop. A single character is both.
+// Between them, the symbology's own characters: digits and - $ : / . +
 Esito codabar(const QString& dati)
 {
     const bool inizio = startStopCodabar(dati.front());
     const bool fine = dati.size() > 1 && startStopCodabar(dati.back());
     const qsizetype da = inizio ? 1 : 0;
     const qsizetype a = fine ? dati.size() - 1 : dati.size();
-    static constexpr SetCaratteri tra{cifra, "cifre tra i caratteri di inizio e fine A-D"};
+    static constexpr SetCaratteri tra{
+        [](char32_t c) {
+            return cifra(c) || (c < 128 && std::string_view("-$:/.+").find(char(c)) != std::string_view::npos);
+        },
+        "cifre e - $ : / . + tra i caratteri di inizio e fine A-D"};
     if (const qsizetype i = primoFuori(dati, tra, da, a); i >= 0)
         return rifiutoCarattere(dati, i, tra);
     const QChar start = inizio ? dati.front() : QLatin1Char('A');

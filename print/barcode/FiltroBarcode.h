@@ -10,12 +10,12 @@
 // The data `dati` as the symbology `tipo` (CodiceBarcode) encodes them, or why it cannot (DatiNonValidi,
 // the reason alone, in Italian, as description: "il carattere "_" in posizione 3 non è ammesso (il codice
 // accetta: ...)", a digit count or length the symbology does not take, no data).
-//  - Every type takes the characters of its set only (Code 128 A codes 0-95, B 32-127, C digits in pairs;
-//    Code 39 Extended, Code 128 Auto and Code 93 ASCII; GS1-128 ASCII and the FNC1 mark; Code 39 its own
-//    43 characters; the numeric codes digits; DataMatrix ISO 8859-1; QR Code any text).
+//  - Every type takes the characters of its set only (Code 128 A codes 0-95, B 32-127 with DEL, C digits
+//    in pairs; Code 39 Extended, Code 128 Auto and Code 93 ASCII; GS1-128 ASCII and the FNC1 mark; Code 39
+//    its own 43 characters; the numeric codes digits; DataMatrix ISO 8859-1; QR Code any text).
 //  - Code 39 and Royal Mail, symbologies of capitals, take a-z as A-Z.
 //  - Codabar gets the start character A in front when its data begin with none of A-D, and its start
-//    character again as the stop when they end with none: between them, digits.
+//    character again as the stop when they end with none: between them, digits and - $ : / . +
 //  - UPC-A, EAN-13 and EAN-8, trimmed of blanks: with 11, 12 or 7 digits, their check digit appended; with
 //    one more, left for the encoder to check that digit; never made up to length with zeros.
 //  - UPC-E: 7 digits (8 with its check digit), the first the number system 0 or 1.

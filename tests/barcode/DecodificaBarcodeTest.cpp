@@ -116,6 +116,13 @@ TEST_F(Decodifica, LinearAndQrReadAsTheFilteredData)
     const CasoLettura casi[] = {
         {"code128a", "<BC0215300>PALLET\t42", 95, "CODE-128", "PALLET\t42"},
         {"code128b", "<BC0315300>Lotto abc-123", 95, "CODE-128", "Lotto abc-123"},
+        // DEL, the last character of Code 128 B's set.
+        {"code128bDel",
+         "<BC0315300>Ab\x7F"
+         "1",
+         95, "CODE-128",
+         "Ab\x7F"
+         "1"},
         {"code128c", "<BC0415300>0123456789", 95, "CODE-128", "0123456789"},
         {"code128auto", "<BC0515300>Abc123456789xyz", 95, "CODE-128", "Abc123456789xyz"},
         {"gs1", u"<BC0615300>§02<02>37<37>§10<10>§15<15>"_qs, 95, "CODE-128",
@@ -248,6 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoStampante{"interleaved", "<BC0715100>1234567890", "I2/5", "1234567890"},
                       CasoStampante{"code93", "<BC0915100>PALLET-42", "CODE-93", "PALLET-42"},
                       CasoStampante{"codabar", "<BC1115100>A123456B", "Codabar", "A123456B"},
+                      // Codabar's own characters between its start and stop, its own or the A it is given.
+                      CasoStampante{"codabarSegni", "<BC1115100>B12-34$5:6/7.8+9C", "Codabar", "B12-34$5:6/7.8+9C"},
+                      CasoStampante{"codabarSegniInizioDato", "<BC1115100>1-2$3:4/5.6+7", "Codabar", "A1-2$3:4/5.6+7A"},
                       CasoStampante{"upca", "<BC1315100>01234567890", "EAN-13", "0012345678905"},
                       CasoStampante{"upce", "<BC1415100>0123456", "EAN-13", "0012345000065"},
                       CasoStampante{"ean13", "<BC1515100>400638133393", "EAN-13", "4006381333931"},

@@ -67,6 +67,9 @@ QString nonAmmesso(const QString& carattere, int posizione, const QString& accet
 const QString Code39Ammessi = QStringLiteral("cifre, lettere A-Z, spazio e - . $ / + %");
 const QString Ascii = QStringLiteral("i caratteri ASCII, codici da 0 a 127");
 const QString Cifre = QStringLiteral("solo cifre");
+// 127 (DEL) is no printable character, but Code 128 B carries it.
+const QString Code128BAmmessi = QStringLiteral("i caratteri ASCII stampabili e DEL, codici da 32 a 127");
+const QString CodabarAmmessi = QStringLiteral("cifre e - $ : / . + tra i caratteri di inizio e fine A-D");
 const QString Latin1 = QStringLiteral("i caratteri dell'alfabeto latino ISO 8859-1");
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,21 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "1",
                  "Ab\x7F"
                  "1"},
-        CasoDati{"Code128BTabulazione",
-                 3,
-                 "A\tB",
-                 {},
-                 nonAmmesso("di codice 9", 2, "i caratteri ASCII stampabili, codici da 32 a 127")},
-        CasoDati{"Code128BAccentata",
-                 3,
-                 u"Caffè"_qs,
-                 {},
-                 nonAmmesso(u"\"è\""_qs, 5, "i caratteri ASCII stampabili, codici da 32 a 127")},
-        CasoDati{"Code128BFuoriCodePage",
-                 3,
-                 u"A→B"_qs,
-                 {},
-                 nonAmmesso(u"\"→\""_qs, 2, "i caratteri ASCII stampabili, codici da 32 a 127")},
+        CasoDati{"Code128BTabulazione", 3, "A\tB", {}, nonAmmesso("di codice 9", 2, Code128BAmmessi)},
+        CasoDati{"Code128BAccentata", 3, u"Caffè"_qs, {}, nonAmmesso(u"\"è\""_qs, 5, Code128BAmmessi)},
+        CasoDati{"Code128BFuoriCodePage", 3, u"A→B"_qs, {}, nonAmmesso(u"\"→\""_qs, 2, Code128BAmmessi)},
         CasoDati{"Code128CCifre", 4, "0123456789", "0123456789"},
         CasoDati{"Code128CDispari", 4, "12345", {}, "5 cifre: il codice le codifica a coppie, ne serve un numero pari"},
         CasoDati{"Code128CLettera", 4, "12A34", {}, nonAmmesso("\"A\"", 3, Cifre)},
@@ -149,9 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Codabar: a start and a stop character (A to D) framing the data where the data bring none.
         CasoDati{"CodabarInizioEFine", 11, "123", "A123A"}, CasoDati{"CodabarInizioEFinePropri", 11, "B123C", "B123C"},
         CasoDati{"CodabarFineComeInizio", 11, "D45", "D45D"},
-        CasoDati{"CodabarMeno", 11, "B12-3C", {}, nonAmmesso("\"-\"", 4, "cifre tra i caratteri di inizio e fine A-D")},
-        CasoDati{
-            "CodabarMinuscola", 11, "a1", {}, nonAmmesso("\"a\"", 1, "cifre tra i caratteri di inizio e fine A-D")},
+        // Between start and stop, Codabar's own characters: digits and - $ : / . +
+        CasoDati{"CodabarMeno", 11, "B12-3C", "B12-3C"},
+        CasoDati{"CodabarSegni", 11, "1-2$3:4/5.6+7", "A1-2$3:4/5.6+7A"},
+        CasoDati{"CodabarLettera", 11, "B12E3C", {}, nonAmmesso("\"E\"", 4, CodabarAmmessi)},
+        CasoDati{"CodabarSpazio", 11, "A1 2B", {}, nonAmmesso("\" \"", 3, CodabarAmmessi)},
+        CasoDati{"CodabarMinuscola", 11, "a1", {}, nonAmmesso("\"a\"", 1, CodabarAmmessi)},
         CasoDati{"CodabarVuoto", 11, "", {}, "nessun dato da codificare"}, CasoDati{"MsiCifre", 12, "12345", "12345"},
         CasoDati{"MsiLettera", 12, "12A", {}, nonAmmesso("\"A\"", 3, Cifre)},
         // EAN and UPC: the data and their check digit, never zeros to make up the length.

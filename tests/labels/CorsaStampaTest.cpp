@@ -757,6 +757,23 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .prepara = [](T&, C& c) { c.txtStrati = "1e"; },
          .testo = "Il campo Strati deve contenere un numero intero: \"1e\"",
          .fuoco = "txtStrati"},
+        // A negative count was printed and archived: -5 cases as "-005" and -150 pieces, -1 layers.
+        {.nome = "cartoni negativi",
+         .prepara = [](T&, C& c) { c.txtCartoni = "-5"; },
+         .testo = "Il campo Confezioni per Pallet non può essere negativo",
+         .fuoco = "txtCartoni"},
+        {.nome = "strati negativi",
+         .prepara = [](T&, C& c) { c.txtStrati = "-1"; },
+         .testo = "Il campo Strati non può essere negativo",
+         .fuoco = "txtStrati"},
+        {.nome = "pezzi negativi nel prodotto",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET Pezzi = -6");
+                 t.apri();
+             },
+         .testo = "Il campo Pezzi per Confezione non può essere negativo",
+         .fuoco = "txtPezzi"},
         // A measure in exponent form was read as 1000.
         {.nome = "volume con esponente",
          .prepara = [](T&, C& c) { c.txtVolume = "1e3"; },
@@ -956,6 +973,37 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         else
             EXPECT_EQ(numeroNumeratore(), 41);
     }
+}
+
+// The counts are the run's first checks, refused before any pallet is numbered: a negative count of
+// cases, pieces or layers, like no cases at all, with the box that holds it.
+TEST_F(CorsaStampaTest, TheCountsAreRefusedByTheChecksBeforeAnyPalletIsNumbered)
+{
+    struct Caso
+    {
+        QString CampiStampa::*casella;
+        const char* testo;
+        const char* rifiuto;
+        const char* fuoco;
+    };
+    const Caso casi[] = {
+        {&CampiStampa::txtCartoni, "", "Inserire quantita' ", "txtCartoni"},
+        {&CampiStampa::txtCartoni, "-5", "Il campo Confezioni per Pallet non può essere negativo", "txtCartoni"},
+        {&CampiStampa::txtPezzi, "-6", "Il campo Pezzi per Confezione non può essere negativo", "txtPezzi"},
+        {&CampiStampa::txtStrati, "-1", "Il campo Strati non può essere negativo", "txtStrati"},
+        {&CampiStampa::txtStrati, "2,", "Il campo Strati deve contenere un numero intero: \"2,\"", "txtStrati"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.testo);
+        CampiStampa c = apri().campi();
+        c.*k.casella = QString::fromUtf8(k.testo);
+        const ControlloCorsa controllo = ControllaCorsa(PalletDaCampi(c),
+                                                        {c.txtNumerazione, "1", c.txtCopie, {}, false}, stampante);
+        EXPECT_EQ(controllo.rifiuto, QString::fromUtf8(k.rifiuto));
+        EXPECT_EQ(controllo.fuoco, QString::fromUtf8(k.fuoco));
+        EXPECT_FALSE(controllo.db || controllo.attivita);
+    }
+    nienteScritto();
 }
 
 // A stop after a pallet's archive row tells how many pallets are printed and archived. A numerator that

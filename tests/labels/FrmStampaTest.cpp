@@ -165,7 +165,8 @@ TEST_F(FrmStampaTest, TheDateButtonOpensTheDialogFromTheMainWindowsDate)
 }
 
 // A refused run keeps the form open with one message, and the box holding the value refused takes the
-// focus back.
+// focus back: "&Stampa" clicked once the box is left, or pressed by its access key while the box is
+// being edited.
 TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
 {
     struct Caso
@@ -175,27 +176,35 @@ TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
         const char* messaggio;
     } casi[] = {
         {"txtCartoni", "0", "Inserire quantita' "},
+        {"txtCartoni", "-5", "Il campo Confezioni per Pallet non può essere negativo"},
+        {"txtStrati", "-1", "Il campo Strati non può essere negativo"},
         {"txtPesoN", "-5", "Il campo Peso Netto non può essere negativo"},
         {"txtVolume", "1,2,3", "Il campo Volume non contiene un numero valido: \"1,2,3\""},
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.casella);
-        messaggi->messages.clear();
-        auto f = nuovoForm();
-        ASSERT_TRUE(f->prepara(CodiceEsempio));
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        riscrivi(*f, c.casella, QString::fromUtf8(c.testo));
-        QTest::keyClick(casella(*f, c.casella), Qt::Key_Tab);
-        f->findChild<QPushButton*>("cmdStampa")->click();
-        EXPECT_TRUE(f->isVisible());
-        ASSERT_EQ(messaggi->messages.size(), 1);
-        EXPECT_EQ(messaggi->messages[0].text, QString::fromUtf8(c.messaggio));
-        EXPECT_TRUE(casella(*f, c.casella)->hasFocus())
-            << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "");
-        EXPECT_TRUE(archivio().isEmpty());
-    }
+    for (const bool tasto : {false, true})
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(c.casella) + " " + c.testo + (tasto ? ", Alt+S" : ", click"));
+            messaggi->messages.clear();
+            auto f = nuovoForm();
+            ASSERT_TRUE(f->prepara(CodiceEsempio));
+            f->show();
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            QLineEdit* e = riscrivi(*f, c.casella, QString::fromUtf8(c.testo));
+            if (tasto) {
+                QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
+                QApplication::processEvents();
+            } else {
+                QTest::keyClick(e, Qt::Key_Tab);
+                QTest::mouseClick(f->findChild<QPushButton*>("cmdStampa"), Qt::LeftButton);
+            }
+            EXPECT_TRUE(f->isVisible());
+            ASSERT_EQ(messaggi->messages.size(), 1);
+            EXPECT_EQ(messaggi->messages[0].text, QString::fromUtf8(c.messaggio));
+            EXPECT_TRUE(casella(*f, c.casella)->hasFocus())
+                << (f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "");
+            EXPECT_TRUE(archivio().isEmpty());
+        }
 }
 
 // The case count refused while it has the focus (its access key prints without leaving it) keeps the

@@ -256,7 +256,9 @@ TEST_F(SlotEtichettaTest, LayersThatAreNoWholeNumberRefuseTheLabel)
         for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
             EXPECT_EQ(copia[i], dati[i]) << "slot " << i;
     }
-    for (const auto& [testo, stampato] : {std::pair{" ", ""}, std::pair{"", ""}, std::pair{" 12 ", "12"}}) {
+    // The layers the archive keeps, as the reprint shows them: a blank box is 0 layers.
+    for (const auto& [testo, stampato] :
+         {std::pair{" ", "0"}, std::pair{"", "0"}, std::pair{" 12 ", "12"}, std::pair{"05", "5"}}) {
         SCOPED_TRACE(testo);
         p.Strati = QString::fromUtf8(testo);
         ASSERT_TRUE(RiempiDatiEtichetta(p, dati).ok());
@@ -264,15 +266,32 @@ TEST_F(SlotEtichettaTest, LayersThatAreNoWholeNumberRefuseTheLabel)
     }
 }
 
-TEST_F(SlotEtichettaTest, NegativeCaseCountStillPrints)
+// A negative count printed with its sign (-5 cases as "-005", their pieces as "-030") and was archived.
+TEST_F(SlotEtichettaTest, ANegativeCountRefusesTheLabel)
 {
-    // The print run lets a negative case count through; its pieces show with a sign.
-    p.Cartoni = QStringLiteral("-5");
-    p.PezziPallet = QStringLiteral("-30");
-    ASSERT_TRUE(RiempiDatiEtichetta(p, dati).ok());
-    EXPECT_EQ(dati[37], "-005");
-    EXPECT_EQ(dati[35], "-030");
-    EXPECT_EQ(dati[58], "-30");
+    struct Caso
+    {
+        QString Pallet::*campo;
+        const char* testo;
+        const char* errore;
+        const char* casella;
+    };
+    const Caso casi[] = {
+        {&Pallet::Cartoni, "-5", "Il campo Confezioni per Pallet non può essere negativo", "txtCartoni"},
+        {&Pallet::Pezzi, "-6", "Il campo Pezzi per Confezione non può essere negativo", "txtPezzi"},
+        {&Pallet::Strati, "-1", "Il campo Strati non può essere negativo", "txtStrati"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Pallet pallet = p;
+        pallet.*c.campo = QString::fromUtf8(c.testo);
+        DatiEtichetta copia = dati;
+        const EsitoDatiEtichetta esito = RiempiDatiEtichetta(pallet, copia);
+        EXPECT_EQ(esito.errore, QString::fromUtf8(c.errore));
+        EXPECT_EQ(esito.casella, QString::fromUtf8(c.casella));
+        for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
+            EXPECT_EQ(copia[i], dati[i]) << "slot " << i;
+    }
 }
 
 TEST(Etichetta, LotForBarcodes)

@@ -7,6 +7,7 @@
 #include "MotoreFixture.h"
 #include "common/LetturaPdf.h"
 #include "common/OggettiModulo.h"
+#include "common/StampaQString.h"
 #include "model/ModuloFile.h"
 #include "platform/Cp1252.h"
 #include "print/Caratteri.h"
@@ -779,6 +780,42 @@ TEST_F(ModuloStampaTest, APictureObjectWithoutPictureDrawsNothingAndTheLabelGoes
     EXPECT_EQ(testiRegistrati(), (QStringList{"Dopo", "Fine"}));
     ASSERT_EQ(elementi.size(), 1);
     EXPECT_TRUE(elementi[0]->vuota());
+}
+
+// An object wholly off the page refuses the layout only when it would print something there: a kind
+// the designer does not make, a picture object naming none, a blank text, a line in the transparent
+// style or of no length are lost nowhere, and refused the whole layout.
+TEST(OggettoFuoriPagina, OnlyAnObjectThatPrintsSomethingRefusesTheLayout)
+{
+    const auto tratto = [](OggettoModulo o, qint16 stile) {
+        o.BorderStyle = stile;
+        return o;
+    };
+    struct Caso
+    {
+        const char* nome;
+        OggettoModulo oggetto;
+        QString rifiuto; // "" when the layout prints
+    };
+    const QString fuori = QStringLiteral(
+        "L'etichetta Prova.lpp non può stampare l'oggetto 2 (%1): sta tutto fuori dalla pagina di 210,0 x 297,0 mm");
+    const Caso casi[] = {
+        {"unknown kind", Forma(50, 300, 10, 10, 10), {}},
+        {"picture object naming none", Immagine(300, 10, 20, 10, QString()), {}},
+        {"blank text", Testo(300, 10, 20, 6, QStringLiteral("   ")), {}},
+        {"transparent box", tratto(Forma(FormaModulo::Rettangolo, 300, 10, 10, 10), 5), {}},
+        {"transparent line", tratto(Forma(FormaModulo::LineaOrizzontale, 300, 10, 10, 0), 5), {}},
+        {"line of no length", Forma(FormaModulo::LineaVerticale, 10, 300, 0, 0), {}},
+        {"box", Forma(FormaModulo::Rettangolo, 300, 10, 10, 10), fuori.arg("rettangolo")},
+        {"dotted line", tratto(Forma(FormaModulo::LineaVerticale, 10, 300, 0, 10), 2), fuori.arg("linea verticale")},
+        {"text", Testo(300, 10, 20, 6, QStringLiteral("Fuori")), fuori.arg("testo \"Fuori\"")},
+        {"text of placeholders", Testo(10, -20, 20, 6, QStringLiteral("<07>")), fuori.arg("testo \"<07>\"")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Modulo m = ModuloA4({Testo(10, 10, 80, 6, QStringLiteral("Etichetta")), c.oggetto});
+        EXPECT_EQ(ModuloNonStampabile(QStringLiteral("Prova.lpp"), m), c.rifiuto);
+    }
 }
 
 // ---- Embedded pictures -----------------------------------------------------------------------------------------------------------

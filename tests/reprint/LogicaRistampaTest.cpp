@@ -3,15 +3,19 @@
 // today's formats, the field rules, the reprint's checks, label data and archive update, and the delete.
 #include "RistampaFixture.h"
 #include "common/OggettiModulo.h"
+#include "common/Modale.h"
 #include "common/Schermate.h"
 #include "labels/EtichetteSospese.h"
 #include "platform/ui/TestiElisi.h"
+#include "platform/ui/WidgetMessenger.h"
 #include "reprint/FrmRistampa.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -425,8 +429,13 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
     const QString controllo = QStringLiteral("Controllo informazioni per la stampa");
     const QList<Caso> casi{
         {"no cases", [](CampiRistampa& c) { c.txtCartoni = "0"; }, "Inserire quantita' ", controllo, "txtCartoni"},
-        {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; }, "Inserire quantita' ", controllo,
-         "txtCartoni"},
+        // Negative counts, as the print run refuses them.
+        {"negative cases", [](CampiRistampa& c) { c.txtCartoni = "-4"; },
+         "Il campo Confezioni per Pallet non può essere negativo", controllo, "txtCartoni"},
+        {"negative layers", [](CampiRistampa& c) { c.txtStrati = "-1"; }, "Il campo Strati non può essere negativo",
+         controllo, "txtStrati"},
+        {"negative pieces", [](CampiRistampa& c) { c.txtPezzi = "-6"; },
+         "Il campo Pezzi per Confezione non può essere negativo", controllo, "txtPezzi"},
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
          "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, "txtCartoni"},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
@@ -571,6 +580,37 @@ TEST_F(RistampaFixture, AnArchiveErrorAtTheUpdateIsReportedAndTheFormStays)
     EXPECT_TRUE(l.campi().visStampa);
 }
 
+// The layers a label prints are the layers its archive row keeps, as the reprint shows them: a blank
+// box printed "STRATI " where its archived 0 reprinted "STRATI 0", and "05" reprinted as 5.
+TEST_F(RistampaFixture, ALabelAndItsReprintPrintTheSameLayers)
+{
+    struct Caso
+    {
+        const char* strati;
+        const char* stampati;
+        double archiviati;
+    };
+    const Caso casi[] = {{"", "0", 0}, {" ", "0", 0}, {"05", "5", 5}, {"+3", "3", 3}, {"12", "12", 12}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string("\"") + k.strati + "\"");
+        sqlAttivita(QStringLiteral("DELETE FROM Attivita"));
+        stampante.etichette.clear();
+        LogicaStampa& l = apri();
+        l.campi().txtStrati = QString::fromUtf8(k.strati);
+        l.campi().txtQuantita = QStringLiteral("1");
+        ASSERT_TRUE(l.stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 1);
+        const QString sscc = stampante.etichette[0].dati[0];
+        EXPECT_EQ(stampante.etichette[0].dati[66], QString::fromUtf8(k.stampati));
+        EXPECT_EQ(rigaGrezza(sscc).value("Strati").toDouble(), k.archiviati);
+
+        ASSERT_TRUE(cerca(sscc).stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 2);
+        EXPECT_EQ(stampante.etichette[1].dati[66], stampante.etichette[0].dati[66]);
+        EXPECT_EQ(rigaGrezza(sscc).value("Strati").toDouble(), k.archiviati);
+    }
+}
+
 TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
 {
     const QStringList sscc = stampaPallet(2);
@@ -590,9 +630,11 @@ TEST_F(RistampaFixture, TheDeleteAsksTwiceAndTakesEveryRowOfTheSSCC)
         EXPECT_EQ(messaggi->messages[0].text, "Eliminazione SSCC, sei sicuro ?");
         EXPECT_EQ(messaggi->messages[0].title, "Attenzione !!!!!");
         EXPECT_EQ(messaggi->messages[0].buttons, platform::MsgButtons::OkCancel);
+        EXPECT_EQ(messaggi->messages[0].defaultButton, 1); // Annulla: Enter declines
         if (c.risposte.size() > 1) {
             EXPECT_EQ(messaggi->messages[1].text, "Sei sicuro ?");
             EXPECT_EQ(messaggi->messages[1].buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(messaggi->messages[1].defaultButton, 1); // No
         }
         EXPECT_EQ(archivio().size(), c.eliminato ? 1 : 2);
     }
@@ -808,6 +850,152 @@ TEST_F(RistampaFixture, AnSSCCArchivedWithBlanksOrATabAroundItIsFoundReprintedAn
         EXPECT_TRUE(rigaGrezza(archiviati[i]).isEmpty());
         EXPECT_EQ(archivio().size(), 2 - i);
     }
+}
+
+namespace {
+
+// The program's own message boxes for the guard's lifetime, each answered with the next of the keys
+// the test gives (the operator's keys, in order), the texts of the questions kept; a box beyond the
+// keys fails the test (GuardiaModali). The keys left when the boxes are gone go to the form.
+class RisposteDaTastiera
+{
+public:
+    struct Tasto
+    {
+        Qt::Key tasto;
+        Qt::KeyboardModifiers modificatori = Qt::NoModifier;
+        const char* pulsante = nullptr; // a click on the box's button with this text, rather than a key
+    };
+
+    explicit RisposteDaTastiera(QList<Tasto> tasti)
+        : tasti_(std::move(tasti))
+        , precedente_(&platform::Messenger::current())
+        , guardia_([this](QWidget* w) { return rispondi(w); })
+    {
+        platform::Messenger::setCurrent(&finestre_);
+    }
+    ~RisposteDaTastiera() { platform::Messenger::setCurrent(precedente_); }
+
+    // The keys no box took, pressed on the form, active again, where it has the focus.
+    void premiIRestanti(QWidget& form)
+    {
+        while (!tasti_.isEmpty() && form.isVisible()) {
+            QApplication::setActiveWindow(&form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            const Tasto t = tasti_.takeFirst();
+            QWidget* fuoco = form.focusWidget();
+            QTest::keyClick(fuoco ? fuoco : &form, t.tasto, t.modificatori);
+            QApplication::processEvents();
+        }
+    }
+
+    QStringList domande;
+    QList<int> predefinite; // the default button of each box, by its place (0 first)
+
+private:
+    bool rispondi(QWidget* w)
+    {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        // The reprint form itself is modal: it is left to the keys of premiIRestanti.
+        if (!box)
+            return w->objectName() == QLatin1String("frmRistampa");
+        if (tasti_.isEmpty())
+            return false;
+        if (risposte_.contains(box))
+            return true;
+        risposte_.append(box);
+        domande.append(box->text());
+        predefinite.append(int(box->buttons().indexOf(box->defaultButton())));
+        QApplication::setActiveWindow(box);
+        if (!QTest::qWaitForWindowActive(box))
+            return false;
+        testsupport::SalvaSchermata(box, QStringLiteral("ristampa-domanda-%1").arg(risposte_.size()));
+        const Tasto t = tasti_.takeFirst();
+        if (t.pulsante) {
+            for (QAbstractButton* b : box->buttons()) {
+                if (b->text() == QString::fromUtf8(t.pulsante))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            }
+            return true;
+        }
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco && box->isAncestorOf(fuoco) ? fuoco : box, t.tasto, t.modificatori);
+        return true;
+    }
+
+    QList<Tasto> tasti_;
+    platform::WidgetMessenger finestre_;
+    platform::Messenger* precedente_;
+    QList<QPointer<QMessageBox>> risposte_;
+    testsupport::GuardiaModali guardia_;
+};
+
+} // namespace
+
+// "&Elimina" is the form's cancel button: Escape presses it, and its questions come up. An operator
+// who presses Escape then Enter, as to leave any box, deleted the pallet with a second Enter: both
+// questions took Enter as their first button's, OK and "&Sì". They now take it as "&Annulla" and
+// "&No": Escape and Enter ask once and delete nothing, and the second Enter presses the button the
+// form had the focus on, "&Stampa" after the look-up, which prints the label again. The delete itself
+// is still one click or letter per question away: by its access key with a box being edited, OK
+// clicked and "&Sì" by its letter; by a click, and Escape then declines.
+TEST_F(RistampaFixture, EscapeThenEnterDeletesNoPallet)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    using T = RisposteDaTastiera::Tasto;
+    {
+        FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+        ASSERT_TRUE(cercaNelModulo(form, sscc));
+        ASSERT_TRUE(form.findChild<QPushButton*>(QStringLiteral("cmdElimina"))->isVisible());
+        const qsizetype etichette = stampante.etichette.size();
+        RisposteDaTastiera risposte({T{Qt::Key_Return}, T{Qt::Key_Return}});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        risposte.premiIRestanti(form);
+        EXPECT_EQ(risposte.domande, QStringList({"Eliminazione SSCC, sei sicuro ?"}));
+        EXPECT_EQ(risposte.predefinite, QList<int>({1}));
+        ASSERT_FALSE(rigaGrezza(sscc).isEmpty());
+        EXPECT_EQ(stampante.etichette.size(), etichette + 1);
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    {
+        // Enter at the second question declines too.
+        FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+        ASSERT_TRUE(cercaNelModulo(form, sscc));
+        auto* elimina = form.findChild<QPushButton*>(QStringLiteral("cmdElimina"));
+        {
+            RisposteDaTastiera risposte({T{Qt::Key_Return, Qt::NoModifier, "OK"}, T{Qt::Key_Return}});
+            QTest::mouseClick(elimina, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(risposte.domande, QStringList({"Eliminazione SSCC, sei sicuro ?", "Sei sicuro ?"}));
+            EXPECT_EQ(risposte.predefinite, QList<int>({1, 1}));
+            EXPECT_FALSE(rigaGrezza(sscc).isEmpty());
+            EXPECT_TRUE(form.isVisible());
+        }
+        // Clicked again, Escape at the first question.
+        RisposteDaTastiera risposte({T{Qt::Key_Escape}});
+        QTest::mouseClick(elimina, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(risposte.domande, QStringList({"Eliminazione SSCC, sei sicuro ?"}));
+        EXPECT_FALSE(rigaGrezza(sscc).isEmpty());
+        EXPECT_TRUE(form.isVisible());
+    }
+    {
+        FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+        ASSERT_TRUE(cercaNelModulo(form, sscc));
+        auto* cartoni = form.findChild<QLineEdit*>(QStringLiteral("txtCartoni"));
+        cartoni->setFocus();
+        cartoni->selectAll();
+        QTest::keyClicks(cartoni, QStringLiteral("7"));
+        RisposteDaTastiera risposte({T{Qt::Key_Return, Qt::NoModifier, "OK"}, T{Qt::Key_S}});
+        QTest::keyClick(cartoni, Qt::Key_E, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(risposte.domande, QStringList({"Eliminazione SSCC, sei sicuro ?", "Sei sicuro ?"}));
+        EXPECT_TRUE(rigaGrezza(sscc).isEmpty());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(archivio().isEmpty());
 }
 
 // The form has one size, 9615 x 8895 twips, in the middle of the screen, whether it waits for a code or
