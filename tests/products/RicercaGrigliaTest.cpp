@@ -131,6 +131,17 @@ TEST_F(RicercaGrigliaTest, FindNextWorksWithinTheFilterAndTheSortOrder)
     EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5"}));
 }
 
+// A filter with wildcards matches the column through its index and sorts the matches, rather than
+// walking the products in code order and reading every row of the table to match it.
+TEST_F(RicercaGrigliaTest, AFilterWithWildcardsMatchesTheColumnsIndexNotEveryRow)
+{
+    EXPECT_TRUE(ricerca.filtra(1, "*olio*"));
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5"}));
+    platform::Database db = ApriDataBase();
+    const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
+    EXPECT_TRUE(piano.contains("COVERING INDEX Prodotti_Descrizione1")) << piano.toStdString();
+}
+
 TEST_F(RicercaGrigliaTest, SortByTheKeyAloneOrByAColumnThenTheKey)
 {
     ricerca.ordina(0);
