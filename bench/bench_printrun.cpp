@@ -21,9 +21,9 @@
 // asks of the disk at most 1.1 times the syncs and the bytes of the pallet's own row commit, measured
 // beside it (its numerator's commit every 100 pallets, the automatic folding back of the journal and
 // whatever the run does once at its end fit within that); and the machine's own work per pallet, its
-// time apart from the syncs, is at most twice the row commit's apart from its syncs (the label, the
-// numerator and the checks beside the commit), measured beside it, so that a loaded machine weighs on
-// both alike. How the run's time compares with the commits is printed too: on a fast disk the machine's
+// time apart from the syncs, is at most 2.5 times the row commit's apart from its syncs, measured
+// beside it, so that a loaded machine weighs on both alike: the label, the numerator and the checks
+// beside the commit take 1.3 to 1.7 times it, and one more commit's worth of work per pallet shows. How the run's time compares with the commits is printed too: on a fast disk the machine's
 // work is most of a pallet, on a slow one the syncs are.
 //
 // Usage: bench_printrun [pallets per run] [archived pallets] [file to keep the first label's PDF in]
@@ -227,7 +227,7 @@ double msFuoriSync(double msTotali, const ConteggioDisco& d, int volte)
 // Per pallet of the run without printer, against a pallet's row commit measured beside it: at most this
 // many times its syncs and bytes written, and this many times its machine's work apart from the syncs.
 constexpr double LavoroDiscoMassimo = 1.1;
-constexpr double LavoroMacchinaMassimo = 2.0;
+constexpr double LavoroMacchinaMassimo = 2.5;
 
 } // namespace
 
@@ -279,7 +279,8 @@ int main(int argc, char** argv)
                 senza.ok ? "" : "  (corsa interrotta)",
                 qPrintable(suDisco(senza.disco, pallet, senza.msPerPallet * pallet)));
 
-    // The pallet's row commit, before and after the run together, against the run's pallet.
+    // The pallet's row commit, before and after the run together, against the run's pallet; a commit
+    // that counted no sync went past the counting layer, and nothing is measured.
     const ConteggioDisco riga = prima.disco + dopo.disco;
     const int righe = prima.volte + dopo.volte;
     const double syncRiga = double(riga.sync) / righe;
@@ -295,12 +296,12 @@ int main(int argc, char** argv)
                                                "commit della riga")
                                     .arg(syncCorsa / syncRiga, 0, 'f', 2)
                                     .arg(byteCorsa / byteRiga, 0, 'f', 2),
-                                senza.ok && syncCorsa <= LavoroDiscoMassimo * syncRiga
+                                senza.ok && riga.sync > 0 && syncCorsa <= LavoroDiscoMassimo * syncRiga
                                     && byteCorsa <= LavoroDiscoMassimo * byteRiga));
     const double macchinaRiga = msFuoriSync(prima.tipicoMs * prima.volte + dopo.tipicoMs * dopo.volte, riga, righe);
     const double macchinaCorsa = msFuoriSync(senza.msPerPallet * pallet, senza.disco, pallet);
     std::printf("Obiettivo: lavoro della macchina per pallet della corsa senza stampante, fuori dalle sync, al più "
-                "%.0f volte quello del commit della riga di un pallet (%.3f ms contro %.3f ms: %.2f volte): %s\n",
+                "%.1f volte quello del commit della riga di un pallet (%.3f ms contro %.3f ms: %.2f volte): %s\n",
                 LavoroMacchinaMassimo, macchinaCorsa, macchinaRiga, macchinaCorsa / macchinaRiga,
                 obiettivi.esito(QStringLiteral("lavoro della macchina per pallet %1 volte quello del commit della riga")
                                     .arg(macchinaCorsa / macchinaRiga, 0, 'f', 2),
