@@ -1,13 +1,17 @@
-// The product grid's waits with a station's worth of products, in a scratch program folder:
+// The product grid's waits with a station's worth of products, in a scratch program folder. Every column
+// is filled as a producer's product table is (ProdottiBench.h): varied texts that repeat where real ones
+// do, many with accents, apostrophes, commas and other signs that Italian order places otherwise than
+// the engine, some in upper case, the less used fields mostly empty; how much of each text column Italian
+// order has to place apart is printed first.
 //  - opening the grid: every product in code order, up to its first page read;
 //  - sorting by each column a user can sort (every column the grid shows: a double click on it), texts
-//    in Italian order (some descriptions begin with an accented letter or hold accents and signs), texts
-//    of digits (the GTINs, the last production date) as the engine orders them;
+//    in Italian order, texts of digits (the GTINs, the last production date) as the engine orders them;
 //  - a filter with wildcards on the first description ("*700*" reads as LIKE '%700%');
-//  - find next on that column for the last product, from the first row.
+//  - find next on that column for the last product's description, from the first row.
 // Each is timed over the list as the grid shows it (row ids, then the first 40 rows with every column
-// formatted, as bench_archivio times the archive grid). Then the one-time creation of the sort indexes
-// on a database made before them, and what they add to the file. Target: each under
+// formatted, as bench_archivio times the archive grid). Then each text column's sort is checked to be in
+// Italian order (its first page and rows taken across the whole list), and the one-time creation of the
+// sort indexes on a database made before them, and what they add to the file. Target: each under
 // 150 ms with 100,000 products, and memory that does not grow with the number of products: the same
 // figures are taken with 1,000 products first, and the resident memory of both is printed. The closing
 // "Obiettivo" line is met only when every target line above it is.
@@ -23,6 +27,7 @@
 #include "grid/RicercaGriglia.h"
 #include "platform/Memoria.h"
 #include "platform/Messenger.h"
+#include "platform/OrdineItaliano.h"
 #include "platform/ProgramFolder.h"
 #include "products/GrigliaProdotti.h"
 
@@ -52,12 +57,38 @@ struct Misure
 {
     double apertura = 0;
     QList<Ordinamento> ordinamenti; // one for each column shown
-    bool italiano = true;           // the first description's sort puts "Àncora" with the "A"
+    QStringList fuoriOrdine;        // the text columns whose sort is not in Italian order
     double filtro = 0;
     double ricerca = 0;
     int filtrati = 0;
     long memoriaKb = 0;
 };
+
+// Whether the list, as sorted by the text column `colonna`, is in Italian order: its first page and
+// about 500 rows taken across it, each compared with the one before.
+bool inOrdineItaliano(const ModelloGriglia& modello, int colonna)
+{
+    const int righe = modello.rowCount();
+    const int passo = std::max(1, righe / 500);
+    QString prima;
+    for (int r = 0; r < righe; r += r < 40 ? 1 : passo) {
+        const QString testo = modello.valore(r, colonna).toString();
+        if (r > 0 && platform::ConfrontoItaliano(prima, testo) > 0)
+            return false;
+        prima = testo;
+    }
+    return true;
+}
+
+// The last product with a description: what find next looks for.
+QString ultimaDescrizione(int prodotti)
+{
+    for (int i = prodotti - 1; i >= 0; --i) {
+        if (!bench::descrizioneProdotto(i).trimmed().isEmpty())
+            return bench::descrizioneProdotto(i);
+    }
+    return QStringLiteral("?");
+}
 
 Misure misura(int prodotti)
 {
@@ -71,16 +102,47 @@ Misure misura(int prodotti)
             continue; // no column to double-click
         const QString titolo = QString(colonne.at(c).Riga1 + QLatin1Char(' ') + colonne.at(c).Riga2).trimmed();
         m.ordinamenti.append({titolo, tempo(modello, [&] { ricerca.ordina(c); })});
-        if (c == 1)
-            m.italiano = modello.valore(0, 1).toString().startsWith(QStringLiteral("Àncora"));
     }
     m.filtro = tempo(modello, [&] { ricerca.filtra(1, QStringLiteral("*700*")); });
     m.filtrati = modello.rowCount();
     ricerca.apriTutte();
-    const QString ultimo = bench::descrizioneProdotto(prodotti - 1);
+    const QString ultimo = ultimaDescrizione(prodotti);
     m.ricerca = tempo(modello, [&] { (void)ricerca.cercaSuccessiva(1, ultimo, 0); });
     m.memoriaKb = bench::memoria().rssKb;
+    // Each sort in Italian order sorted again and read across, once the figures are taken: the pages
+    // read here are no part of the memory the grid needs.
+    for (int c = 0; c < colonne.size(); ++c) {
+        if (colonne.at(c).Nascosta || modello.colonne().chiaveItaliana(c).isEmpty())
+            continue;
+        ricerca.ordina(c);
+        if (!inOrdineItaliano(modello, c))
+            m.fuoriOrdine.append(colonne.at(c).Campo);
+    }
     return m;
+}
+
+// How the text columns sorted in Italian order are filled: the share of rows whose text Italian order
+// places apart from the engine's order (the rows it sorts itself), of empty ones (Null or blank), and
+// how many different texts they hold.
+void riempimento(int prodotti)
+{
+    platform::Database db = ApriDataBase();
+    ModelloGriglia modello(DefinizioneGrigliaProdotti(), [] { return ApriDataBase(); });
+    const QList<ColonnaGriglia>& colonne = modello.colonne().definizione().Colonne;
+    std::printf("%d products, the text columns sorted in Italian order (placed apart / empty / different texts):\n",
+                prodotti);
+    for (int c = 0; c < colonne.size(); ++c) {
+        const QString chiave = modello.colonne().chiaveItaliana(c);
+        if (colonne.at(c).Nascosta || chiave.isEmpty())
+            continue;
+        const platform::Snapshot s = db.snapshot(
+            QStringLiteral("SELECT sum(%1), sum(coalesce(trim(%2), '') = ''), count(DISTINCT %2 COLLATE NOCASE) "
+                           "FROM Prodotti")
+                .arg(platform::CondizioneAltroOrdine(chiave), chiave));
+        const auto percento = [prodotti](const QVariant& v) { return 100.0 * v.toDouble() / prodotti; };
+        std::printf("  %-24s %5.1f%%  %5.1f%%  %6d\n", qPrintable(colonne.at(c).Campo), percento(s.rows[0][0]),
+                    percento(s.rows[0][1]), s.rows[0][2].toInt());
+    }
 }
 
 constexpr double ObiettivoMs = 150;
@@ -138,8 +200,9 @@ void stampa(int prodotti, const Misure& m)
         riga(QStringLiteral("sort by ") + o.colonna, o.ms);
     riga(QStringLiteral("filter Descrizione 1 = *700*"), m.filtro, QStringLiteral(", %1 rows").arg(m.filtrati));
     riga(QStringLiteral("find next Descrizione 1 = the last product's"), m.ricerca);
-    if (!m.italiano)
-        std::printf("  ATTENZIONE: le descrizioni non sono in ordine alfabetico italiano\n");
+    if (!m.fuoriOrdine.isEmpty())
+        std::printf("  ATTENZIONE: non in ordine alfabetico italiano: %s\n",
+                    qPrintable(m.fuoriOrdine.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -161,10 +224,12 @@ int main(int argc, char** argv)
     const Misure piccolo = misura(pochi);
     stampa(pochi, piccolo);
     bench::riempiProdotti(prodotti, pochi);
+    riempimento(prodotti);
     const Misure grande = misura(prodotti);
     stampa(prodotti, grande);
 
-    obiettivi.esito(QStringLiteral("descrizioni non in ordine italiano"), piccolo.italiano && grande.italiano);
+    obiettivi.esito(QStringLiteral("testi non in ordine italiano"),
+                    piccolo.fuoriOrdine.isEmpty() && grande.fuoriOrdine.isEmpty());
     double peggiore = std::max({grande.apertura, grande.filtro, grande.ricerca});
     const Ordinamento* lento = nullptr;
     for (const Ordinamento& o : grande.ordinamenti) {
@@ -184,7 +249,7 @@ int main(int argc, char** argv)
                 piccolo.memoriaKb, pochi, grande.memoriaKb, prodotti,
                 obiettivi.esito(QStringLiteral("memoria %1 kB in più").arg(crescita), crescita < 20 * 1024));
     std::printf("Obiettivo, ogni riga con un obiettivo qui sopra: ogni operazione sotto %.0f ms (la peggiore con %d "
-                "prodotti %.1f ms), memoria che non cresce con i prodotti, descrizioni in ordine italiano: %s\n",
+                "prodotti %.1f ms), memoria che non cresce con i prodotti, testi in ordine italiano: %s\n",
                 ObiettivoMs, prodotti, peggiore, qPrintable(obiettivi.verdetto()));
     return 0;
 }

@@ -554,7 +554,10 @@ void misuraScansioni(int prodotti, StampaCronometrata& stampa, NessunaFinestra& 
 
     Misure gtin13, gs1, cartone, interno, riletturaGtin, riletturaTutti;
     for (int k = 0; k < 30; ++k) {
-        const int i = (k * 7919) % prodotti;
+        // A product with both GTINs, as nearly all are.
+        int i = (k * 7919) % prodotti;
+        while (!bench::haGtin(i))
+            i = (i + 1) % prodotti;
         scansiona(gtinArticolo(i).mid(1), codiceProdotto(i), gtin13, riletturaGtin);
         scansiona(QStringLiteral("01") + gtinArticolo(i) + QStringLiteral("10L24065"), codiceProdotto(i), gs1,
                   riletturaGtin);

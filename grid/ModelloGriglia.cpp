@@ -140,6 +140,12 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
         } catch (const platform::DatabaseError&) {
             // The list's own reading, next, meets the same failure and reports it as any opening does.
         }
+    } else if (c.simile && d.Limite == 0) {
+        // A whole list filtered with LIKE: in the list's order the engine would walk the order's index and
+        // read every row of the table to match it. Told that few rows match, it matches the column where
+        // it is smallest (the column's index, or else the table, read in its order) and sorts the matches:
+        // on a wide table, such as the products', that is faster even when nearly every row matches.
+        lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
     }
     apri(lista);
 }

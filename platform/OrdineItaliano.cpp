@@ -2,13 +2,16 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <unicode/ucol.h>
+#include <vector>
 
 namespace platform {
 
@@ -55,19 +58,6 @@ bool conValori(QSqlQuery& q, const QVariantList& valori)
         q.bindValue(int(i), valori.at(i));
     return q.exec();
 }
-
-// A statement of the list, prepared and run.
-bool esegui(QSqlQuery& q, const ListStatement& s)
-{
-    return prepara(q, s.sql) && conValori(q, s.values);
-}
-
-struct Riga
-{
-    qint64 id;
-    QString testo;
-    QByteArray chiave; // ICU's sort key of the text: compared byte by byte
-};
 
 // ICU's sort key of `testo` through `c`: two texts compare as their keys do, byte by byte.
 QByteArray chiaveDi(const UCollator* c, const QString& testo)
@@ -514,42 +504,321 @@ std::optional<QList<qint64>> PrimeRighe::righe()
     return out;
 }
 
-// The rows of the plain texts read in a stretch before the others that fall among them are put in
-// place: one comparison for the stretch, a few more for each of them.
-constexpr qsizetype RigheTratto = 256;
+// ---- The whole list ------------------------------------------------------------------------------------
+//
+// A whole list is read twice, the texts apart through their partial index and then every row in the
+// engine's order, through the engine's own interface on the list's connection: the driver would make a
+// value object for each row and column, which for 100,000 rows costs more than the engine's reading.
+// The texts are taken as the engine stores them, UTF-8, and compared so; a Null reads as an empty text.
 
-// Puts rows read in the engine's order into Italian order of their texts, rows of equal texts keeping
-// their order. The engine's order already holds long runs in Italian order (the texts that share what
-// sets them apart from the rest, "Caffè d'orzo 1" to "Caffè d'orzo 99"): the runs are found and merged,
-// each text compared with a neighbour or two. Rows in many short runs are sorted by ICU's sort keys
-// instead, which cost more each but fewer comparisons then.
-void inOrdineItaliano(QList<Riga>& righe, const UCollator* c)
+// The SQLite connection under `db`; none when its driver is not SQLite's.
+sqlite3* connessioneDi(Database& db)
 {
-    const auto prima = [](const Riga& a, const Riga& b) { return ConfrontoItaliano(a.testo, b.testo) < 0; };
-    QList<qsizetype> inizi{0};
-    for (qsizetype i = 1; i < righe.size(); ++i) {
-        if (prima(righe.at(i), righe.at(i - 1)))
-            inizi.append(i);
+    const QSqlDriver* driver = db.connection().driver();
+    const QVariant h = driver ? driver->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                 : nullptr;
+}
+
+// `valore` bound as the driver binds it (Null, a blob, a whole number, a real, otherwise its text).
+int lega(sqlite3_stmt* s, int posizione, const QVariant& valore)
+{
+    if (valore.isNull() || (valore.typeId() == QMetaType::QString && valore.toString().isNull()))
+        return sqlite3_bind_null(s, posizione);
+    switch (valore.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray b = valore.toByteArray();
+        return sqlite3_bind_blob(s, posizione, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
-    if (inizi.size() > 1 + righe.size() / 16) {
-        for (Riga& r : righe)
-            r.chiave = chiaveDi(c, r.testo);
-        std::stable_sort(righe.begin(), righe.end(), [](const Riga& a, const Riga& b) { return a.chiave < b.chiave; });
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, posizione, valore.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, posizione, valore.toDouble());
+    default: {
+        const QString t = valore.toString();
+        return sqlite3_bind_text16(s, posizione, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A statement of the list that reads the rowid and the key, run on the connection with its values
+// bound, row by row. A failure anywhere leaves it failed: the caller then reads the list through the
+// database layer, which says why.
+class Lettura
+{
+public:
+    Lettura(sqlite3* connessione, const ListStatement& s)
+    {
+        const QByteArray sql = s.sql.toUtf8();
+        if (!connessione || sqlite3_prepare_v2(connessione, sql.constData(), int(sql.size()), &s_, nullptr) != SQLITE_OK
+            || !s_) {
+            fallita_ = true;
+            return;
+        }
+        for (qsizetype i = 0; i < s.values.size() && !fallita_; ++i)
+            fallita_ = lega(s_, int(i + 1), s.values.at(i)) != SQLITE_OK;
+    }
+    ~Lettura() { sqlite3_finalize(s_); }
+    Lettura(const Lettura&) = delete;
+    Lettura& operator=(const Lettura&) = delete;
+
+    // The next row; false after the last and on a failure.
+    bool avanti()
+    {
+        if (fallita_)
+            return false;
+        const int esito = sqlite3_step(s_);
+        fallita_ = esito != SQLITE_ROW && esito != SQLITE_DONE;
+        return esito == SQLITE_ROW;
+    }
+    bool fallita() const { return fallita_; }
+    qint64 id() const { return sqlite3_column_int64(s_, 0); }
+    // The key's text, valid until the next row.
+    std::string_view testo() const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, 1));
+        return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(s_, 1))) : std::string_view();
+    }
+
+private:
+    sqlite3_stmt* s_ = nullptr;
+    bool fallita_ = false;
+};
+
+// Italian order of two UTF-8 texts, as ConfrontoItaliano compares them.
+int confronta(const UCollator* c, std::string_view a, std::string_view b)
+{
+    UErrorCode errore = U_ZERO_ERROR;
+    return ucol_strcollUTF8(c, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &errore);
+}
+
+// Texts held one after the other in one buffer: a list's texts without an allocation each.
+class Testi
+{
+public:
+    qsizetype size() const { return qsizetype(fini_.size()); }
+    std::string_view at(qsizetype i) const
+    {
+        const std::size_t da = i == 0 ? 0 : fini_[std::size_t(i - 1)];
+        return std::string_view(testi_).substr(da, fini_[std::size_t(i)] - da);
+    }
+    void append(std::string_view t)
+    {
+        testi_.append(t);
+        fini_.push_back(testi_.size());
+    }
+    void clear()
+    {
+        testi_.clear();
+        fini_.clear();
+    }
+
+private:
+    std::string testi_;
+    std::vector<std::size_t> fini_;
+};
+
+// The rows of one text among those the engine may misplace, next to each other in the engine's order;
+// its text is the one of the same number in the list's Testi.
+struct Gruppo
+{
+    qsizetype testo;
+    qsizetype prima; // the first of its rows, among the rows read
+    qsizetype righe;
+};
+
+// Puts groups read in the engine's order into Italian order of their texts, groups of equal texts
+// keeping their order. The engine's order already holds long runs in Italian order (the texts that share
+// what sets them apart from the rest, "Caffè d'orzo 1" to "Caffè d'orzo 99"): the runs are found and
+// merged, each text compared with a neighbour or two. Groups in many short runs are sorted by ICU's sort
+// keys instead, which cost more each but fewer comparisons then.
+void inOrdineItaliano(std::vector<Gruppo>& gruppi, const Testi& testi, const UCollator* c)
+{
+    const auto prima = [&testi, c](const Gruppo& a, const Gruppo& b) {
+        return confronta(c, testi.at(a.testo), testi.at(b.testo)) < 0;
+    };
+    std::vector<std::size_t> inizi{0};
+    for (std::size_t i = 1; i < gruppi.size(); ++i) {
+        if (prima(gruppi[i], gruppi[i - 1]))
+            inizi.push_back(i);
+    }
+    if (inizi.size() > 1 + gruppi.size() / 16) {
+        std::vector<QByteArray> chiavi;
+        chiavi.reserve(gruppi.size());
+        for (const Gruppo& g : gruppi) {
+            const std::string_view t = testi.at(g.testo);
+            chiavi.push_back(chiaveDi(c, QString::fromUtf8(t.data(), qsizetype(t.size()))));
+        }
+        std::stable_sort(gruppi.begin(), gruppi.end(), [&chiavi](const Gruppo& a, const Gruppo& b) {
+            return chiavi[std::size_t(a.testo)] < chiavi[std::size_t(b.testo)];
+        });
         return;
     }
-    // Neighbouring runs merged in pairs until one is left; a merge keeps the left run's rows first.
+    // Neighbouring runs merged in pairs until one is left; a merge keeps the left run's groups first.
     while (inizi.size() > 1) {
-        QList<qsizetype> uniti;
-        for (qsizetype k = 0; k < inizi.size(); k += 2) {
-            uniti.append(inizi.at(k));
+        std::vector<std::size_t> uniti;
+        for (std::size_t k = 0; k < inizi.size(); k += 2) {
+            uniti.push_back(inizi[k]);
             if (k + 1 == inizi.size())
                 break;
-            const qsizetype fine = k + 2 < inizi.size() ? inizi.at(k + 2) : righe.size();
-            std::inplace_merge(righe.begin() + inizi.at(k), righe.begin() + inizi.at(k + 1), righe.begin() + fine,
-                               prima);
+            const std::size_t fine = k + 2 < inizi.size() ? inizi[k + 2] : gruppi.size();
+            std::inplace_merge(gruppi.begin() + std::ptrdiff_t(inizi[k]), gruppi.begin() + std::ptrdiff_t(inizi[k + 1]),
+                               gruppi.begin() + std::ptrdiff_t(fine), prima);
         }
-        inizi = uniti;
+        inizi = std::move(uniti);
     }
+}
+
+// Which rows were read apart: a bit for each rowid from the least to the greatest of them, or where
+// those lie too far apart for that, the rowids sorted.
+class Insieme
+{
+public:
+    explicit Insieme(std::vector<qint64> ids)
+    {
+        if (ids.empty())
+            return;
+        const auto [minimo, massimo] = std::minmax_element(ids.cbegin(), ids.cend());
+        da_ = *minimo;
+        const quint64 ampiezza = quint64(*massimo) - quint64(*minimo) + 1;
+        if (ampiezza <= 64 * quint64(ids.size()) + (1u << 20)) {
+            bit_.assign(std::size_t(ampiezza), false);
+            for (const qint64 id : ids)
+                bit_[std::size_t(quint64(id) - quint64(da_))] = true;
+            a_ = *massimo;
+        } else {
+            std::sort(ids.begin(), ids.end());
+            ordinati_ = std::move(ids);
+        }
+    }
+    bool contiene(qint64 id) const
+    {
+        if (!ordinati_.empty())
+            return std::binary_search(ordinati_.cbegin(), ordinati_.cend(), id);
+        return !bit_.empty() && id >= da_ && id <= a_ && bit_[std::size_t(quint64(id) - quint64(da_))];
+    }
+
+private:
+    qint64 da_ = 0;
+    qint64 a_ = -1;
+    std::vector<bool> bit_;
+    std::vector<qint64> ordinati_;
+};
+
+// The rows of the plain texts read in a stretch before the others that fall among them are put in
+// place: one comparison for the stretch, a few more for each text among them.
+constexpr qsizetype RigheTratto = 256;
+
+// The whole list in Italian order (RigheInOrdineItaliano without a limit); nothing when a statement
+// fails.
+std::optional<QList<qint64>> ListaIntera(Database& db, const ListQuery& query, const UCollator* c)
+{
+    sqlite3* connessione = connessioneDi(db);
+    // The rows whose texts the engine may misplace, in its order, each text's rows together; then the
+    // texts in Italian order.
+    ListQuery diversi = query;
+    diversi.where = conCondizione(query.where, CondizioneAltroOrdine(query.italianKey));
+    std::vector<qint64> idAltre;
+    Testi testiAltre;
+    std::vector<Gruppo> gruppi;
+    {
+        Lettura altre(connessione, listStatement(diversi, QStringLiteral("rowid, ") + query.italianKey));
+        while (altre.avanti()) {
+            const std::string_view testo = altre.testo();
+            if (gruppi.empty() || testiAltre.at(gruppi.back().testo) != testo) {
+                testiAltre.append(testo);
+                gruppi.push_back({testiAltre.size() - 1, qsizetype(idAltre.size()), 0});
+            }
+            ++gruppi.back().righe;
+            idAltre.push_back(altre.id());
+        }
+        if (altre.fallita())
+            return std::nullopt;
+    }
+    if (gruppi.empty())
+        return db.rowIds(query);
+    inOrdineItaliano(gruppi, testiAltre, c);
+    const Insieme altre(idAltre);
+
+    // The whole list in the engine's order: each text apart goes in before the first plain text it
+    // precedes, found among a stretch of them by a gallop from where the text before it went, then by
+    // halving.
+    Lettura tutte(connessione, listStatement(query, QStringLiteral("rowid, ") + query.italianKey));
+    QList<qint64> out;
+    out.reserve(qsizetype(idAltre.size()) * 2);
+    std::size_t j = 0;
+    const auto inserisci = [&] {
+        const Gruppo& g = gruppi[j++];
+        for (qsizetype r = g.prima; r < g.prima + g.righe; ++r)
+            out.append(idAltre[std::size_t(r)]);
+    };
+    std::vector<qint64> idTratto;
+    idTratto.reserve(RigheTratto);
+    Testi tratto;
+    const auto svuota = [&] {
+        const qsizetype n = tratto.size();
+        qsizetype da = 0;
+        while (j < gruppi.size() && da < n) {
+            const std::string_view altro = testiAltre.at(gruppi[j].testo);
+            // Before the stretch's next text (the texts apart come in runs: most go in at once), beyond
+            // the stretch, or among it.
+            if (confronta(c, altro, tratto.at(da)) < 0) {
+                inserisci();
+                continue;
+            }
+            if (confronta(c, altro, tratto.at(n - 1)) >= 0)
+                break;
+            // The first of the stretch's texts after `da` that it precedes: between basso and alto.
+            qsizetype basso = da + 1;
+            qsizetype alto = n - 1;
+            for (qsizetype passo = 1; da + passo < n - 1; passo *= 2) {
+                if (confronta(c, altro, tratto.at(da + passo)) < 0) {
+                    alto = da + passo;
+                    break;
+                }
+                basso = da + passo + 1;
+            }
+            while (basso < alto) {
+                const qsizetype mezzo = basso + (alto - basso) / 2;
+                if (confronta(c, altro, tratto.at(mezzo)) < 0)
+                    alto = mezzo;
+                else
+                    basso = mezzo + 1;
+            }
+            for (; da < basso; ++da)
+                out.append(idTratto[std::size_t(da)]);
+            inserisci();
+        }
+        for (; da < n; ++da)
+            out.append(idTratto[std::size_t(da)]);
+        tratto.clear();
+        idTratto.clear();
+    };
+    while (tutte.avanti()) {
+        const qint64 id = tutte.id();
+        if (altre.contiene(id))
+            continue;
+        if (j == gruppi.size()) {
+            // Every text apart is in place: the rest follow as they come.
+            out.append(id);
+            continue;
+        }
+        idTratto.push_back(id);
+        tratto.append(tutte.testo());
+        if (tratto.size() == RigheTratto)
+            svuota();
+    }
+    if (tutte.fallita())
+        return std::nullopt;
+    svuota();
+    while (j < gruppi.size())
+        inserisci();
+    return out;
 }
 
 } // namespace
@@ -588,86 +857,9 @@ QList<qint64> RigheInOrdineItaliano(Database& db, const ListQuery& query)
             return *prime;
         return db.rowIds(query);
     }
-    // The rows whose texts the engine may misplace, in its order, then in Italian order.
-    ListQuery diversi = query;
-    diversi.where = conCondizione(query.where, CondizioneAltroOrdine(query.italianKey));
-    QList<Riga> altre;
-    QSet<qint64> idAltre;
-    {
-        QSqlQuery q(db.connection());
-        if (!esegui(q, listStatement(diversi, QStringLiteral("rowid, ") + query.italianKey)))
-            return db.rowIds(query);
-        while (q.next()) {
-            Riga r{q.value(0).toLongLong(), q.value(1).toString(), {}};
-            idAltre.insert(r.id);
-            altre.append(std::move(r));
-        }
-    }
-    if (altre.isEmpty())
-        return db.rowIds(query);
-    inOrdineItaliano(altre, c);
-
-    // The whole list in the engine's order: each of the others goes in before the first text it precedes,
-    // found among a stretch of the plain texts by halving it.
-    QSqlQuery q(db.connection());
-    if (!esegui(q, listStatement(query, QStringLiteral("rowid, ") + query.italianKey)))
-        return db.rowIds(query);
-    QList<qint64> out;
-    qsizetype j = 0;
-    struct Semplice
-    {
-        qint64 id;
-        QString testo;
-    };
-    QList<Semplice> tratto;
-    tratto.reserve(RigheTratto);
-    const auto svuota = [&] {
-        qsizetype da = 0;
-        while (j < altre.size() && da < tratto.size()) {
-            const QString& altro = altre.at(j).testo;
-            // Before the stretch's next text (the others come in runs: most go in at once), beyond the
-            // stretch, or among it.
-            if (ConfrontoItaliano(altro, tratto.at(da).testo) < 0) {
-                out.append(altre.at(j++).id);
-                continue;
-            }
-            if (ConfrontoItaliano(altro, tratto.last().testo) >= 0)
-                break;
-            // The first of the stretch's texts after `da` that the other precedes.
-            qsizetype basso = da + 1;
-            qsizetype alto = tratto.size() - 1;
-            while (basso < alto) {
-                const qsizetype mezzo = basso + (alto - basso) / 2;
-                if (ConfrontoItaliano(altro, tratto.at(mezzo).testo) < 0)
-                    alto = mezzo;
-                else
-                    basso = mezzo + 1;
-            }
-            for (; da < basso; ++da)
-                out.append(tratto.at(da).id);
-            out.append(altre.at(j++).id);
-        }
-        for (; da < tratto.size(); ++da)
-            out.append(tratto.at(da).id);
-        tratto.clear();
-    };
-    while (q.next()) {
-        const qint64 id = q.value(0).toLongLong();
-        if (idAltre.contains(id))
-            continue;
-        if (j == altre.size()) {
-            // Every other text is in place: the rest follow as they come.
-            out.append(id);
-            continue;
-        }
-        tratto.append({id, q.value(1).toString()});
-        if (tratto.size() == RigheTratto)
-            svuota();
-    }
-    svuota();
-    while (j < altre.size())
-        out.append(altre.at(j++).id);
-    return out;
+    if (std::optional<QList<qint64>> righe = ListaIntera(db, query, c))
+        return *righe;
+    return db.rowIds(query);
 }
 
 } // namespace platform

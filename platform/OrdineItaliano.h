@@ -26,9 +26,10 @@ QString CondizioneAltroOrdine(const QString& testo);
 // letters without accents alone are ordered alike by the engine's NOCASE and by Italian order: only the
 // other texts (CondizioneAltroOrdine, read through their partial index where there is one) are sorted
 // here; without any, the list is the engine's, down its index, as fast as a list of numbers. With some,
-// the list is walked once in the engine's order and they are merged in, each put in place by halving a
-// stretch of the walk, so a list of 100,000 holds no more than their texts and a stretch of the others,
-// and takes little more than its walk.
+// each of their texts is placed once however many rows hold it, and the list is walked once in the
+// engine's order and they are merged in, each put in place by a gallop and a halving through a stretch
+// of the walk, so a list of 100,000 holds no more than their texts and a stretch of the others, and
+// takes little more than its walk. Both reads go through the engine's own interface, texts as UTF-8.
 // A list with a limit takes its first rows in that order without reading the table: from the first rows
 // of the key's index, and the few ranges of it where the two orders may part (a seek each, most empty),
 // so that the first 500 of a million rows take a few milliseconds. Where no index of the key serves, the

@@ -59,11 +59,13 @@ protected:
 
 // The texts of table `tabella` as a paged list keyed in Italian order lists them, and as the engine's
 // list sorted whole by the Italian comparison orders them, ties (equal without regard to case) kept in
-// the engine's order.
+// the engine's order; and their rows.
 struct Ordini
 {
     QStringList ottenuti;
     QStringList attesi;
+    QList<qint64> righeOttenute;
+    QList<qint64> righeAttese;
 };
 
 Ordini ordini(const QString& percorso, const QString& tabella)
@@ -81,7 +83,8 @@ Ordini ordini(const QString& percorso, const QString& tabella)
         return out;
     };
     Ordini o;
-    o.ottenuti = testi(lista.rowIds());
+    o.righeOttenute = lista.rowIds();
+    o.ottenuti = testi(o.righeOttenute);
     QList<qint64> ids = db.rowIds(nocase);
     const QStringList engine = testi(ids);
     QList<qsizetype> posizioni(ids.size());
@@ -89,8 +92,10 @@ Ordini ordini(const QString& percorso, const QString& tabella)
     std::stable_sort(posizioni.begin(), posizioni.end(), [&engine](qsizetype a, qsizetype b) {
         return platform::ConfrontoItaliano(engine.at(a), engine.at(b)) < 0;
     });
-    for (const qsizetype p : posizioni)
+    for (const qsizetype p : posizioni) {
         o.attesi.append(engine.at(p));
+        o.righeAttese.append(ids.at(p));
+    }
     return o;
 }
 
@@ -99,6 +104,7 @@ void EsigiUguali(const Ordini& o)
     ASSERT_EQ(o.ottenuti.size(), o.attesi.size());
     for (qsizetype i = 0; i < o.attesi.size(); ++i)
         ASSERT_EQ(o.ottenuti.at(i), o.attesi.at(i)) << "at " << i;
+    EXPECT_EQ(o.righeOttenute, o.righeAttese);
 }
 
 TEST_F(OrdineItalianoTest, AListWalkedInNoCaseOrderComesOutInItalianOrder)
@@ -173,6 +179,68 @@ TEST_F(OrdineItalianoTest, TheTextsApartAreReadThroughTheirOwnIndexAndComeOutInT
             EXPECT_EQ(o.ottenuti.indexOf(QStringLiteral("Èra glaciale")),
                       o.ottenuti.indexOf(QStringLiteral("Era glaciale")) + 1);
         }
+    }
+}
+
+// A station's texts repeat (the same description under several codes, in upper and lower case, which
+// Italian order holds equal), are empty (Null, "", a blank) and carry accents and signs: each text's rows
+// come out together in the list's order, equal texts in the engine's order, as one sort of the whole
+// list puts them. So also where the texts apart fall in many short runs of the engine's order (accents
+// that the engine orders by their code: "èb" before "éa"), and where rowids lie far apart.
+TEST_F(OrdineItalianoTest, TextsThatRepeatOrAreEmptyComeOutAsOneSortOfTheWholeList)
+{
+    const QStringList famiglie{"Caffè d'orzo %1",        "CAFFÈ D'ORZO %1", "Perù, riso %1", "Passata di pomodoro %1",
+                               "passata di pomodoro %1", "Olio 100% %1",    "Àncora %1"};
+    QStringList corse;
+    for (const QChar accento : QStringLiteral("àáâãäåèéêëìíîïòóôõöùúûü"))
+        for (const QChar lettera : QStringLiteral("abcdefghij"))
+            corse.append(QString(accento) + lettera);
+    struct Tabella
+    {
+        const char* nome;
+        QList<QVariant> testi;
+        qint64 passo; // between rowids
+    };
+    QList<QVariant> realistici;
+    for (int i = 0; i < 1500; ++i) {
+        // Every text several times, its rows far apart in code order.
+        const int n = i * 7 % 500;
+        switch (n % 10) {
+        case 0:
+            realistici.append(QVariant(QMetaType::fromType<QString>()));
+            break;
+        case 1:
+            realistici.append(n % 20 == 1 ? QStringLiteral("") : QStringLiteral(" "));
+            break;
+        default:
+            realistici.append(famiglie.at(n % famiglie.size()).arg(n / famiglie.size()));
+        }
+    }
+    QList<QVariant> brevi;
+    for (int i = 0; i < 600; ++i)
+        brevi.append(i % 3 == 0 ? QStringLiteral("Prima") : corse.at(i * 37 % corse.size()));
+    const QList<Tabella> tabelle{
+        {"Realistici", realistici, 1}, {"Brevi", brevi, 1}, {"Lontani", realistici, qint64(1) << 40}};
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        for (const Tabella& tabella : tabelle) {
+            const QString nome = QLatin1String(tabella.nome);
+            db.exec(QStringLiteral("CREATE TABLE %1 (Codice INTEGER PRIMARY KEY, Testo TEXT)").arg(nome));
+            db.exec(QStringLiteral("CREATE INDEX %1_Testo ON %1 (Testo COLLATE NOCASE, Codice)").arg(nome));
+            db.exec(QStringLiteral("CREATE INDEX %1_Altro ON %1 (Testo COLLATE NOCASE, Codice) WHERE %2")
+                        .arg(nome, platform::CondizioneAltroOrdine(QStringLiteral("Testo"))));
+            for (qsizetype i = 0; i < tabella.testi.size(); ++i)
+                db.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(nome),
+                        {(i + 1) * tabella.passo, tabella.testi.at(i)});
+        }
+        t.commit();
+    }
+    for (const Tabella& tabella : tabelle) {
+        SCOPED_TRACE(tabella.nome);
+        const Ordini o = ordini(percorso(), QLatin1String(tabella.nome));
+        ASSERT_EQ(o.ottenuti.size(), tabella.testi.size());
+        EsigiUguali(o);
     }
 }
 

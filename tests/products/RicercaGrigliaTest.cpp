@@ -10,6 +10,8 @@
 #include "platform/ProgramFolder.h"
 #include "products/GrigliaProdotti.h"
 
+#include <numeric>
+
 namespace {
 
 using prodtest::ProdottiFixture;
@@ -129,6 +131,17 @@ TEST_F(RicercaGrigliaTest, FindNextWorksWithinTheFilterAndTheSortOrder)
     EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5"}));
 }
 
+// A filter with wildcards matches the column through its index and sorts the matches, rather than
+// walking the products in code order and reading every row of the table to match it.
+TEST_F(RicercaGrigliaTest, AFilterWithWildcardsMatchesTheColumnsIndexNotEveryRow)
+{
+    EXPECT_TRUE(ricerca.filtra(1, "*olio*"));
+    EXPECT_EQ(codici(modello), QStringList({"A1", "A2", "A3", "A4", "A5"}));
+    platform::Database db = ApriDataBase();
+    const QString piano = testsupport::queryPlan(db, platform::listStatement(modello.interrogazione(), "rowid"));
+    EXPECT_TRUE(piano.contains("COVERING INDEX Prodotti_Descrizione1")) << piano.toStdString();
+}
+
 TEST_F(RicercaGrigliaTest, SortByTheKeyAloneOrByAColumnThenTheKey)
 {
     ricerca.ordina(0);
@@ -161,6 +174,67 @@ TEST_F(RicercaGrigliaTest, TextsSortInItalianOrder)
     EXPECT_EQ(codici(modello), QStringList({"A1", "A3", "A5", "B1", "C1", "D1", "È1", "Z1"}));
     ricerca.ordina(17);
     EXPECT_EQ(codici(modello).mid(0, 2), QStringList({"A1", "A3"}));
+}
+
+// Every text column sorted in Italian order, filled as a station's products fill it: texts repeated
+// under several codes, in upper and lower case (equal in that order), empty ones (Null, "", a blank),
+// accents and signs, codes with accents too. Each sort lists the products as one sort of the whole
+// table by that order does, the rows of equal texts in the list's own order.
+TEST_F(RicercaGrigliaTest, EveryTextColumnSortsAsOneSortOfTheWholeTable)
+{
+    const QList<std::optional<QString>> testi{
+        "Caffè d'orzo", "CAFFÈ D'ORZO", "Passata di pomodoro", "",           " ",    std::nullopt, "Perù, riso",
+        "àncora",       "Ancora",       "Olio 1,5 L",          "olio 1.5 L", "Pâté", "Pate",       "Conservare a +4 °C",
+        "N° 12"};
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("INSERT INTO Brand (Brand, DescBrand) VALUES ('CAFFÈ ROMA', 'C'), ('L''ORTO', 'L'), ('BONTÀ', 'B')");
+        const QStringList brand{"ZETA", "CAFFÈ ROMA", "ALFA", "L'ORTO", "BONTÀ"};
+        for (int i = 0; i < 90; ++i) {
+            const auto testo = [&testi, i](int campo) { return testi.at((i * 7 + campo * 5) % testi.size()); };
+            Prodotto p = prodtest::prodotto((i % 9 == 4 ? QStringLiteral("È%1") : QStringLiteral("P%1")).arg(i), {},
+                                            brand.at(i % brand.size()), i % 3);
+            p.Descrizione1 = testo(0);
+            p.Descrizione2 = testo(1);
+            p.CodiceArticolo = testo(2);
+            p.Formato = testo(3);
+            for (int d = 0; d < 5; ++d)
+                p.Disp[std::size_t(d)] = testo(4 + d).value_or(QString());
+            SalvaProdotto(db, p);
+        }
+    }
+    platform::Database db = ApriDataBase();
+    const QList<ColonnaGriglia>& colonne = modello.colonne().definizione().Colonne;
+    int italiane = 0;
+    for (int c = 0; c < colonne.size(); ++c) {
+        if (colonne.at(c).Nascosta || modello.colonne().chiaveItaliana(c).isEmpty())
+            continue;
+        SCOPED_TRACE(colonne.at(c).Campo.toStdString());
+        ++italiane;
+        ricerca.ordina(c);
+        // The list in the engine's order, sorted whole by the Italian comparison.
+        platform::ListQuery motore = modello.interrogazione();
+        motore.italianKey.clear();
+        QStringList codiciMotore;
+        QStringList testiMotore;
+        for (const qint64 id : db.rowIds(motore)) {
+            const platform::Snapshot riga = db.snapshot(
+                "SELECT Codice, " + modello.colonne().chiaveItaliana(c) + " FROM Prodotti WHERE rowid = ?", {id});
+            codiciMotore.append(riga.rows.at(0).at(0).toString());
+            testiMotore.append(riga.rows.at(0).at(1).toString());
+        }
+        QList<qsizetype> posizioni(codiciMotore.size());
+        std::iota(posizioni.begin(), posizioni.end(), 0);
+        std::stable_sort(posizioni.begin(), posizioni.end(), [&testiMotore](qsizetype a, qsizetype b) {
+            return platform::ConfrontoItaliano(testiMotore.at(a), testiMotore.at(b)) < 0;
+        });
+        QStringList attesi;
+        for (const qsizetype p : posizioni)
+            attesi.append(codiciMotore.at(p));
+        EXPECT_EQ(codici(modello), attesi);
+    }
+    EXPECT_EQ(italiane, 13);
+    EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
 // The GTINs and the last production date are texts of digits: sorted digit by digit as the engine
