@@ -3,6 +3,7 @@
 // serial, the status text, the skip of archived SSCCs, the wrap at one million, and every refusal
 // with nothing written.
 #include "StampaFixture.h"
+#include "common/DatabaseEstraneo.h"
 #include "common/OggettiModulo.h"
 
 #include "labels/CorsaStampa.h"
@@ -928,6 +929,27 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  testsupport::writeAll(PercorsoAttivita(), QByteArray(4096, 'x'));
              },
          .testo = "Errore nell'archivio: ",
+         .parte = true,
+         .archivioLeggibile = false},
+        // A file under the archive's name that is not the station's archive was refused with the engine's
+        // "no such table: Attivita", and switched to WAL.
+        {.nome = "archivio vuoto",
+         .prepara =
+             [](T&, C&) {
+                 platform::Database::closeIdle();
+                 testsupport::writeAll(PercorsoAttivita(), {});
+             },
+         .testo = "Attivita.mdb è vuoto: non contiene la tabella Attivita della stazione.",
+         .parte = true,
+         .archivioLeggibile = false},
+        {.nome = "archivio di un altro programma",
+         .prepara =
+             [](T&, C&) {
+                 platform::Database::closeIdle();
+                 QFile::remove(PercorsoAttivita());
+                 testsupport::CreaDatabaseEstraneo(PercorsoAttivita(), {"CREATE TABLE Note (Testo TEXT)"});
+             },
+         .testo = "Attivita.mdb non è l'archivio delle stampe della stazione: non contiene la tabella Attivita.",
          .parte = true,
          .archivioLeggibile = false},
     };
