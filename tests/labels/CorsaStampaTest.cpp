@@ -952,6 +952,15 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .testo = "Attivita.mdb non è l'archivio delle stampe della stazione: non contiene la tabella Attivita.",
          .parte = true,
          .archivioLeggibile = false},
+        // An empty date.set leaves the automatic lot empty, in a box the operator cannot type into.
+        {.nome = "date.set vuoto",
+         .prepara =
+             [](T& t, C&) {
+                 testsupport::writeAll(Percorsi().FileFormati, {});
+                 t.apri();
+             },
+         .testo = "/date.set non contiene il formato del lotto 01 (sezione Lotto), con cui il lotto è calcolato.",
+         .parte = true},
     };
     for (const CasoRifiuto& k : casi) {
         SCOPED_TRACE(k.nome);
