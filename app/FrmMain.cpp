@@ -316,6 +316,10 @@ bool FrmMain::carica()
 
     // A database made by an older version gets what this one adds, once, while the splash says so.
     AggiornaDatabase();
+    // A file under the archive's name that is not the station's archive (an empty file, another program's
+    // database) is told now, naming it: otherwise nothing would say so until the first print run.
+    if (const QString avviso = AvvisoArchivio(); !avviso.isEmpty())
+        riportaErrore(avviso);
 
     // The labels a stopped print run held back: published when their pallet is archived, removed when not.
     SistemaEtichetteSospese();

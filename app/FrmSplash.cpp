@@ -5,6 +5,7 @@
 #include "model/Unita.h"
 #include "Versione.h"
 #include "model/Impostazioni.h"
+#include "platform/Database.h"
 #include "platform/Messenger.h"
 
 #include <QCoreApplication>
@@ -143,7 +144,13 @@ void FrmSplash::esegui(const QString& cosa, const std::function<void()>& lavoro)
     lblAttesa_->show();
     setCursor(Qt::WaitCursor);
     QEventLoop attesa;
-    std::unique_ptr<QThread> filo(QThread::create(lavoro));
+    // The connections the work opened on its thread are closed there before the thread says it is over: a
+    // thread's kept connections otherwise go with its storage, once QThread::wait() has returned and the
+    // QThread is gone, while the load goes on (the next step's thread, the main thread's own openings).
+    std::unique_ptr<QThread> filo(QThread::create([&lavoro] {
+        lavoro();
+        platform::Database::closeIdle();
+    }));
     // Queued to this thread: a work over before the loop runs still ends it.
     connect(filo.get(), &QThread::finished, &attesa, &QEventLoop::quit);
     filo->start();

@@ -1,5 +1,6 @@
 #include "CampiStampa.h"
 
+#include <QDir>
 #include <QHash>
 
 #include "model/DateLotto.h"
@@ -91,6 +92,17 @@ void PreparaCampiStampa(CampiStampa& c)
 QString FormatoDateSet(const QString& sezione, const QString& numeroFormato)
 {
     return TrimSpazi(LeggiImpostazione(sezione, ChiaveFormato(numeroFormato), QString(), Percorsi().FileFormati));
+}
+
+QString TestoLottoMancante(const QString& numeroFormato, const QString& formato, bool automatico)
+{
+    const QString testo = QStringLiteral("Inserire il lotto");
+    if (!automatico || !TrimSpazi(formato).isEmpty())
+        return testo;
+    return testo
+           + QStringLiteral(": il file %1 non contiene il formato del lotto %2 (sezione Lotto), con cui il lotto "
+                            "è calcolato.")
+                 .arg(QDir::toNativeSeparators(Percorsi().FileFormati), ChiaveFormato(numeroFormato));
 }
 
 QString DescrizioneUnitaTMC(const QString& codice)

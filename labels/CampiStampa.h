@@ -98,6 +98,12 @@ void PreparaCampiStampa(CampiStampa& campi);
 // trimmed; "" when the key is missing.
 QString FormatoDateSet(const QString& sezione, const QString& numeroFormato);
 
+// The refusal of a pallet without a lot: "Inserire il lotto"; and when the lot is computed (`automatico`)
+// from a format that date.set does not hold (`formato` empty: an empty or cut file, a format number
+// without its format), which format and which file, since the box is locked and the operator cannot type
+// it. `numeroFormato` is the lot's format-number box ("03", or "03  «pattern»" as the box shows it).
+QString TestoLottoMancante(const QString& numeroFormato, const QString& formato, bool automatico);
+
 // The shown name of a best-before unit code: "Giorni", "Settimane", "Mesi", "???" for any other.
 QString DescrizioneUnitaTMC(const QString& codice);
 

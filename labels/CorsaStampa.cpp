@@ -129,7 +129,7 @@ ControlloCorsa ControllaCorsa(const Pallet& pallet, const RichiestaCorsa& richie
         return rifiuto(erroreArchivio(e));
     }
     if (TrimSpazi(pallet.Lotto).isEmpty())
-        return rifiuto(QStringLiteral("Inserire il lotto"),
+        return rifiuto(TestoLottoMancante(pallet.TipoLotto, pallet.FormatoLotto, !richiesta.lottoModificabile),
                        richiesta.lottoModificabile ? QStringLiteral("txtLotto_0") : QString());
     if (!richiesta.erroreDate.isEmpty())
         return rifiuto(richiesta.erroreDate);

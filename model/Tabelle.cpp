@@ -302,12 +302,12 @@ int indiciPresenti(platform::Database& db, const QStringList& indici)
 // Runs `istruzioni` on the database at `percorso` in one transaction, while `cosa` is shown: on a large
 // database an index takes from seconds to minutes. The work has its own connection (it may run on
 // another thread; the caller's stays idle meanwhile). A failure leaves the database as it was, and it is
-// read as it is.
+// read as it is. A file gone meanwhile (an archive out of reach) stays gone: nothing is made in its place.
 void aggiornaInAttesa(const QString& percorso, const QString& cosa, const QStringList& istruzioni)
 {
     platform::inAttesa(cosa, [&percorso, &istruzioni] {
         try {
-            platform::Database db(percorso);
+            platform::Database db(percorso, {}, platform::Database::IfMissing::Refuse);
             platform::Transaction t(db);
             for (const QString& istruzione : istruzioni)
                 db.exec(istruzione);
@@ -350,12 +350,23 @@ const QStringList& TabelleDataBase()
     return tabelle;
 }
 
-QStringList TabelleMancanti(platform::Database& db)
+namespace {
+
+// The tables of the open file `db`, in lower case: table names compare without regard to case, as the
+// engine compares them.
+QSet<QString> tabellePresenti(platform::Database& db)
 {
-    // Table names compare without regard to case, as the engine compares them.
     QSet<QString> presenti;
     for (const QSqlRecord& r : db.records(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
         presenti.insert(r.value(0).toString().toLower());
+    return presenti;
+}
+
+} // namespace
+
+QStringList TabelleMancanti(platform::Database& db)
+{
+    const QSet<QString> presenti = tabellePresenti(db);
     QStringList mancanti;
     for (const QString& tabella : TabelleDataBase()) {
         if (!presenti.contains(tabella.toLower()))
@@ -373,9 +384,11 @@ platform::Database ApriDataBase(const QString& percorso)
         if (const QStringList mancanti = TabelleMancanti(db); !mancanti.isEmpty())
             throw platform::DatabaseError(
                 platform::DatabaseError::Kind::Open,
-                QStringLiteral("Il database %1 non contiene le tabelle %2 della stazione: "
+                QStringLiteral("Il database %1 non contiene %2 %3 della stazione: "
                                "non è un database della stazione o è danneggiato.")
-                    .arg(QDir::toNativeSeparators(db.path()), mancanti.join(QStringLiteral(", "))));
+                    .arg(QDir::toNativeSeparators(db.path()),
+                         mancanti.size() == 1 ? QStringLiteral("la tabella") : QStringLiteral("le tabelle"),
+                         mancanti.join(QStringLiteral(", "))));
         db.setExamined();
     }
     // On an older database the grid's sort indexes take a few seconds for 100,000 products, once.
@@ -388,6 +401,15 @@ QString TestoArchivioMancante(const QString& percorso)
 {
     return QStringLiteral("Il file dell'archivio delle stampe %1 non esiste: controllare che la cartella dei "
                           "database sia raggiungibile.")
+        .arg(QDir::toNativeSeparators(percorso));
+}
+
+QString TestoArchivioEstraneo(const QString& percorso, bool vuoto)
+{
+    return (vuoto ? QStringLiteral("Il file dell'archivio delle stampe %1 è vuoto: non contiene la tabella Attivita "
+                                   "della stazione. Rimettere al suo posto l'archivio della stazione.")
+                  : QStringLiteral("Il file %1 non è l'archivio delle stampe della stazione: non contiene la tabella "
+                                   "Attivita. Rimettere al suo posto l'archivio della stazione."))
         .arg(QDir::toNativeSeparators(percorso));
 }
 
@@ -407,6 +429,16 @@ platform::Database ApriAttivita(const QString& percorso)
         throw platform::DatabaseError(e.kind(), TestoArchivioMancante(percorso), e.detail());
     }
     platform::Database& db = *aperto;
+    // Once for every connection, as for DataBase.mdb: a file under the archive's name that is not the
+    // station's (an empty file, another program's database) is refused, naming it, before anything reads
+    // or writes its table; opened, it was left as it was (platform::Database writes nothing until asked).
+    if (!db.examined()) {
+        const QSet<QString> presenti = tabellePresenti(db);
+        if (!presenti.contains(NomeTabellaAttivita.toLower()))
+            throw platform::DatabaseError(platform::DatabaseError::Kind::Open,
+                                          TestoArchivioEstraneo(percorso, presenti.isEmpty()));
+        db.setExamined();
+    }
     // On an archive holding an SSCC twice the attempt reads the whole table.
     static QSet<QString> provati;
     // The index that trims all white space takes the place of the one that trimmed blanks only.
@@ -414,6 +446,17 @@ platform::Database ApriAttivita(const QString& percorso)
                    {IndiceSSCCSenzaSpazi, IndiceSSCCSoloBlank}, AggiornamentoStampe,
                    QStringLiteral("Attivita_SSCCNetto"));
     return std::move(*aperto);
+}
+
+QString AvvisoArchivio(const QString& percorso)
+{
+    try {
+        (void)ApriAttivita(percorso);
+    } catch (const platform::DatabaseError& e) {
+        if (e.kind() != platform::DatabaseError::Kind::Missing)
+            return e.text();
+    }
+    return {};
 }
 
 std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi()

@@ -64,8 +64,16 @@ platform::Database ApriDataBase(const QString& percorso = PercorsoDataBase());
 // is a DatabaseError Missing whose text names the file (TestoArchivioMancante), and nothing is created.
 // An empty archive made anew where the real one is out of reach (its share not mounted yet, a restore
 // under way) would take the pallets of a run, and tell the start that no held label has its pallet.
+// A file under the archive's name without the table Attivita (an empty file, another program's database) is
+// not the station's archive: a DatabaseError Open whose text names the file (TestoArchivioEstraneo, `vuoto`
+// when it holds no table at all), and nothing is written into it. The table is looked for once a connection.
 platform::Database ApriAttivita(const QString& percorso = PercorsoAttivita());
 QString TestoArchivioMancante(const QString& percorso);
+QString TestoArchivioEstraneo(const QString& percorso, bool vuoto);
+// What the start tells of the archive: why it cannot be used, naming the file (an empty file, another
+// program's database, a damaged one), or "" when it opens as the station's archive or is missing (a missing
+// archive is told where the operator acts: its share may be mounted later).
+QString AvvisoArchivio(const QString& percorso = PercorsoAttivita());
 // The archive of a new station, created with its schema when it is missing (or holds no schema, as an
 // interrupted creation leaves it), and opened.
 platform::Database CreaAttivita(const QString& percorso = PercorsoAttivita());

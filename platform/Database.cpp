@@ -352,6 +352,18 @@ public:
         throw errore(e, sql, h ? sqlite3_system_errno(h) : 0);
     }
 
+    // A file it did not make and found out of WAL mode is switched now, before this layer's first write
+    // to it (the journal mode lives in the file's header: switching writes it).
+    void giornaleWal()
+    {
+        if (!walRinviato)
+            return;
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            fallisci(q.lastError(), QStringLiteral("PRAGMA journal_mode = WAL"));
+        walRinviato = false;
+    }
+
     // Before a connection closes on files that left its name (a copy put back over them, the file moved
     // away or removed): what its journal holds goes into its own file when no database is under the name
     // any more (a file moved away stays whole wherever it went; one replaced was replaced on purpose),
@@ -381,6 +393,7 @@ public:
     std::thread::id filo;
     bool schemaVisto = false; // the schema a caller gave was looked for
     bool esaminata = false;   // a caller has looked at its files' content (Database::setExamined)
+    bool walRinviato = false; // opened out of WAL mode: switched at this layer's first write (giornaleWal)
     bool daNonTenere = false; // closed rather than kept when its Database goes
 };
 
@@ -583,7 +596,18 @@ void Database::apri(bool esisteva, bool crea)
             throw DatabaseError(DatabaseError::Kind::Other,
                                 QStringLiteral("Impossibile preparare il confronto dei testi"));
         pragma(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
-        pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // A file made here is switched to WAL at once. An existing one is only asked its mode, a read (a file
+        // that is not a database fails here, untouched): out of WAL mode it keeps every byte until this
+        // layer writes to it (giornaleWal), since the caller may yet find that it is not its file.
+        if (!esisteva) {
+            pragma(QStringLiteral("PRAGMA journal_mode = WAL"));
+        } else {
+            QSqlQuery modo(c_->db);
+            if (!modo.exec(QStringLiteral("PRAGMA journal_mode")))
+                c_->fallisci(modo.lastError(), QStringLiteral("PRAGMA journal_mode"));
+            c_->walRinviato = !modo.next()
+                              || modo.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0;
+        }
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
         pragma(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalCheckpointPages));
@@ -814,8 +838,12 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
                 c.daNonTenere = true;
             c.transient.emplace(std::move(q));
             const bool daSola = writesOnItsOwn(sql, *c.transient);
-            if (daSola)
+            if (daSola) {
                 beforeWritingAlone();
+                // A checkpoint or a setting writes no data: the file keeps its journal mode.
+                if (!pragma)
+                    c.giornaleWal();
+            }
             legaEdEsegui(*c.transient, c, sql, positional, names, named);
             if (daSola)
                 afterWritingAlone();
@@ -828,8 +856,10 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
 
     QSqlQuery& q = it->second.query;
     const bool daSola = writesOnItsOwn(sql, q);
-    if (daSola)
+    if (daSola) {
         beforeWritingAlone();
+        c.giornaleWal();
+    }
     try {
         legaEdEsegui(q, c, sql, positional, names, named);
     } catch (const DatabaseError&) {
@@ -1041,6 +1071,7 @@ void Database::begin()
     if (depth_ == 0) {
         checkFreeSpace(path_);
         checkFilesUnderName();
+        c_->giornaleWal();
     }
     exec(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT livello%1").arg(depth_));
     ++depth_;

@@ -25,9 +25,17 @@
 // A connection prepares each statement text once and runs it again with new values (a print run inserts
 // one archive row per pallet into a table with many indexes, whose compilation costs more than the
 // insert); pragmas and reads of "*" are prepared every time. A missing file is created, folder included,
-// with the schema the caller gives; an existing file is never rewritten. Every connection runs with a WAL
-// journal, synchronous=FULL, foreign keys on and a busy timeout, so a reader that is open elsewhere never
-// blocks a writer for good.
+// with the schema the caller gives; an existing file is never rewritten. Every connection runs with
+// synchronous=FULL, foreign keys on and a busy timeout, and writes with a WAL journal, so a reader that is
+// open elsewhere never blocks a writer for good.
+//
+// Opening an existing file writes nothing into it. A file already in WAL mode is opened as it is; one that
+// is not (an empty file, another program's database, a copy made by SQLite's backup) keeps its journal
+// mode, and every byte, until this layer first writes to it: the outermost begin, or a statement other
+// than a pragma that writes outside a transaction, switches it to WAL first. So a caller that looks at
+// what a file holds before it writes (its tables, say) leaves a file that is not its own as it found it,
+// and a connection opened only to fold a journal back (a checkpoint, WalCheckpointer.h) never turns a file
+// into a WAL database; a file that is not in WAL mode has no journal for it to fold back.
 //
 // Nothing but SQLite ever opens a database file or its journal while the process may have a connection
 // on it: on Linux, closing any descriptor of a file drops every lock the process holds on that file, and

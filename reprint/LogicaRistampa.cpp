@@ -381,7 +381,7 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     if (QString casella, errore = ControllaConteggi(PalletDaCampi(c), casella); !errore.isEmpty())
         return rifiuta(TitoloControlloStampa, errore, casella);
     if (TrimSpazi(c.txtLotto).isEmpty())
-        return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire il lotto"),
+        return rifiuta(TitoloControlloStampa, TestoLottoMancante(c.txtStampaLotto, c.DescTipoLotto, c.lottoBloccato),
                        c.lottoBloccato ? QString() : QStringLiteral("txtLotto_0"));
     if (TrimSpazi(c.txtQuantita).isEmpty())
         return rifiuta(TitoloControlloStampa, QStringLiteral("Inserire numero copie da ristampare"),

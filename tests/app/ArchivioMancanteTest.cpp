@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "app/PuliziaAvvio.h"
+#include "common/DatabaseEstraneo.h"
 #include "common/EtichettaTrattenuta.h"
 #include "common/TestiMessaggi.h"
 #include "labels/EtichetteSospese.h"
@@ -12,8 +13,11 @@
 #include "reprint/LogicaRistampa.h"
 #include "reprint/LogicaSSCC0.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace {
 
@@ -83,6 +87,58 @@ TEST_F(ArchivioMancanteTest, AMissingArchiveIsNeverMadeAnewAndTheHeldLabelWaitsF
     EXPECT_FALSE(QFileInfo::exists(trattenuta));
     EXPECT_TRUE(QFileInfo::exists(cartella.file(QStringLiteral("PDF/20240305-090730-001.pdf"))));
     EXPECT_TRUE(messaggi.messages.isEmpty()) << testsupport::TestiMessaggi(messaggi).toStdString();
+}
+
+// A file under the archive's name that is not the station's archive (an empty file, another program's
+// database) started without a word, was switched to WAL by the start's openings, and every print run,
+// reprint and archive grid was refused with the engine's "no such table: Attivita". The start says so,
+// naming the file; the reprint and the archive grid refuse naming it too; and the file stays as it was.
+TEST_F(ArchivioMancanteTest, AnArchiveThatIsNotTheStationsIsToldAtTheStartAndLeftAsItWas)
+{
+    const struct
+    {
+        const char* nome;
+        std::function<void(const QString&)> prepara;
+        const char* detto;
+    } casi[] = {
+        {"empty file", [](const QString& p) { testsupport::writeAll(p, {}); }, "è vuoto"},
+        {"another program's database",
+         [](const QString& p) { testsupport::CreaDatabaseEstraneo(p, {"CREATE TABLE Note (Testo TEXT)"}); },
+         "non è l'archivio delle stampe della stazione"},
+    };
+    const QString archivio = Percorsi().PathAttivita;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        platform::Database::closeIdle();
+        for (const char* s : {"", "-wal", "-shm"})
+            QFile::remove(archivio + QLatin1String(s));
+        c.prepara(archivio);
+        const testsupport::FileSottoIlNome prima = testsupport::FileSotto(archivio);
+        messaggi.messages.clear();
+
+        FrmMain& m = apriMain();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, 10000));
+        ASSERT_EQ(messaggi.messages.size(), 1) << testsupport::TestiMessaggi(messaggi).toStdString();
+        EXPECT_TRUE(messaggi.messages[0].text.contains(c.detto)) << messaggi.messages[0].text.toStdString();
+
+        LogicaRistampa ristampa({QStringLiteral("00.01.00"), nullptr});
+        ristampa.carica();
+        ristampa.attiva();
+        ristampa.campi().txtSSCCCode = QStringLiteral("00") + ComponiSSCC({"3", "80", "12345", "001"}, 42).sscc;
+        ristampa.cerca();
+        LogicaSSCC0 griglia([] { return ApriAttivita(); });
+        EXPECT_FALSE(griglia.apri());
+        ASSERT_EQ(messaggi.messages.size(), 3) << testsupport::TestiMessaggi(messaggi).toStdString();
+        for (const platform::Message& msg : messaggi.messages) {
+            EXPECT_TRUE(msg.text.contains(QDir::toNativeSeparators(archivio))) << msg.text.toStdString();
+            EXPECT_FALSE(msg.text.contains("no such table")) << msg.text.toStdString();
+        }
+
+        main->hide();
+        main.reset();
+        platform::Database::closeIdle();
+        EXPECT_EQ(testsupport::FileSotto(archivio), prima);
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QDialog>
@@ -680,4 +681,41 @@ TEST_F(AggiornamentoAllAvvio, ADatabaseAsThisVersionMakesItShowsNoWait)
     FrmMain m(stampa, finestre);
     ASSERT_TRUE(m.carica());
     EXPECT_TRUE(attesa.parole.isEmpty());
+}
+
+// An archive that goes out of reach while its upgrade waits to run (its share unmounted, a restore under
+// way) was made anew, empty, by the upgrade's own opening: the archive is made only with a new station's
+// databases, so it stays missing.
+TEST_F(AggiornamentoAllAvvio, AnArchiveGoneBeforeItsUpgradeRunsIsNotMadeAnew)
+{
+    const QString archivio = cartella.file("DataBase/Attivita.mdb");
+    const QString altrove = cartella.file("archivio-altrove.mdb");
+    platform::Database::closeIdle(archivio);
+    ASSERT_TRUE(QFile::remove(archivio));
+    {
+        platform::Database vecchio(archivio);
+        vecchio.exec(SchemaAttivita().first()); // the table alone, as an older version made it
+    }
+    platform::Database::closeIdle(archivio);
+    struct AttesaCheSposta : platform::Attesa
+    {
+        AttesaCheSposta() { setCurrent(this); }
+        ~AttesaCheSposta() override { setCurrent(nullptr); }
+        void esegui(const QString& cosa, const std::function<void()>& lavoro) override
+        {
+            if (cosa.contains("stampe") && !spostato) {
+                spostato = true;
+                EXPECT_TRUE(QFile::rename(archivio, altrove));
+            }
+            lavoro();
+        }
+        QString archivio, altrove;
+        bool spostato = false;
+    } attesa;
+    attesa.archivio = archivio;
+    attesa.altrove = altrove;
+    FrmMain m(stampa, finestre);
+    ASSERT_TRUE(m.carica());
+    EXPECT_TRUE(QFileInfo::exists(altrove));
+    EXPECT_FALSE(QFileInfo::exists(archivio));
 }

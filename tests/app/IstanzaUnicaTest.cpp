@@ -5,8 +5,10 @@
 #include "app/IstanzaUnica.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Attesa.h"
+#include "platform/Database.h"
 #include "platform/Messenger.h"
 
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 
 #include <QCoreApplication>
@@ -18,12 +20,15 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -208,6 +213,57 @@ TEST(FrmSplash, ALongStepOfTheLoadRunsWhileTheSplashShowsWhatItDoesAndKeepsTurni
     EXPECT_EQ(mostrata, parola);
     EXPECT_FALSE(splash.findChild<QLabel*>("lblAttesa")->isVisible());
     EXPECT_NE(&platform::Attesa::current(), static_cast<platform::Attesa*>(&splash));
+}
+
+// Holds a thread at its end, once its storage has begun to go, until it is let go.
+struct FermoAllaFine
+{
+    static inline std::mutex mutex;
+    static inline std::condition_variable cambiato;
+    static inline bool libero = false;
+
+    ~FermoAllaFine()
+    {
+        std::unique_lock lock(mutex);
+        cambiato.wait(lock, [] { return libero; });
+    }
+    static void lascia()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            libero = true;
+        }
+        cambiato.notify_all();
+    }
+};
+
+// A connection the step opened was kept in its thread's store and closed only as the thread's storage
+// went: after the splash had been told the step was over and had thrown its QThread away, while the load
+// went on (the next step's thread, the main thread's own openings), Qt SQL tore the connection down on a
+// thread it no longer knew. The step's connections are closed on its thread before the load goes on.
+TEST(FrmSplash, AStepOfTheLoadClosesItsConnectionsOnItsThreadBeforeTheLoadGoesOn)
+{
+    testsupport::ProgramFolderFixture cartella(false);
+    const QString percorso = cartella.file("Prova.mdb");
+    {
+        platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
+    }
+    platform::Database::closeIdle();
+    IstanzaUnica istanza(cartella.file("Stivora.lock"));
+    FrmSplash splash(istanza, {});
+    const QStringList prima = QSqlDatabase::connectionNames();
+    struct Lascia
+    {
+        ~Lascia() { FermoAllaFine::lascia(); }
+    } lascia;
+    splash.esegui(QStringLiteral("Aggiornamento archivio stampe: attendere"), [&] {
+        platform::Database db(percorso);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 0);
+        // Made after the thread's store of connections, so it goes before it.
+        thread_local FermoAllaFine fermo;
+        (void)fermo;
+    });
+    EXPECT_EQ(QSqlDatabase::connectionNames(), prima);
 }
 
 // A load that ends the program asks the application's own loop to end, and nothing else: with no such

@@ -3,6 +3,7 @@
 // serial, the status text, the skip of archived SSCCs, the wrap at one million, and every refusal
 // with nothing written.
 #include "StampaFixture.h"
+#include "common/DatabaseEstraneo.h"
 #include "common/OggettiModulo.h"
 
 #include "labels/CorsaStampa.h"
@@ -947,6 +948,36 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .testo = "Errore nell'archivio: ",
          .parte = true,
          .archivioLeggibile = false},
+        // A file under the archive's name that is not the station's archive was refused with the engine's
+        // "no such table: Attivita", and switched to WAL.
+        {.nome = "archivio vuoto",
+         .prepara =
+             [](T&, C&) {
+                 platform::Database::closeIdle();
+                 testsupport::writeAll(PercorsoAttivita(), {});
+             },
+         .testo = "Attivita.mdb è vuoto: non contiene la tabella Attivita della stazione.",
+         .parte = true,
+         .archivioLeggibile = false},
+        {.nome = "archivio di un altro programma",
+         .prepara =
+             [](T&, C&) {
+                 platform::Database::closeIdle();
+                 QFile::remove(PercorsoAttivita());
+                 testsupport::CreaDatabaseEstraneo(PercorsoAttivita(), {"CREATE TABLE Note (Testo TEXT)"});
+             },
+         .testo = "Attivita.mdb non è l'archivio delle stampe della stazione: non contiene la tabella Attivita.",
+         .parte = true,
+         .archivioLeggibile = false},
+        // An empty date.set leaves the automatic lot empty, in a box the operator cannot type into.
+        {.nome = "date.set vuoto",
+         .prepara =
+             [](T& t, C&) {
+                 testsupport::writeAll(Percorsi().FileFormati, {});
+                 t.apri();
+             },
+         .testo = "/date.set non contiene il formato del lotto 01 (sezione Lotto), con cui il lotto è calcolato.",
+         .parte = true},
     };
     for (const CasoRifiuto& k : casi) {
         SCOPED_TRACE(k.nome);

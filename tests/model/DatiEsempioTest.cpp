@@ -2,6 +2,7 @@
 // the case GTIN and print with the shipped layout.
 #include "common/StampaQString.h"
 
+#include "common/DatabaseEstraneo.h"
 #include "common/TestSupport.h"
 #include "model/DatiEsempio.h"
 #include "model/Gs1.h"
@@ -104,25 +105,37 @@ TEST(DatiEsempio, ADataBaseFileWithoutTheStationsTablesIsANewStations)
     }
 }
 
-// A DataBase.mdb with only some of the station's tables is damaged, not new: it is left as it is, and
-// whatever opens it says which tables are missing, in place of the engine's words at the first query.
+// A DataBase.mdb with only some of the station's tables is damaged, not new: it is left as it is, byte for
+// byte (its opening switched it to WAL), and whatever opens it says which tables are missing, in place of
+// the engine's words at the first query ("la tabella" for one).
 TEST(DatiEsempio, ADataBaseMissingSomeOfTheStationsTablesIsToldAndLeftAlone)
 {
-    testsupport::ProgramFolderFixture cartella;
+    const struct
     {
-        platform::Database db(PercorsoDataBase());
-        db.exec(QStringLiteral("CREATE TABLE Prodotti (Codice TEXT)"));
+        QStringList tabelle;
+        const char* mancanti;
+    } casi[] = {
+        {{"Prodotti"}, "le tabelle Brand, Numeratori"},
+        {{"Prodotti", "Brand"}, "la tabella Numeratori"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.mancanti);
+        testsupport::ProgramFolderFixture cartella;
+        QStringList istruzioni;
+        for (const QString& tabella : c.tabelle)
+            istruzioni.append(QStringLiteral("CREATE TABLE %1 (Codice TEXT)").arg(tabella));
+        testsupport::CreaDatabaseEstraneo(PercorsoDataBase(), istruzioni);
+        const testsupport::FileSottoIlNome prima = testsupport::FileSotto(PercorsoDataBase());
+        EXPECT_FALSE(CreaDatiEsempioSeNuovo());
+        try {
+            ApriDataBase();
+            ADD_FAILURE() << "opened";
+        } catch (const platform::DatabaseError& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Il database %1 non contiene %2 della stazione: "
+                                               "non è un database della stazione o è danneggiato.")
+                                    .arg(QDir::toNativeSeparators(PercorsoDataBase()), QString(c.mancanti)));
+        }
+        platform::Database::closeIdle();
+        EXPECT_EQ(testsupport::FileSotto(PercorsoDataBase()), prima);
     }
-    platform::Database::closeIdle();
-    EXPECT_FALSE(CreaDatiEsempioSeNuovo());
-    try {
-        ApriDataBase();
-        ADD_FAILURE() << "opened";
-    } catch (const platform::DatabaseError& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Il database %1 non contiene le tabelle Brand, Numeratori della stazione: "
-                                           "non è un database della stazione o è danneggiato.")
-                                .arg(QDir::toNativeSeparators(PercorsoDataBase())));
-    }
-    platform::Database db(PercorsoDataBase());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")).toInt(), 1);
 }

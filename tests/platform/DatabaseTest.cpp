@@ -1,3 +1,4 @@
+#include "common/DatabaseEstraneo.h"
 #include "common/FileSolaLettura.h"
 #include "common/LetturaEsterna.h"
 #include "common/LimiteFile.h"
@@ -118,6 +119,50 @@ TEST_F(DatabaseTest, FileThatIsNotADatabaseIsAnOpenErrorAndStaysUntouched)
     EXPECT_EQ(tipoErrore([&] { Database db(file("Rotto.mdb"), schemaProva); }), DatabaseError::Kind::Open);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), spazzatura);
+}
+
+// A file out of WAL mode that the caller did not make (an empty file, another program's database, a copy
+// made by SQLite's backup) was switched to WAL by its opening, which writes its header: a file that was
+// not the caller's did not stay as it was, whoever opened it (a caller looking at its tables, a checkpoint).
+// Opened, read and checkpointed it keeps every byte and gets no journal; the first write switches it.
+TEST_F(DatabaseTest, AFileOutOfWalModeKeepsEveryByteUntilTheFirstWrite)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString&)> prepara;
+        QStringList schema; // of the second opening, which creates a file without a schema
+    } casi[] = {
+        {"empty file", [](const QString& p) { testsupport::writeAll(p, {}); }, {}},
+        {"another program's database",
+         [](const QString& p) {
+             testsupport::CreaDatabaseEstraneo(p, {"CREATE TABLE Note (Testo TEXT)", "INSERT INTO Note VALUES ('a')"});
+         },
+         schemaProva},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString p = file(QStringLiteral("%1.mdb").arg(&c - casi));
+        QDir().mkpath(QFileInfo(p).path());
+        c.prepara(p);
+        const testsupport::FileSottoIlNome prima = testsupport::FileSotto(p);
+        {
+            Database db(p, {}, Database::IfMissing::Refuse);
+            Database altra(p, c.schema);
+            EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_master").toInt(), c.schema.isEmpty() ? 0 : 1);
+            EXPECT_NE(altra.scalar("PRAGMA journal_mode").toString(), "wal");
+            db.scalar("PRAGMA wal_checkpoint(PASSIVE)");
+            EXPECT_TRUE(altra.truncateJournal(0));
+        }
+        Database::closeIdle();
+        EXPECT_EQ(testsupport::FileSotto(p), prima);
+    }
+    // A write switches it: the station's own file put back as a backup copy goes on in WAL mode.
+    const QString p = file(QStringLiteral("1.mdb"));
+    Database db(p, {}, Database::IfMissing::Refuse);
+    db.exec("INSERT INTO Note VALUES (?)", {"b"});
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Note").toInt(), 2);
 }
 
 TEST_F(DatabaseTest, ErrorKindsTellRelatedRowsFromUniqueKeyFromOthers)

@@ -1,5 +1,7 @@
 // The journal folded back into the database file by a thread of its own, while the connection that
 // writes makes no checkpoint of its own.
+#include "common/DatabaseEstraneo.h"
+#include "common/TestSupport.h"
 #include "platform/Database.h"
 #include "platform/WalCheckpointer.h"
 
@@ -56,6 +58,34 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
         ripiegatore.stop();
     } // its thread has ended, its opening tried
     EXPECT_FALSE(QFileInfo::exists(mancante));
+}
+
+// A file under a watched name that is out of WAL mode (an empty file, another program's database) has no
+// journal to fold back or cut: the checkpointer's and the truncator's openings switched it to WAL, writing
+// into a file that was not the station's. They leave it byte for byte, and make no journal beside it.
+TEST(IdleWalTruncator, NeitherItNorTheCheckpointerSwitchesAFileOutOfWalModeToWal)
+{
+    QTemporaryDir cartella;
+    const QString vuoto = cartella.filePath("Attivita.mdb");
+    const QString estraneo = cartella.filePath("DataBase.mdb");
+    testsupport::writeAll(vuoto, {});
+    testsupport::CreaDatabaseEstraneo(estraneo, {"CREATE TABLE Note (Testo TEXT)"});
+    const testsupport::FileSottoIlNome primoPrima = testsupport::FileSotto(vuoto);
+    const testsupport::FileSottoIlNome secondoPrima = testsupport::FileSotto(estraneo);
+    {
+        platform::IdleWalTruncator troncatore({vuoto, estraneo}, 5);
+        platform::WalCheckpointer primo(vuoto, 5);
+        platform::WalCheckpointer secondo(estraneo, 5, true);
+        for (int i = 0;
+             i < 1000 && (troncatore.truncations() < 2 || primo.checkpoints() == 0 || secondo.checkpoints() == 0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GE(troncatore.truncations(), 2);
+        EXPECT_GT(primo.checkpoints(), 0);
+        EXPECT_GT(secondo.checkpoints(), 0);
+    }
+    platform::Database::closeIdle();
+    EXPECT_EQ(testsupport::FileSotto(vuoto), primoPrima);
+    EXPECT_EQ(testsupport::FileSotto(estraneo), secondoPrima);
 }
 
 // A watched file's journal is folded back into the file and cut to nothing on the truncator's thread

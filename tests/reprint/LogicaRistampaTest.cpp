@@ -10,6 +10,7 @@
 #include "platform/ui/WidgetMessenger.h"
 #include "reprint/FrmRistampa.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -439,6 +440,16 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
          "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, "txtCartoni"},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},
+        // The lot's format missing from date.set (an empty file): the file is named.
+        {"no lot and no lot format",
+         [](CampiRistampa& c) {
+             c.txtLotto = "  ";
+             c.DescTipoLotto.clear();
+         },
+         QStringLiteral("Inserire il lotto: il file %1 non contiene il formato del lotto 01 (sezione Lotto), con cui "
+                        "il lotto è calcolato.")
+             .arg(QDir::toNativeSeparators(Percorsi().FileFormati)),
+         controllo, ""},
         {"no copies", [](CampiRistampa& c) { c.txtQuantita = " "; }, "Inserire numero copie da ristampare", controllo,
          "txtQuantita"},
         {"no SSCC", [](CampiRistampa& c) { c.txtSSCCCode.clear(); }, "Immettere Codice SSCC",
