@@ -47,6 +47,7 @@ void PuliziaAvvio::passo()
     }
     // Nor does a slice wait for the journal's thread while it folds back and cuts the journal it found.
     if (!pulizia_.pronta()) {
+        ++attese_;
         timer_.start(PausaMs);
         return;
     }

@@ -59,7 +59,8 @@ public:
     const PuliziaArchivio& pulizia() const { return pulizia_; }
 
     // What the slices took, for the benchmark: each one's pallets, time in milliseconds (commit included)
-    // and commit; and how many times a slice that was due waited for a modal window.
+    // and commit; how many times a slice that was due waited for a modal window, and how many times one
+    // waited for the journal's thread.
     struct Misura
     {
         int righe = 0;
@@ -69,6 +70,7 @@ public:
     int passi() const { return int(misure_.size()); }
     const QList<Misura>& misure() const { return misure_; }
     int rinvii() const { return rinvii_; }
+    int attese() const { return attese_; }
 
 Q_SIGNALS:
     void terminata();
@@ -81,4 +83,5 @@ private:
     QTimer timer_;
     QList<Misura> misure_;
     int rinvii_ = 0;
+    int attese_ = 0;
 };

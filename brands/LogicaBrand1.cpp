@@ -235,6 +235,8 @@ bool LogicaBrand1::aggiorna()
         ErroreForm(e);
         return false;
     }
+    // In the file before the form closes.
+    ConcludiScritture();
     return true;
 }
 
@@ -252,10 +254,11 @@ std::optional<EsitoBrand> LogicaBrand1::elimina()
             != platform::MsgAnswer::Ok)
             return std::nullopt;
         EliminaBrand(db, chiave);
-        return EsitoBrand::Eliminato;
     } catch (const platform::DatabaseError& e) {
         if (!AvvisaChiaveInUso(e))
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return std::nullopt;
     }
+    ConcludiScritture();
+    return EsitoBrand::Eliminato;
 }

@@ -151,6 +151,8 @@ bool LogicaNumer::aggiorna()
         platform::msgBox(platform::MsgIcon::Critical, TitoloFormNumer, e.text());
         return false;
     }
+    // In the file before the form closes.
+    ConcludiScritture();
     return true;
 }
 
@@ -168,10 +170,11 @@ bool LogicaNumer::elimina()
             != platform::MsgAnswer::Ok)
             return false;
         EliminaNumeratore(db, chiave);
-        return true;
     } catch (const platform::DatabaseError& e) {
         if (!AvvisaChiaveInUso(e))
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return false;
     }
+    ConcludiScritture();
+    return true;
 }

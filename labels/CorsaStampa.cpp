@@ -210,7 +210,7 @@ bool CorsaStampa::PalletSeguente()
             return false;
         return StampaPallet(*pallet, scrittura.pronto);
     } catch (const platform::DatabaseError& e) {
-        avvisa(erroreArchivio(e) + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(erroreArchivio(e) + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
 }
@@ -238,7 +238,7 @@ bool CorsaStampa::ApriNumeratore()
     QString rifiuto;
     numeratore_ = numerazione(db(), c_.txtNumerazione, rifiuto);
     if (!numeratore_) {
-        rifiuta(rifiuto);
+        Rifiuta(rifiuto);
         return false;
     }
     return true;
@@ -251,7 +251,7 @@ bool CorsaStampa::ControllaSpazio()
     controllo_->attivita->checkFreeSpace();
     db().checkFreeSpace();
     if (const QString spazio = ambiente_.stampa->ControllaSpazio(); !spazio.isEmpty()) {
-        avvisa(spazio + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(spazio + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     return true;
@@ -345,11 +345,23 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     try {
         InserisciRigaAttivita(attivita, riga);
         transazione.commit();
-    } catch (const platform::DatabaseError&) {
-        stampa.ScartaEtichetta();
-        throw;
+    } catch (const platform::DatabaseError& e) {
+        if (e.kind() != platform::DatabaseError::Kind::CommittedElsewhere) {
+            stampa.ScartaEtichetta();
+            throw;
+        }
+        // The row is in the archive file the run opened, which left the archive's name while it was
+        // committed: archived where that file went, whose journal the commit folded into it, or nowhere. Its
+        // label waits for the archive that holds its pallet (that file put back) as a stop's does: handed over
+        // now, it would be a label of a pallet the archive under its name lacks.
+        scrittura.altrove = e;
+        if (e.movedTo().isEmpty())
+            stampa.ScartaEtichetta();
+        else
+            scrittura.trattenuta = stampa.TrattieniEtichetta();
     }
-    scrittura.archiviato = true;
+    scrittura.archiviato = !scrittura.altrove;
+    // Its serial is issued, wherever its row went: the numerator is never set back below it.
     riserva.ultimo = riserva.ritorno = scelta.libero->seriale;
     return scrittura;
 }
@@ -359,7 +371,7 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
     for (const platform::Message& m : scrittura.etichetta.messaggi)
         platform::Messenger::current().show(m);
     if (scrittura.erroreNumeratore) {
-        avvisa(QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
+        Avvisa(QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
                               "né archiviato né stampato.\n%3")
                    .arg(TrimSpazi(numeratore_->nome), QDir::toNativeSeparators(db().path()),
                         scrittura.erroreNumeratore->text())
@@ -367,12 +379,12 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
         return false;
     }
     if (!scrittura.pronto.ok()) {
-        rifiuta(scrittura.pronto.rifiuto);
+        Rifiuta(scrittura.pronto.rifiuto);
         esito_.fuoco = scrittura.pronto.fuoco;
         return false;
     }
     if (!scrittura.etichetta.ok()) {
-        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet non è stato "
+        Avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet non è stato "
                               "archiviato.")
                    .arg(pallet.SSCC, scrittura.etichetta.errore)
                + corsaInterrotta(stampati_, Richiesti()));
@@ -380,7 +392,40 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
     }
     // The pallet is archived: from here on its SSCC is never issued again.
     Impostazioni().NumeroPallet = QString::number(scrittura.pronto.seriale);
+    if (scrittura.altrove)
+        return ArchiviatoAltrove(scrittura, pallet);
     return true;
+}
+
+bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pallet& pallet)
+{
+    const QString archivio = QDir::toNativeSeparators(controllo_->attivita->path());
+    const QString dove = scrittura.altrove->movedTo();
+    if (dove.isEmpty()) {
+        Avvisa(QStringLiteral("Il pallet SSCC %1 è stato registrato nell'archivio %2 mentre il file veniva sostituito "
+                              "o eliminato: il pallet non è archiviato e la sua etichetta non è stata stampata. Il "
+                              "suo numero non sarà riassegnato.")
+                   .arg(pallet.SSCC, archivio)
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
+    ++esito_.palletCompletati;
+    ++stampati_;
+    if (ambiente_.prossimoPallet)
+        ambiente_.prossimoPallet(scrittura.pronto.seriale);
+    const QString etichetta =
+        scrittura.trattenuta
+            ? QStringLiteral("La sua etichetta sarà stampata al primo avvio della stazione che troverà il pallet "
+                             "nell'archivio %1, una volta rimesso lì il file: non va ristampata.")
+                  .arg(archivio)
+            : QStringLiteral("La sua etichetta non è stata stampata: si potrà ristampare una volta rimesso il file "
+                             "in %1.")
+                  .arg(archivio);
+    Avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato in %2: l'archivio %3 è stato spostato lì mentre il pallet "
+                          "vi veniva registrato.\n%4")
+               .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, etichetta)
+           + corsaInterrotta(stampati_, Richiesti()));
+    return false;
 }
 
 void CorsaStampa::RilasciaRiserva()
@@ -425,21 +470,40 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
                                     ? QStringLiteral("Il pallet è archiviato: la sua etichetta non va ristampata.")
                                     : QStringLiteral("Il pallet è archiviato: la sua etichetta si può ristampare "
                                                      "dall'archivio.");
-        avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n%3")
+        Avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n%3")
                    .arg(pallet.SSCC, stampata.errore, seguito)
                + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     ++stampati_;
     if (!aggiornamento.isEmpty()) {
-        avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     return true;
 }
 
+void CorsaStampa::Termina()
+{
+    RilasciaRiserva();
+    ConcludiScritture();
+}
+
+void CorsaStampa::Rifiuta(const QString& testo)
+{
+    Termina();
+    rifiuta(testo);
+}
+
+void CorsaStampa::Avvisa(const QString& testo)
+{
+    Termina();
+    avvisa(testo);
+}
+
 EsitoCorsa CorsaStampa::Concludi()
 {
+    Termina();
     if (esito_.palletCompletati > 0)
         esito_.chiudi = true;
     else

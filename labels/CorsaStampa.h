@@ -119,13 +119,19 @@ SceltaSeriale ScegliSeriale(platform::Database& attivita, const PartiSSCC& parti
 
 // What a pallet's writes left: the pallet made ready (or refused), a numerator that could not take its
 // serial, a label that could not be made (with the engine's messages), and whether the pallet is
-// archived: only then is its label made and left for the hand-over.
+// archived: only then is its label made and left for the hand-over. A row committed into the archive
+// file the run opened while that file left the archive's name (DatabaseError CommittedElsewhere, in
+// `altrove`) is no hand-over's: the pallet is archived where the file went, its label left for the start
+// that finds it in the archive (`trattenuta`: false when the printer could not hold it, and it went), or
+// nowhere when the file has no name left, its label gone. Its serial stays issued either way.
 struct ScritturaPallet
 {
     PalletPronto pronto;
     std::optional<platform::DatabaseError> erroreNumeratore;
     EsitoStampaEtichetta etichetta;
     bool archiviato = false;
+    std::optional<platform::DatabaseError> altrove;
+    bool trattenuta = false;
 };
 
 // A pallet's writes, under both write locks (DataBase.mdb's `db` first, the archive's `attivita` second):
@@ -133,7 +139,8 @@ struct ScritturaPallet
 // the archive holds ahead of the numerator) and the label data, into `pallet`; when the serial is not
 // the run's yet, the numerator's new serial and `daRiservare` - 1 after it committed to the disk; the
 // label made by `stampa`; the archive row committed. Shows nothing: both locks are released when it
-// returns. Throws platform::DatabaseError from the archive, the label dropped.
+// returns. Throws platform::DatabaseError from the archive, the label dropped, but for a row committed
+// into a file that left the archive's name meanwhile (ScritturaPallet::altrove).
 ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivita, const NumerazioneSSCC& numeratore,
                              RiservaSeriali& riserva, int daRiservare, Pallet& pallet, const ModuloEtichetta& modulo,
                              StampaEtichette& stampa);
@@ -165,7 +172,8 @@ public:
     // Room on the disks and in the PDF folder for the next pallet's writes.
     bool ControllaSpazio();
     // The writes' outcome shown, once both locks are released: the engine's messages, then a refusal, a
-    // numerator not written or a label not made (the pallet not archived either way).
+    // numerator not written or a label not made (the pallet not archived either way), or a row committed
+    // into an archive file that left its name (the run stops there, naming the SSCC and where it is).
     bool Registrato(const ScritturaPallet& scrittura, const Pallet& pallet);
     // The label handed over, the main window told, the product's last production date written.
     bool StampaPallet(const Pallet& pallet, const PalletPronto& pronto);
@@ -173,12 +181,24 @@ public:
     // nobody took serials after them. A failure leaves the serials a gap, which harms nothing.
     void RilasciaRiserva();
 
-    // After every pallet went through: the form closes, or "Errore stampa" when none was labelled.
+    // After every pallet went through, once the run is over (Termina): the form closes, or "Errore stampa"
+    // when none was labelled.
     EsitoCorsa Concludi();
     const EsitoCorsa& Esito() const { return esito_; }
 
 private:
     platform::Database& db();
+    // A pallet whose row went into an archive file that left the archive's name during its commit: counted
+    // when that file is somewhere, and the run stops with a message that names its SSCC and the file.
+    bool ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pallet& pallet);
+    // The run is over (it stops, or every pallet went through), before the operator is told: the serials it
+    // took and did not use given back, then what it wrote folded into the files and the journals cut to
+    // nothing (ConcludiScritture), so that a copy put back once he has been told finds nothing of the old
+    // files' waiting to be laid over it.
+    void Termina();
+    // A message that ends the run, once it is over: a refusal, or a warning.
+    void Rifiuta(const QString& testo);
+    void Avvisa(const QString& testo);
 
     CampiStampa& c_;
     AmbienteCorsa ambiente_;

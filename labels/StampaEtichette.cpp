@@ -68,3 +68,10 @@ EsitoStampaEtichetta StampaRegistrata::ConsegnaEtichetta()
     etichette.append(*std::exchange(pronta, std::nullopt));
     return {};
 }
+
+bool StampaRegistrata::TrattieniEtichetta()
+{
+    if (pronta)
+        trattenute.append(*std::exchange(pronta, std::nullopt));
+    return true;
+}

@@ -90,6 +90,15 @@ public:
     virtual EsitoStampaEtichetta ConsegnaEtichetta() = 0;
     // Drops the label made, if any: its pallet was not archived.
     virtual void ScartaEtichetta() = 0;
+    // Leaves the label made for the next start, which publishes it once the archive under its name holds
+    // its pallet with the mark it was made with (EtichetteSospese.h): its pallet is archived in a file that
+    // is not under the archive's name now. True when it is left so; false when this printer cannot hold a
+    // label beyond the process (a queue's document, the preview), and it is dropped.
+    virtual bool TrattieniEtichetta()
+    {
+        ScartaEtichetta();
+        return false;
+    }
 
     // Both steps at once, for a label whose pallet is archived already (the reprint); the engine's
     // messages are shown. The label is held under no name: a reprint that fails or stops is told as not
@@ -109,6 +118,8 @@ public:
                                           const QString& marca) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override;
+    // A PDF printer's copies stay held back in PDF/.in-corso under their pallet's sigla.
+    bool TrattieniEtichetta() override;
 
 private:
     std::vector<Stampanti::DocumentoTrattenuto> copie_;
@@ -136,8 +147,10 @@ public:
                                           const QString& marca) override;
     EsitoStampaEtichetta ConsegnaEtichetta() override;
     void ScartaEtichetta() override { pronta.reset(); }
+    bool TrattieniEtichetta() override;
 
     QList<Etichetta> etichette;      // the labels handed over
+    QList<Etichetta> trattenute;     // the labels left for the next start
     std::optional<Etichetta> pronta; // the label made and not yet handed over
     int stampantiImpostate = 0;
     QString erroreStampante; // what ControllaStampante answers

@@ -191,3 +191,19 @@ void StampaMotore::ScartaEtichetta()
     copie_.clear();
     moduloAnteprima_.reset();
 }
+
+bool StampaMotore::TrattieniEtichetta()
+{
+    // The preview is drawn at the hand-over: there is nothing to hold.
+    if (std::exchange(moduloAnteprima_, std::nullopt))
+        return false;
+    std::vector<Stampanti::DocumentoTrattenuto> copie = std::move(copie_);
+    copie_.clear();
+    bool trattenute = true;
+    for (Stampanti::DocumentoTrattenuto& copia : copie) {
+        copia.LasciaInAttesa();
+        trattenute = trattenute && copia.InAttesa();
+    }
+    // What is not held (a queue's document) is dropped with `copie`.
+    return trattenute;
+}

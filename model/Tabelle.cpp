@@ -464,6 +464,22 @@ std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi()
     return std::make_unique<platform::IdleWalTruncator>(QStringList{PercorsoDataBase(), PercorsoAttivita()});
 }
 
+bool ConcludiScritture()
+{
+    const QStringList rimasti = platform::Database::cutWrittenJournals();
+    for (const QString& percorso : rimasti) {
+        platform::msgBox(
+            platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
+            QStringLiteral(
+                "Le ultime modifiche al database %1 attendono ancora nel suo giornale (%2), "
+                "perché un altro programma lo sta usando o il file non si può scrivere: la "
+                "stazione le riporterà nel file appena possibile.\nFino ad allora non rimettere al suo posto una copia "
+                "del database, se non a stazione chiusa.")
+                .arg(QDir::toNativeSeparators(percorso), QDir::toNativeSeparators(percorso + QStringLiteral("-wal"))));
+    }
+    return rimasti.isEmpty();
+}
+
 void AggiornaDatabase(const QString& database, const QString& attivita)
 {
     // A missing file is left to its first opening, which creates it whole.

@@ -92,6 +92,15 @@ void AggiornaDatabase(const QString& database = PercorsoDataBase(), const QStrin
 // file's journal laid over it, even after a kill.
 std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi();
 
+// What an operation wrote (a print run, a reprint, a delete, a master-data save or delete) folded into its
+// files and their journals cut to nothing (platform::Database::cutWrittenJournals), before the operation
+// tells the operator it is over (the message that ends it, or its form closing): a copy put back over a
+// database once he has been told finds nothing of the old file's waiting to be laid over it, however the
+// station ends. A cut that another program holds back longer than a moment (its read, another station's
+// write), or that fails, is told, naming the file, and the idle truncation cuts the journal later. False
+// when one was told.
+bool ConcludiScritture();
+
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other
 // shape gives Null (last in a newest-first order, never within a bound). Only the shape is checked:

@@ -179,10 +179,11 @@ DatabaseError errore(const QSqlError& e, const QString& sql, int sistema)
 
 } // namespace
 
-DatabaseError::DatabaseError(Kind kind, QString text, QString detail)
+DatabaseError::DatabaseError(Kind kind, QString text, QString detail, QString movedTo)
     : kind_(kind)
     , text_(std::move(text))
     , detail_(std::move(detail))
+    , movedTo_(std::move(movedTo))
     , what_((text_ + (detail_.isEmpty() ? QString() : QStringLiteral(" (") + detail_ + QLatin1Char(')'))).toUtf8())
 {
 }
@@ -221,6 +222,27 @@ std::optional<Identita> identita(const QByteArray& percorso)
     if (::stat(percorso.constData(), &st) != 0)
         return std::nullopt;
     return Identita{st.st_dev, st.st_ino};
+}
+
+// Where the file `file`, which the process holds open, is now: the path the system gives a descriptor of
+// it, when that path still leads to it; "" when no name leads to it any more (removed, or replaced by a
+// rename over it). Only the links of /proc are read and followed: no file is opened.
+QString percorsoAttuale(const Identita& file)
+{
+    const QString cartella = QStringLiteral("/proc/self/fd/");
+    for (const QString& fd : QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray collegamento = QFile::encodeName(cartella + fd);
+        struct stat st;
+        if (::stat(collegamento.constData(), &st) != 0 || st.st_dev != file.dispositivo || st.st_ino != file.inode)
+            continue;
+        char destinazione[4096];
+        const ssize_t n = ::readlink(collegamento.constData(), destinazione, sizeof destinazione - 1);
+        // A removed file's link ends in " (deleted)": no name leads to it.
+        const QByteArray percorso(destinazione, n > 0 ? int(n) : 0);
+        if (n > 0 && identita(percorso) == file)
+            return QFile::decodeName(percorso);
+    }
+    return {};
 }
 
 // The files of a database as found under their names: the database, its journal and its WAL index,
@@ -724,8 +746,37 @@ void Database::checkFilesUnderName()
                         c_->percorso);
 }
 
+namespace {
+
+// The files written in the process since their journal was last cut to nothing, each with the number of
+// writes committed to it: a cut taken as a write commits leaves the file marked.
+std::mutex scrittiMutex;
+std::unordered_map<QString, quint64> scritti;
+
+quint64 scrittureDi(const QString& percorso)
+{
+    const std::lock_guard blocco(scrittiMutex);
+    const auto it = scritti.find(percorso);
+    return it == scritti.end() ? 0 : it->second;
+}
+
+// The journal of `percorso` cut to nothing, `scritture` writes into it: no longer marked, unless written
+// since.
+void giornaleTagliato(const QString& percorso, quint64 scritture)
+{
+    const std::lock_guard blocco(scrittiMutex);
+    if (const auto it = scritti.find(percorso); it != scritti.end() && it->second == scritture)
+        scritti.erase(it);
+}
+
+} // namespace
+
 void Database::written()
 {
+    {
+        const std::lock_guard blocco(scrittiMutex);
+        ++scritti[c_->percorso];
+    }
     IdleWalTruncator::written(c_->percorso);
 }
 
@@ -734,13 +785,50 @@ bool Database::truncateJournal(int waitMs)
     sqlite3* h = c_->handle();
     if (!h)
         return false;
+    const quint64 scritture = scrittureDi(c_->percorso);
     // A moment's wait at most: the checkpoint holds other writers back while it waits for readers.
     sqlite3_busy_timeout(h, waitMs);
     const int esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     sqlite3_busy_timeout(h, BusyTimeoutMs);
     if (esito != SQLITE_OK && (esito & 0xff) != SqliteBusy && (esito & 0xff) != SqliteLocked)
         c_->daNonTenere = true;
-    return esito == SQLITE_OK;
+    if (esito != SQLITE_OK)
+        return false;
+    // The checkpoint synced the file before it cut the journal, but not the cut itself: synced too (through
+    // the engine's own descriptor of the journal), a power cut cannot bring back frames that a copy put back
+    // over the file would then be given.
+    sqlite3_file* giornale = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &giornale) == SQLITE_OK && giornale
+        && giornale->pMethods && giornale->pMethods->xSync(giornale, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        return false;
+    giornaleTagliato(c_->percorso, scritture);
+    return true;
+}
+
+QStringList Database::cutWrittenJournals(int waitMs)
+{
+    std::vector<QString> percorsi;
+    {
+        const std::lock_guard blocco(scrittiMutex);
+        for (const auto& [percorso, scritture] : scritti)
+            percorsi.push_back(percorso);
+    }
+    std::sort(percorsi.begin(), percorsi.end());
+    QStringList rimasti;
+    for (const QString& percorso : percorsi) {
+        try {
+            Database db(percorso, {}, IfMissing::Refuse);
+            if (!db.truncateJournal(waitMs))
+                rimasti.append(percorso);
+        } catch (const DatabaseError& e) {
+            // No file under the name: nothing there to be laid over a copy put back later.
+            if (e.kind() == DatabaseError::Kind::Missing)
+                giornaleTagliato(percorso, scrittureDi(percorso));
+            else
+                rimasti.append(percorso);
+        }
+    }
+    return rimasti;
 }
 
 void Database::pragma(const QString& statement)
@@ -884,10 +972,8 @@ void Database::beforeWritingAlone()
 
 void Database::afterWritingAlone()
 {
-    if (sqlite3* h = c_->handle(); h && sqlite3_get_autocommit(h)) {
-        checkFilesUnderName();
-        written();
-    }
+    if (sqlite3* h = c_->handle(); h && sqlite3_get_autocommit(h))
+        committed();
 }
 
 int Database::exec(const QString& sql, const QVariantList& values)
@@ -1077,13 +1163,14 @@ void Database::begin()
     ++depth_;
 }
 
-// What is committed is committed into the files under the database's name, or reported as not
-// written: they are compared with the connection's inside the write transaction, right before COMMIT
-// (no other connection can write meanwhile), and the transaction stays open for its rollback when they
-// differ. What remains is another program's rename in the instant between that comparison and the
+// What is committed is committed into the files under the database's name, or reported as such: they
+// are compared with the connection's inside the write transaction, right before COMMIT (no other
+// connection can write meanwhile), and the transaction stays open for its rollback when they differ.
+// What remains is another program's rename or removal in the instant between that comparison and the
 // commit's write, or while the commit is written and synced: the comparison after the commit finds it,
-// and the write is reported as not made (it went into the file that left the name). A rename after that
-// comparison is a copy put back over a write already in the file, as any restore of an older copy is.
+// and the write is reported as made into the file the connection opened, wherever that is now
+// (committed). A rename after that comparison is a copy put back over a write already in the file, as
+// any restore of an older copy is.
 void Database::commit()
 {
     Q_ASSERT(depth_ > 0);
@@ -1095,8 +1182,34 @@ void Database::commit()
     checkFilesUnderName();
     exec(QStringLiteral("COMMIT"));
     --depth_;
-    checkFilesUnderName();
-    written();
+    committed();
+}
+
+void Database::committed()
+{
+    if (c_->suoiFile()) {
+        written();
+        return;
+    }
+    c_->daNonTenere = true;
+    // The write is in the file the connection opened, or in its journal, which may have stayed under the
+    // name (a file moved away leaves its journal behind): folded into the file at once, the file holds it
+    // by itself wherever it went, and nothing of it waits under the name to be laid over what is there.
+    (void)truncateJournal(WrittenJournalsWaitMs);
+    const QString nome = QDir::toNativeSeparators(c_->percorso);
+    const QString dove = c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
+    if (dove.isEmpty())
+        throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
+                            QStringLiteral("Il database %1 è stato sostituito o eliminato mentre vi si registrava una "
+                                           "modifica: la modifica è rimasta nel file che aveva quel nome, che ora non "
+                                           "ne ha più nessuno.")
+                                .arg(nome),
+                            c_->percorso);
+    throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
+                        QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una modifica: la "
+                                       "modifica è registrata in %2.")
+                            .arg(nome, QDir::toNativeSeparators(dove)),
+                        c_->percorso, dove);
 }
 
 void Database::rollback()

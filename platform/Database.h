@@ -16,11 +16,15 @@
 // A connection held for many operations (a print run's) may see its files leave the name meanwhile: a
 // copy put back over them, the file moved away or removed. It then writes no more: a write transaction's
 // begin and commit, and a write outside one, are refused with a Replaced error that names the file
-// (checkFilesUnderName), so nothing is reported written that is not in the file under the name. When such
-// a connection closes, the journal and WAL index it leaves under the name go with it (the copy's own
-// journal stays), so that no program opening the name later lays the old file's pages over the copy; a
-// later opening in this process drops them too. Every committed write is told to the idle journal's
-// truncation (IdleWalTruncator in WalCheckpointer.h), which a station runs beside its connections.
+// (checkFilesUnderName), so nothing is reported written that is not in the file under the name. Files
+// that leave the name while a commit is being written leave it committed into the file the connection
+// opened: that is told (CommittedElsewhere) with where that file is now, found from the process's own
+// descriptors, its journal folded into it at once. When such a connection closes, the journal and WAL
+// index it leaves under the name go with it (the copy's own journal stays), so that no program opening
+// the name later lays the old file's pages over the copy; a later opening in this process drops them
+// too. Every committed write is told to the idle journal's truncation (IdleWalTruncator in
+// WalCheckpointer.h), which a station runs beside its connections, and is remembered until its journal
+// is cut (cutWrittenJournals, which an operation calls before it says it is over).
 //
 // A connection prepares each statement text once and runs it again with new values (a print run inserts
 // one archive row per pallet into a table with many indexes, whose compilation costs more than the
@@ -82,20 +86,27 @@ public:
         Missing,     // the file does not exist, and the opening was not to create it
         DiskFull,    // no room left to write (the disk, or the space this process may use)
         Replaced,    // the files under the name are no longer the ones opened: moved, removed or replaced
+        // A write committed into the file the connection opened, which left the name while it was written
+        // (moved, removed or replaced during the commit): it is where movedTo() says, or nowhere.
+        CommittedElsewhere,
         Other,
     };
 
-    DatabaseError(Kind kind, QString text, QString detail = {});
+    DatabaseError(Kind kind, QString text, QString detail = {}, QString movedTo = {});
 
     Kind kind() const { return kind_; }
     const QString& text() const { return text_; }     // readable Italian description
     const QString& detail() const { return detail_; } // the driver's own text, for diagnosis
+    // CommittedElsewhere: where the file that took the write is now (absolute), "" when no name leads to it
+    // any more (removed, or replaced by a rename over it).
+    const QString& movedTo() const { return movedTo_; }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
     Kind kind_;
     QString text_;
     QString detail_;
+    QString movedTo_;
     QByteArray what_;
 };
 
@@ -222,9 +233,10 @@ public:
     // with a transaction of its own can run inside a caller's transaction. The outermost begin is refused without the
     // write margin (DiskFull) or on files that left the name (Replaced, as checkFilesUnderName); the outermost commit
     // is refused (Replaced, the transaction left open for its rollback) when the files under the name are no longer the
-    // connection's (checkFilesUnderName), and reported as failed (Replaced, the transaction over) when they stopped
-    // being so while it was written: what is reported committed is in the file under the name. A statement that writes
-    // outside a transaction is held to the same.
+    // connection's (checkFilesUnderName). When they stopped being so while it was written, the transaction is over and
+    // committed into the file the connection opened: its journal is folded into that file and cut to nothing at once
+    // (waiting WrittenJournalsWaitMs at most), and CommittedElsewhere tells where that file is now. What is reported
+    // committed is in the file under the name. A statement that writes outside a transaction is held to the same.
     void begin();
     void commit();
     void rollback();
@@ -236,9 +248,20 @@ public:
     // few stat() calls: no file is opened.
     void checkFilesUnderName();
 
-    // Folds the journal back into the file and cuts it to nothing (a TRUNCATE checkpoint), waiting at
-    // most `waitMs` for other connections' reads and writes; false when they held it longer, or it failed.
+    // Folds the journal back into the file and cuts it to nothing (a TRUNCATE checkpoint), the cut synced
+    // to the disk, waiting at most `waitMs` for other connections' reads and writes; false when they held
+    // it longer, or it failed.
     bool truncateJournal(int waitMs);
+
+    // Cuts to nothing, as truncateJournal, the journal of every file this process has written to since its
+    // journal was last cut (by this, by truncateJournal, or because no file is under its name any more),
+    // each on a connection of the calling thread: what was written is then in the files alone. The files
+    // (absolute paths) whose journal still holds frames: another connection held the cut back longer than
+    // `waitMs`, or it failed; they stay to be cut. Not while the thread holds a transaction open.
+    static QStringList cutWrittenJournals(int waitMs = WrittenJournalsWaitMs);
+    // How long cutWrittenJournals waits for another connection's read at most, each file: a moment the
+    // operator hardly notices, well within the time another station's write waits for the lock.
+    static constexpr int WrittenJournalsWaitMs = 1000;
 
     // Rewrites the file without its free space, in place and atomically (SQLite VACUUM), then folds
     // the journal back into the file.
@@ -259,7 +282,10 @@ private:
     bool writesOnItsOwn(const QString& sql, const QSqlQuery& q) const;
     void beforeWritingAlone();
     void afterWritingAlone();
-    // A write committed: the idle journal's truncation is told (IdleWalTruncator).
+    // A write committed: into the files under the name, when they are still the connection's, and the
+    // idle journal's truncation is told (written); otherwise into the file the connection opened, which is
+    // told (CommittedElsewhere, see commit()).
+    void committed();
     void written();
     void pragma(const QString& statement);
     // Opens a new connection on `path_`; `esisteva` tells whether the file was there, `crea` whether a

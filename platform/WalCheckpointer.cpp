@@ -85,14 +85,15 @@ std::vector<IdleWalTruncator*> truncatori;
 
 } // namespace
 
-IdleWalTruncator::IdleWalTruncator(const QStringList& paths, int quietMs)
+IdleWalTruncator::IdleWalTruncator(const QStringList& paths, int quietMs, int firstRetryMs)
     : quietMs_(quietMs)
+    , firstRetryMs_(firstRetryMs < 0 ? 2 * quietMs : firstRetryMs)
 {
     // What a journal holds already (a killed run's, recovered at the opening) waits no longer than
     // what the process writes.
     const Clock::time_point first = Clock::now() + std::chrono::milliseconds(quietMs_);
     for (const QString& path : paths)
-        files_.push_back({QFileInfo(path).absoluteFilePath(), true, first, quietMs_});
+        files_.push_back({QFileInfo(path).absoluteFilePath(), true, first, 0});
     thread_ = std::thread([this] { run(); });
     const std::lock_guard lock(truncatoriMutex);
     truncatori.push_back(this);
@@ -119,6 +120,12 @@ void IdleWalTruncator::written(const QString& absolutePath)
         t->mark(absolutePath);
 }
 
+int IdleWalTruncator::attempts() const
+{
+    const std::lock_guard lock(mutex_);
+    return attempts_;
+}
+
 int IdleWalTruncator::truncations() const
 {
     const std::lock_guard lock(mutex_);
@@ -139,7 +146,7 @@ void IdleWalTruncator::mark(const QString& absolutePath)
             wake = !f.due || when < f.when;
             f.due = true;
             f.when = when;
-            f.retryMs = quietMs_;
+            f.retryMs = 0;
         }
     }
     if (wake)
@@ -167,10 +174,12 @@ void IdleWalTruncator::run()
         lock.unlock();
         const Outcome outcome = truncate(path);
         lock.lock();
+        ++attempts_;
         if (outcome == Outcome::Done) {
             ++truncations_;
         } else if (outcome == Outcome::Again && !f.due) {
-            f.retryMs = std::min(2 * f.retryMs, LongestRetryMs);
+            f.retryMs = f.retryMs == 0 ? firstRetryMs_
+                                       : std::min(2 * f.retryMs, std::max(LongestRetryMs, firstRetryMs_));
             f.due = true;
             f.when = Clock::now() + std::chrono::milliseconds(f.retryMs);
         }

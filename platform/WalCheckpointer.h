@@ -65,13 +65,14 @@ private:
 // a journal while it is idle, and a copy put back over a file meanwhile finds nothing of the old file's to be laid over
 // it, even when the station is killed before it lets go of the old journal. The checkpoint waits a moment at most for
 // another connection's read or write, since it holds writers back while it waits (a print run's next commit, on the
-// interface thread): held longer, it is tried again later, further apart each time, until it goes through or the file
-// is written again. It opens each file afresh and keeps no connection between checkpoints; a file that is missing is
-// left so.
+// interface thread): held longer, it is tried again `firstRetryMs` later, then twice as far apart each time (up to
+// LongestRetryMs, or `firstRetryMs` when that is longer), until it goes through or the file is written again, which
+// brings the next try forward to `quietMs` after the write. It opens each file afresh and keeps no connection between
+// checkpoints; a file that is missing is left so.
 class IdleWalTruncator
 {
 public:
-    explicit IdleWalTruncator(const QStringList& paths, int quietMs = DefaultQuietMs);
+    explicit IdleWalTruncator(const QStringList& paths, int quietMs = DefaultQuietMs, int firstRetryMs = -1);
     // Stops it and waits for a checkpoint under way; none is begun after.
     ~IdleWalTruncator();
     IdleWalTruncator(const IdleWalTruncator&) = delete;
@@ -87,7 +88,8 @@ public:
     // A write committed to the database at `absolutePath`, by any thread: called by Database.
     static void written(const QString& absolutePath);
 
-    // The journals cut to nothing so far, for the tests.
+    // The checkpoints tried so far, whatever became of them, and the journals they cut to nothing, for the tests.
+    int attempts() const;
     int truncations() const;
 
 private:
@@ -97,7 +99,7 @@ private:
         QString path;
         bool due = false;
         Clock::time_point when;
-        int retryMs = 0;
+        int retryMs = 0; // the last pause before a try after one held back; 0 since a write, or before any
     };
 
     void mark(const QString& absolutePath);
@@ -107,10 +109,12 @@ private:
     Outcome truncate(const QString& path);
 
     const int quietMs_;
+    const int firstRetryMs_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<File> files_; // fixed once made: only its entries' state changes, under mutex_
     bool stop_ = false;
+    int attempts_ = 0;
     int truncations_ = 0;
     std::thread thread_;
 };

@@ -352,6 +352,8 @@ bool LogicaProdo1::aggiorna()
         MostraErrore(e);
         return false;
     }
+    // In the file before the form closes.
+    ConcludiScritture();
     return true;
 }
 
@@ -403,10 +405,11 @@ std::optional<EsitoProdotto> LogicaProdo1::elimina()
             != platform::MsgAnswer::Ok)
             return std::nullopt;
         EliminaProdotto(db, chiave);
-        return EsitoProdotto::Eliminato;
     } catch (const platform::DatabaseError& e) {
         if (!AvvisaChiaveInUso(e))
             MostraErrore(e);
         return std::nullopt;
     }
+    ConcludiScritture();
+    return EsitoProdotto::Eliminato;
 }

@@ -416,6 +416,7 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     }
 
     // The archive takes the corrections in one step; a row gone meanwhile takes nothing.
+    std::optional<platform::DatabaseError> errore;
     try {
         platform::Database attivita = ApriAttivita();
         attivita.checkFreeSpace();
@@ -423,10 +424,15 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         AggiornaRistampaAttivita(attivita, RigaArchivio(pallet, platform::Clock::now()));
         transazione.commit();
     } catch (const platform::DatabaseError& e) {
+        errore = e;
+    }
+    // In the file before the form says so or closes.
+    ConcludiScritture();
+    if (errore) {
         return rifiuta(TitoloAttenzione,
                        QStringLiteral("L'etichetta del pallet SSCC %1 è stata stampata, ma l'archivio non è stato "
                                       "aggiornato: %2")
-                           .arg(sscc, e.text()),
+                           .arg(sscc, errore->text()),
                        {});
     }
     return {{}, true};
@@ -449,6 +455,7 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
         != MsgAnswer::Yes)
         return {};
     const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
+    std::optional<platform::DatabaseError> errore;
     try {
         // The pallet's serial stays issued: a numerator that stands behind it (one a crash or a backup
         // left behind its archive) is brought forward over it first, or it would issue it again.
@@ -461,8 +468,18 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
         EliminaPalletAttivita(attivita, sscc);
         transazione.commit();
     } catch (const platform::DatabaseError& e) {
-        platform::msgBox(MsgIcon::Critical, TitoloAttenzione,
-                         QStringLiteral("Il pallet SSCC %1 non è stato eliminato: %2").arg(sscc, e.text()));
+        errore = e;
+    }
+    // In the files before the form says so or closes (a numerator brought forward before a delete that
+    // failed included).
+    ConcludiScritture();
+    if (errore) {
+        // A delete committed into an archive file that left its name meanwhile was made there, not under the
+        // name: the text says where.
+        const QString testo = errore->kind() == platform::DatabaseError::Kind::CommittedElsewhere
+                                  ? QStringLiteral("Eliminazione del pallet SSCC %1: %2")
+                                  : QStringLiteral("Il pallet SSCC %1 non è stato eliminato: %2");
+        platform::msgBox(MsgIcon::Critical, TitoloAttenzione, testo.arg(sscc, errore->text()));
         return {};
     }
     return {{}, true};

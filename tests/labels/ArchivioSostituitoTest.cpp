@@ -7,8 +7,11 @@
 #include "StampaFixture.h"
 
 #include "common/LetturaEsterna.h"
+#include "common/ManoNelSync.h"
 #include "common/TestiMessaggi.h"
+#include "labels/EtichetteSospese.h"
 #include "model/StatoCondiviso.h"
+#include "print/Stampanti.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +38,24 @@ public:
 
     qsizetype etichetta = 0;
     std::function<void()> dopo;
+};
+
+// A recording printer that runs `prima` once, as it makes the label of its pallet number `etichetta` (1 for
+// the first): under the archive's write lock, right before that pallet's row is written and committed.
+class StampaConManoPrima : public StampaRegistrata
+{
+public:
+    EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& modulo, const DatiEtichetta& dati,
+                                          const QString& marca) override
+    {
+        if (++fatte == etichetta && prima)
+            std::exchange(prima, {})();
+        return StampaRegistrata::PreparaEtichetta(modulo, dati, marca);
+    }
+
+    int fatte = 0;
+    int etichetta = 0;
+    std::function<void()> prima;
 };
 
 void rinomina(const QString& da, const QString& a)
@@ -141,6 +162,159 @@ TEST_F(ArchivioSostituitoTest, ARunStopsBeforeThePalletAfterItsFilesLeftTheirNam
                       QStringList{etichette.join(QLatin1Char(','))});
         }
     }
+}
+
+// The archive leaves its name while a pallet's commit is under way (a hand in the sync of the commit's
+// journal, after its frames are written): the pallet's row is committed into the file the run opened. When
+// that file is still somewhere (moved away, with or without a copy put in its place), the pallet is
+// archived there: it counts, its label is held for the start that finds it in the archive, the numerator
+// never goes back below its serial, and the message names its SSCC and the file where it is, whose
+// journal is folded into it at once. When the file has no name left (removed, or replaced by a copy), the
+// pallet is archived nowhere: its label is dropped, but its serial still stays issued. Either way the run
+// stops there, and what is under the name afterwards opens intact.
+TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCountedWhereItIs)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const QString& archivio)> fai;
+        const char* altrove;  // where the file the run opened went, when it kept a name
+        bool copiaAlSuoPosto; // a copy holding the first pallet is under the name afterwards
+    };
+    const Caso casi[] = {
+        {"moved away", [](const QString& p) { rinomina(p, p + QStringLiteral(".altrove")); }, ".altrove", false},
+        {"moved away, a copy put in its place",
+         [](const QString& p) {
+             rinomina(p, p + QStringLiteral(".altrove"));
+             rinomina(p + QStringLiteral(".copia"), p);
+         },
+         ".altrove", true},
+        {"removed",
+         [](const QString& p) {
+             for (const char* resto : {"", "-wal", "-shm"})
+                 QFile::remove(p + QLatin1String(resto));
+         },
+         nullptr, false},
+        {"replaced by a copy", [](const QString& p) { rinomina(p + QStringLiteral(".copia"), p); }, nullptr, true},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        SetUp();
+        const QString archivio = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
+        const qint64 primo = numeroNumeratore() + 1;
+        StampaConManoPrima mano;
+        {
+            // One pallet printed, and the archive's copy taken with it.
+            const std::unique_ptr<LogicaStampa> l = apriSu(mano);
+            l->campi().txtQuantita = QStringLiteral("1");
+            ASSERT_TRUE(l->stampa().chiudi);
+            platform::Database copia = ApriAttivita();
+            copia.exec(QStringLiteral("VACUUM INTO ?"), QVariantList{QString(archivio + QStringLiteral(".copia"))});
+        }
+        mano = StampaConManoPrima{};
+        testsupport::ManoNelSync sync;
+        platform::Database::closeIdle();
+        // The third pallet of the run, the fourth of the archive.
+        mano.etichetta = 3;
+        mano.prima = [&] { sync.alProssimoSync(archivio + QStringLiteral("-wal"), [&] { k.fai(archivio); }); };
+        std::unique_ptr<LogicaStampa> l = apriSu(mano);
+        l->campi().txtQuantita = QStringLiteral("6");
+        const EsitoCorsa esito = l->stampa();
+        // Every connection opened through the wrapped file layer closed before it goes.
+        l.reset();
+        platform::Database::closeIdle();
+        EXPECT_TRUE(sync.fatto());
+        EXPECT_FALSE(esito.chiudi);
+
+        const QString sscc = StampaFixture::sscc(int(primo + 3));
+        const bool archiviato = k.altrove != nullptr;
+        const QString dove = archiviato ? archivio + QLatin1String(k.altrove) : archivio;
+        ASSERT_EQ(messaggi->messages.size(), 1) << testsupport::TestiMessaggi(*messaggi).toStdString();
+        const QString testo = messaggi->messages.last().text;
+        EXPECT_TRUE(testo.contains(sscc)) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QDir::toNativeSeparators(dove))) << testo.toStdString();
+        EXPECT_TRUE(
+            testo.endsWith(QStringLiteral("\nPallet completati: %1 di 6; stampa interrotta.").arg(archiviato ? 3 : 2)))
+            << testo.toStdString();
+        EXPECT_EQ(esito.palletCompletati, archiviato ? 3 : 2);
+        EXPECT_EQ(mano.etichette.size(), 2);
+        EXPECT_EQ(mano.trattenute.size(), archiviato ? 1 : 0);
+        if (archiviato && !mano.trattenute.isEmpty()) {
+            EXPECT_EQ(mano.trattenute.first().dati[0], sscc);
+        }
+        EXPECT_FALSE(mano.pronta);
+        EXPECT_GE(numeroNumeratore(), primo + 3);
+
+        QStringList tutti{StampaFixture::sscc(int(primo))};
+        for (int i = 1; i <= 3; ++i)
+            tutti.append(StampaFixture::sscc(int(primo + i)));
+        // The file the run opened holds the pallet by itself, its journal folded into it.
+        if (archiviato) {
+            EXPECT_FALSE(QFileInfo::exists(dove + QStringLiteral("-wal")));
+            EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {dove}), QStringList{tutti.join(QLatin1Char(','))});
+            EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {dove}),
+                      QStringList{QStringLiteral("ok")});
+        }
+        // What the name holds for the next program: the copy intact, or nothing.
+        if (k.copiaAlSuoPosto) {
+            EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {archivio}), QStringList{tutti.first()});
+            EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {archivio}),
+                      QStringList{QStringLiteral("ok")});
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(archivio));
+        }
+    }
+}
+
+// On the PDF printer, the label of a pallet archived in a file moved away during its commit waits in the
+// documents in progress; once the file is back under the archive's name, the next start publishes it, and
+// every archived pallet has its one label.
+TEST_F(ArchivioSostituitoTest, TheHeldLabelOfAPalletArchivedInAMovedFileIsPublishedOnceTheFileIsBack)
+{
+    ASSERT_TRUE(Stampanti::ImpostaCorrente(Stampanti::NomeStampantePdf));
+    // The PDF printer's labels, with a hand as the second is made.
+    struct Motore : StampaEtichette
+    {
+        void ImpostaStampante() override {}
+        QString ControllaStampante() override { return motore.ControllaStampante(); }
+        EsitoStampaEtichetta PreparaEtichetta(const ModuloEtichetta& m, const DatiEtichetta& d,
+                                              const QString& marca) override
+        {
+            if (++fatte == 2)
+                prima();
+            return motore.PreparaEtichetta(m, d, marca);
+        }
+        EsitoStampaEtichetta ConsegnaEtichetta() override { return motore.ConsegnaEtichetta(); }
+        void ScartaEtichetta() override { motore.ScartaEtichetta(); }
+        bool TrattieniEtichetta() override { return motore.TrattieniEtichetta(); }
+
+        StampaMotore motore;
+        int fatte = 0;
+        std::function<void()> prima;
+    } stampa;
+    const QString nome = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
+    const QString altrove = nome + QStringLiteral(".altrove");
+    const QString pdf = Stampanti::CartellaPdf();
+    const auto documenti = [&] { return QDir(pdf).entryList({QStringLiteral("*.pdf")}, QDir::Files); };
+    testsupport::ManoNelSync sync;
+    platform::Database::closeIdle();
+    stampa.prima = [&] { sync.alProssimoSync(nome + QStringLiteral("-wal"), [&] { rinomina(nome, altrove); }); };
+    std::unique_ptr<LogicaStampa> l = apriSu(stampa);
+    l->campi().txtQuantita = QStringLiteral("3");
+    EXPECT_FALSE(l->stampa().chiudi);
+    l.reset();
+    platform::Database::closeIdle();
+    ASSERT_TRUE(sync.fatto());
+    EXPECT_TRUE(testsupport::TestiMessaggi(*messaggi).contains(QStringLiteral("non va ristampata")))
+        << testsupport::TestiMessaggi(*messaggi).toStdString();
+    EXPECT_EQ(documenti().size(), 1);
+
+    rinomina(altrove, nome);
+    EXPECT_EQ(SistemaEtichetteSospese().pubblicate, 1);
+    EXPECT_EQ(documenti().size(), 2);
+    EXPECT_EQ(archivio().size(), 2);
+    EXPECT_TRUE(QDir(pdf + QStringLiteral("/.in-corso")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

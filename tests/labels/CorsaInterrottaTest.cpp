@@ -412,13 +412,26 @@ TEST_F(CorsaInterrottaTest, AKilledReprintLeavesEveryPalletArchivedOnceAndWhole)
 }
 
 // A copy of the archive taken with SQLite's backup, five more pallets printed, then the copy put back
-// over the archive by a rename while the station is idle, and the station closed, or killed before it
-// uses the archive again. Either way the next program that opens the archive reads the copy intact with
-// its own pallets, never the journal of the old file laid over it; so does the station's next start.
-TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherItIsClosedOrKilled)
+// over the archive by a rename: once the station has been idle long enough for its idle truncation to cut
+// the journal, or right after the run has said it is over, with the idle truncation an hour away. Then
+// the station is closed, or killed before it uses the archive again. Either way the next program that
+// opens the archive reads the copy intact with its own pallets, never the journal of the old file laid
+// over it; so does the station's next start.
+TEST_F(CorsaInterrottaTest, ACopyPutBackOnceARunHasSaidItIsOverOpensIntactWhetherTheStationIsClosedOrKilled)
 {
-    for (const bool uccisa : {false, true}) {
-        SCOPED_TRACE(uccisa ? "killed" : "closed");
+    const struct
+    {
+        const char* nome;
+        bool subito; // right after the run said it is over
+        bool uccisa;
+    } casi[] = {
+        {"idle, then closed", false, false},
+        {"idle, then killed", false, true},
+        {"right after the run, then closed", true, false},
+        {"right after the run, then killed", true, true},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
         TearDown();
         SetUp();
         const QString registro = cartella->file(QStringLiteral("stampate.txt"));
@@ -434,21 +447,25 @@ TEST_F(CorsaInterrottaTest, ACopyPutBackWhileTheStationIsIdleOpensIntactWhetherI
             db.exec(QStringLiteral("VACUUM INTO ?"), QVariantList{copia});
         }
 
-        auto p = avvia({registro, QStringLiteral("5"), QStringLiteral("attendi")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); },
-                                    testsupport::AttesaMassimaMs));
+        QStringList argomenti{registro, QStringLiteral("5"), QStringLiteral("attendi")};
+        if (k.subito)
+            argomenti.append(QString::number(3600 * 1000));
+        auto p = avvia(argomenti);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); }, testsupport::AttesaMassimaMs));
         // The station idle: none of its writes waits in the journal for long.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; },
-                                    testsupport::AttesaMassimaMs))
-            << QFileInfo(attivita + QStringLiteral("-wal")).size();
+        if (!k.subito) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; },
+                                        testsupport::AttesaMassimaMs))
+                << QFileInfo(attivita + QStringLiteral("-wal")).size();
+        }
         ASSERT_EQ(std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(attivita).constData()), 0);
-        if (uccisa) {
+        if (k.uccisa) {
             p->kill();
         } else {
             testsupport::writeAll(Esci(cartella->path()), {});
         }
         ASSERT_TRUE(p->waitForFinished(testsupport::AttesaMassimaMs));
-        if (!uccisa) {
+        if (!k.uccisa) {
             EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(p->exitCode(), 0);
         }

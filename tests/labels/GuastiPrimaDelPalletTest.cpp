@@ -42,6 +42,8 @@ protected:
     {
         StampaFixture::SetUp();
         sqlDataBase(QStringLiteral("UPDATE Numeratori SET Numero = 41"));
+        // The station idle since: the journals cut.
+        ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
     }
 
     // Every archived pallet has its label, and every label its archive row.

@@ -24,6 +24,8 @@ void StampaFixture::SetUp()
     scriviModulo(QStringLiteral("Logistica.lpp"),
                  {QStringLiteral("<91>"), QStringLiteral("<52> <53>"), QStringLiteral("SSCC <60>"),
                   QStringLiteral("<BC062550>00<00>"), QStringLiteral("<BC062540>02<02>37<37>")});
+    // As a station idle since its start leaves them: what was written is in the files, the journals cut.
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
 }
 
 void StampaFixture::TearDown()

@@ -1,3 +1,4 @@
+#include "common/AttesaDiBlocco.h"
 #include "common/DatabaseEstraneo.h"
 #include "common/FileSolaLettura.h"
 #include "common/LetturaEsterna.h"
@@ -14,8 +15,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -688,11 +691,42 @@ TEST_F(DatabaseTest, AWriteIsRefusedOnceTheFilesUnderItsNameAreNoLongerTheOnesIt
         rifiutata([&] { db->exec("INSERT INTO Padre (Nome) VALUES ('C')"); });
         db.reset();
         Database::closeIdle();
+        // A file moved away holds what was committed before it left, folded in as the connection went:
+        // neither write reached it, since both were refused before they were made.
+        if (QFileInfo::exists(percorso + ".altrove")) {
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + ".altrove"}), QStringList{"A"});
+        }
         if (k.letto && k.letto->isEmpty())
             continue; // a database beside another's journal: what it reads is not told
         EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), k.letto);
         EXPECT_FALSE(k.letto && !QFileInfo::exists(percorso));
     }
+}
+
+// A commit refused before it is made (here the database moved away with its journal, as a folder is
+// moved elsewhere) leaves its transaction open for the rollback; once the Transaction goes it is rolled
+// back, while its Database lives on (a print run keeps its connection for its next pallet): its write
+// lock is free at once for another station on the file, which finds nothing of it.
+TEST_F(DatabaseTest, ATransactionWhoseCommitWasRefusedIsRolledBackAndFreesTheFileWhenItGoes)
+{
+    const QString percorso = file();
+    const QString altrove = file(QStringLiteral("Altrove/Prova.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(altrove).absolutePath()));
+    Database db(percorso, schemaProva);
+    db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Padre (Nome) VALUES ('B')");
+        for (const char* resto : {"", "-wal", "-shm"})
+            rinomina(percorso + resto, altrove + resto);
+        EXPECT_EQ(tipoErrore([&] { t.commit(); }), DatabaseError::Kind::Replaced);
+    }
+    Database altra(altrove, {}, Database::IfMissing::Refuse);
+    altra.exec("PRAGMA busy_timeout = 0");
+    Transaction t(altra);
+    altra.exec("INSERT INTO Padre (Nome) VALUES ('C')");
+    t.commit();
+    EXPECT_EQ(altra.scalar(elenco).toString(), "A,C");
 }
 
 // A connection that closes on files that left its name (a copy put back, the file moved away) leaves no
@@ -722,6 +756,72 @@ TEST_F(DatabaseTest, AConnectionClosingOnFilesThatLeftTheirNameLeavesNoJournalOf
             EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA quick_check", {percorso}), QStringList{"ok"});
         else
             EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + ".altrove"}), QStringList{"A,B,C"});
+    }
+}
+
+// The journals of the files this process has written since they were last cut are folded back into their
+// files and cut to nothing at once, each cut waiting a moment at most for another connection's read: a
+// read that ends while the cut waits lets it through, one held longer leaves the journal, and the file
+// is named. A file is named until its journal is cut.
+TEST_F(DatabaseTest, TheJournalsOfTheFilesWrittenAreCutAtOnceWaitingAMomentForAReader)
+{
+    const auto giornale = [](const QString& p) { return QFileInfo(p + "-wal").size(); };
+    for (const bool lasciaAndare : {true, false}) {
+        SCOPED_TRACE(lasciaAndare ? "the read ends while the cut waits" : "the read is held longer");
+        const QString scritto = file(QStringLiteral("Lettura%1/Scritto.mdb").arg(lasciaAndare));
+        {
+            Database db(scritto, schemaProva);
+            db.exec("INSERT INTO Padre (Nome) VALUES ('A')");
+        }
+        EXPECT_GT(giornale(scritto), 0);
+        EXPECT_EQ(Database::cutWrittenJournals(200), QStringList{});
+        EXPECT_EQ(giornale(scritto), 0);
+        EXPECT_EQ(Database::cutWrittenJournals(200), QStringList{});
+
+        testsupport::AttesaDiBlocco attesa; // this thread's cut, waiting for the read
+        Database::closeIdle();
+        // The writer stays open: the last connection to close would fold its journal back itself.
+        std::optional<Database> scrittore(std::in_place, scritto, schemaProva);
+        scrittore->exec("INSERT INTO Padre (Nome) VALUES ('B')");
+        std::mutex mutex;
+        std::condition_variable cambio;
+        bool inLettura = false;
+        bool fine = false;
+        std::thread lettore([&] {
+            Database l(scritto, {}, Database::IfMissing::Refuse);
+            l.exec("BEGIN");
+            EXPECT_EQ(l.scalar("SELECT count(*) FROM Padre").toInt(), 2);
+            std::unique_lock<std::mutex> blocco(mutex);
+            inLettura = true;
+            cambio.notify_all();
+            if (lasciaAndare) {
+                blocco.unlock();
+                EXPECT_TRUE(attesa.aspetta());
+            } else {
+                cambio.wait(blocco, [&] { return fine; });
+            }
+            l.exec("COMMIT");
+        });
+        {
+            std::unique_lock<std::mutex> blocco(mutex);
+            cambio.wait(blocco, [&] { return inLettura; });
+        }
+        const QStringList rimasti = Database::cutWrittenJournals(200);
+        {
+            const std::lock_guard<std::mutex> blocco(mutex);
+            fine = true;
+        }
+        cambio.notify_all();
+        attesa.finisci();
+        lettore.join();
+        EXPECT_EQ(rimasti, lasciaAndare ? QStringList{} : QStringList{QFileInfo(scritto).absoluteFilePath()});
+        EXPECT_EQ(giornale(scritto) == 0, lasciaAndare);
+        EXPECT_EQ(Database::cutWrittenJournals(200), QStringList{});
+        EXPECT_EQ(giornale(scritto), 0);
+        EXPECT_EQ(scrittore->scalar("SELECT count(*) FROM Padre").toInt(), 2);
+        // Every connection opened through the wrapped file layer closed before it goes.
+        scrittore.reset();
+        Database::closeIdle();
     }
 }
 

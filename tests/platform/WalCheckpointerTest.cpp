@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 TEST(WalCheckpointer, FoldsTheJournalOfAConnectionWithoutCheckpointsBackIntoTheFile)
@@ -128,4 +129,48 @@ TEST(IdleWalTruncator, CutsTheJournalOfAWatchedFileToNothingOnceItsWritesPause)
     EXPECT_TRUE(tagliato(scritto, troncatore.truncations() + 1));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 22);
     EXPECT_GT(giornale(altro), 0);
+}
+
+// The truncation meets another connection's read (a program reading the file, a backup under way): it
+// waits a moment, leaves the journal and tries again later, further apart each time; a write to the file
+// brings the next try forward to the quiet time after it, however far apart the tries have gone. Either
+// way the journal is cut once the read is over.
+TEST(IdleWalTruncator, ACutHeldBackByAReaderIsTriedAgainAndAWriteBringsTheNextTryForward)
+{
+    const struct
+    {
+        const char* nome;
+        int primaPausaMs; // before the try after the first one held back
+        bool scrive;      // a write once the read is over
+    } casi[] = {
+        {"tried again after a pause", 40, false},
+        {"brought forward by a write, the next try an hour away", 3600 * 1000, true},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir cartella;
+        const QString percorso = cartella.filePath("Attivita.mdb");
+        const auto giornale = [&] { return QFileInfo(percorso + "-wal").size(); };
+        platform::Database scrittore(percorso, {"CREATE TABLE t (x TEXT)"});
+        scrittore.exec("INSERT INTO t (x) VALUES ('prima')");
+        platform::Database lettore(percorso);
+        lettore.exec("BEGIN");
+        EXPECT_EQ(lettore.scalar("SELECT count(*) FROM t").toInt(), 1);
+
+        platform::IdleWalTruncator troncatore({percorso}, 20, k.primaPausaMs);
+        // Until `fatto` holds, 30 seconds at most.
+        const auto finche = [](const std::function<bool()>& fatto) {
+            for (int i = 0; i < 3000 && !fatto(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return fatto();
+        };
+        EXPECT_TRUE(finche([&] { return troncatore.attempts() > 0; }));
+        EXPECT_EQ(troncatore.truncations(), 0);
+        EXPECT_GT(giornale(), 0);
+        lettore.exec("COMMIT");
+        if (k.scrive)
+            scrittore.exec("INSERT INTO t (x) VALUES ('dopo')");
+        EXPECT_TRUE(finche([&] { return troncatore.truncations() > 0 && giornale() == 0; })) << giornale();
+        EXPECT_EQ(scrittore.scalar("SELECT count(*) FROM t").toInt(), k.scrive ? 2 : 1);
+    }
 }

@@ -7,13 +7,14 @@
 // form of at most 20 pallets.
 //
 //   corsa_interrotta <program folder> <log file> <pallets>
-//   corsa_interrotta <program folder> <log file> <pallets> attendi
+//   corsa_interrotta <program folder> <log file> <pallets> attendi [<quiet ms>]
 //   corsa_interrotta <program folder> <log file> <reprints> ristampa <first count>
 //   corsa_interrotta <program folder> pdf <pallets>
 //
 // The second form stays open after its run, as a station left idle: it makes the file InAttesa() in the
 // program folder once the run is over, then waits until it is killed, or until the file Esci() appears
-// and it ends as the station ends. The third reprints the archived pallets in turn through the reprint
+// and it ends as the station ends. With a quiet time, its journals' idle truncation waits that long
+// after the last write instead of the station's half second. The third reprints the archived pallets in turn through the reprint
 // form's logic, each with a new count of cases (the first count, then one more for each reprint); the
 // log line of each label is its SSCC and that count. The fourth prints through the print engine to the
 // printer init.set names.
@@ -159,7 +160,9 @@ int corsa(StampaEtichette& stampa, const char* pallet)
 // journals' truncation once its writes pause.
 struct FinestraPrincipale
 {
-    FinestraPrincipale()
+    explicit FinestraPrincipale(int silenzioMs = platform::IdleWalTruncator::DefaultQuietMs)
+        : giornali(std::make_unique<platform::IdleWalTruncator>(QStringList{PercorsoDataBase(), PercorsoAttivita()},
+                                                                silenzioMs))
     {
         // A list that cannot be read stays closed, as the main window's does.
         try {
@@ -172,7 +175,7 @@ struct FinestraPrincipale
 
     platform::PagedList prodotti{[] { return ApriDataBase(); }};
     platform::PagedList archivio{[] { return ApriAttivita(); }};
-    const std::unique_ptr<platform::IdleWalTruncator> giornali = TroncaGiornaliInattivi();
+    const std::unique_ptr<platform::IdleWalTruncator> giornali;
 };
 
 // A run that went through, with a database or journal deleted under it, says so. Then the mark that the
@@ -209,16 +212,18 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bool ristampe = argc == 6 && qstrcmp(argv[4], "ristampa") == 0;
-    const bool inAttesa = argc == 5 && qstrcmp(argv[4], "attendi") == 0;
+    const bool inAttesa = (argc == 5 || argc == 6) && qstrcmp(argv[4], "attendi") == 0;
     if (argc != 4 && !ristampe && !inAttesa)
         return 2;
+    const int silenzioMs = inAttesa && argc == 6 ? QByteArray(argv[5]).toInt()
+                                                 : platform::IdleWalTruncator::DefaultQuietMs;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     MessaggiSuErrore messaggi;
     platform::Messenger::setCurrent(&messaggi);
     platform::ProgramFolder::setPath(QString::fromLocal8Bit(argv[1]));
     if (!CaricaImpostazioni())
         return 3;
-    const FinestraPrincipale principale;
+    const FinestraPrincipale principale(silenzioMs);
 
     if (qstrcmp(argv[2], "pdf") == 0) {
         StampaMotore motore;
