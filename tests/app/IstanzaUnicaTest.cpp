@@ -32,19 +32,6 @@
 
 namespace {
 
-// Waits, without running the event loop, until `condizione` holds or the test's longest wait is over.
-bool attendi(const std::function<bool()>& condizione, int millisecondi = testsupport::AttesaMassimaMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condizione()) {
-        if (t.elapsed() > millisecondi)
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 TEST(IstanzaUnica, OneOwnerAtATime)
 {
     testsupport::ProgramFolderFixture cartella(false);
@@ -85,8 +72,8 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
     const QString lock = cartella.file("Stivora.lock");
     qint64 pid = 0;
     QString host, applicazione;
-    ASSERT_TRUE(
-        attendi([&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }));
+    ASSERT_TRUE(testsupport::Finche(
+        [&] { return QLockFile(lock).getLockInfo(&pid, &host, &applicazione) && pid == primo.processId(); }));
 
     // The second start, as the splash makes it, in this process.
     const QByteArray initPrima = testsupport::readAll(cartella.file("init.set"));
@@ -108,7 +95,7 @@ TEST(IstanzaUnica, ASecondStartIsRefused)
 
     // The first copy is not disturbed: 2.2 seconds after its start it loads its main window, which
     // makes its databases.
-    EXPECT_TRUE(attendi([&] { return QFile::exists(cartella.file("DataBase/Attivita.mdb")); }));
+    EXPECT_TRUE(testsupport::Finche([&] { return QFile::exists(cartella.file("DataBase/Attivita.mdb")); }));
     EXPECT_EQ(primo.state(), QProcess::Running);
     EXPECT_EQ(testsupport::readAll(cartella.file("init.set")), initPrima);
     primo.kill();
@@ -197,11 +184,7 @@ TEST(FrmSplash, ALongStepOfTheLoadRunsWhileTheSplashShowsWhatItDoesAndKeepsTurni
             mostrata = l->isVisible() ? l->text() : QString();
             vista = true;
         });
-        platform::inAttesa(parola, [&] {
-            for (int i = 0; i < 1000 && !vista; ++i)
-                QThread::msleep(10);
-            finita = true;
-        });
+        platform::inAttesa(parola, [&] { finita = testsupport::Finche([&] { return bool(vista); }); });
         EXPECT_TRUE(finita);
         return nullptr;
     });

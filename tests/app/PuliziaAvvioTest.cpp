@@ -45,7 +45,7 @@ TEST(PuliziaAvvio, ItsSlicesWaitForTheJournalsThreadToCutTheJournalFirst)
     PuliziaArchivio pulizia(3);
     ASSERT_FALSE(pulizia.finita());
     avvio.avvia(std::move(pulizia), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return avvio.attese() > 0 || avvio.passi() > 0; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return avvio.attese() > 0 || avvio.passi() > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(avvio.passi(), 0);
     EXPECT_FALSE(avvio.pulizia().ripiegaAParte());
     EXPECT_EQ(conta(), 4);

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <memory>
 #include <stdexcept>
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 
@@ -77,6 +79,17 @@ static std::unique_ptr<QObject>& contesto()
 {
     static std::unique_ptr<QObject> c;
     return c;
+}
+
+bool Finche(const std::function<bool()>& fatto)
+{
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(AttesaMassimaMs);
+    while (!fatto()) {
+        if (std::chrono::steady_clock::now() >= fine)
+            return fatto();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 QObject* ContestoDelTest()

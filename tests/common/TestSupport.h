@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 
+#include <functional>
+
 class QObject;
 
 namespace platform {
@@ -22,6 +24,10 @@ namespace testsupport {
 // fault still says which. Only a fault makes such a wait run out, never a slow or busy machine; while all
 // goes well it ends at the event.
 constexpr int AttesaMassimaMs = (STIVORA_LIMITE_TEST_S - 60) * 1000;
+
+// Waits until `fatto` holds, looking every 10 ms without running events (for what other threads or
+// processes do), at most AttesaMassimaMs; whether it holds at the end.
+bool Finche(const std::function<bool()>& fatto);
 
 // An object that lives as long as the test that runs: the context of the timers and connections of a
 // helper that has no object of the test's at hand, so that none of them outlives the test (one that fired

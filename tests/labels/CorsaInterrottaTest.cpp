@@ -451,7 +451,8 @@ TEST_F(CorsaInterrottaTest, ACopyPutBackOnceARunHasSaidItIsOverOpensIntactWhethe
         if (k.subito)
             argomenti.append(QString::number(3600 * 1000));
         auto p = avvia(argomenti);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); }, testsupport::AttesaMassimaMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(InAttesa(cartella->path())); },
+                                    testsupport::AttesaMassimaMs));
         // The station idle: none of its writes waits in the journal for long.
         if (!k.subito) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(attivita + QStringLiteral("-wal")).size() == 0; },

@@ -31,8 +31,7 @@ TEST(WalCheckpointer, FoldsTheJournalOfAConnectionWithoutCheckpointsBackIntoTheF
     ASSERT_EQ(dimensione(), prima);
 
     platform::WalCheckpointer ripiegatore(percorso, 5);
-    for (int i = 0; i < 1000 && ripiegatore.checkpoints() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testsupport::Finche([&] { return ripiegatore.checkpoints() > 0; });
     ASSERT_GT(ripiegatore.checkpoints(), 0);
     EXPECT_GT(dimensione(), prima + 400 * 1024);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2000);
@@ -50,8 +49,7 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
     const QString mancante = cartella.filePath("Mancante.mdb");
     {
         platform::WalCheckpointer ripiegatore(presente, 5);
-        for (int i = 0; i < 1000 && !ripiegatore.open(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::Finche([&] { return ripiegatore.open(); });
         EXPECT_TRUE(ripiegatore.open());
     }
     {
@@ -77,9 +75,8 @@ TEST(IdleWalTruncator, NeitherItNorTheCheckpointerSwitchesAFileOutOfWalModeToWal
         platform::IdleWalTruncator troncatore({vuoto, estraneo}, 5);
         platform::WalCheckpointer primo(vuoto, 5);
         platform::WalCheckpointer secondo(estraneo, 5, true);
-        for (int i = 0;
-             i < 1000 && (troncatore.truncations() < 2 || primo.checkpoints() == 0 || secondo.checkpoints() == 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        testsupport::Finche(
+            [&] { return troncatore.truncations() >= 2 && primo.checkpoints() > 0 && secondo.checkpoints() > 0; });
         EXPECT_GE(troncatore.truncations(), 2);
         EXPECT_GT(primo.checkpoints(), 0);
         EXPECT_GT(secondo.checkpoints(), 0);
@@ -106,9 +103,7 @@ TEST(IdleWalTruncator, CutsTheJournalOfAWatchedFileToNothingOnceItsWritesPause)
     platform::IdleWalTruncator troncatore({scritto, fermo}, 50);
     // Until the journal of `percorso` is cut after `troncature` cuts in all.
     const auto tagliato = [&](const QString& percorso, int troncature) {
-        for (int i = 0; i < 500 && (troncatore.truncations() < troncature || giornale(percorso) != 0); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return giornale(percorso) == 0;
+        return testsupport::Finche([&] { return troncatore.truncations() >= troncature && giornale(percorso) == 0; });
     };
     EXPECT_TRUE(tagliato(scritto, 2));
     EXPECT_TRUE(tagliato(fermo, 2));
@@ -120,13 +115,16 @@ TEST(IdleWalTruncator, CutsTheJournalOfAWatchedFileToNothingOnceItsWritesPause)
         db.exec("INSERT INTO t (x) VALUES (?)", {QString::number(i)});
     EXPECT_TRUE(tagliato(scritto, prima + 1));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 21);
+    const int primaDellaTransazione = troncatore.truncations();
     {
         platform::Transaction t(db);
         db.exec("INSERT INTO t (x) VALUES ('dopo')");
         t.commit();
     }
-    EXPECT_GT(giornale(scritto), 0);
-    EXPECT_TRUE(tagliato(scritto, troncatore.truncations() + 1));
+    // The commit leaves its write in the journal, until the truncation (however soon it comes on a busy
+    // machine) cuts it.
+    EXPECT_TRUE(giornale(scritto) > 0 || troncatore.truncations() > primaDellaTransazione);
+    EXPECT_TRUE(tagliato(scritto, primaDellaTransazione + 1));
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 22);
     EXPECT_GT(giornale(altro), 0);
 }
@@ -158,19 +156,13 @@ TEST(IdleWalTruncator, ACutHeldBackByAReaderIsTriedAgainAndAWriteBringsTheNextTr
         EXPECT_EQ(lettore.scalar("SELECT count(*) FROM t").toInt(), 1);
 
         platform::IdleWalTruncator troncatore({percorso}, 20, k.primaPausaMs);
-        // Until `fatto` holds, 30 seconds at most.
-        const auto finche = [](const std::function<bool()>& fatto) {
-            for (int i = 0; i < 3000 && !fatto(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return fatto();
-        };
-        EXPECT_TRUE(finche([&] { return troncatore.attempts() > 0; }));
+        EXPECT_TRUE(testsupport::Finche([&] { return troncatore.attempts() > 0; }));
         EXPECT_EQ(troncatore.truncations(), 0);
         EXPECT_GT(giornale(), 0);
         lettore.exec("COMMIT");
         if (k.scrive)
             scrittore.exec("INSERT INTO t (x) VALUES ('dopo')");
-        EXPECT_TRUE(finche([&] { return troncatore.truncations() > 0 && giornale() == 0; })) << giornale();
+        EXPECT_TRUE(testsupport::Finche([&] { return troncatore.truncations() > 0 && giornale() == 0; })) << giornale();
         EXPECT_EQ(scrittore.scalar("SELECT count(*) FROM t").toInt(), k.scrive ? 2 : 1);
     }
 }
