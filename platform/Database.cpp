@@ -933,7 +933,9 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
                     c.giornaleWal();
             }
             legaEdEsegui(*c.transient, c, sql, positional, names, named);
-            if (daSola)
+            // A checkpoint or a setting commits no data of its own: no journal waits to be cut for it, and the
+            // idle journal's truncation is not put off by a checkpointer's steps.
+            if (daSola && !pragma)
                 afterWritingAlone();
             return *c.transient;
         }

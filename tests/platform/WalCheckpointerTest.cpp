@@ -86,6 +86,27 @@ TEST(IdleWalTruncator, NeitherItNorTheCheckpointerSwitchesAFileOutOfWalModeToWal
     EXPECT_EQ(testsupport::FileSotto(estraneo), secondoPrima);
 }
 
+// The start-up purge runs a checkpointer beside the truncation: its checkpoints write no data of their
+// own, so they neither put the cut off nor leave the file waiting for one. A write made meanwhile is cut
+// once the writes pause, while the checkpointer goes on.
+TEST(IdleWalTruncator, ACheckpointerBesideItPutsNoCutOff)
+{
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath("Attivita.mdb");
+    const auto giornale = [&] { return QFileInfo(percorso + "-wal").size(); };
+    platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
+    platform::WalCheckpointer ripiegatore(percorso, 1);
+    ASSERT_TRUE(testsupport::Finche([&] { return ripiegatore.open(); }));
+    platform::IdleWalTruncator troncatore({percorso}, 50);
+    ASSERT_TRUE(testsupport::Finche([&] { return troncatore.truncations() >= 1; }));
+    const int prima = troncatore.truncations();
+    const int checkpointPrima = ripiegatore.checkpoints();
+    db.exec("INSERT INTO t (x) VALUES ('durante')");
+    EXPECT_TRUE(testsupport::Finche([&] { return troncatore.truncations() > prima && giornale() == 0; })) << giornale();
+    EXPECT_GT(ripiegatore.checkpoints(), checkpointPrima);
+    EXPECT_TRUE(platform::Database::cutWrittenJournals().isEmpty());
+}
+
 // A watched file's journal is folded back into the file and cut to nothing on the truncator's thread
 // once it has begun (what a killed run left there waits no longer), and again whenever the writes to the
 // file pause; the writer goes on with its own connection. A file not watched keeps its journal.
