@@ -697,6 +697,11 @@ QSqlDatabase& Database::connection()
     return c_->db;
 }
 
+sqlite3* Database::handle() const
+{
+    return c_ ? c_->handle() : nullptr;
+}
+
 qint64 Database::roomToOpen(const QString& path)
 {
     // The WAL index is made of 32 KiB regions: the first holds the index's header and 4,062 pages of the

@@ -73,6 +73,8 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+
 namespace platform {
 
 class DatabaseError : public std::exception
@@ -269,6 +271,9 @@ public:
 
     // The underlying connection, for code that needs Qt SQL directly.
     QSqlDatabase& connection();
+    // The engine's own handle of that connection, for code that reads through SQLite directly (a list of
+    // many rows, without a value object per row and column); nullptr when there is none.
+    sqlite3* handle() const;
 
 private:
     class Finish;

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <algorithm>
 #include <memory>
@@ -511,15 +510,6 @@ std::optional<QList<qint64>> PrimeRighe::righe()
 // value object for each row and column, which for 100,000 rows costs more than the engine's reading.
 // The texts are taken as the engine stores them, UTF-8, and compared so; a Null reads as an empty text.
 
-// The SQLite connection under `db`; none when its driver is not SQLite's.
-sqlite3* connessioneDi(Database& db)
-{
-    const QSqlDriver* driver = db.connection().driver();
-    const QVariant h = driver ? driver->handle() : QVariant();
-    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                 : nullptr;
-}
-
 // `valore` bound as the driver binds it (Null, a blob, a whole number, a real, otherwise its text).
 int lega(sqlite3_stmt* s, int posizione, const QVariant& valore)
 {
@@ -718,7 +708,7 @@ constexpr qsizetype RigheTratto = 256;
 // fails.
 std::optional<QList<qint64>> ListaIntera(Database& db, const ListQuery& query, const UCollator* c)
 {
-    sqlite3* connessione = connessioneDi(db);
+    sqlite3* connessione = db.handle();
     // The rows whose texts the engine may misplace, in its order, each text's rows together; then the
     // texts in Italian order.
     ListQuery diversi = query;
