@@ -227,6 +227,8 @@ bool LogicaBrand1::aggiorna()
     b.Numerazione = c.cboNumerazione.testo();
     b.Copie = c.cmbCopieA + 1;
 
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         SalvaBrand(db, b);
@@ -235,8 +237,6 @@ bool LogicaBrand1::aggiorna()
         ErroreForm(e);
         return false;
     }
-    // In the file before the form closes.
-    ConcludiScritture();
     return true;
 }
 
@@ -245,6 +245,8 @@ bool LogicaBrand1::aggiorna()
 std::optional<EsitoBrand> LogicaBrand1::elimina()
 {
     const QString chiave = codice();
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         if (!TrovaBrand(db, chiave))
@@ -259,6 +261,5 @@ std::optional<EsitoBrand> LogicaBrand1::elimina()
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return std::nullopt;
     }
-    ConcludiScritture();
     return EsitoBrand::Eliminato;
 }

@@ -144,6 +144,8 @@ bool LogicaNumer::aggiorna()
     if (!prova.ok())
         return ferma(prova.errore, QStringLiteral("cdSSCC"));
 
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         SalvaNumeratore(db, n);
@@ -151,8 +153,6 @@ bool LogicaNumer::aggiorna()
         platform::msgBox(platform::MsgIcon::Critical, TitoloFormNumer, e.text());
         return false;
     }
-    // In the file before the form closes.
-    ConcludiScritture();
     return true;
 }
 
@@ -161,6 +161,8 @@ bool LogicaNumer::aggiorna()
 bool LogicaNumer::elimina()
 {
     const QString chiave = campi_.cdNome;
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         if (!TrovaNumeratore(db, chiave))
@@ -175,6 +177,5 @@ bool LogicaNumer::elimina()
             platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
         return false;
     }
-    ConcludiScritture();
     return true;
 }

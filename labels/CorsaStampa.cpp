@@ -369,7 +369,7 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
 bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pallet)
 {
     for (const platform::Message& m : scrittura.etichetta.messaggi)
-        platform::Messenger::current().show(m);
+        platform::msgBox(m);
     if (scrittura.erroreNumeratore) {
         Avvisa(QStringLiteral("Impossibile aggiornare il numeratore SSCC \"%1\" in %2: il pallet non è stato "
                               "né archiviato né stampato.\n%3")
@@ -421,6 +421,18 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
             : QStringLiteral("La sua etichetta non è stata stampata: si potrà ristampare una volta rimesso il file "
                              "in %1.")
                   .arg(archivio);
+    // Archived there only once the journal that holds it is folded into the moved file: another program that
+    // reads that file may hold the fold back, and the journal waits with the station for it.
+    if (scrittura.altrove->pending()) {
+        Avvisa(
+            QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
+                           "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
+                           "stazione riporterà in %2 appena possibile.\n%5")
+                .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio,
+                     QDir::toNativeSeparators(controllo_->attivita->path() + QStringLiteral("-wal")), etichetta)
+            + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
     Avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato in %2: l'archivio %3 è stato spostato lì mentre il pallet "
                           "vi veniva registrato.\n%4")
                .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, etichetta)
@@ -486,7 +498,7 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
 void CorsaStampa::Termina()
 {
     RilasciaRiserva();
-    ConcludiScritture();
+    operazione_.concludi();
 }
 
 void CorsaStampa::Rifiuta(const QString& testo)

@@ -30,6 +30,7 @@
 #include "CampiStampa.h"
 #include "PassiStampa.h"
 #include "model/Pallet.h"
+#include "model/Tabelle.h"
 #include "platform/Database.h"
 
 #include <QString>
@@ -193,13 +194,16 @@ private:
     bool ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pallet& pallet);
     // The run is over (it stops, or every pallet went through), before the operator is told: the serials it
     // took and did not use given back, then what it wrote folded into the files and the journals cut to
-    // nothing (ConcludiScritture), so that a copy put back once he has been told finds nothing of the old
+    // nothing (the operation's end), so that a copy put back once he has been told finds nothing of the old
     // files' waiting to be laid over it.
     void Termina();
     // A message that ends the run, once it is over: a refusal, or a warning.
     void Rifiuta(const QString& testo);
     void Avvisa(const QString& testo);
 
+    // First, so that it ends last: whatever the run wrote, the serials given back as it goes included, is in
+    // the files before the operator reads anything.
+    OperazioneScritture operazione_;
     CampiStampa& c_;
     AmbienteCorsa ambiente_;
     EsitoCorsa esito_;

@@ -31,7 +31,7 @@ EsitoStampaEtichetta StampaEtichette::PrintDati(const ModuloEtichetta& modulo, c
 {
     EsitoStampaEtichetta esito = PreparaEtichetta(modulo, dati, {});
     for (const platform::Message& m : std::exchange(esito.messaggi, {}))
-        platform::Messenger::current().show(m);
+        platform::msgBox(m);
     if (!esito.ok())
         return esito;
     return ConsegnaEtichetta();

@@ -464,10 +464,32 @@ std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi()
     return std::make_unique<platform::IdleWalTruncator>(QStringList{PercorsoDataBase(), PercorsoAttivita()});
 }
 
-bool ConcludiScritture()
+OperazioneScritture::OperazioneScritture()
+    : primaDeiMessaggi_([this] { concludi(); })
 {
+}
+
+OperazioneScritture::~OperazioneScritture()
+{
+    concludi();
+}
+
+bool OperazioneScritture::concludi()
+{
+    // Its own message comes after the cut it tells of: not preceded by another.
+    if (inConclusione_)
+        return true;
+    inConclusione_ = true;
+    struct Fine
+    {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{inConclusione_};
     const QStringList rimasti = platform::Database::cutWrittenJournals();
     for (const QString& percorso : rimasti) {
+        if (detti_.contains(percorso))
+            continue;
+        detti_.append(percorso);
         platform::msgBox(
             platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
             QStringLiteral(

@@ -9,6 +9,7 @@
 // Every operation throws platform::DatabaseError on failure (see platform/Database.h).
 
 #include "platform/Database.h"
+#include "platform/Messenger.h"
 #include "platform/WalCheckpointer.h"
 
 #include <QDateTime>
@@ -92,14 +93,30 @@ void AggiornaDatabase(const QString& database = PercorsoDataBase(), const QStrin
 // file's journal laid over it, even after a kill.
 std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi();
 
-// What an operation wrote (a print run, a reprint, a delete, a master-data save or delete) folded into its
-// files and their journals cut to nothing (platform::Database::cutWrittenJournals), before the operation
-// tells the operator it is over (the message that ends it, or its form closing): a copy put back over a
-// database once he has been told finds nothing of the old file's waiting to be laid over it, however the
-// station ends. A cut that another program holds back longer than a moment (its read, another station's
-// write), or that fails, is told, naming the file, and the idle truncation cuts the journal later. False
-// when one was told.
-bool ConcludiScritture();
+// An operation that writes to the station's databases (a print run, a reprint, a pallet's delete, a save or
+// delete of a product, brand or numerator), from its start to its end. What it wrote is folded into its files
+// and their journals cut to nothing (platform::Database::cutWrittenJournals) before the operator reads anything
+// while it lives (every message box, its closing one included) and when it ends (its form closing once the
+// caller returns): a copy put back over a database once he has been told finds nothing of the old file's
+// waiting to be laid over it, however the station ends. A cut that another program holds back longer than a
+// moment (its read, another station's write), or that fails, is told, naming the file, once an operation,
+// and the idle truncation cuts the journal later.
+class OperazioneScritture
+{
+public:
+    OperazioneScritture();
+    ~OperazioneScritture();
+    OperazioneScritture(const OperazioneScritture&) = delete;
+    OperazioneScritture& operator=(const OperazioneScritture&) = delete;
+
+    // What it wrote so far put into its files now; false when a cut was held back.
+    bool concludi();
+
+private:
+    QStringList detti_; // the files already told held back
+    bool inConclusione_ = false;
+    platform::PrimaDeiMessaggi primaDeiMessaggi_;
+};
 
 // SQL expression that turns a text date "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" of `colonna` into
 // "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", which sorts and compares as the date does; a text of any other

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -179,11 +180,12 @@ DatabaseError errore(const QSqlError& e, const QString& sql, int sistema)
 
 } // namespace
 
-DatabaseError::DatabaseError(Kind kind, QString text, QString detail, QString movedTo)
+DatabaseError::DatabaseError(Kind kind, QString text, QString detail, QString movedTo, bool pending)
     : kind_(kind)
     , text_(std::move(text))
     , detail_(std::move(detail))
     , movedTo_(std::move(movedTo))
+    , pending_(pending)
     , what_((text_ + (detail_.isEmpty() ? QString() : QStringLiteral(" (") + detail_ + QLatin1Char(')'))).toUtf8())
 {
 }
@@ -286,6 +288,64 @@ bool connessioneIntegra(const QSqlError& e)
                || primario == SqliteConstraint || primario == SQLITE_MISMATCH || primario == SQLITE_RANGE);
 }
 
+// ---------------------------------------------------------------- the owner of each file's journal
+
+// Every checkpoint the process runs on a database's journal goes through the owner of that file's journal:
+// the cuts (an operation's end, the idle truncation, a checkpointer's first cut, the fold of a file that
+// left its name, a compaction) and a checkpointer's passive folds. SQLite takes its checkpoint lock
+// without calling any busy handler, so two checkpoints of the process on one file would refuse each other
+// at once, and a cut would be told held back by another program when only the station's own checkpoint
+// was syncing. One at a time, then: a cut waits for the station's checkpoint under way, however long the
+// disk takes to sync it (each waits for other programs a bounded time, so it always ends), and a passive
+// fold gives way to any checkpoint under way.
+std::mutex& proprietario(const QString& percorso)
+{
+    static std::mutex mutex;
+    static std::unordered_map<QString, std::unique_ptr<std::mutex>> proprietari;
+    const std::lock_guard blocco(mutex);
+    std::unique_ptr<std::mutex>& m = proprietari[percorso];
+    if (!m)
+        m = std::make_unique<std::mutex>();
+    return *m;
+}
+
+bool occupato(int esito)
+{
+    return (esito & 0xff) == SqliteBusy || (esito & 0xff) == SqliteLocked;
+}
+
+// Folds the journal of the connection `h` (of the file named `percorso`) back into its file and cuts it to
+// nothing (a TRUNCATE checkpoint), once the station's own checkpoint of the file under way is over; while
+// another program holds it back (its checkpoint, for which no busy handler is called, its read, its
+// write), tried again until `attesaMs` have passed. SQLite's result.
+int tagliaGiornale(sqlite3* h, const QString& percorso, int attesaMs)
+{
+    using Orologio = std::chrono::steady_clock;
+    const std::lock_guard turno(proprietario(percorso));
+    const Orologio::time_point fine = Orologio::now() + std::chrono::milliseconds(attesaMs);
+    int esito = SQLITE_OK;
+    for (qint64 pausaMs = 1;; pausaMs = std::min<qint64>(2 * pausaMs, 16)) {
+        const qint64 restoMs = std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now()).count());
+        sqlite3_busy_timeout(h, int(restoMs));
+        esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (esito == SQLITE_OK || !occupato(esito) || restoMs == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pausaMs, restoMs)));
+    }
+    sqlite3_busy_timeout(h, BusyTimeoutMs);
+    return esito;
+}
+
+// A passive checkpoint of the connection `h`'s journal, unless the station is checkpointing the file
+// already (that one folds back what this would have): whether it was made.
+bool piegaGiornale(sqlite3* h, const QString& percorso)
+{
+    const std::unique_lock turno(proprietario(percorso), std::try_to_lock);
+    return turno.owns_lock()
+           && sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+}
+
 // The connections open in the process, whatever their thread, once their files are known.
 std::mutex aperteMutex;
 std::vector<const ConnessioneAperta*> aperte;
@@ -386,20 +446,41 @@ public:
         walRinviato = false;
     }
 
-    // Before a connection closes on files that left its name (a copy put back over them, the file moved
-    // away or removed): what its journal holds goes into its own file when no database is under the name
-    // any more (a file moved away stays whole wherever it went; one replaced was replaced on purpose),
-    // and its journal and WAL index go from under the name when they are still there, removed while it
-    // holds them open so that the name cannot be another file's meanwhile. Left there, the next program
-    // to open the name, whenever it came (this station's next start included), would lay the old file's
-    // pages over the copy. A journal that came with the copy stays.
+    // Files that left the name (moved away, removed, or a copy put back over them): what its journal holds
+    // folded into its own file wherever that went, waiting `attesaMs` at most for other programs. True when
+    // nothing of its journal is left for its file: folded now or before, or no name leading to the file
+    // any more (removed, or replaced by a copy: no file will ever take those frames). A file moved away
+    // stays whole wherever it went, a copy put back under the name keeping its own content.
+    bool piegaAltrove(int attesaMs)
+    {
+        sqlite3* h = handle();
+        if (piegato || !h || !file.database || suoiFile())
+            return true;
+        if (percorsoAttuale(*file.database).isEmpty())
+            return true;
+        return piega(attesaMs);
+    }
+    // Its journal folded into its file (which left the name) and cut, waiting `attesaMs` at most.
+    bool piega(int attesaMs)
+    {
+        sqlite3* h = handle();
+        piegato = piegato || (h && tagliaGiornale(h, percorso, attesaMs) == SQLITE_OK);
+        return piegato;
+    }
+
+    // Before a connection closes on files that left its name: its journal and WAL index go from under the
+    // name when they are still there, removed while it holds them open so that the name cannot be another
+    // file's meanwhile, once the frames its file needs are in that file (piegaAltrove). Left there, the next
+    // program to open the name, whenever it came (this station's next start included), would lay the old
+    // file's pages over a copy put back. A journal that still holds frames its file has not got is never
+    // let go of: the file would lose them for good. A journal that came with the copy stays.
     void lasciaIlNome(sqlite3* h)
     {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!piegaAltrove(0))
+            return;
         const QByteArray nomeFile = QFile::encodeName(percorso);
         const FileDatabase ora = identitaFile(nomeFile);
-        if (!ora.database)
-            sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         if (file.giornale && ora.giornale == file.giornale)
             ::unlink(QByteArray(nomeFile + "-wal").constData());
         if (file.indice && ora.indice == file.indice)
@@ -417,6 +498,7 @@ public:
     bool esaminata = false;   // a caller has looked at its files' content (Database::setExamined)
     bool walRinviato = false; // opened out of WAL mode: switched at this layer's first write (giornaleWal)
     bool daNonTenere = false; // closed rather than kept when its Database goes
+    bool piegato = false;     // its files left the name, and its journal was folded into its file since
 };
 
 namespace {
@@ -430,10 +512,15 @@ public:
     static constexpr std::size_t PerFile = 2;
     static constexpr std::size_t InTutto = 16;
 
-    ~ConnessioniTenute() { chiudi({}); }
+    // The thread ends: its connections close, a held one whatever its journal still holds (left where it is).
+    ~ConnessioniTenute()
+    {
+        chiudi({});
+        trattenute_.clear();
+    }
 
     // A kept connection of the file `percorso` whose files are still `file`; those of that file that
-    // are no longer on its files are closed.
+    // are no longer on its files are let go of (congeda).
     std::unique_ptr<ConnessioneAperta> prendi(const QString& percorso, const FileDatabase& file)
     {
         std::unique_ptr<ConnessioneAperta> trovata;
@@ -445,11 +532,57 @@ public:
                 if (trovata)
                     continue;
                 trovata = std::move(*it);
+                it = libere_.erase(it);
+                continue;
             }
+            std::unique_ptr<ConnessioneAperta> altra = std::move(*it);
             it = libere_.erase(it);
+            congeda(std::move(altra), 0);
         }
         return trovata;
     }
+
+    // A connection no longer used: closed, unless its files left the name and its journal holds frames that
+    // its file, wherever it went, has not got yet (another program held the fold back `attesaMs`): then it is
+    // held, its journal with it, and folded later (riprova).
+    void congeda(std::unique_ptr<ConnessioneAperta> connessione, int attesaMs)
+    {
+        if (!connessione->piegaAltrove(attesaMs))
+            trattenute_.push_back(std::move(connessione));
+    }
+
+    // The kept connections of `percorso` whose files left the name let go of, and the held ones of
+    // `percorso` (every file's, when empty) folded again, waiting `attesaMs` at most for each: those folded
+    // close. Whether a kept one was let go of.
+    bool lasciaIFileAndati(const QString& percorso, int attesaMs)
+    {
+        bool lasciate = false;
+        for (auto it = libere_.begin(); it != libere_.end();) {
+            if ((percorso.isEmpty() || (*it)->percorso == percorso) && !(*it)->suoiFile()) {
+                std::unique_ptr<ConnessioneAperta> andata = std::move(*it);
+                it = libere_.erase(it);
+                congeda(std::move(andata), attesaMs);
+                lasciate = true;
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(trattenute_, [&](const std::unique_ptr<ConnessioneAperta>& c) {
+            return (!percorso.isEmpty() && c->percorso != percorso) || c->piegaAltrove(attesaMs);
+        });
+        return lasciate;
+    }
+
+    // The files whose journal a held connection still holds for them (their names).
+    QStringList trattenuti() const
+    {
+        QStringList out;
+        for (const auto& c : trattenute_)
+            if (!out.contains(c->percorso))
+                out.append(c->percorso);
+        return out;
+    }
+    bool trattiene(const QString& percorso) const { return trattenuti().contains(percorso); }
 
     void rendi(std::unique_ptr<ConnessioneAperta> connessione)
     {
@@ -465,13 +598,17 @@ public:
             libere_.erase(libere_.begin());
     }
 
+    // The kept connections of `percorso` (every one, when empty) closed, and its held ones folded at last
+    // if they can be (waiting a moment for other programs): those that cannot stay held.
     void chiudi(const QString& percorso)
     {
+        lasciaIFileAndati(percorso, Database::WrittenJournalsWaitMs);
         std::erase_if(libere_, [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; });
     }
 
 private:
     std::vector<std::unique_ptr<ConnessioneAperta>> libere_;
+    std::vector<std::unique_ptr<ConnessioneAperta>> trattenute_;
 };
 
 thread_local ConnessioniTenute tenute;
@@ -544,6 +681,9 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     : path_(path)
 {
     const QString assoluto = percorsoAssoluto(path);
+    // This thread's connections on files that left the name first fold what their journals hold into those
+    // files, before anything under the name is opened or let go of.
+    tenute.lasciaIFileAndati(assoluto, 0);
     FileDatabase file = fileDatabase(assoluto);
     rimuoviGiornaleAltrui(assoluto, file);
     const bool crea = ifMissing == IfMissing::Create;
@@ -682,9 +822,12 @@ Database::~Database()
         if (!q.exec(QStringLiteral("ROLLBACK")))
             c_->daNonTenere = true;
     }
-    if (c_->daNonTenere || c_->filo != std::this_thread::get_id())
+    if (c_->filo != std::this_thread::get_id())
         return; // closed with c_
-    tenute.rendi(std::move(c_));
+    if (c_->daNonTenere)
+        tenute.congeda(std::move(c_), 0);
+    else
+        tenute.rendi(std::move(c_));
 }
 
 void Database::closeIdle(const QString& path)
@@ -791,11 +934,10 @@ bool Database::truncateJournal(int waitMs)
     if (!h)
         return false;
     const quint64 scritture = scrittureDi(c_->percorso);
-    // A moment's wait at most: the checkpoint holds other writers back while it waits for readers.
-    sqlite3_busy_timeout(h, waitMs);
-    const int esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    sqlite3_busy_timeout(h, BusyTimeoutMs);
-    if (esito != SQLITE_OK && (esito & 0xff) != SqliteBusy && (esito & 0xff) != SqliteLocked)
+    // A moment's wait at most for other programs: the checkpoint holds other writers back while it waits for
+    // readers.
+    const int esito = tagliaGiornale(h, c_->percorso, waitMs);
+    if (esito != SQLITE_OK && !occupato(esito))
         c_->daNonTenere = true;
     if (esito != SQLITE_OK)
         return false;
@@ -812,28 +954,41 @@ bool Database::truncateJournal(int waitMs)
 
 QStringList Database::cutWrittenJournals(int waitMs)
 {
-    std::vector<QString> percorsi;
+    QStringList percorsi = tenute.trattenuti();
     {
         const std::lock_guard blocco(scrittiMutex);
         for (const auto& [percorso, scritture] : scritti)
-            percorsi.push_back(percorso);
+            percorsi.append(percorso);
     }
-    std::sort(percorsi.begin(), percorsi.end());
+    percorsi.sort();
+    percorsi.removeDuplicates();
     QStringList rimasti;
     for (const QString& percorso : percorsi) {
+        // A file that left the name since this thread wrote it (moved away, a copy put back over it) may have
+        // its last writes in the journal that a connection of the thread still holds: folded into it through
+        // that connection, wherever the file went. Held back by another program, the journal is kept.
+        tenute.lasciaIFileAndati(percorso, waitMs);
+        bool tagliato = !tenute.trattiene(percorso);
         try {
             Database db(percorso, {}, IfMissing::Refuse);
-            if (!db.truncateJournal(waitMs))
-                rimasti.append(percorso);
+            tagliato = db.truncateJournal(waitMs) && tagliato;
         } catch (const DatabaseError& e) {
-            // No file under the name: nothing there to be laid over a copy put back later.
-            if (e.kind() == DatabaseError::Kind::Missing)
+            // No file under the name, and nothing left for the files that were there: nothing to cut.
+            if (e.kind() == DatabaseError::Kind::Missing && tagliato)
                 giornaleTagliato(percorso, scrittureDi(percorso));
             else
-                rimasti.append(percorso);
+                tagliato = false;
         }
+        if (!tagliato)
+            rimasti.append(percorso);
     }
     return rimasti;
+}
+
+bool Database::foldJournal()
+{
+    sqlite3* h = c_->handle();
+    return h && piegaGiornale(h, c_->percorso);
 }
 
 void Database::pragma(const QString& statement)
@@ -1199,12 +1354,21 @@ void Database::committed()
         return;
     }
     c_->daNonTenere = true;
+    const QString nome = QDir::toNativeSeparators(c_->percorso);
+    const QString dove = c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
     // The write is in the file the connection opened, or in its journal, which may have stayed under the
     // name (a file moved away leaves its journal behind): folded into the file at once, the file holds it
     // by itself wherever it went, and nothing of it waits under the name to be laid over what is there.
-    (void)truncateJournal(WrittenJournalsWaitMs);
-    const QString nome = QDir::toNativeSeparators(c_->percorso);
-    const QString dove = c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
+    // Another program that reads the file may hold the fold back: the write is then only in the journal,
+    // which this connection keeps, when it goes, until the fold goes through (cutWrittenJournals).
+    if (!dove.isEmpty() && !c_->piega(WrittenJournalsWaitMs))
+        throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
+                            QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "
+                                           "modifica, e un altro programma lo sta usando: per ora la modifica è solo "
+                                           "nel giornale %3, che la stazione riporterà in %2 appena possibile.")
+                                .arg(nome, QDir::toNativeSeparators(dove),
+                                     QDir::toNativeSeparators(c_->percorso + QStringLiteral("-wal"))),
+                            c_->percorso, dove, true);
     if (dove.isEmpty())
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato sostituito o eliminato mentre vi si registrava una "
@@ -1234,7 +1398,7 @@ void Database::rollback()
 void Database::compact()
 {
     exec(QStringLiteral("VACUUM"));
-    pragma(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    (void)truncateJournal(BusyTimeoutMs);
 }
 
 Transaction::Transaction(Database& db)

@@ -19,10 +19,11 @@
 // (checkFilesUnderName), so nothing is reported written that is not in the file under the name. Files
 // that leave the name while a commit is being written leave it committed into the file the connection
 // opened: that is told (CommittedElsewhere) with where that file is now, found from the process's own
-// descriptors, its journal folded into it at once. When such a connection closes, the journal and WAL
-// index it leaves under the name go with it (the copy's own journal stays), so that no program opening
-// the name later lays the old file's pages over the copy; a later opening in this process drops them
-// too. Every committed write is told to the idle journal's truncation (IdleWalTruncator in
+// descriptors, its journal folded into it at once (or, held back by another program's read, kept with
+// its connection until it can be: pending()). When such a connection closes, once its file has every
+// frame of its journal, the journal and WAL index it leaves under the name go with it (the copy's own
+// journal stays), so that no program opening the name later lays the old file's pages over the copy; a
+// later opening in this process drops them too. Every committed write is told to the idle journal's truncation (IdleWalTruncator in
 // WalCheckpointer.h), which a station runs beside its connections, and is remembered until its journal
 // is cut (cutWrittenJournals, which an operation calls before it says it is over).
 //
@@ -94,7 +95,7 @@ public:
         Other,
     };
 
-    DatabaseError(Kind kind, QString text, QString detail = {}, QString movedTo = {});
+    DatabaseError(Kind kind, QString text, QString detail = {}, QString movedTo = {}, bool pending = false);
 
     Kind kind() const { return kind_; }
     const QString& text() const { return text_; }     // readable Italian description
@@ -102,6 +103,10 @@ public:
     // CommittedElsewhere: where the file that took the write is now (absolute), "" when no name leads to it
     // any more (removed, or replaced by a rename over it).
     const QString& movedTo() const { return movedTo_; }
+    // CommittedElsewhere into a file that has a name: the write is not in that file yet, only in the journal
+    // that the connection holds, since another program held the fold back (its read of the file, say). The
+    // journal is kept, and folded into the file as soon as that program lets it (Database::cutWrittenJournals).
+    bool pending() const { return pending_; }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
@@ -109,6 +114,7 @@ private:
     QString text_;
     QString detail_;
     QString movedTo_;
+    bool pending_ = false;
     QByteArray what_;
 };
 
@@ -237,8 +243,9 @@ public:
     // is refused (Replaced, the transaction left open for its rollback) when the files under the name are no longer the
     // connection's (checkFilesUnderName). When they stopped being so while it was written, the transaction is over and
     // committed into the file the connection opened: its journal is folded into that file and cut to nothing at once
-    // (waiting WrittenJournalsWaitMs at most), and CommittedElsewhere tells where that file is now. What is reported
-    // committed is in the file under the name. A statement that writes outside a transaction is held to the same.
+    // (waiting WrittenJournalsWaitMs at most), and CommittedElsewhere tells where that file is now, and whether the
+    // write is still only in the journal (pending: another program held the fold back). What is reported committed is
+    // in the file under the name. A statement that writes outside a transaction is held to the same.
     void begin();
     void commit();
     void rollback();
@@ -251,15 +258,25 @@ public:
     void checkFilesUnderName();
 
     // Folds the journal back into the file and cuts it to nothing (a TRUNCATE checkpoint), the cut synced
-    // to the disk, waiting at most `waitMs` for other connections' reads and writes; false when they held
-    // it longer, or it failed.
+    // to the disk. Every checkpoint of the process on a file goes through one owner of its journal: this
+    // waits first for the station's own checkpoint of the file under way (the idle truncation's, a
+    // checkpointer's), whatever it takes, then for other programs' reads, writes and checkpoints, trying
+    // again while they hold it back, `waitMs` at most; false when they held it longer, or it failed.
     bool truncateJournal(int waitMs);
 
+    // A passive checkpoint (one that waits for no reader or writer), unless the process is checkpointing the
+    // file already: whether it was made.
+    bool foldJournal();
+
     // Cuts to nothing, as truncateJournal, the journal of every file this process has written to since its
-    // journal was last cut (by this, by truncateJournal, or because no file is under its name any more),
-    // each on a connection of the calling thread: what was written is then in the files alone. The files
-    // (absolute paths) whose journal still holds frames: another connection held the cut back longer than
-    // `waitMs`, or it failed; they stay to be cut. Not while the thread holds a transaction open.
+    // journal was last cut (by this, or by truncateJournal), each on a connection of the calling thread: what
+    // was written is then in the files alone. A file that left its name since (moved away, a copy put back
+    // over it) gets what its journal still holds for it through the thread's connection that holds that
+    // journal, wherever the file went: a connection whose journal holds frames its file has not got is never
+    // closed before they are folded (held back by another program, it is kept, and tried again here, at the
+    // thread's next opening of the name and when the thread's connections close). The files (absolute
+    // paths) whose journal still holds frames: another program held the cut back longer than `waitMs`, or
+    // it failed; they stay to be cut. Not while the thread holds a transaction open.
     static QStringList cutWrittenJournals(int waitMs = WrittenJournalsWaitMs);
     // How long cutWrittenJournals waits for another connection's read at most, each file: a moment the
     // operator hardly notices, well within the time another station's write waits for the lock.

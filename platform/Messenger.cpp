@@ -1,5 +1,7 @@
 #include "Messenger.h"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -46,9 +48,42 @@ void Messenger::setCurrent(Messenger* messenger)
     currentPtr() = messenger;
 }
 
+namespace {
+
+// The thread's PrimaDeiMessaggi, the outermost first, and whether they are running.
+thread_local std::vector<PrimaDeiMessaggi*> primaDeiMessaggi;
+thread_local bool inCorso = false;
+
+} // namespace
+
+PrimaDeiMessaggi::PrimaDeiMessaggi(std::function<void()> azione)
+    : azione_(std::move(azione))
+{
+    primaDeiMessaggi.push_back(this);
+}
+
+PrimaDeiMessaggi::~PrimaDeiMessaggi()
+{
+    std::erase(primaDeiMessaggi, this);
+}
+
+MsgAnswer msgBox(const Message& message)
+{
+    if (!inCorso && !primaDeiMessaggi.empty()) {
+        inCorso = true;
+        struct Fine
+        {
+            ~Fine() { inCorso = false; }
+        } fine;
+        for (PrimaDeiMessaggi* p : std::vector<PrimaDeiMessaggi*>(primaDeiMessaggi))
+            p->azione_();
+    }
+    return Messenger::current().show(message);
+}
+
 MsgAnswer msgBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons, int defaultButton)
 {
-    return Messenger::current().show(Message{icon, title, text, buttons, defaultButton});
+    return msgBox(Message{icon, title, text, buttons, defaultButton});
 }
 
 RecordingMessenger::RecordingMessenger()

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
@@ -30,9 +32,29 @@ public:
     static void setCurrent(Messenger* messenger); // nullptr: back to the default (answers the first button)
 };
 
+// Shows a message through the current Messenger, once what must come before any message on this thread is
+// done (PrimaDeiMessaggi).
+MsgAnswer msgBox(const Message& message);
 // Shortcut for the common call.
 MsgAnswer msgBox(MsgIcon icon, const QString& title, const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  int defaultButton = 0);
+
+// Something that must be done before the operator reads any message, for as long as this object lives: run
+// before every message box shown on the thread that made it (an operation's writes put into their files
+// before he reads anything, its end included). Several nest, the outer ones first; a message that one of them
+// shows itself is not preceded by them again.
+class PrimaDeiMessaggi
+{
+public:
+    explicit PrimaDeiMessaggi(std::function<void()> azione);
+    ~PrimaDeiMessaggi();
+    PrimaDeiMessaggi(const PrimaDeiMessaggi&) = delete;
+    PrimaDeiMessaggi& operator=(const PrimaDeiMessaggi&) = delete;
+
+private:
+    friend MsgAnswer msgBox(const Message& message);
+    std::function<void()> azione_;
+};
 
 // A messenger that records every message and answers from a queue (then with a fixed answer).
 // Installs itself as the current messenger for its lifetime.

@@ -60,12 +60,11 @@ void WalCheckpointer::run(const QString& path, int intervalMs, bool cutsFirst)
                 wake_.wait_for(lock, std::chrono::milliseconds(intervalMs), [this] { return stop_; });
                 last = stop_;
             }
-            try {
-                db.scalar(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            // Busy, failed, or the station checkpointing the file already: the next one folds back what this
+            // one left.
+            if (db.foldJournal()) {
                 std::lock_guard<std::mutex> lock(mutex_);
                 ++checkpoints_;
-            } catch (const DatabaseError&) {
-                // Busy or failed: the next one folds back what this one left.
             }
         }
     } catch (const DatabaseError&) {
@@ -130,6 +129,15 @@ int IdleWalTruncator::truncations() const
 {
     const std::lock_guard lock(mutex_);
     return truncations_;
+}
+
+int IdleWalTruncator::retryMs(const QString& absolutePath) const
+{
+    const std::lock_guard lock(mutex_);
+    for (const File& f : files_)
+        if (f.path == absolutePath)
+            return f.retryMs;
+    return 0;
 }
 
 void IdleWalTruncator::mark(const QString& absolutePath)

@@ -91,6 +91,8 @@ public:
     // The checkpoints tried so far, whatever became of them, and the journals they cut to nothing, for the tests.
     int attempts() const;
     int truncations() const;
+    // The pause before the next try of `absolutePath`'s cut after one held back: 0 since a write, or before any.
+    int retryMs(const QString& absolutePath) const;
 
 private:
     using Clock = std::chrono::steady_clock;

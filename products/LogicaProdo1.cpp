@@ -344,6 +344,8 @@ bool LogicaProdo1::aggiorna()
                          QStringLiteral("Immettere il Volume"), QStringLiteral("Volume (Max 99.999.999)")))
         return false;
 
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         SalvaProdotto(db, prodotto());
@@ -352,8 +354,6 @@ bool LogicaProdo1::aggiorna()
         MostraErrore(e);
         return false;
     }
-    // In the file before the form closes.
-    ConcludiScritture();
     return true;
 }
 
@@ -396,6 +396,8 @@ Prodotto LogicaProdo1::prodotto() const
 std::optional<EsitoProdotto> LogicaProdo1::elimina()
 {
     const QString chiave = platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database db = ApriDataBase();
         if (!TrovaProdotto(db, chiave))
@@ -410,6 +412,5 @@ std::optional<EsitoProdotto> LogicaProdo1::elimina()
             MostraErrore(e);
         return std::nullopt;
     }
-    ConcludiScritture();
     return EsitoProdotto::Eliminato;
 }

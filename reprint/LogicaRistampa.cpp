@@ -417,6 +417,8 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
 
     // The archive takes the corrections in one step; a row gone meanwhile takes nothing.
     std::optional<platform::DatabaseError> errore;
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         platform::Database attivita = ApriAttivita();
         attivita.checkFreeSpace();
@@ -426,8 +428,6 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     } catch (const platform::DatabaseError& e) {
         errore = e;
     }
-    // In the file before the form says so or closes.
-    ConcludiScritture();
     if (errore) {
         return rifiuta(TitoloAttenzione,
                        QStringLiteral("L'etichetta del pallet SSCC %1 è stata stampata, ma l'archivio non è stato "
@@ -456,6 +456,8 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
         return {};
     const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
     std::optional<platform::DatabaseError> errore;
+    // What it writes is in the files before the operator reads anything, or the form closes.
+    const OperazioneScritture operazione;
     try {
         // The pallet's serial stays issued: a numerator that stands behind it (one a crash or a backup
         // left behind its archive) is brought forward over it first, or it would issue it again.
@@ -470,9 +472,6 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
     } catch (const platform::DatabaseError& e) {
         errore = e;
     }
-    // In the files before the form says so or closes (a numerator brought forward before a delete that
-    // failed included).
-    ConcludiScritture();
     if (errore) {
         // A delete committed into an archive file that left its name meanwhile was made there, not under the
         // name: the text says where.

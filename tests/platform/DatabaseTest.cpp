@@ -550,12 +550,13 @@ TEST_F(DatabaseTest, AKeptConnectionIsNeverTakenAgainOnFilesThatAreNoLongerItsOw
              sostituisci(p);
          },
          "X", "N,X"},
-        // The row was in the journal only: the file holds none.
+        // The row was in the journal only, which the kept connection still holds: folded into the file,
+        // still the one it wrote to, it is not lost.
         {"journal removed",
          [&](const QString& p) {
              rimuovi(p, {"-wal", "-shm"});
          },
-         "", "N"},
+         "A", "A,N"},
         {"made read-only", {}, "A", nullptr},
     };
     int numero = 0;

@@ -177,9 +177,17 @@ TEST(IdleWalTruncator, ACutHeldBackByAReaderIsTriedAgainAndAWriteBringsTheNextTr
         EXPECT_EQ(lettore.scalar("SELECT count(*) FROM t").toInt(), 1);
 
         platform::IdleWalTruncator troncatore({percorso}, 20, k.primaPausaMs);
+        const QString assoluto = QFileInfo(percorso).absoluteFilePath();
         EXPECT_TRUE(testsupport::Finche([&] { return troncatore.attempts() > 0; }));
         EXPECT_EQ(troncatore.truncations(), 0);
         EXPECT_GT(giornale(), 0);
+        // The first try again comes after the pause given, the next ones twice as far apart each.
+        EXPECT_EQ(troncatore.retryMs(assoluto), k.primaPausaMs);
+        if (!k.scrive) {
+            EXPECT_TRUE(testsupport::Finche([&] { return troncatore.attempts() > 1; }));
+            EXPECT_EQ(troncatore.retryMs(assoluto), 2 * k.primaPausaMs);
+            EXPECT_EQ(troncatore.truncations(), 0);
+        }
         lettore.exec("COMMIT");
         if (k.scrive)
             scrittore.exec("INSERT INTO t (x) VALUES ('dopo')");

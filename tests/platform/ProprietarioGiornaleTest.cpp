@@ -1,0 +1,233 @@
+// One owner of each database's journal in the process: the cut that ends an operation waits for the
+// station's own checkpoints and tries again while another program checkpoints, until its limit; a journal
+// whose frames are not all in their file (a file moved away while another program reads it) is never let
+// go of, and is folded into the file wherever it went.
+#include "common/LetturaEsterna.h"
+#include "common/ManoNelSync.h"
+#include "common/TestSupport.h"
+#include "platform/Database.h"
+#include "platform/WalCheckpointer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+using platform::Database;
+using platform::DatabaseError;
+
+namespace {
+
+const QStringList schema{QStringLiteral("CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY)")};
+
+qint64 giornale(const QString& percorso)
+{
+    return QFileInfo(percorso + "-wal").size();
+}
+
+// Another program's connection (SQLite alone, without the station's database layer).
+struct AltroProgramma
+{
+    explicit AltroProgramma(const QString& percorso, int flags = SQLITE_OPEN_READWRITE)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(percorso).constData(), &h, flags, nullptr), SQLITE_OK);
+    }
+    ~AltroProgramma() { sqlite3_close_v2(h); }
+    AltroProgramma(const AltroProgramma&) = delete;
+    AltroProgramma& operator=(const AltroProgramma&) = delete;
+
+    void esegui(const char* sql) { EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    // A read transaction held open on what the file holds now.
+    void leggi()
+    {
+        esegui("BEGIN");
+        esegui("SELECT count(*) FROM Pallet");
+    }
+    sqlite3* h = nullptr;
+};
+
+std::optional<QStringList> contaEsterna(const QString& percorso)
+{
+    return testsupport::LetturaEsterna("SELECT count(*) FROM Pallet", {percorso});
+}
+
+} // namespace
+
+// The station's idle truncation and a checkpointer of its own each fold the journal back on a thread of
+// their own; another program may checkpoint too. A checkpoint takes a lock for which SQLite calls no busy
+// handler: an operation's cut that meets one must wait for the station's own to end, and try again while
+// another program's lasts, up to its limit, before it tells the operator the file is in use. Here the
+// station's checkpoints sync the file slowly (a slow disk), and another program's waits a while for a reader
+// that has gone by the time the cut comes.
+TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRetriesAnotherProgramsUntilItsLimit)
+{
+    enum class Chi { Troncatore, Ripiegatore, AltroProgramma };
+    struct Caso
+    {
+        const char* nome;
+        Chi chi;
+    };
+    const Caso casi[] = {
+        {"the station's idle truncation", Chi::Troncatore},
+        {"the start-up purge's checkpointer", Chi::Ripiegatore},
+        {"another program's checkpoint", Chi::AltroProgramma},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        QTemporaryDir cartella;
+        const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+        testsupport::ManoNelSync mano;
+        Database::closeIdle();
+        {
+            Database db(percorso, schema);
+            db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+        }
+        std::atomic<bool> dentro = false;
+        // A wait of its own, told as it begins.
+        const auto attendi = [&dentro] {
+            dentro = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+        std::unique_ptr<platform::IdleWalTruncator> troncatore;
+        std::unique_ptr<platform::WalCheckpointer> ripiegatore;
+        std::optional<AltroProgramma> lettore;
+        std::thread altro;
+        switch (k.chi) {
+        case Chi::Troncatore:
+            mano.alProssimoSync(percorso, attendi);
+            troncatore = std::make_unique<platform::IdleWalTruncator>(QStringList{percorso}, 1);
+            break;
+        case Chi::Ripiegatore:
+            mano.alProssimoSync(percorso, attendi);
+            ripiegatore = std::make_unique<platform::WalCheckpointer>(percorso, 1);
+            break;
+        case Chi::AltroProgramma:
+            // Its checkpoint waits in its busy handler for a read, holding the checkpoint lock meanwhile.
+            lettore.emplace(percorso);
+            lettore->leggi();
+            altro = std::thread([&] {
+                AltroProgramma p(percorso);
+                p.esegui("SELECT count(*) FROM Pallet"); // SQLite opens the journal at the first read
+                std::function<void()> inAttesa = attendi;
+                sqlite3_busy_handler(
+                    p.h,
+                    [](void* a, int) {
+                        (*static_cast<std::function<void()>*>(a))();
+                        return 0;
+                    },
+                    &inAttesa);
+                EXPECT_NE(sqlite3_wal_checkpoint_v2(p.h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
+                          SQLITE_OK);
+            });
+            break;
+        }
+        ASSERT_TRUE(testsupport::Finche([&] { return dentro.load(); }));
+        lettore.reset();
+        EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+        EXPECT_EQ(giornale(percorso), 0);
+        if (altro.joinable())
+            altro.join();
+        troncatore.reset();
+        ripiegatore.reset();
+        Database::closeIdle();
+    }
+}
+
+// The archive moved away while a pallet's commit is written, and another program reads it meanwhile (a
+// backup under way): the pallet's frames cannot be folded into the moved file while that read holds. The
+// commit says so, not that the pallet is in the moved file; the journal that holds the frames is never let
+// go of, even once the connection that wrote them is no longer used, and once the read ends the frames go
+// into the moved file, where the pallet then is.
+TEST(ProprietarioGiornale, APalletCommittedIntoAMovedFileThatAReaderHoldsIsFoldedThereOnceTheReadEnds)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+    testsupport::ManoNelSync mano;
+    Database::closeIdle();
+    {
+        Database db(percorso, schema);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+    }
+    ASSERT_EQ(Database::cutWrittenJournals(), QStringList{});
+    auto lettore = std::make_unique<AltroProgramma>(percorso);
+    lettore->leggi();
+    {
+        Database db(percorso, schema);
+        mano.alProssimoSync(percorso + "-wal", [&] {
+            ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
+        });
+        platform::Transaction t(db);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        try {
+            t.commit();
+            ADD_FAILURE() << "the commit was not told as made elsewhere";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::CommittedElsewhere);
+            EXPECT_EQ(e.movedTo(), spostato);
+            EXPECT_TRUE(e.pending());
+            EXPECT_FALSE(e.text().contains(QStringLiteral("registrata in"))) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(spostato))) << e.text().toStdString();
+        }
+    }
+    // Not folded yet: the operation's end names the file, and the journal stays where it was.
+    EXPECT_EQ(Database::cutWrittenJournals(100), QStringList{percorso});
+    EXPECT_GT(giornale(percorso), 0);
+    Database::closeIdle(percorso);
+    EXPECT_GT(giornale(percorso), 0);
+
+    lettore.reset();
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    Database::closeIdle();
+    EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
+    EXPECT_FALSE(QFileInfo::exists(percorso + "-wal"));
+}
+
+// A file moved away after its last commit, its last frames still in the journal under the name that the
+// thread's kept connection holds: the operation's end folds them into the moved file through that
+// connection rather than taking the empty name for nothing to cut, whether the name stays empty or a copy
+// is put back under it meanwhile (the copy then opens as it is).
+TEST(ProprietarioGiornale, AFileMovedAfterItsCommitGetsItsLastWritesAtTheOperationsEnd)
+{
+    for (const bool copia : {false, true}) {
+        SCOPED_TRACE(copia ? "a copy put back under the name" : "nothing under the name");
+        QTemporaryDir cartella;
+        const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+        const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+        const QString altra = QFileInfo(cartella.filePath("Copia.mdb")).absoluteFilePath();
+        Database::closeIdle();
+        if (copia) {
+            AltroProgramma p(altra, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            p.esegui("CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY)");
+        }
+        {
+            Database db(percorso, schema);
+            db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+            db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        }
+        ASSERT_GT(giornale(percorso), 0);
+        ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
+        if (copia) {
+            ASSERT_EQ(std::rename(QFile::encodeName(altra).constData(), QFile::encodeName(percorso).constData()), 0);
+        }
+
+        EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+        EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
+        if (copia) {
+            EXPECT_EQ(contaEsterna(percorso), QStringList{"0"});
+        }
+        Database::closeIdle();
+        EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
+    }
+}
