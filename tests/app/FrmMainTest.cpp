@@ -91,7 +91,7 @@ TEST_F(FrmMainTest, ThePrintFormIsReadiedOnceAfterTheLoadWithoutSideEffects)
     ASSERT_TRUE(main->carica());
     EXPECT_EQ(stampa.preriscaldamenti, 0); // not within the load
     main->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(stampa.preriscaldamenti, 1);
     main->carica(); // loaded already: no second readying, not even after twice its delay
     EXPECT_FALSE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 1; }, 600));
@@ -184,7 +184,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(fine.count(), 1);
 }
 
@@ -541,7 +541,7 @@ TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
     collegato.apri(&m, "P001");
     EXPECT_EQ(dataMostrata, "01/03/2024");
     EXPECT_FALSE(collegato.moduloPronto());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }, testsupport::AttesaMassimaMs));
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
@@ -585,12 +585,12 @@ TEST_F(FrmMainTest, TheMainWindowPaintsWhatAScanChangedOnlyOnceThePrintFormHasBe
     collegato.apri(&m, "P001");
     EXPECT_TRUE(osservatore.dipinto);
     EXPECT_EQ(osservatore.primaDelModulo, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }, testsupport::AttesaMassimaMs));
 
     osservatore.dopo = 0;
     collegato.apri(&m, "NESSUNO");
     m.findChild<QLineEdit*>("txtCodice")->setText("P002");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }, testsupport::AttesaMassimaMs));
     qApp->removeEventFilter(&osservatore);
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }

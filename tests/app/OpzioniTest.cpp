@@ -670,7 +670,7 @@ TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
 
     digita("txtMesi", QStringLiteral("7"));
     controllo<QPushButton>("cmdOK")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(chiave("Azienda"), "3051234567");
     EXPECT_EQ(chiave("MesiPulizia"), "007");
 }

@@ -148,7 +148,7 @@ TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
     QSignalSpy premuto(controllo<QToolButton>("cmdFindProd"), &QAbstractButton::clicked);
     QTest::keyClick(casella(), Qt::Key_R, Qt::AltModifier);
     // Once the button has acted and what it queued has run: one opening, of the GTIN's product.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() > 0; }, testsupport::AttesaMassimaMs));
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(aperti(), QStringList({"P001"}));

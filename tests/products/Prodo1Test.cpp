@@ -11,6 +11,7 @@
 #include "products/LogicaProdo1.h"
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -542,7 +543,8 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     ASSERT_NE(quantita, nullptr);
     const double pezzi = form.findChild<QLineEdit*>("txtPezzi")->text().toDouble();
     QTest::keyClick(quantita, Qt::Key_A, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() == QDialog::Accepted; })) << messaggi.messages.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() == QDialog::Accepted; }, testsupport::AttesaMassimaMs))
+        << messaggi.messages.size();
     EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
     platform::Database db = ApriDataBase();
     EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);

@@ -3,6 +3,7 @@
 #include "platform/ui/DialogoFile.h"
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include <QAbstractProxyModel>
 #include <QFile>
@@ -42,10 +43,12 @@ TEST(DialogoFile, DatesAreItalianAndColumnsWhole)
     auto* file = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     ASSERT_TRUE(file);
     QModelIndex riga;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        riga = proxy->mapFromSource(file->index(cartella.filePath(nome)));
-        return riga.isValid() && !riga.siblingAtColumn(3).data().toString().isEmpty();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            riga = proxy->mapFromSource(file->index(cartella.filePath(nome)));
+            return riga.isValid() && !riga.siblingAtColumn(3).data().toString().isEmpty();
+        },
+        testsupport::AttesaMassimaMs));
     QTest::qWait(50);
     testsupport::SalvaSchermata(&dialogo, QStringLiteral("dialogo-file"));
 
