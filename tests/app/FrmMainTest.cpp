@@ -4,6 +4,7 @@
 
 #include "common/Modale.h"
 #include "common/TestiMessaggi.h"
+#include "common/TestSupport.h"
 
 #include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
@@ -174,7 +175,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
 {
     FrmMain& m = apriMain();
     m.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, testsupport::AttesaMassimaMs));
     QSignalSpy fine(&m, &FrmMain::programmaTerminato);
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_F, Qt::AltModifier);
     QApplication::processEvents();
@@ -210,7 +211,7 @@ TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
     ASSERT_TRUE(QFile::rename(percorso + ".bak", percorso));
     main->show();
     QApplication::setActiveWindow(main.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), testsupport::AttesaMassimaMs));
     EXPECT_EQ(codiciInGriglia(), QStringList({"P001", "P002"}));
     EXPECT_FALSE(main->findChild<QLabel*>("lblListaVuota")->isVisible());
     EXPECT_TRUE(messaggi.messages.isEmpty());

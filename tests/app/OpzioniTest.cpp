@@ -89,7 +89,7 @@ protected:
         dialogo = std::make_unique<FrmOptions>(nullptr, StampantiProva);
         dialogo->show();
         QApplication::setActiveWindow(dialogo.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get(), testsupport::AttesaMassimaMs));
         return *dialogo;
     }
     template <typename T>

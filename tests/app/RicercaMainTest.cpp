@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "common/Gtin.h"
+#include "common/TestSupport.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -141,7 +142,7 @@ TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
 {
     QWidget* finestra = casella()->window();
     finestra->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra, testsupport::AttesaMassimaMs));
     casella()->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     QTest::keyClicks(casella(), Gtin1);

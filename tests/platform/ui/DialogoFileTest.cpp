@@ -35,7 +35,7 @@ TEST(DialogoFile, DatesAreItalianAndColumnsWhole)
     platform::ui::PreparaDialogoFile(dialogo);
     dialogo.setViewMode(QFileDialog::Detail);
     dialogo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo, testsupport::AttesaMassimaMs));
     auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(vista);
     auto* proxy = qobject_cast<QAbstractProxyModel*>(vista->model());
