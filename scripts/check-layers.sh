@@ -9,6 +9,8 @@
 # cannot follow (a macro with no header it can read, a CMake variable) fails below the top layer. The
 # test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
 set -euo pipefail
+# Bytes as they are, whatever the locale: a line that is not UTF-8 (a Windows-1252 comment) is read whole.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 source scripts/sorgenti.sh
 
@@ -43,12 +45,12 @@ done < <(file_sorgenti '*.cpp' '*.h' CMakeLists.txt)
 # What is checked, one record a line: the files there are (to follow an include as the compiler does);
 # the macros defined as something, by a #define of a file or a compile definition of a CMakeLists.txt;
 # each include, quoted, in angle brackets or through a macro; and each target_link_libraries and
-# link_libraries call of a CMakeLists.txt (comments dropped, continued lines joined). Each kind is read
-# in one pass over all its files, not a process or more per file: the check runs with every test run.
+# link_libraries call of a CMakeLists.txt (comments dropped, continued lines joined). One pass reads every
+# file, not a process or more per file: the check runs with every test run. The defines come before the
+# includes, whichever file holds them.
 uses() {
     printf 'FILE\t%s\n' "${files[@]}"
-    grep -Hn '^[[:space:]]*#[[:space:]]*define[[:space:]]' "${files[@]}" | sed 's/^/DEFINE\t/' || true
-    [ ${#cmakelists[@]} -eq 0 ] || awk '
+    [ $((${#files[@]} + ${#cmakelists[@]})) -eq 0 ] || awk '
 # The calls of one CMakeLists.txt, its text joined on one line.
 function chiamate(cm, testo,    t, v, i) {
     # NAME="header", NAME=\"header\" inside a quoted argument, or NAME=<header>.
@@ -71,13 +73,21 @@ function chiamate(cm, testo,    t, v, i) {
         printf "LINKDIR\t%s\t%s\n", cm, v
     }
 }
-FNR == 1 {
-    if (NR > 1) chiamate(cm, testo)
-    cm = FILENAME; testo = ""
+function fineCmake() {
+    if (cm != "") chiamate(cm, testo)
+    cm = ""
 }
-{ sub(/#.*/, ""); testo = testo $0 " " }
-END { if (NR > 0) chiamate(cm, testo) }' "${cmakelists[@]}"
-    grep -Hn '^[[:space:]]*#[[:space:]]*include' "${files[@]}" | sed 's/^/INCLUDE\t/' || true
+FNR == 1 {
+    fineCmake()
+    if (FILENAME ~ /(^|\/)CMakeLists\.txt$/) { cm = FILENAME; testo = "" }
+}
+cm != "" { sub(/#.*/, ""); testo = testo $0 " "; next }
+/^[[:space:]]*#[[:space:]]*define[[:space:]]/ { print "DEFINE\t" FILENAME ":" FNR ":" $0 }
+/^[[:space:]]*#[[:space:]]*include/ { inclusioni[++quante] = "INCLUDE\t" FILENAME ":" FNR ":" $0 }
+END {
+    fineCmake()
+    for (i = 1; i <= quante; i++) print inclusioni[i]
+}' "${files[@]}" "${cmakelists[@]}"
 }
 
 uses | awk -F'\t' -v tabella="$(printf '%s\n' "${LAYERS[@]}")" \
