@@ -9,6 +9,8 @@
 # cannot follow (a macro with no header it can read, a CMake variable) fails below the top layer. The
 # test command runs it (CodeLayout.EachLibraryUsesOnlyItsLayers).
 set -euo pipefail
+# Bytes as they are, whatever the locale: a line that is not UTF-8 (a Windows-1252 comment) is read whole.
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 source scripts/sorgenti.sh
 
@@ -31,28 +33,61 @@ LAYERS=(
     "app           | stivora_app stivora              | labels products brands reprint designer"
 )
 
-mapfile -t files < <(file_sorgenti '*.cpp' '*.h')
-mapfile -t cmakelists < <(file_sorgenti CMakeLists.txt)
+# One listing of the tree for both kinds of file, in its fixed order.
+files=() cmakelists=()
+while IFS= read -r f; do
+    case "$f" in
+    CMakeLists.txt | */CMakeLists.txt) cmakelists+=("$f") ;;
+    *) files+=("$f") ;;
+    esac
+done < <(file_sorgenti '*.cpp' '*.h' CMakeLists.txt)
 
 # What is checked, one record a line: the files there are (to follow an include as the compiler does);
 # the macros defined as something, by a #define of a file or a compile definition of a CMakeLists.txt;
 # each include, quoted, in angle brackets or through a macro; and each target_link_libraries and
-# link_libraries call of a CMakeLists.txt (comments dropped, continued lines joined).
+# link_libraries call of a CMakeLists.txt (comments dropped, continued lines joined). One pass reads every
+# file, not a process or more per file: the check runs with every test run. The defines come before the
+# includes, whichever file holds them.
 uses() {
     printf 'FILE\t%s\n' "${files[@]}"
-    grep -Hn '^[[:space:]]*#[[:space:]]*define[[:space:]]' "${files[@]}" | sed 's/^/DEFINE\t/' || true
-    local cm testo
-    for cm in "${cmakelists[@]}"; do
-        testo=$(sed 's/#.*//' "$cm" | tr '\n' ' ')
-        # NAME="header", NAME=\"header\" inside a quoted argument, or NAME=<header>.
-        grep -oE '[A-Za-z_][A-Za-z0-9_]*=(\\?"[^"\\]*\\?"|<[^>]*>)' <<<"$testo" | sed 's/\\"/"/g' \
-            | sed "s|^\([^=]*\)=|DEFINE\t$cm:0:#define \1 |" || true
-        grep -o 'target_link_libraries([^)]*)' <<<"$testo" \
-            | sed "s|^target_link_libraries(|LINK\t$cm\t|; s|)\$||" || true
-        grep -oE '(^|[^_[:alnum:]])link_libraries\([^)]*\)' <<<"$testo" \
-            | sed "s|^.*link_libraries(|LINKDIR\t$cm\t|; s|)\$||" || true
-    done
-    grep -Hn '^[[:space:]]*#[[:space:]]*include' "${files[@]}" | sed 's/^/INCLUDE\t/' || true
+    [ $((${#files[@]} + ${#cmakelists[@]})) -eq 0 ] || awk '
+# The calls of one CMakeLists.txt, its text joined on one line.
+function chiamate(cm, testo,    t, v, i) {
+    # NAME="header", NAME=\"header\" inside a quoted argument, or NAME=<header>.
+    t = testo
+    while (match(t, /[A-Za-z_][A-Za-z0-9_]*=(\\?"[^"\\]*\\?"|<[^>]*>)/)) {
+        v = substr(t, RSTART, RLENGTH); t = substr(t, RSTART + RLENGTH)
+        gsub(/\\"/, "\"", v)
+        i = index(v, "=")
+        printf "DEFINE\t%s:0:#define %s %s\n", cm, substr(v, 1, i - 1), substr(v, i + 1)
+    }
+    t = testo
+    while (match(t, /target_link_libraries\([^)]*\)/)) {
+        v = substr(t, RSTART + 22, RLENGTH - 23); t = substr(t, RSTART + RLENGTH)
+        printf "LINK\t%s\t%s\n", cm, v
+    }
+    t = testo
+    while (match(t, /(^|[^_[:alnum:]])link_libraries\([^)]*\)/)) {
+        v = substr(t, RSTART, RLENGTH - 1); t = substr(t, RSTART + RLENGTH)
+        sub(/^.*link_libraries\(/, "", v)
+        printf "LINKDIR\t%s\t%s\n", cm, v
+    }
+}
+function fineCmake() {
+    if (cm != "") chiamate(cm, testo)
+    cm = ""
+}
+FNR == 1 {
+    fineCmake()
+    if (FILENAME ~ /(^|\/)CMakeLists\.txt$/) { cm = FILENAME; testo = "" }
+}
+cm != "" { sub(/#.*/, ""); testo = testo $0 " "; next }
+/^[[:space:]]*#[[:space:]]*define[[:space:]]/ { print "DEFINE\t" FILENAME ":" FNR ":" $0 }
+/^[[:space:]]*#[[:space:]]*include/ { inclusioni[++quante] = "INCLUDE\t" FILENAME ":" FNR ":" $0 }
+END {
+    fineCmake()
+    for (i = 1; i <= quante; i++) print inclusioni[i]
+}' "${files[@]}" "${cmakelists[@]}"
 }
 
 uses | awk -F'\t' -v tabella="$(printf '%s\n' "${LAYERS[@]}")" \

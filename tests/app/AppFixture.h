@@ -132,7 +132,7 @@ protected:
         EXPECT_TRUE(main->carica());
         main->show();
         QApplication::setActiveWindow(main.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get(), testsupport::AttesaMassimaMs));
         casella()->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         return *main;

@@ -117,7 +117,7 @@ TEST_F(ArchivioMancanteTest, AnArchiveThatIsNotTheStationsIsToldAtTheStartAndLef
         messaggi.messages.clear();
 
         FrmMain& m = apriMain();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m.puliziaAvvio().finita(); }, testsupport::AttesaMassimaMs));
         ASSERT_EQ(messaggi.messages.size(), 1) << testsupport::TestiMessaggi(messaggi).toStdString();
         EXPECT_TRUE(messaggi.messages[0].text.contains(c.detto)) << messaggi.messages[0].text.toStdString();
 

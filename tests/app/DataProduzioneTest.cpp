@@ -2,6 +2,7 @@
 // dates that are no dates or later than today, OK in its two uses, and the window's controls.
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
+#include "common/TestSupport.h"
 
 #include "app/DataProduzione.h"
 #include "app/FrmDataProduzione.h"
@@ -188,7 +189,7 @@ TEST_F(DataProduzioneTest, TabAndAltOFromTheDateBoxConfirmTheDateTyped)
     FrmDataProduzione f(DataProduzione::Uso::ModuloStampa, QStringLiteral("01/03/2024"));
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     const QRect schermo = f.screen()->availableGeometry();
     EXPECT_LE((f.geometry().center() - schermo.center()).manhattanLength(), 4);
 
@@ -215,7 +216,7 @@ TEST_F(DataProduzioneTest, EnterOnTheFocusedOkConfirmsTheDate)
     FrmDataProduzione f(DataProduzione::Uso::ModuloStampa, QStringLiteral("01/03/2024"));
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     auto* data = f.findChild<QLineEdit*>("txtData");
     data->setFocus(Qt::TabFocusReason);
     data->selectAll();
@@ -261,7 +262,7 @@ TEST_F(DataProduzioneTest, OkByClickOrAccessLetterChecksTheBoxBeingEditedFirst)
             FrmDataProduzione f(DataProduzione::Uso::Main, QStringLiteral("01/03/2024"));
             f.show();
             QApplication::setActiveWindow(&f);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
             auto* casella = f.findChild<QLineEdit*>(QLatin1String(k.casella));
             casella->setFocus(Qt::TabFocusReason);
             QApplication::processEvents();
@@ -299,7 +300,7 @@ TEST_F(DataProduzioneTest, AClickOnOkAfterARefusedDayRefusesItAgainAlone)
     FrmDataProduzione f(DataProduzione::Uso::Main, QStringLiteral("01/03/2024"));
     f.show();
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     testsupport::SalvaSchermata(&f, QStringLiteral("data-produzione"));
     auto* giorno = f.findChild<QLineEdit*>("txtDataJ");
     giorno->setFocus(Qt::TabFocusReason);

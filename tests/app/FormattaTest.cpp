@@ -89,7 +89,7 @@ protected:
                                                &proprieta);
         f->show();
         QApplication::setActiveWindow(f.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get(), testsupport::AttesaMassimaMs));
         return f;
     }
 
@@ -544,7 +544,7 @@ TEST_F(FormattaTest, TheListShowsItsLinesWhole)
     proprieta.resize(482, 483);
     FrmFormatta f(QStringLiteral("0"), QStringLiteral("Formattazioni Data Produzione"), &proprieta);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::AttesaMassimaMs));
     auto* lista = f.findChild<QListWidget*>(QStringLiteral("ListaDati"));
     ASSERT_EQ(lista->count(), 3);
     lista->setCurrentRow(2);

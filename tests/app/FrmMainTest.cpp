@@ -4,6 +4,7 @@
 
 #include "common/Modale.h"
 #include "common/TestiMessaggi.h"
+#include "common/TestSupport.h"
 
 #include "app/PuliziaAvvio.h"
 #include "app/StampaCollegata.h"
@@ -91,7 +92,7 @@ TEST_F(FrmMainTest, ThePrintFormIsReadiedOnceAfterTheLoadWithoutSideEffects)
     ASSERT_TRUE(main->carica());
     EXPECT_EQ(stampa.preriscaldamenti, 0); // not within the load
     main->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(stampa.preriscaldamenti, 1);
     main->carica(); // loaded already: no second readying, not even after twice its delay
     EXPECT_FALSE(QTest::qWaitFor([&] { return stampa.preriscaldamenti > 1; }, 600));
@@ -174,7 +175,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
 {
     FrmMain& m = apriMain();
     m.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m, testsupport::AttesaMassimaMs));
     QSignalSpy fine(&m, &FrmMain::programmaTerminato);
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_F, Qt::AltModifier);
     QApplication::processEvents();
@@ -184,7 +185,7 @@ TEST_F(FrmMainTest, AltFOpensTheFileMenuAndAltIEndsTheSession)
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
     QTest::keyClick(controllo<QLineEdit>("txtCodice"), Qt::Key_I, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fine.count() > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(fine.count(), 1);
 }
 
@@ -210,7 +211,7 @@ TEST_F(FrmMainTest, AListUnreadableAtTheLoadIsReadWhenTheWindowShows)
     ASSERT_TRUE(QFile::rename(percorso + ".bak", percorso));
     main->show();
     QApplication::setActiveWindow(main.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), testsupport::AttesaMassimaMs));
     EXPECT_EQ(codiciInGriglia(), QStringList({"P001", "P002"}));
     EXPECT_FALSE(main->findChild<QLabel*>("lblListaVuota")->isVisible());
     EXPECT_TRUE(messaggi.messages.isEmpty());
@@ -541,7 +542,7 @@ TEST_F(FrmMainTest, ThePrintFormIsMadeAheadAndReadsTheMainWindowWhenOpened)
     collegato.apri(&m, "P001");
     EXPECT_EQ(dataMostrata, "01/03/2024");
     EXPECT_FALSE(collegato.moduloPronto());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return collegato.moduloPronto(); }, testsupport::AttesaMassimaMs));
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }
 
@@ -585,12 +586,12 @@ TEST_F(FrmMainTest, TheMainWindowPaintsWhatAScanChangedOnlyOnceThePrintFormHasBe
     collegato.apri(&m, "P001");
     EXPECT_TRUE(osservatore.dipinto);
     EXPECT_EQ(osservatore.primaDelModulo, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }, testsupport::AttesaMassimaMs));
 
     osservatore.dopo = 0;
     collegato.apri(&m, "NESSUNO");
     m.findChild<QLineEdit*>("txtCodice")->setText("P002");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return osservatore.dopo > 0; }, testsupport::AttesaMassimaMs));
     qApp->removeEventFilter(&osservatore);
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }

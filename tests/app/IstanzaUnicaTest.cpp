@@ -198,17 +198,27 @@ TEST(FrmSplash, ALongStepOfTheLoadRunsWhileTheSplashShowsWhatItDoesAndKeepsTurni
     EXPECT_NE(&platform::Attesa::current(), static_cast<platform::Attesa*>(&splash));
 }
 
-// Holds a thread at its end, once its storage has begun to go, until it is let go.
+// Holds a thread at its end, once its storage has begun to go, until it is let go. Armed afresh by each
+// test that uses it (a repeated run included), which then sees whether it held the thread.
 struct FermoAllaFine
 {
     static inline std::mutex mutex;
     static inline std::condition_variable cambiato;
     static inline bool libero = false;
+    static inline bool raggiunto = false;  // a thread reached its end
+    static inline bool trattenuto = false; // ... and was held there
 
     ~FermoAllaFine()
     {
         std::unique_lock lock(mutex);
+        raggiunto = true;
+        trattenuto = !libero;
         cambiato.wait(lock, [] { return libero; });
+    }
+    static void arma()
+    {
+        const std::lock_guard lock(mutex);
+        libero = raggiunto = trattenuto = false;
     }
     static void lascia()
     {
@@ -217,6 +227,16 @@ struct FermoAllaFine
             libero = true;
         }
         cambiato.notify_all();
+    }
+    static bool raggiuntoLaFine()
+    {
+        const std::lock_guard lock(mutex);
+        return raggiunto;
+    }
+    static bool haTrattenuto()
+    {
+        const std::lock_guard lock(mutex);
+        return trattenuto;
     }
 };
 
@@ -235,6 +255,7 @@ TEST(FrmSplash, AStepOfTheLoadClosesItsConnectionsOnItsThreadBeforeTheLoadGoesOn
     IstanzaUnica istanza(cartella.file("Stivora.lock"));
     FrmSplash splash(istanza, {});
     const QStringList prima = QSqlDatabase::connectionNames();
+    FermoAllaFine::arma();
     struct Lascia
     {
         ~Lascia() { FermoAllaFine::lascia(); }
@@ -247,6 +268,9 @@ TEST(FrmSplash, AStepOfTheLoadClosesItsConnectionsOnItsThreadBeforeTheLoadGoesOn
         (void)fermo;
     });
     EXPECT_EQ(QSqlDatabase::connectionNames(), prima);
+    // The step's thread was held at its end while the names were looked at: its storage had not gone yet.
+    ASSERT_TRUE(testsupport::Finche([] { return FermoAllaFine::raggiuntoLaFine(); }));
+    EXPECT_TRUE(FermoAllaFine::haTrattenuto());
 }
 
 // A load that ends the program asks the application's own loop to end, and nothing else: with no such

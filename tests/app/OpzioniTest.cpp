@@ -89,7 +89,7 @@ protected:
         dialogo = std::make_unique<FrmOptions>(nullptr, StampantiProva);
         dialogo->show();
         QApplication::setActiveWindow(dialogo.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialogo.get(), testsupport::AttesaMassimaMs));
         return *dialogo;
     }
     template <typename T>
@@ -670,7 +670,7 @@ TEST_F(OpzioniTest, TheWindowShowsTheRefusedBoxAndStaysOpen)
 
     digita("txtMesi", QStringLiteral("7"));
     controllo<QPushButton>("cmdOK")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(chiave("Azienda"), "3051234567");
     EXPECT_EQ(chiave("MesiPulizia"), "007");
 }

@@ -51,7 +51,7 @@ TEST(PuliziaAvvio, ItsSlicesWaitForTheJournalsThreadToCutTheJournalFirst)
     EXPECT_EQ(conta(), 4);
 
     lettore.exec(QStringLiteral("COMMIT"));
-    EXPECT_TRUE(terminata.count() > 0 || terminata.wait(30000));
+    EXPECT_TRUE(terminata.count() > 0 || terminata.wait(testsupport::AttesaMassimaMs));
     EXPECT_EQ(conta(), 1);
     EXPECT_EQ(avvio.pulizia().esito().eliminati, 3);
 }

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "common/Gtin.h"
+#include "common/TestSupport.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -141,14 +142,14 @@ TEST_F(RicercaMain, TheSearchButtonByItsAccessKeySearchesTheTypedCodeFirst)
 {
     QWidget* finestra = casella()->window();
     finestra->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(finestra, testsupport::AttesaMassimaMs));
     casella()->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     QTest::keyClicks(casella(), Gtin1);
     QSignalSpy premuto(controllo<QToolButton>("cmdFindProd"), &QAbstractButton::clicked);
     QTest::keyClick(casella(), Qt::Key_R, Qt::AltModifier);
     // Once the button has acted and what it queued has run: one opening, of the GTIN's product.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto.count() > 0; }, testsupport::AttesaMassimaMs));
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(aperti(), QStringList({"P001"}));

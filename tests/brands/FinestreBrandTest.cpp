@@ -10,6 +10,7 @@
 
 #include "common/Modale.h"
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ void mostra(FrmBrand1& form, const QString& brand)
 {
     ASSERT_TRUE(form.apri(brand));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
 }
 
 TEST_F(FinestreBrandTest, TheBrandGridOpensANewCodeFromTheCodeBoxThroughNuovo)
@@ -71,7 +72,7 @@ TEST_F(FinestreBrandTest, TheBrandGridOpensANewCodeFromTheCodeBoxThroughNuovo)
     });
     griglia.show();
     QApplication::setActiveWindow(&griglia);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&griglia));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&griglia, testsupport::AttesaMassimaMs));
     EXPECT_EQ(griglia.windowTitle(), "Ricerca Brand per Manutenzione");
     EXPECT_EQ(griglia.palette().color(QPalette::Window), QColor(236, 233, 216));
     EXPECT_EQ(controllo<QLabel>(&griglia, "lblTitoloGriglia")->text(), "Archivio Anagrafica Brand");
@@ -100,7 +101,7 @@ TEST_F(FinestreBrandTest, TheBrandFormSavesFromItsBoxesAndEscIsChiudi)
         form.sceltaLayout = [](QWidget*) { return QStringLiteral("/dove/Grande.lpp"); };
         form.show();
         QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs));
         EXPECT_EQ(form.windowTitle(), "Manutenzione Tabella Brand");
         EXPECT_EQ(controllo<QComboBox>(&form, "cmbCopieA")->currentText(), "2");
         auto* caption = controllo<QLineEdit>(&form, "txtAgg_1");
@@ -155,7 +156,7 @@ TEST_F(FinestreBrandTest, TheNumeratorFormFormatsItsBoxesAndSaves)
     EXPECT_EQ(form.height(), vista.height() + Pixel(1000));
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs));
     EXPECT_EQ(controllo<QLabel>(&form, "esempioSSCC")->text(), "000000000000000000");
     const std::pair<const char*, const char*> digitati[] = {{"descri", "Linea 2"}, {"cdSSCC", "3"},
                                                             {"cdNazione", "80"},   {"cdAzienda", "12345"},
@@ -192,7 +193,7 @@ TEST_F(FinestreBrandTest, TheNumeratorFormShowsTheLongestNameAndDescriptionWhole
     FrmNumer form(&vista);
     ASSERT_TRUE(form.apri(n.Nome));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
     testsupport::SalvaSchermata(&form, QStringLiteral("numeratore"));
     for (const char* nome : {"cdNome", "descri", "cdSSCC", "cdNazione", "cdAzienda", "cdLinea", "txtSSCC"}) {
         auto* box = controllo<QLineEdit>(&form, nome);

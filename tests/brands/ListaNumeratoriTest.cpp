@@ -8,6 +8,8 @@
 #include "grid/GrigliaSfoglia.h"
 #include "model/Unita.h"
 
+#include "common/TestSupport.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
@@ -131,7 +133,7 @@ TEST_F(ListaNumeratoriTest, TheButtonsComeBackAfterAFailureAndADeletionEmptiesTh
 TEST_F(ListaNumeratoriTest, TheWidgetShowsTheSevenColumnsAndOpensARowFromItsSelector)
 {
     lista->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lista.get(), testsupport::AttesaMassimaMs));
     auto* vista = lista->findChild<QTableView*>("grdDataGrid1");
     ASSERT_NE(vista, nullptr);
     EXPECT_EQ(vista->model()->rowCount(), 2);

@@ -4,6 +4,8 @@
 // once asked for (alProssimoSync), runs the test's hand first, on the syncing thread, and then syncs. A
 // commit syncs its journal before it returns: a hand there acts while the commit is under way, after its
 // frames are written and before the commit is over, as another program's rename or removal might come.
+// It also records, once asked (registra), what the engine does to one file's length and its sync, in order:
+// a cut that must reach the disk shows as a truncation followed by a sync.
 // Connections opened before it keep the plain VFS: close the thread's kept ones
 // (platform::Database::closeIdle) after making it, and every connection opened through it before it goes.
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 namespace testsupport {
 
@@ -55,6 +58,21 @@ public:
         return fatto_;
     }
 
+    enum class Operazione { Taglio, Sync };
+    // From now on, records each truncation and each sync of the file `percorso` (its full path) as the
+    // engine asks for it, in order, in place of what was recorded before.
+    void registra(const QString& percorso)
+    {
+        const std::lock_guard<std::mutex> l(mutex_);
+        registrato_ = QFile::encodeName(percorso);
+        registrate_.clear();
+    }
+    std::vector<Operazione> registrate() const
+    {
+        const std::lock_guard<std::mutex> l(mutex_);
+        return registrate_;
+    }
+
 private:
     // The wrapped file: the engine's own file follows it in the same allocation.
     struct alignas(16) File
@@ -84,8 +102,26 @@ private:
         return rc;
     }
 
+    static void annota(sqlite3_file* f, Operazione cosa)
+    {
+        ManoNelSync* m = corrente();
+        const char* nome = reinterpret_cast<File*>(f)->nome;
+        if (!m || !nome)
+            return;
+        const std::lock_guard<std::mutex> l(m->mutex_);
+        if (!m->registrato_.isEmpty() && m->registrato_ == nome)
+            m->registrate_.push_back(cosa);
+    }
+
+    static int tronca(sqlite3_file* f, sqlite3_int64 n)
+    {
+        annota(f, Operazione::Taglio);
+        return vero(f)->pMethods->xTruncate(vero(f), n);
+    }
+
     static int sincronizza(sqlite3_file* f, int flags)
     {
+        annota(f, Operazione::Sync);
         if (ManoNelSync* m = corrente()) {
             std::function<void()> mano;
             {
@@ -109,7 +145,7 @@ private:
         [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             return vero(f)->pMethods->xWrite(vero(f), b, n, o);
         },
-        [](sqlite3_file* f, sqlite3_int64 n) { return vero(f)->pMethods->xTruncate(vero(f), n); },
+        &tronca,
         &sincronizza,
         [](sqlite3_file* f, sqlite3_int64* n) { return vero(f)->pMethods->xFileSize(vero(f), n); },
         [](sqlite3_file* f, int n) { return vero(f)->pMethods->xLock(vero(f), n); },
@@ -134,6 +170,8 @@ private:
     QByteArray nome_;
     std::function<void()> mano_;
     bool fatto_ = false;
+    QByteArray registrato_;
+    std::vector<Operazione> registrate_;
 };
 
 } // namespace testsupport

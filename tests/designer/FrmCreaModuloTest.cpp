@@ -748,7 +748,7 @@ TEST_F(CreaModulo, EscapeAsksFromEveryControlThatCanHoldTheFocus)
 {
     FrmCreaModulo& f = apri();
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     DialoghiFinti dialoghi;
     dialoghi.caption = QStringLiteral("Lotto <10>");
     f.setDialoghi(&dialoghi);

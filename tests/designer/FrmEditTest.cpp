@@ -6,6 +6,8 @@
 #include "designer/LogicaEdit.h"
 #include "platform/Messenger.h"
 
+#include "common/TestSupport.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,7 +249,7 @@ TEST_F(FrmEditWindow, ShowsABarcodeCaptionAndRebuildsIt)
     FrmEdit f(nullptr, QStringLiteral("<BC1530390>12345"));
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Edit label"));
     EXPECT_EQ(f.size(), QSize(525, 216));
     EXPECT_TRUE(trova<QRadioButton>(f, "opt1_1")->isChecked());
@@ -282,7 +284,7 @@ TEST_F(FrmEditWindow, RefusedOkKeepsTheDialogOpenWithTheFocusOnTheBox)
     FrmEdit f(nullptr, QString());
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     EXPECT_TRUE(trova<QRadioButton>(f, "opt1_0")->isChecked());
     EXPECT_FALSE(trova<QWidget>(f, "fraBarcode")->isVisible());
     trova<QToolButton>(f, "cmdOK")->click();

@@ -538,7 +538,7 @@ TEST_F(LbShapeTest, PointerFollowsTheZonesUnlessTheDesignerHoldsIt)
 TEST_F(LbShapeTest, FocusShowsTheOutlineOfAnUnselectedObject)
 {
     pagina.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pagina, testsupport::AttesaMassimaMs));
     LbShape* o = new LbShape(&pagina);
     o->LeggiProprieta({{"Shape", 0}});
     o->setBox(0, 0, 30, 20);

@@ -65,7 +65,7 @@ protected:
         area.resize(Pixel(9000), Pixel(4500));
         griglia.vista()->setGeometry(RettangoloPixel(60, 300, 8000, 3600));
         area.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&area, testsupport::AttesaMassimaMs));
     }
 
     QString percorso() const { return cartella.file("Numeri.mdb"); }

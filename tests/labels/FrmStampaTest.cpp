@@ -3,6 +3,7 @@
 #include "StampaFixture.h"
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 #include "labels/FrmStampa.h"
 
 #include <QLabel>
@@ -92,7 +93,7 @@ TEST_F(FrmStampaTest, TheControlsCarryTheFormsNamesAndShowThePallet)
     EXPECT_TRUE(casella(*f, "txtAgg_0")->isHidden());
     EXPECT_TRUE(casella(*f, "txtDisp_0")->isHidden()); // no caption in init.set
     f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), testsupport::AttesaMassimaMs));
     testsupport::SalvaSchermata(f.get(), QStringLiteral("stampa"));
 }
 
@@ -132,7 +133,7 @@ TEST_F(FrmStampaTest, PrintingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), testsupport::AttesaMassimaMs));
     QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("25"));
     QTest::keyClick(cartoni, Qt::Key_S, Qt::AltModifier);
     // An access key presses its button at once.
@@ -189,7 +190,7 @@ TEST_F(FrmStampaTest, ARefusedRunKeepsTheFormOpenWithTheFocusOnTheRefusedBox)
             ASSERT_TRUE(f->prepara(CodiceEsempio));
             f->show();
             f->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), testsupport::AttesaMassimaMs));
             QLineEdit* e = riscrivi(*f, c.casella, QString::fromUtf8(c.testo));
             if (tasto) {
                 QTest::keyClick(e, Qt::Key_S, Qt::AltModifier);
@@ -215,7 +216,7 @@ TEST_F(FrmStampaTest, TheCaseCountRefusedKeepsTheFocusWithItsTextSelected)
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), testsupport::AttesaMassimaMs));
     QLineEdit* cartoni = riscrivi(*f, "txtCartoni", QStringLiteral("0"));
     // The entry's own selection is over: the operator has typed the count.
     QApplication::processEvents();
@@ -237,7 +238,7 @@ TEST_F(FrmStampaTest, AnAltKeyThatIsNoAccessLetterTypesNothing)
     ASSERT_TRUE(f->prepara(CodiceEsempio));
     f->show();
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), testsupport::AttesaMassimaMs));
     for (const char* nome : {"txtCartoni", "txtQuantita"}) {
         SCOPED_TRACE(nome);
         QLineEdit* e = casella(*f, nome);
@@ -287,7 +288,7 @@ TEST_F(FrmStampaTest, TheFormStandsInTheMiddleOfTheScreenWhateverItsSize)
         auto f = std::make_unique<FrmStampa>(ambiente(), FrmStampa::SceltaData{}, &main);
         ASSERT_TRUE(f->prepara(CodiceEsempio));
         f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get(), testsupport::AttesaMassimaMs));
         const QRect schermo = f->screen()->availableGeometry();
         testsupport::SalvaSchermata(f.get(), QStringLiteral("stampa-al-centro"));
         const QPointF scarto = QRectF(f->frameGeometry()).center() - QRectF(schermo).center();

@@ -232,7 +232,7 @@ TEST(StampaPdf, TheScannedExampleGtinPrintsGs1LogisticLabelsOfArchivedPallets)
     ASSERT_TRUE(principale.carica());
     principale.show();
     principale.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale, testsupport::AttesaMassimaMs));
 
     // The print form is modal: once it is up, three pallets and "Stampa", which prints them and closes the
     // form. No other window is expected, nor the form again.

@@ -8,13 +8,9 @@
 
 #include "common/TestSupport.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 using platform::Database;
 
@@ -345,9 +341,7 @@ TEST_F(ArchiviTest, APurgeMadeReadyHasItsJournalsThreadCutTheJournalBeforeItsFir
     ASSERT_GT(QFileInfo(giornale).size(), 2 * 1024 * 1024);
     PuliziaArchivio pulizia(3);
     ASSERT_FALSE(pulizia.finita());
-    const QDeadlineTimer scadenza(testsupport::AttesaMassimaMs);
-    while (!pulizia.pronta() && !scadenza.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(testsupport::Finche([&] { return pulizia.pronta(); }));
     EXPECT_TRUE(pulizia.ripiegaAParte());
     EXPECT_EQ(QFileInfo(giornale).size(), 0);
     EXPECT_EQ(pulizia.passo(1), 1);

@@ -44,7 +44,7 @@ TEST(AnteprimaCorsa, EachPalletIsPreviewedOnceAndPrintsFromThePreviewWithItsSscc
     ASSERT_TRUE(principale.carica());
     principale.show();
     principale.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principale, testsupport::AttesaMassimaMs));
 
     bool stampato = false;
     QList<int> pagineViste;

@@ -3,6 +3,7 @@
 
 #include "ProdottiFixture.h"
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include "products/FrmProdo0.h"
 #include "model/Unita.h"
@@ -157,7 +158,7 @@ protected:
             QStringLiteral("Prodotti"));
         finestra->show();
         QApplication::setActiveWindow(finestra.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(finestra.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(finestra.get(), testsupport::AttesaMassimaMs));
     }
     ~FrmProdo0Test() override { finestra.reset(); }
 

@@ -11,6 +11,7 @@
 #include "products/LogicaProdo1.h"
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -464,7 +465,7 @@ TEST_F(Prodo1Test, TheWindowSavesFromItsBoxesAndClosesOrKeepsTheFocusOnTheBoxToM
     FrmProdo1 form(&griglia, "W1");
     form.show();
     QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs));
     EXPECT_EQ(form.windowTitle(), "Manutenzione Tabella Prodotti");
     EXPECT_EQ(form.geometry().size(), griglia.geometry().size());
     EXPECT_EQ(form.findChild<QLineEdit*>("cdprod")->text(), "W1");
@@ -522,7 +523,7 @@ QLineEdit* riscriviInFormAttivo(FrmProdo1& form, const char* nome, const QString
 {
     form.show();
     QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowActive(&form))
+    if (!QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs))
         return nullptr;
     auto* casella = form.findChild<QLineEdit*>(QLatin1String(nome));
     casella->setFocus();
@@ -542,7 +543,8 @@ TEST_F(Prodo1Test, SavingByItsAccessKeyTakesTheBoxBeingEditedAsLeft)
     ASSERT_NE(quantita, nullptr);
     const double pezzi = form.findChild<QLineEdit*>("txtPezzi")->text().toDouble();
     QTest::keyClick(quantita, Qt::Key_A, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() == QDialog::Accepted; })) << messaggi.messages.size();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() == QDialog::Accepted; }, testsupport::AttesaMassimaMs))
+        << messaggi.messages.size();
     EXPECT_EQ(form.findChild<QLabel*>("txtPezziPallet")->text(), QString::number(12 * pezzi));
     platform::Database db = ApriDataBase();
     EXPECT_EQ(TrovaProdotto(db, "A1")->Quantita, 12);
@@ -576,7 +578,7 @@ TEST_F(Prodo1Test, ThePreviewsNeverMoveTheSecondColumn)
     QWidget griglia;
     const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
     FrmProdo1& form = *finestra;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
     // (the rows a brand shows or hides lie below these)
     const QStringList seconda{"lblITF_1", "txtCodiceITF_1", "txtFormato", "cboTipoTMC", "chkFineMese", "txtPezzi"};
     auto posti = [&] { // left edge and width
@@ -616,7 +618,7 @@ TEST_F(Prodo1Test, TheClosedFormatListsShowTheirEntryWholeOrElided)
     QWidget griglia;
     const std::unique_ptr<FrmProdo1> finestra = conFormatiSpediti(griglia);
     FrmProdo1& form = *finestra;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
     int elise = 0;
     for (const char* nome : {"cboStampaScadenza", "cboStampaProduzione", "cboTipoLotto"}) {
         auto* lista = form.findChild<QComboBox*>(QString::fromLatin1(nome));

@@ -300,7 +300,7 @@ TEST_F(ArchivioSSCC, AnSSCCArchivedWithWhiteSpaceShowsAndSortsTrimmed)
     pallet("\t" + sscc(1) + "  ", "01/03/2024 12:00:00");
     FrmSSCC0 f(nullptr);
     f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::AttesaMassimaMs));
     QTableView* v = f.griglia().vista();
     QAbstractItemModel* m = v->model();
     const auto mostrati = [&] {
@@ -519,7 +519,7 @@ TEST_F(ArchivioSSCC, EnterAndEnterAgainOnChiudiHandsTheSSCCBack)
     FrmSSCC0 f(nullptr);
     f.show();
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, testsupport::AttesaMassimaMs));
     auto* chiave = f.findChild<QLineEdit*>(QStringLiteral("txtKey"));
     chiave->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(chiave, sscc(1));

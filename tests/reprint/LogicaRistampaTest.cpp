@@ -5,6 +5,7 @@
 #include "common/OggettiModulo.h"
 #include "common/Modale.h"
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 #include "labels/EtichetteSospese.h"
 #include "platform/ui/TestiElisi.h"
 #include "platform/ui/WidgetMessenger.h"
@@ -719,7 +720,7 @@ bool cercaNelModulo(FrmRistampa& form, const QString& testo)
 {
     form.show();
     QApplication::setActiveWindow(&form);
-    if (!QTest::qWaitForWindowActive(&form))
+    if (!QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs))
         return false;
     auto* codice = form.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
     codice->setFocus();
@@ -812,7 +813,7 @@ TEST_F(RistampaFixture, AfterTheLookUpEnterOnStampaPrints)
     ASSERT_FALSE(sscc.isEmpty());
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
     testsupport::SalvaSchermata(&form, QStringLiteral("ristampa-attesa"));
     ASSERT_TRUE(cercaNelModulo(form, "]C100" + sscc + "0208001234567897" + "3748"));
     auto* stampa = form.findChild<QPushButton*>(QStringLiteral("cmdStampa"));
@@ -892,7 +893,7 @@ public:
     {
         while (!tasti_.isEmpty() && form.isVisible()) {
             QApplication::setActiveWindow(&form);
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs));
             const Tasto t = tasti_.takeFirst();
             QWidget* fuoco = form.focusWidget();
             QTest::keyClick(fuoco ? fuoco : &form, t.tasto, t.modificatori);
@@ -918,7 +919,7 @@ private:
         domande.append(box->text());
         predefinite.append(int(box->buttons().indexOf(box->defaultButton())));
         QApplication::setActiveWindow(box);
-        if (!QTest::qWaitForWindowActive(box))
+        if (!QTest::qWaitForWindowActive(box, testsupport::AttesaMassimaMs))
             return false;
         testsupport::SalvaSchermata(box, QStringLiteral("ristampa-domanda-%1").arg(risposte_.size()));
         const Tasto t = tasti_.takeFirst();
@@ -1025,7 +1026,7 @@ TEST_F(RistampaFixture, TheFormKeepsOneSizeInTheMiddleOfTheScreen)
 
     FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
     const QSize dimensione(Pixel(9615), Pixel(8895));
     const auto controlla = [&](const char* quando) {
         SCOPED_TRACE(quando);

@@ -104,7 +104,7 @@ TEST(RistampaPdf, AReprintTypedAsPrintedGivesTheFirstPrintsLabel)
     // The reprint: the SSCC typed as printed under the symbol, Enter, "&Stampa".
     FrmRistampa ristampa({QStringLiteral("00.01.00"), &stampa}, nullptr);
     ristampa.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ristampa));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ristampa, testsupport::AttesaMassimaMs));
     auto* sscc = ristampa.findChild<QLineEdit*>(QStringLiteral("txtSSCCCode"));
     sscc->setFocus();
     QTest::keyClicks(sscc, QStringLiteral("(00) ") + secondo);

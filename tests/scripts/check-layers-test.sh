@@ -9,6 +9,9 @@
 set -uo pipefail
 controllo=check-layers.sh
 source "$(dirname "$0")/casi.sh"
+# The check runs in the developer's locale, a UTF-8 one as a rule, where a file's bytes that are not UTF-8
+# (a Windows-1252 comment) must hide no use of a layer.
+export LC_ALL=C.UTF-8
 
 # A tree that keeps to its layers: platform, model on it, labels on model, the app over the areas.
 albero() {
@@ -32,6 +35,10 @@ caso "a system header in angle brackets" 0 "printf '#include <sys/stat.h>\n#incl
 caso "an include of the layer below in angle brackets" 0 "echo '#include <model/Pallet.h>' >> labels/CorsaStampa.h"
 caso "an upward include, quoted" 1 "echo '#include \"labels/CorsaStampa.h\"' >> model/Pallet.h"
 caso "an upward include in angle brackets" 1 "echo '#include <labels/CorsaStampa.h>' >> model/Pallet.h"
+caso "an upward include on a line that is not UTF-8" 1 \
+    "printf '#include \"labels/CorsaStampa.h\" // caff\\xe8\n' >> model/Pallet.h"
+caso "an include of the layer below through a macro defined on a line that is not UTF-8" 0 \
+    "printf '#define SOTTO \"platform/Database.h\" // caff\\xe8\n#include SOTTO\n' >> model/Pallet.h"
 caso "an upward link" 1 "echo 'target_link_libraries(stivora_model PUBLIC stivora_labels)' >> model/CMakeLists.txt"
 caso "an upward link through a variable" 1 \
     "printf 'set(SOPRA stivora_labels)\ntarget_link_libraries(stivora_model PUBLIC \${SOPRA})\n' >> model/CMakeLists.txt"

@@ -4,6 +4,8 @@
 
 #include "platform/ui/AspettoDati.h"
 
+#include "common/TestSupport.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
@@ -31,7 +33,7 @@ TEST(AspettoDatiTest, ABoxFrameShowsTheStylesOutlineAndTheHighlightWithTheFocus)
         dentro->addWidget(e);
     }
     finestra.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
 
     const auto cornice = [](QLineEdit* e) {
         const QImage img = e->grab().toImage();

@@ -5,6 +5,7 @@
 #include "platform/ui/Pulsanti.h"
 
 #include "common/StampaQString.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,7 +44,7 @@ TEST(CaratteriConAlt, NoBoxTakesACharacterFromAKeyWithAltHeldButAltGrStillTypes)
         v->addWidget(w);
     modulo.show();
     QApplication::setActiveWindow(&modulo);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&modulo));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modulo, testsupport::AttesaMassimaMs));
 
     const auto contenuto = [&](QWidget* w) -> QString {
         if (w == riga)
@@ -111,7 +112,7 @@ TEST(CaratteriConAlt, AnAccessLetterStillPressesItsButton)
     QObject::connect(stampa, &QPushButton::clicked, [&] { ++premuto; });
     modulo.show();
     QApplication::setActiveWindow(&modulo);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&modulo));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&modulo, testsupport::AttesaMassimaMs));
     riga->setFocus(Qt::OtherFocusReason);
     riga->selectAll();
     QTest::keyClick(riga, Qt::Key_S, Qt::AltModifier);

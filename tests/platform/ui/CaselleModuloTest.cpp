@@ -7,6 +7,7 @@
 #include "platform/ui/Pulsanti.h"
 
 #include "common/StampaQString.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ protected:
         casella("txtBloccata")->setReadOnly(true);
         modulo.show();
         QApplication::setActiveWindow(&modulo);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&modulo));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&modulo, testsupport::AttesaMassimaMs));
     }
 
     QLineEdit* casella(const char* nome) { return modulo.findChild<QLineEdit*>(QLatin1String(nome)); }

@@ -3,6 +3,7 @@
 #include "platform/ui/DialogoFile.h"
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 
 #include <QAbstractProxyModel>
 #include <QFile>
@@ -34,7 +35,7 @@ TEST(DialogoFile, DatesAreItalianAndColumnsWhole)
     platform::ui::PreparaDialogoFile(dialogo);
     dialogo.setViewMode(QFileDialog::Detail);
     dialogo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo, testsupport::AttesaMassimaMs));
     auto* vista = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(vista);
     auto* proxy = qobject_cast<QAbstractProxyModel*>(vista->model());
@@ -42,10 +43,12 @@ TEST(DialogoFile, DatesAreItalianAndColumnsWhole)
     auto* file = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
     ASSERT_TRUE(file);
     QModelIndex riga;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        riga = proxy->mapFromSource(file->index(cartella.filePath(nome)));
-        return riga.isValid() && !riga.siblingAtColumn(3).data().toString().isEmpty();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            riga = proxy->mapFromSource(file->index(cartella.filePath(nome)));
+            return riga.isValid() && !riga.siblingAtColumn(3).data().toString().isEmpty();
+        },
+        testsupport::AttesaMassimaMs));
     QTest::qWait(50);
     testsupport::SalvaSchermata(&dialogo, QStringLiteral("dialogo-file"));
 

@@ -5,6 +5,7 @@
 #include "platform/ui/LegameCampi.h"
 
 #include "common/StampaQString.h"
+#include "common/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,7 +57,7 @@ protected:
         legame.mostra();
         modulo.show();
         QApplication::setActiveWindow(&modulo);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&modulo));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&modulo, testsupport::AttesaMassimaMs));
     }
 
     QWidget modulo;

@@ -4,6 +4,7 @@
 // from the box is the message as given.
 
 #include "common/Schermate.h"
+#include "common/TestSupport.h"
 #include "platform/ui/WidgetMessenger.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ TEST(MessaggioLungo, ALongCodeWithoutBlanksWrapsWithinTheScreen)
             ASSERT_NE(box, nullptr);
             // Closed whatever the checks find, so that the call waiting on it returns.
             const auto chiudi = qScopeGuard([box] { box->done(0); });
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box, testsupport::AttesaMassimaMs));
             visto = true;
             const QRect schermo = box->screen()->availableGeometry();
             EXPECT_LE(box->frameGeometry().width(), schermo.width());

@@ -6,6 +6,8 @@
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/WidgetMessenger.h"
 
+#include "common/TestSupport.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -40,7 +42,7 @@ protected:
         }
         dialogo.show();
         QApplication::setActiveWindow(&dialogo);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogo, testsupport::AttesaMassimaMs));
     }
 
     QDialog dialogo;
@@ -195,7 +197,7 @@ TEST(MessaggiTest, TheAnswersCarryTheirAccessLetters)
             if (!box)
                 return;
             QApplication::setActiveWindow(box);
-            if (!QTest::qWaitForWindowActive(box))
+            if (!QTest::qWaitForWindowActive(box, testsupport::AttesaMassimaMs))
                 return;
             for (QAbstractButton* b : box->buttons())
                 testi.append(b->text());
