@@ -88,13 +88,6 @@ char32_t piegato(char32_t c)
     return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
 }
 
-// Whether Italian order and NOCASE place the character `c` (NOCASE's) alike against the others of its
-// kind: a blank, "-", ".", "/", a digit or a letter without accent (CondizioneAltroOrdine's plain characters).
-bool semplice(char32_t c)
-{
-    return c == U' ' || (c >= U'-' && c <= U'9') || (c >= U'a' && c <= U'z');
-}
-
 // The character after `c` in code point order (which is UTF-8's byte order), skipping the surrogates; 0
 // after the last.
 char32_t dopo(char32_t c)
@@ -158,7 +151,6 @@ private:
     {
         QVariant testo;
         QByteArray chiave;   // ICU's sort key; empty for a Null
-        bool altro = false;  // not plain characters alone: after the plain texts it equals in Italian order
         QList<qint64> righe; // in the list's order
         bool intero = false; // righe holds every row of the value
     };
@@ -342,14 +334,9 @@ PrimeRighe::Valore* PrimeRighe::valore(const QVariant& testo)
     const QByteArray id = identita(testo);
     auto trovato = valori_.find(id);
     if (trovato == valori_.end()) {
-        Valore v{testo, {}, false, {}, false};
-        if (!testo.isNull()) {
-            const QString t = testo.toString();
-            v.chiave = chiaveDi(c_, t);
-            const QList<uint> caratteri = t.toUcs4();
-            v.altro = std::any_of(caratteri.cbegin(), caratteri.cend(),
-                                  [](uint c) { return !semplice(piegato(char32_t(c))); });
-        }
+        Valore v{testo, {}, {}, false};
+        if (!testo.isNull())
+            v.chiave = chiaveDi(c_, testo.toString());
         trovato = valori_.insert(id, v);
     }
     return &*trovato;
@@ -357,8 +344,8 @@ PrimeRighe::Valore* PrimeRighe::valore(const QVariant& testo)
 
 QList<const PrimeRighe::Valore*> PrimeRighe::inOrdine() const
 {
-    // Nulls first; of values equal in Italian order the plain ones first, then the engine's order of
-    // the values (the map's, which the stable sort keeps), as the whole list merges them.
+    // Nulls first; values equal in Italian order (a control character, which it passes over, is all that
+    // sets them apart) in the engine's order of the values, the map's, which the stable sort keeps.
     QList<const Valore*> ordinati;
     ordinati.reserve(valori_.size());
     for (const Valore& v : valori_)
@@ -366,9 +353,7 @@ QList<const PrimeRighe::Valore*> PrimeRighe::inOrdine() const
     std::stable_sort(ordinati.begin(), ordinati.end(), [](const Valore* a, const Valore* b) {
         if (a->testo.isNull() != b->testo.isNull())
             return a->testo.isNull();
-        if (a->chiave != b->chiave)
-            return a->chiave < b->chiave;
-        return !a->altro && b->altro;
+        return a->chiave < b->chiave;
     });
     return ordinati;
 }
@@ -587,6 +572,29 @@ int confronta(const UCollator* c, std::string_view a, std::string_view b)
     return ucol_strcollUTF8(c, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &errore);
 }
 
+// The engine's NOCASE order of two UTF-8 texts: their bytes with ASCII letters in lower case, a text
+// before the longer ones it begins.
+int confrontaNoCase(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t x = piegato(static_cast<unsigned char>(a[i]));
+        const char32_t y = piegato(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Whether the text apart `altro` comes before the plain text `piano`: in Italian order, and where that
+// holds them equal (a control character, which it passes over, is all that sets them apart), in the
+// engine's order, as every tie.
+bool precede(const UCollator* c, std::string_view altro, std::string_view piano)
+{
+    const int ordine = confronta(c, altro, piano);
+    return ordine != 0 ? ordine < 0 : confrontaNoCase(altro, piano) < 0;
+}
+
 // Texts held one after the other in one buffer: a list's texts without an allocation each.
 class Testi
 {
@@ -757,17 +765,17 @@ std::optional<QList<qint64>> ListaIntera(Database& db, const ListQuery& query, c
             const std::string_view altro = testiAltre.at(gruppi[j].testo);
             // Before the stretch's next text (the texts apart come in runs: most go in at once), beyond
             // the stretch, or among it.
-            if (confronta(c, altro, tratto.at(da)) < 0) {
+            if (precede(c, altro, tratto.at(da))) {
                 inserisci();
                 continue;
             }
-            if (confronta(c, altro, tratto.at(n - 1)) >= 0)
+            if (!precede(c, altro, tratto.at(n - 1)))
                 break;
             // The first of the stretch's texts after `da` that it precedes: between basso and alto.
             qsizetype basso = da + 1;
             qsizetype alto = n - 1;
             for (qsizetype passo = 1; da + passo < n - 1; passo *= 2) {
-                if (confronta(c, altro, tratto.at(da + passo)) < 0) {
+                if (precede(c, altro, tratto.at(da + passo))) {
                     alto = da + passo;
                     break;
                 }
@@ -775,7 +783,7 @@ std::optional<QList<qint64>> ListaIntera(Database& db, const ListQuery& query, c
             }
             while (basso < alto) {
                 const qsizetype mezzo = basso + (alto - basso) / 2;
-                if (confronta(c, altro, tratto.at(mezzo)) < 0)
+                if (precede(c, altro, tratto.at(mezzo)))
                     alto = mezzo;
                 else
                     basso = mezzo + 1;

@@ -3,10 +3,17 @@
 #include "Pulsanti.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -58,42 +65,77 @@ QMessageBox::Icon iconOf(MsgIcon i)
     return QMessageBox::NoIcon;
 }
 
-// A break the text may take without showing one: U+200B, zero width space.
-constexpr char16_t PuntoDiRottura = u'\u200B';
-// Runs of this many characters without a blank are codes or data, not words: they may break anywhere.
-constexpr qsizetype LunghezzaParola = 24;
-
-// The text as the box shows it: a long run without blanks (a barcode's data, a path) gets a possible
-// break after each of its characters, so that the box wraps it within the screen like any other line.
-// Qt's box wraps text at blanks only: such a run would make it as wide as the run, past the screen.
-QString conRotture(const QString& testo)
+// A label's text wrapped at blanks, and within a run without blanks (a barcode's data, a long code) where
+// it must. QLabel lays the document of its selectable text out again, at blanks alone, whenever it is
+// resized or its text or wrapping change: asked for a height first, it does so now, and the wrapping is
+// set after it. Nothing when the label keeps no document or does not wrap.
+void aCapoOvunque(QLabel& etichetta)
 {
-    QString risultato;
-    risultato.reserve(testo.size());
-    qsizetype inizio = 0;
-    const auto chiudiParola = [&](qsizetype fine) {
-        const QStringView parola = QStringView(testo).mid(inizio, fine - inizio);
-        if (parola.size() <= LunghezzaParola) {
-            risultato += parola;
-            return;
-        }
-        for (qsizetype i = 0; i < parola.size(); ++i) {
-            risultato += parola.at(i);
-            // Never between the two halves of a character beyond the basic plane.
-            if (i + 1 < parola.size() && !parola.at(i).isHighSurrogate())
-                risultato += QChar(PuntoDiRottura);
-        }
-    };
-    for (qsizetype i = 0; i < testo.size(); ++i) {
-        if (testo.at(i).isSpace()) {
-            chiudiParola(i);
-            risultato += testo.at(i);
-            inizio = i + 1;
-        }
-    }
-    chiudiParola(testo.size());
-    return risultato;
+    auto* documento = etichetta.findChild<QTextDocument*>();
+    if (!documento || !etichetta.wordWrap())
+        return;
+    (void)etichetta.heightForWidth(etichetta.width());
+    QTextOption opzioni = documento->defaultTextOption();
+    if (opzioni.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere)
+        return;
+    opzioni.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    documento->setDefaultTextOption(opzioni);
 }
+
+// Qt's message box, kept within the screen with its frame, its text whole. Qt chooses the box's width
+// each time it shows it or lays it out again: a text with a run wider than the screen is given the whole
+// screen without its frame, so the frame passes the screen's edge, and the run wraps at blanks only, so
+// it is cut at the box's edge. After Qt, the box is narrowed to the screen with its frame and its text
+// wraps within it. The text itself stays the message as given: the box's text, and what is copied from
+// it, is the message to the character.
+class ScatolaMessaggio : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        if (QLabel* testo = etichetta())
+            testo->installEventFilter(this);
+        QMessageBox::showEvent(e);
+        entroLoSchermo();
+    }
+    bool event(QEvent* e) override
+    {
+        const bool esito = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            entroLoSchermo();
+        return esito;
+    }
+    bool eventFilter(QObject* oggetto, QEvent* e) override
+    {
+        if (oggetto == etichetta() && e->type() == QEvent::Paint)
+            aCapoOvunque(*etichetta());
+        return QMessageBox::eventFilter(oggetto, e);
+    }
+
+private:
+    QLabel* etichetta() const { return findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
+
+    void entroLoSchermo()
+    {
+        QLabel* testo = etichetta();
+        if (!isVisible() || !testo || !testo->wordWrap() || !layout())
+            return;
+        aCapoOvunque(*testo);
+        int cornice = 0;
+        if (const QWindow* finestra = windowHandle())
+            cornice = finestra->frameMargins().left() + finestra->frameMargins().right();
+        const int larghezza = std::min(width(), screen()->availableGeometry().width() - cornice);
+        // The heights the layout keeps were taken with the text wrapped at blanks alone.
+        testo->updateGeometry();
+        layout()->invalidate();
+        setFixedSize(larghezza, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza) : height());
+        // As Qt does after its own sizing: the size set asks for no new layout.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
 
 // The box answers at once to a button's letter, alone (the box's own keys) or with Alt (the button's
 // access key), as a Windows message box does: Qt's box shows an animated click and answers 100 ms later.
@@ -138,8 +180,11 @@ private:
 
 MsgAnswer WidgetMessenger::show(const Message& message)
 {
-    QMessageBox box(iconOf(message.icon), message.title, conRotture(message.text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    ScatolaMessaggio box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
+                         QApplication::activeWindow());
+    // The message as given, shown as it is and selectable, so that it can be copied whole (a path).
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     const QList<ButtonSpec> specs = buttonsOf(message.buttons);
     // Italian captions on the buttons, as the station's users expect, with the access letters of a
     // Windows message box: the letter alone answers (the box takes it), and so does Alt with it.
@@ -155,14 +200,6 @@ MsgAnswer WidgetMessenger::show(const Message& message)
             box.setDefaultButton(b);
     }
     new RispostaAllaLettera(box);
-    // A text copied from the box (its text selected with the mouse) is the message as given, without the
-    // breaks it was shown with.
-    if (QClipboard* appunti = QGuiApplication::clipboard()) {
-        QObject::connect(appunti, &QClipboard::dataChanged, &box, [appunti] {
-            if (const QString copiato = appunti->text(); copiato.contains(QChar(PuntoDiRottura)))
-                appunti->setText(QString(copiato).remove(QChar(PuntoDiRottura)));
-        });
-    }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonSpec& s : specs)

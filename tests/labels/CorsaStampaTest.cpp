@@ -1037,6 +1037,39 @@ TEST_F(CorsaStampaTest, TheCountsAreRefusedByTheChecksBeforeAnyPalletIsNumbered)
     nienteScritto();
 }
 
+// A run takes at most 32767 pallets, and as many copies of each label: the largest count is taken, the
+// next refused with its box.
+TEST_F(CorsaStampaTest, APalletOrCopyCountIsTakenUpTo32767AndRefusedFrom32768)
+{
+    struct Caso
+    {
+        const char* pallet;
+        const char* copie;
+        const char* rifiuto; // "" taken
+        const char* fuoco;
+    };
+    const Caso casi[] = {
+        {"32767", "1", "", ""},
+        {"32768", "1", "N. Pallet da etichettare fuori dai limiti: al massimo 32767 pallet per volta", "txtQuantita"},
+        {"1", "32767", "", ""},
+        {"1", "32768", "Numero di copie per pallet non valido: 32768", ""},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.pallet) + " x " + k.copie);
+        CampiStampa c = apri().campi();
+        const ControlloCorsa controllo = ControllaCorsa(
+            PalletDaCampi(c), {c.txtNumerazione, QString::fromUtf8(k.pallet), QString::fromUtf8(k.copie), {}, false},
+            stampante);
+        EXPECT_EQ(controllo.rifiuto, QString::fromUtf8(k.rifiuto));
+        EXPECT_EQ(controllo.fuoco, QString::fromUtf8(k.fuoco));
+        if (controllo.ok()) {
+            EXPECT_EQ(controllo.pallet, QString::fromUtf8(k.pallet).toInt());
+            EXPECT_EQ(controllo.copie, QString::fromUtf8(k.copie).toInt());
+        }
+    }
+    nienteScritto();
+}
+
 // A stop after a pallet's archive row tells how many pallets are printed and archived. A numerator that
 // refuses its new serial stops the run before the pallet is archived: no pallet is left without its label.
 TEST_F(CorsaStampaTest, AWriteBackThatFailsStopsTheRunAndSaysHowFarItGot)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
+#include <random>
 
 using platform::Database;
 
@@ -241,6 +242,100 @@ TEST_F(OrdineItalianoTest, TextsThatRepeatOrAreEmptyComeOutAsOneSortOfTheWholeLi
         const Ordini o = ordini(percorso(), QLatin1String(tabella.nome));
         ASSERT_EQ(o.ottenuti.size(), tabella.testi.size());
         EsigiUguali(o);
+    }
+}
+
+// The table `nome`, keyed as the grids' tables are, holding `testi` in their order.
+void creaTabella(Database& db, const QString& nome, const QStringList& testi)
+{
+    db.exec(QStringLiteral("CREATE TABLE %1 (Codice INTEGER PRIMARY KEY, Testo TEXT)").arg(nome));
+    db.exec(QStringLiteral("CREATE INDEX %1_Testo ON %1 (Testo COLLATE NOCASE, Codice)").arg(nome));
+    for (qsizetype i = 0; i < testi.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(nome), {i + 1, testi.at(i)});
+}
+
+// The list of `tabella` whole and cut to its first rows, each as one sort of the whole list puts it.
+void EsigiComeUnOrdinamento(const QString& percorso, const QString& tabella)
+{
+    const Ordini o = ordini(percorso, tabella);
+    EsigiUguali(o);
+    platform::ListQuery lista{tabella, {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
+    lista.italianKey = QStringLiteral("Testo");
+    for (const int limite : {1, 3, 10}) {
+        SCOPED_TRACE(limite);
+        lista.limit = limite;
+        platform::PagedList limitata([percorso] { return Database(percorso); });
+        limitata.open(lista);
+        EXPECT_EQ(limitata.rowIds(), o.righeAttese.mid(0, limite));
+    }
+}
+
+// A scanned code carries control characters (a GS between its elements) that Italian order passes over:
+// "a\x01b" and "ab" are equal in it, and such texts, like any that are equal, keep the engine's order,
+// where the control character comes before every sign and letter ("a\x01b" first) or after the end of a
+// text it extends ("ab" first). Lists of short texts drawn at random from letters, signs and control
+// characters come out as one sort of the whole list, whole and cut to their first rows.
+TEST_F(OrdineItalianoTest, TextsEqualButForControlCharactersKeepTheEnginesOrder)
+{
+    const QStringList segni{"a", "A", "b", "é", " ", "-", "_", "\t", "\x01", "\x1d"};
+    std::mt19937 caso(20240305);
+    constexpr int Liste = 150;
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        for (int l = 0; l < Liste; ++l) {
+            QStringList testi;
+            for (int r = 0; r < 12; ++r) {
+                QString testo;
+                for (auto n = caso() % 4 + 1; n > 0; --n)
+                    testo += segni.at(qsizetype(caso() % segni.size()));
+                testi.append(testo);
+            }
+            creaTabella(db, QStringLiteral("Caso%1").arg(l), testi);
+        }
+        t.commit();
+    }
+    for (int l = 0; l < Liste; ++l) {
+        SCOPED_TRACE(l);
+        EsigiComeUnOrdinamento(percorso(), QStringLiteral("Caso%1").arg(l));
+        if (HasFailure())
+            break;
+    }
+}
+
+// The plain texts of a whole list are read in stretches of 256, and the texts apart put in place among
+// each: equal texts that meet at the end of a stretch, the last of one and the first of the next, keep
+// the engine's order across it ("a\x01b" before the first "ab", "ab\x01" after the last).
+TEST_F(OrdineItalianoTest, EqualTextsAtTheEndOfAStretchKeepTheEnginesOrderAcrossIt)
+{
+    const QStringList altri{"a\x01"
+                            "b",
+                            "ab\x01",
+                            "A\x1d"
+                            "B",
+                            "àb"};
+    for (const int prima : {253, 254, 255, 256}) {
+        SCOPED_TRACE(prima);
+        const QString nome = QStringLiteral("Tratto%1").arg(prima);
+        QStringList testi;
+        for (int i = 0; i < prima; ++i)
+            testi.append(QStringLiteral("a %1").arg(i, 3, 10, QLatin1Char('0')));
+        testi += QStringList{"ab", "AB", "ab"} + altri;
+        for (int i = 0; i < 300; ++i)
+            testi.append(QStringLiteral("ac %1").arg(i, 3, 10, QLatin1Char('0')));
+        {
+            Database db(percorso());
+            platform::Transaction t(db);
+            creaTabella(db, nome, testi);
+            t.commit();
+        }
+        const Ordini o = ordini(percorso(), nome);
+        EsigiUguali(o);
+        EXPECT_EQ(o.ottenuti.mid(prima, 7), QStringList({"a\x01"
+                                                         "b",
+                                                         "A\x1d"
+                                                         "B",
+                                                         "ab", "AB", "ab", "ab\x01", "àb"}));
     }
 }
 

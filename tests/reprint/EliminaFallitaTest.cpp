@@ -1,0 +1,93 @@
+// A delete in the reprint form that does not go as asked says what happened, in its own words: one that
+// could not be made says the pallet was not deleted and why; one committed into the archive's file while
+// that file was moved away says the pallet's delete is registered in the file, where it is now.
+#include "RistampaFixture.h"
+
+#include "common/ManoNelSync.h"
+#include "model/StatoCondiviso.h"
+#include "platform/Messenger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+using platform::MsgAnswer;
+
+void rinomina(const QString& da, const QString& a)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()), 0) << qPrintable(da);
+}
+
+// How many rows of `sscc` the archive file at `percorso` holds.
+qint64 righeDi(const QString& percorso, const QString& sscc)
+{
+    platform::Database db(percorso, {}, platform::Database::IfMissing::Refuse);
+    return db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE SSCC = ?"), {sscc}).toLongLong();
+}
+
+class EliminaFallitaTest : public RistampaFixture
+{
+protected:
+    // The delete of the pallet on the form, both questions answered yes: the message it ends with.
+    QString elimina(LogicaRistampa& l)
+    {
+        messaggi->messages.clear();
+        messaggi->answers = {MsgAnswer::Ok, MsgAnswer::Yes};
+        EXPECT_FALSE(l.elimina().chiudi);
+        if (messaggi->messages.size() != 3) {
+            ADD_FAILURE() << testiMessaggi().join(" | ").toStdString();
+            return {};
+        }
+        EXPECT_EQ(messaggi->messages[2].title, TitoloAttenzione);
+        EXPECT_EQ(messaggi->messages[2].icon, platform::MsgIcon::Critical);
+        return messaggi->messages[2].text;
+    }
+};
+
+TEST_F(EliminaFallitaTest, ADeleteThatCannotBeMadeSaysThePalletWasNotDeleted)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    const QString archivio = QFileInfo(Percorsi().PathAttivita).absoluteFilePath();
+    LogicaRistampa& l = cerca(sscc);
+    ASSERT_TRUE(l.campi().visElimina) << testiMessaggi().join(" | ").toStdString();
+    // The archive's folder out of reach between the look-up and the delete.
+    platform::Database::closeIdle();
+    rinomina(archivio, archivio + QStringLiteral(".altrove"));
+
+    EXPECT_EQ(elimina(l), QStringLiteral("Il pallet SSCC %1 non è stato eliminato: Il file dell'archivio delle stampe "
+                                         "%2 non esiste: controllare che la cartella dei database sia raggiungibile.")
+                              .arg(sscc, QDir::toNativeSeparators(archivio)));
+    EXPECT_EQ(righeDi(archivio + QStringLiteral(".altrove"), sscc), 1);
+}
+
+TEST_F(EliminaFallitaTest, ADeleteCommittedAsTheArchiveIsMovedSaysWhereItIsRegistered)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    const QString nome = QFileInfo(Percorsi().PathAttivita).absoluteFilePath();
+    const QString archivio = QFileInfo(nome).canonicalFilePath();
+    const QString altrove = archivio + QStringLiteral(".altrove");
+    testsupport::ManoNelSync sync;
+    platform::Database::closeIdle();
+    LogicaRistampa& l = cerca(sscc);
+    ASSERT_TRUE(l.campi().visElimina) << testiMessaggi().join(" | ").toStdString();
+    // Moved while the delete's commit is under way.
+    sync.alProssimoSync(archivio + QStringLiteral("-wal"), [&] { rinomina(archivio, altrove); });
+
+    const QString testo = elimina(l);
+    // Every connection opened through the wrapped file layer closed before it goes.
+    ristampa.reset();
+    platform::Database::closeIdle();
+    EXPECT_TRUE(sync.fatto());
+    EXPECT_EQ(testo, QStringLiteral("Eliminazione del pallet SSCC %1: Il database %2 è stato spostato in %3 mentre vi "
+                                    "si registrava una modifica: la modifica è registrata in %3.")
+                         .arg(sscc, QDir::toNativeSeparators(nome), QDir::toNativeSeparators(altrove)));
+    EXPECT_EQ(righeDi(altrove, sscc), 0);
+}
+
+} // namespace
