@@ -182,8 +182,9 @@ bool CorsaStampa::Controlla(const QString& erroreDate)
                                       {c_.txtNumerazione, c_.txtQuantita, c_.txtCopie, erroreDate, !c_.lottoBloccato},
                                       *ambiente_.stampa));
     if (!controllo_->ok()) {
-        rifiuta(controllo_->rifiuto);
+        // A count refused in a box the operator cannot correct here is the product's as stored.
         esito_.fuoco = controllo_->fuoco;
+        rifiuta(RifiutoCasella(c_, controllo_->rifiuto, esito_.fuoco));
         return false;
     }
     return true;
