@@ -3,6 +3,7 @@
 #include "model/FormatoNumeri.h"
 #include "model/Gs1.h"
 #include "model/Impostazioni.h"
+#include "model/SlotEtichetta.h"
 #include "model/TabellaNumeratori.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
@@ -23,7 +24,7 @@ QString InLarghezza(const QString& testo, int larghezza)
     return FormatoCifre(ValoreNumerico(testo), larghezza);
 }
 
-// The last serial as the boxes show it: a negative number reads as 0, as the save stores it.
+// The last serial as the example shows it: a negative number, which the save refuses, reads as 0.
 QString SerialeMostrato(const QString& testo)
 {
     return FormatoCifre(std::max(0.0, ValoreNumerico(testo)), 6);
@@ -59,7 +60,7 @@ bool LogicaNumer::apri(const QString& nome)
 void LogicaNumer::casellaLasciata(const QString& nome)
 {
     CampiNumer& c = campi_;
-    // A negative code keeps its text: its zeros would not fit the box, and the save names it.
+    // A negative number keeps its text: its zeros would not fit the box, and the save names it.
     auto codice = [](QString& box, int larghezza) {
         if (ValoreNumerico(box) >= 0)
             box = InLarghezza(box, larghezza);
@@ -71,7 +72,7 @@ void LogicaNumer::casellaLasciata(const QString& nome)
     else if (nome == QLatin1String("cdLinea"))
         codice(c.cdLinea, 3);
     else if (nome == QLatin1String("txtSSCC"))
-        c.txtSSCC = SerialeMostrato(c.txtSSCC);
+        codice(c.txtSSCC, 6);
     else if (nome != QLatin1String("cdSSCC"))
         return;
     aggiornaEsempio();
@@ -129,6 +130,9 @@ bool LogicaNumer::aggiorna()
         || !controllaCodice(c.cdAzienda, 5, QStringLiteral("cdAzienda"), QStringLiteral("codice Azienda EAN"))
         || !controllaCodice(c.cdLinea, 3, QStringLiteral("cdLinea"), QStringLiteral("codice Stazione EAN")))
         return false;
+    // A negative last serial would be stored as 0 without a word: the next pallet would take serial 1.
+    if (ValoreNumerico(c.txtSSCC) < 0)
+        return ferma(TestoCampoNegativo(QStringLiteral("Ultimo SSCC")), QStringLiteral("txtSSCC"));
 
     Numeratore n;
     n.Nome = c.cdNome;
@@ -137,8 +141,7 @@ bool LogicaNumer::aggiorna()
     n.Nazione = c.cdNazione;
     n.Azienda = c.cdAzienda;
     n.Differ = c.cdLinea;
-    // A negative serial reads as 0: the next pallet takes serial 1.
-    n.Numero = std::max<qint64>(0, ArrotondaPari(ValoreNumerico(c.txtSSCC)));
+    n.Numero = ArrotondaPari(ValoreNumerico(c.txtSSCC));
     // The print run's own rule, once more: these parts must give it an SSCC.
     const RisultatoSSCC prova = ComponiSSCC({n.Fisso, n.Nazione, n.Azienda, n.Differ}, ProssimoSeriale(n.Numero));
     if (!prova.ok())

@@ -37,7 +37,8 @@ public:
     bool apri(const QString& nome);
 
     // A code box was left: its text becomes its number in its width (cdNazione "00", cdAzienda
-    // "00000", cdLinea "000", txtSSCC "000000"; cdSSCC as typed) and the example follows.
+    // "00000", cdLinea "000", txtSSCC "000000"; cdSSCC as typed, and a negative number, which the save
+    // refuses) and the example follows.
     void casellaLasciata(const QString& nome);
     // AggiornaEsempioSSCC: each code box's number in its width, joined and completed with the check
     // digit by the composition the print run uses.

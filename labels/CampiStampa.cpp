@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include "model/DateLotto.h"
 #include "model/Impostazioni.h"
@@ -96,13 +97,38 @@ QString FormatoDateSet(const QString& sezione, const QString& numeroFormato)
 
 QString TestoLottoMancante(const QString& numeroFormato, const QString& formato, bool automatico)
 {
-    const QString testo = QStringLiteral("Inserire il lotto");
     if (!automatico || !TrimSpazi(formato).isEmpty())
+        return QStringLiteral("Inserire il lotto");
+    // The box is locked: what the operator can do is add the format, which the form reads as it opens.
+    return QStringLiteral("Lotto non calcolato: il file %1 non contiene il formato del lotto %2 (sezione Lotto). "
+                          "Aggiungere il formato al file, poi riaprire la finestra.")
+        .arg(QDir::toNativeSeparators(Percorsi().FileFormati), ChiaveFormato(numeroFormato));
+}
+
+bool CasellaScrivibile(const QString& nome)
+{
+    static const QSet<QString> scrivibili{
+        QStringLiteral("txtCartoni"),  QStringLiteral("txtStrati"), QStringLiteral("txtPesoN"),
+        QStringLiteral("txtPesoL"),    QStringLiteral("txtVolume"), QStringLiteral("txtLotto_0"),
+        QStringLiteral("txtQuantita"),
+    };
+    return scrivibili.contains(nome) || nome.startsWith(QLatin1String("txtAgg_"))
+           || nome.startsWith(QLatin1String("txtDisp_"));
+}
+
+QString RifiutoCasella(const CampiStampa& c, const QString& testo, QString& casella)
+{
+    if (casella.isEmpty())
         return testo;
-    return testo
-           + QStringLiteral(": il file %1 non contiene il formato del lotto %2 (sezione Lotto), con cui il lotto "
-                            "è calcolato.")
-                 .arg(QDir::toNativeSeparators(Percorsi().FileFormati), ChiaveFormato(numeroFormato));
+    const QHash<QString, bool> mostrate{
+        {QStringLiteral("txtStrati"), c.visStrati},       {QStringLiteral("txtPesoN"), c.visPesoN},
+        {QStringLiteral("txtPesoL"), c.visPesoL},         {QStringLiteral("txtVolume"), c.visVolume},
+        {QStringLiteral("txtLotto_0"), !c.lottoBloccato},
+    };
+    if (CasellaScrivibile(casella) && mostrate.value(casella, true))
+        return testo;
+    casella.clear();
+    return testo + QStringLiteral("\nIl valore è quello del prodotto: correggerlo in Manutenzione Prodotti.");
 }
 
 QString DescrizioneUnitaTMC(const QString& codice)

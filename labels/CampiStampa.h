@@ -100,9 +100,21 @@ QString FormatoDateSet(const QString& sezione, const QString& numeroFormato);
 
 // The refusal of a pallet without a lot: "Inserire il lotto"; and when the lot is computed (`automatico`)
 // from a format that date.set does not hold (`formato` empty: an empty or cut file, a format number
-// without its format), which format and which file, since the box is locked and the operator cannot type
-// it. `numeroFormato` is the lot's format-number box ("03", or "03  «pattern»" as the box shows it).
+// without its format), which format and which file, and that the format is to be added there, since the
+// box is locked and the operator cannot type the lot. `numeroFormato` is the lot's format-number box
+// ("03", or "03  «pattern»" as the box shows it).
 QString TestoLottoMancante(const QString& numeroFormato, const QString& formato, bool automatico);
+
+// Whether the print form lets the operator type into its box `nome` (an object name): the cases, layers,
+// weights, volume, extra and free fields, the lot and the pallets to label. The other boxes show the
+// product's and the brand's values as stored.
+bool CasellaScrivibile(const QString& nome);
+
+// A refusal of the value in the print form's box `casella`, as the operator reads it. A box the operator
+// cannot correct there (one not CasellaScrivibile, one the brand hides, the lot when it is computed)
+// shows the product's value as stored: the text says to correct the product in its form, and no box
+// takes the focus (`casella` emptied). Otherwise the text as it is.
+QString RifiutoCasella(const CampiStampa& campi, const QString& testo, QString& casella);
 
 // The shown name of a best-before unit code: "Giorni", "Settimane", "Mesi", "???" for any other.
 QString DescrizioneUnitaTMC(const QString& codice);

@@ -15,6 +15,7 @@
 #include "platform/Messenger.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -71,6 +72,20 @@ std::optional<int> numeroPallet(const QString& testo, QString& errore)
 QString corsaInterrotta(int completati, int richiesti)
 {
     return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
+}
+
+// The line that says where the pallets of a run stopped because its archive left its name (a copy put
+// back over it, the file moved away or removed) are: in the file the run opened, not under the name.
+QString archiviatiAltrove(const platform::DatabaseError& e, const platform::Database& attivita, int completati)
+{
+    if (e.kind() != platform::DatabaseError::Kind::Replaced || completati == 0
+        || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
+        return {};
+    const QString quali = completati == 1 ? QStringLiteral("Il pallet completato è archiviato")
+                                          : QStringLiteral("I %1 pallet completati sono archiviati").arg(completati);
+    return QStringLiteral("\n%1 nel file che è stato sostituito, spostato o eliminato, non in quello che ora ha il "
+                          "nome %2.")
+        .arg(quali, QDir::toNativeSeparators(attivita.path()));
 }
 
 // The numerator of the brand; nothing after a refusal in `rifiuto`.
@@ -182,8 +197,9 @@ bool CorsaStampa::Controlla(const QString& erroreDate)
                                       {c_.txtNumerazione, c_.txtQuantita, c_.txtCopie, erroreDate, !c_.lottoBloccato},
                                       *ambiente_.stampa));
     if (!controllo_->ok()) {
-        rifiuta(controllo_->rifiuto);
+        // A count refused in a box the operator cannot correct here is the product's as stored.
         esito_.fuoco = controllo_->fuoco;
+        rifiuta(RifiutoCasella(c_, controllo_->rifiuto, esito_.fuoco));
         return false;
     }
     return true;
@@ -210,7 +226,8 @@ bool CorsaStampa::PalletSeguente()
             return false;
         return StampaPallet(*pallet, scrittura.pronto);
     } catch (const platform::DatabaseError& e) {
-        Avvisa(erroreArchivio(e) + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(erroreArchivio(e) + archiviatiAltrove(e, *controllo_->attivita, stampati_)
+               + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
 }

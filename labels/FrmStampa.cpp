@@ -23,8 +23,8 @@ void stileCasella(QLineEdit* e, bool modificabile)
 // The print form's grid: where each box and its caption stand, in the Tab order.
 QList<CellaDati> CelleStampa()
 {
-    const auto casella = [](const QString& nome, bool modificabile = false, int lunghezza = 0) {
-        return CellaDati::casella(nome, lunghezza, modificabile);
+    const auto casella = [](const QString& nome, int lunghezza = 0) {
+        return CellaDati::casella(nome, lunghezza, CasellaScrivibile(nome));
     };
     const auto dato = &CellaDati::dato;
     const auto cella = &CellaDati::coppia;
@@ -41,29 +41,29 @@ QList<CellaDati> CelleStampa()
         cella(5, 0, "lblTipoStampaProduzione", "Tipo Stampa Data Produz.", casella("txtTipoStampaProduzione")),
         cella(5, 2, "lblTipoStampaScadenza", "Tipo TMC", casella("txtTipoStampaScadenza")),
         CellaDati{6, 0, "lblTMC", "TMC", {casella("txtTipoTMC").larghezza(96), casella("txtValoreTMC").larghezza(96)}},
-        cella(6, 2, "lblFineMese", "Fine Mese", casella("txtFineMese", false, 1)),
-        cella(7, 0, "lblCartoni", "Confezioni per Pallet", casella("txtCartoni", true, 4)),
+        cella(6, 2, "lblFineMese", "Fine Mese", casella("txtFineMese", 1)),
+        cella(7, 0, "lblCartoni", "Confezioni per Pallet", casella("txtCartoni", 4)),
         cella(7, 2, "lblPezzi", "Pezzi per Confezione", casella("txtPezzi")),
         cella(8, 0, "lblPezziPallet", "Pezzi per Pallet", dato("txtPezziPallet")),
         cella(8, 2, "lblFormato", "Formato", casella("txtFormato")),
-        cella(9, 0, "lblStrati", "Strati", casella("txtStrati", true, 2)),
+        cella(9, 0, "lblStrati", "Strati", casella("txtStrati", 2)),
         cella(9, 2, "lblVariante", "Variante", casella("txtVariante")),
-        cella(10, 0, "lblPesoN", "Peso Netto", casella("txtPesoN", true, 9)),
-        cella(10, 2, "lblPesoL", "Peso Lordo", casella("txtPesoL", true, 9)),
-        cella(11, 0, "lblVolume", "Volume", casella("txtVolume", true, 9)),
+        cella(10, 0, "lblPesoN", "Peso Netto", casella("txtPesoN", 9)),
+        cella(10, 2, "lblPesoL", "Peso Lordo", casella("txtPesoL", 9)),
+        cella(11, 0, "lblVolume", "Volume", casella("txtVolume", 9)),
     };
     // The extra fields in the left column, the free ones beside them in the right.
     for (int i = 0; i < 3; ++i)
-        celle.append(cella(12 + i, 0, QStringLiteral("lblAgg_%1").arg(i), {},
-                           casella(QStringLiteral("txtAgg_%1").arg(i), true, 50)));
+        celle.append(
+            cella(12 + i, 0, QStringLiteral("lblAgg_%1").arg(i), {}, casella(QStringLiteral("txtAgg_%1").arg(i), 50)));
     for (int i = 0; i < 5; ++i)
-        celle.append(cella(12 + i, 2, QStringLiteral("Label4_%1").arg(i), {},
-                           casella(QStringLiteral("txtDisp_%1").arg(i), true, 50)));
+        celle.append(
+            cella(12 + i, 2, QStringLiteral("Label4_%1").arg(i), {}, casella(QStringLiteral("txtDisp_%1").arg(i), 50)));
     celle.append({
-        cella(17, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", false, 10)),
-        cella(18, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0", true)),
+        cella(17, 0, "lblDataProd", "Data Produzione", casella("txtDataProd", 10)),
+        cella(18, 0, "lblLotto", "Lotto Assegnato", casella("txtLotto_0")),
         cella(18, 2, "lblScadenza", "Data Scadenza Assegnata", casella("txtScadenza")),
-        cella(19, 0, "lblQuantita", "N. Pallet da etichettare", casella("txtQuantita", true)),
+        cella(19, 0, "lblQuantita", "N. Pallet da etichettare", casella("txtQuantita")),
     });
     return celle;
 }

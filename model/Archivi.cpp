@@ -46,9 +46,9 @@ void compatta(platform::Database db, const QString& vecchiaCopia)
 }
 
 // The sortable print time, and the rows the purge may delete: those with an SSCC and a print time that
-// is a real date (a day or time that does not exist, 31/04 or 25:00, is kept as not a date). Every
-// statement goes over the index of the sortable print time: only rows within the bound are visited
-// (texts of another shape are not in it).
+// is a real date, with its time of day or without one (a day or time that does not exist, 31/04 or
+// 25:00, is kept as not a date). Every statement goes over the index of the sortable print time: only
+// rows within the bound are visited (texts of another shape are not in it).
 QString dataStampa()
 {
     return SqlDataOrdinabile(QStringLiteral("DataStampa"));
@@ -57,7 +57,16 @@ QString dataStampa()
 QString sqlValida()
 {
     const QString data = dataStampa();
-    return QStringLiteral("SSCC > '' AND datetime(julianday(") + data + QStringLiteral(")) = ") + data;
+    return QStringLiteral("SSCC > '' AND ") + data + QStringLiteral(" IN (datetime(julianday(") + data
+           + QStringLiteral(")), date(julianday(") + data + QStringLiteral(")))");
+}
+
+// A day without a time of day is that day's midnight; its sortable form sorts before the day's times.
+QDateTime momentoOrdinabile(const QString& testo)
+{
+    if (testo.size() == 10)
+        return QDateTime(QDate::fromString(testo, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return QDateTime::fromString(testo, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace
@@ -94,7 +103,7 @@ PuliziaArchivio::PuliziaArchivio(qint64 mesi)
                                           + QStringLiteral(" ORDER BY ") + data + QStringLiteral(" DESC LIMIT 1"));
         if (ultima.isNull())
             return;
-        const QDateTime ultimaStampa = QDateTime::fromString(ultima.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime ultimaStampa = momentoOrdinabile(ultima.toString());
         if (!ultimaStampa.isValid())
             return;
         // The clock is the only measure of age there is, and it can be wrong: a clock set months ahead

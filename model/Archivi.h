@@ -38,7 +38,8 @@ PuliziaArchivio AvviaManutenzioneArchivi(int versione);
 // cut-off lies past the newest pallet (every pallet would go), nothing is deleted and `avviso` says why.
 // Below 3 months nothing is deleted; from 1058 months on (31 x months past 32767 days, beyond what the
 // setting was ever meant to hold) nothing is deleted either. A print time that is not a valid
-// "dd/mm/yyyy hh:mm:ss" is never purged, and one exactly at the cut-off stays. Failures are not reported:
+// "dd/mm/yyyy hh:mm:ss", nor a valid day "dd/mm/yyyy" (that day's midnight), is never purged, and one
+// exactly at the cut-off stays. Failures are not reported:
 // the start goes on.
 struct EsitoPulizia
 {

@@ -75,6 +75,11 @@ QString TestoControlloGtinErrato(const QString& didascalia)
     return QStringLiteral("Il campo %1 ha la cifra di controllo errata").arg(didascalia);
 }
 
+QString TestoCampoNegativo(const QString& didascalia)
+{
+    return QStringLiteral("Il campo %1 non può essere negativo").arg(didascalia);
+}
+
 QString ErroreGtin14(const QString& codice, const QString& didascalia)
 {
     const QString gtin = TrimSpazi(codice);
@@ -109,7 +114,7 @@ QString ErroreConteggi(const Pallet& p, QString& casella)
         if (n.intero ? !LeggiNumeroIntero(*n.testo) : ConFrazione(*n.testo))
             errore = erroreConteggio(n.campo, *n.testo);
         else if (ValoreNumerico(TrimSpazi(*n.testo)) < 0)
-            errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(n.campo));
+            errore = TestoCampoNegativo(QString::fromUtf8(n.campo));
         if (!errore.isEmpty()) {
             casella = QString::fromUtf8(n.casella);
             return errore;
@@ -152,7 +157,7 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QStrin
             return std::nullopt;
         }
         if (*letto < 0) {
-            errore = QStringLiteral("Il campo %1 non può essere negativo").arg(QString::fromUtf8(m.campo));
+            errore = TestoCampoNegativo(QString::fromUtf8(m.campo));
             casella = QString::fromUtf8(m.casella);
             return std::nullopt;
         }

@@ -89,3 +89,7 @@ QString ErroreGtin14(const QString& codice, const QString& didascalia);
 // GTIN-14, and for one whose check digit is wrong; they read alike whatever the caption.
 QString TestoGtinNonValido(const QString& didascalia);
 QString TestoControlloGtinErrato(const QString& didascalia);
+
+// The forms' words for a negative number in the box captioned `didascalia` ("Il campo Strati non può
+// essere negativo"): the print run's, the reprint's, the product form's and the numerator form's alike.
+QString TestoCampoNegativo(const QString& didascalia);

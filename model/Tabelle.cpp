@@ -549,6 +549,11 @@ QString SqlDataOrdinabile(const QString& colonna)
 
 QString DataOrdinabile(const QDateTime& momento)
 {
+    // A day's midnight is the bare day: a print time of that day without a time of day ("2024-03-14",
+    // which sorts before "2024-03-14 00:00:00") is then at the bound, as "2024-03-14 00:00:00" is, and
+    // every time of the day after it.
+    if (momento.time() == QTime(0, 0))
+        return momento.toString(QStringLiteral("yyyy-MM-dd"));
     return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

@@ -131,8 +131,10 @@ QString SqlDataOrdinabile(const QString& colonna);
 // index on it, so a query that looks SSCCs up or walks them must use this very text.
 inline const QString SqlSSCCSenzaSpazi = QStringLiteral("nullif(trim(SSCC, char(32, 9, 10, 11, 12, 13)), '')");
 
-// A date-and-time text "dd/mm/yyyy hh:mm:ss" as SqlDataOrdinabile turns it: the form a bound cut-off
-// takes when it is compared with that expression.
+// A moment as the form a cut-off takes when print times turned by SqlDataOrdinabile are compared with it
+// as being before it (<) or not (>=): "yyyy-mm-dd hh:mm:ss", or at midnight the bare "yyyy-mm-dd", so that
+// a day without a time of day, which the expression leaves as "yyyy-mm-dd" and reads as its midnight,
+// falls on the same side as "yyyy-mm-dd 00:00:00".
 QString DataOrdinabile(const QDateTime& momento);
 
 // Reading stored values: Null reads as "" for a text, 0 for a number and not set for a Yes/No field,

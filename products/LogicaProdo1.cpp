@@ -52,7 +52,14 @@ void LogicaProdo1::apri(const QString& codice)
     QStringList brand;
     try {
         platform::Database db = ApriDataBase();
+        // A code typed with blanks around it is the code without them, as the brand form takes its own:
+        // stored so, a scan and the grid find it. A row that another program stored with its blanks is
+        // still the row of that code.
         p = TrovaProdotto(db, c.cdprod);
+        if (const QString senzaSpazi = TrimSpazi(c.cdprod); !p && senzaSpazi != c.cdprod && !senzaSpazi.isEmpty()) {
+            c.cdprod = senzaSpazi;
+            p = TrovaProdotto(db, c.cdprod);
+        }
         const platform::Snapshot elenco = ElencoBrand(db);
         for (qsizetype r = 0; r < elenco.rowCount(); ++r)
             brand.append(CampoTesto(elenco.value(r, QStringLiteral("Brand"))));
@@ -286,16 +293,19 @@ bool LogicaProdo1::controllaGtin(int i)
     return true;
 }
 
-bool LogicaProdo1::controllaNumero(QString& casella, const QString& nome, bool mostrata, double massimo,
-                                   const QString& manca, const QString& oltre)
+bool LogicaProdo1::controllaNumero(QString& casella, const QString& nome, bool mostrata, const QString& didascalia,
+                                   double massimo, const QString& manca, const QString& oltre)
 {
     if (!mostrata) {
         casella = QStringLiteral("0");
         return true;
     }
-    // A count, weight or volume below 1 is as missing as a 0.
+    // A negative count, weight or volume is named as the print form names it; a 0 (a blank box, one
+    // with no number) is missing.
     const double valore = ValoreNumerico(casella);
-    if (valore <= 0)
+    if (valore < 0)
+        return ferma(TestoCampoNegativo(didascalia), nome);
+    if (valore == 0)
         return ferma(manca, nome);
     if (valore > massimo)
         return ferma(oltre, nome);
@@ -322,25 +332,25 @@ bool LogicaProdo1::aggiorna()
     if (c.cboTipoTMC >= 0 && c.cboTipoTMC < 3 && tmc > massimi[c.cboTipoTMC])
         return ferma(QString::fromLatin1(oltre[c.cboTipoTMC]), QStringLiteral("txtValoreTMC"));
 
-    if (!controllaNumero(c.txtQuantita, QStringLiteral("txtQuantita"), true, 9999,
-                         QStringLiteral("Immettere la Quantita' colli per pallet"),
+    if (!controllaNumero(c.txtQuantita, QStringLiteral("txtQuantita"), true, QStringLiteral("Confezioni per Pallet"),
+                         9999, QStringLiteral("Immettere la Quantita' colli per pallet"),
                          QStringLiteral("Quantita' colli per pallet (Max 9999)")))
         return false;
-    if (!controllaNumero(c.txtPezzi, QStringLiteral("txtPezzi"), true, 9999,
+    if (!controllaNumero(c.txtPezzi, QStringLiteral("txtPezzi"), true, QStringLiteral("Pezzi per Confezione"), 9999,
                          QStringLiteral("Immettere i Pezzi per collo"), QStringLiteral("Pezzi per collo (Max 9999)")))
         return false;
-    if (!controllaNumero(c.txtStrati, QStringLiteral("txtStrati"), c.visStrati, 99,
+    if (!controllaNumero(c.txtStrati, QStringLiteral("txtStrati"), c.visStrati, QStringLiteral("Strati"), 99,
                          QStringLiteral("Immettere il Numero strati"), QStringLiteral("Numero strati (Max 99)")))
         return false;
     if (Vuoto(c.txtVariante))
         c.txtVariante = QStringLiteral("00");
-    if (!controllaNumero(c.txtPesoN, QStringLiteral("txtPesoN"), c.visPesoN, 99999999,
+    if (!controllaNumero(c.txtPesoN, QStringLiteral("txtPesoN"), c.visPesoN, QStringLiteral("Peso Netto"), 99999999,
                          QStringLiteral("Immettere il peso Netto"), QStringLiteral("Peso Netto (Max 99.999.999)")))
         return false;
-    if (!controllaNumero(c.txtPesoL, QStringLiteral("txtPesoL"), c.visPesoL, 99999999,
+    if (!controllaNumero(c.txtPesoL, QStringLiteral("txtPesoL"), c.visPesoL, QStringLiteral("Peso Lordo"), 99999999,
                          QStringLiteral("Immettere il peso Lordo"), QStringLiteral("Peso Lordo (Max 99.999.999)")))
         return false;
-    if (!controllaNumero(c.txtVolume, QStringLiteral("txtVolume"), c.visVolume, 99999999,
+    if (!controllaNumero(c.txtVolume, QStringLiteral("txtVolume"), c.visVolume, QStringLiteral("Volume"), 99999999,
                          QStringLiteral("Immettere il Volume"), QStringLiteral("Volume (Max 99.999.999)")))
         return false;
 

@@ -59,8 +59,10 @@ public:
 private:
     bool ferma(const QString& testo, const QString& casella);
     bool controllaGtin(int i);
-    bool controllaNumero(QString& casella, const QString& nome, bool mostrata, double massimo, const QString& manca,
-                         const QString& oltre);
+    // A number box shown (or set to "0" when hidden): refused when negative, as its caption `didascalia`
+    // says, when 0 (`manca`) or above `massimo` (`oltre`).
+    bool controllaNumero(QString& casella, const QString& nome, bool mostrata, const QString& didascalia,
+                         double massimo, const QString& manca, const QString& oltre);
     Prodotto prodotto() const;
 
     CampiProdotto campi_;

@@ -83,13 +83,13 @@ TEST_F(NumerTest, LeavingACodeBoxWritesItsNumberInItsWidth)
         {"cdLinea", &CampiNumer::cdLinea, "12", "012"},
         {"cdAzienda", &CampiNumer::cdAzienda, "", "00000"},
         {"txtSSCC", &CampiNumer::txtSSCC, "7", "000007"},
-        {"txtSSCC", &CampiNumer::txtSSCC, "-3", "000000"},
         {"cdSSCC", &CampiNumer::cdSSCC, "x", "x"},
         {"cdNazione", &CampiNumer::cdNazione, "12abc", "12"},
         // A negative code keeps its text: its zeros would not fit the box, and the save names it.
         {"cdNazione", &CampiNumer::cdNazione, "-3", "-3"},
         {"cdAzienda", &CampiNumer::cdAzienda, "-12", "-12"},
         {"cdLinea", &CampiNumer::cdLinea, "-1", "-1"},
+        {"txtSSCC", &CampiNumer::txtSSCC, "-3", "-3"},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(std::string(k.box) + " " + k.digitato);
@@ -142,6 +142,10 @@ TEST_F(NumerTest, TheChecksRunInOrderAndNoneLetsABadSsccThrough)
          {"NUM1", "D", "3", "80", "12345", " 12", "1", ""},
          "Il codice Stazione EAN deve contenere solo cifre",
          "cdLinea"},
+        {"negative last serial",
+         {"NUM1", "D", "3", "80", "12345", "001", "-5", ""},
+         "Il campo Ultimo SSCC non può essere negativo",
+         "txtSSCC"},
     };
     const auto prima = contenuto("Numeratori");
     for (const Caso& c : casi) {
@@ -182,10 +186,10 @@ TEST_F(NumerTest, SaveWritesThePartsPaddedAndTheSerialAsANumber)
     EXPECT_EQ(*n, (Numeratore{"DELL'ORTO", "Orto", "0", "08", "00001", "002", 0}));
     EXPECT_TRUE(ComponiSSCC({n->Fisso, n->Nazione, n->Azienda, n->Differ}, ProssimoSeriale(n->Numero)).ok());
 
-    // A negative serial is stored as 0; the name is never rewritten.
-    apri("dell'orto").campi().txtSSCC = "-12";
+    // The name is never rewritten.
+    apri("dell'orto").campi().txtSSCC = "12";
     ASSERT_TRUE(logica.aggiorna());
-    EXPECT_EQ(numeratoreSalvato("DELL'ORTO")->Numero, 0);
+    EXPECT_EQ(numeratoreSalvato("DELL'ORTO")->Numero, 12);
     EXPECT_EQ(numeratoreSalvato("DELL'ORTO")->Nome, "DELL'ORTO");
     EXPECT_TRUE(messaggi.messages.isEmpty());
 }

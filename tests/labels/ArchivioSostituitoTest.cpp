@@ -1,9 +1,9 @@
 // The databases' files change under a print run between two pallets, by another hand: a copy put back
 // over the archive (with its journal, as a copy of both files taken while the station ran, or alone, as
 // SQLite's backup makes it), the archive moved away or removed, DataBase.mdb put back from a copy. The
-// run stops before its next pallet, naming the file, and every pallet it counts and labels is in the
-// archive under its name; the copy put back opens intact for the next program, and a file moved away
-// keeps every pallet archived into it.
+// run stops before its next pallet, naming the file, and writes nothing more; the pallets it completed
+// are in the archive it opened, which the message says is no longer the one under the name. The copy put
+// back opens intact for the next program, and a file moved away keeps every pallet archived into it.
 #include "StampaFixture.h"
 
 #include "common/LetturaEsterna.h"
@@ -143,6 +143,12 @@ TEST_F(ArchivioSostituitoTest, ARunStopsBeforeThePalletAfterItsFilesLeftTheirNam
         EXPECT_TRUE(testo.contains(QDir::toNativeSeparators(file))) << testo.toStdString();
         EXPECT_TRUE(testo.endsWith(QStringLiteral("\nPallet completati: 2 di 6; stampa interrotta.")))
             << testo.toStdString();
+        // The pallets completed went into the archive the run opened, which is no longer the one under the
+        // name: the message says where they are. DataBase.mdb put back leaves them where they are.
+        const QString dove = QStringLiteral("\nI 2 pallet completati sono archiviati nel file che è stato sostituito, "
+                                            "spostato o eliminato, non in quello che ora ha il nome %1.")
+                                 .arg(QDir::toNativeSeparators(archivio));
+        EXPECT_EQ(testo.contains(dove), k.archivio) << testo.toStdString();
         EXPECT_EQ(mano.etichette.size(), 2);
         EXPECT_EQ(testiStato.size(), 2);
         QStringList etichette;

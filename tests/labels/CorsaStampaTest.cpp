@@ -773,8 +773,18 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  t.sqlDataBase("UPDATE Prodotti SET Pezzi = -6");
                  t.apri();
              },
-         .testo = "Il campo Pezzi per Confezione non può essere negativo",
-         .fuoco = "txtPezzi"},
+         .testo = "Il campo Pezzi per Confezione non può essere negativo\nIl valore è quello del prodotto: "
+                  "correggerlo in Manutenzione Prodotti."},
+        // Layers the brand hides are the product's as stored, as locked as the pieces.
+        {.nome = "strati negativi nel prodotto, nascosti dal brand",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Brand SET Strati = 0");
+                 t.sqlDataBase("UPDATE Prodotti SET Strati = -1");
+                 t.apri();
+             },
+         .testo = "Il campo Strati non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
         // A measure in exponent form was read as 1000.
         {.nome = "volume con esponente",
          .prepara = [](T&, C& c) { c.txtVolume = "1e3"; },
@@ -976,8 +986,27 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  testsupport::writeAll(Percorsi().FileFormati, {});
                  t.apri();
              },
-         .testo = "/date.set non contiene il formato del lotto 01 (sezione Lotto), con cui il lotto è calcolato.",
+         .testo = "date.set non contiene il formato del lotto 01 (sezione Lotto). Aggiungere il formato al file, "
+                  "poi riaprire la finestra.",
          .parte = true},
+        {.nome = "date.set vuoto, il lotto non è da inserire",
+         .prepara =
+             [](T& t, C&) {
+                 testsupport::writeAll(Percorsi().FileFormati, {});
+                 t.apri();
+             },
+         .testo = "Lotto non calcolato: il file ",
+         .parte = true},
+        // Typed by hand, the lot is asked for, whatever date.set holds.
+        {.nome = "date.set vuoto, lotto manuale",
+         .prepara =
+             [](T& t, C&) {
+                 testsupport::writeAll(Percorsi().FileFormati, {});
+                 Impostazioni().LottoManuale = true;
+                 t.apri();
+             },
+         .testo = "Inserire il lotto",
+         .fuoco = "txtLotto_0"},
     };
     for (const CasoRifiuto& k : casi) {
         SCOPED_TRACE(k.nome);

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 
+#include "common/StampaQString.h"
 #include "common/TestSupport.h"
 
 #include <QFile>
@@ -85,11 +86,48 @@ TEST_F(ArchiviTest, PurgeDeletesOnlyValidPrintTimesBeforeTheCutOff)
     archivia(stampe);
     Impostazioni().MesiPulizia = 3;
     CompattaArchivi(64);
-    QStringList attesi{
-        fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "05/03/2024", "xx/03/2024 10:00:00",
-        fa(0)};
+    // A day without a time of day is a date: 05/03/2024 is 102 days old.
+    QStringList attesi{fa(93), fa(92), " ", "", "31/04/2024 10:00:00", "5/3/2024 10:00:00", "xx/03/2024 10:00:00",
+                       fa(0)};
     attesi.sort();
     EXPECT_EQ(rimasti(), attesi);
+}
+
+// A print time that is a day without a time of day ("14/03/2024", as the station reads it elsewhere) is
+// that day's midnight: purged exactly as "14/03/2024 00:00:00" is, before the cut-off's time of day or
+// exactly at it, and as the newest pallet it bounds the purge as that midnight does.
+TEST_F(ArchiviTest, APrintTimeWithoutATimeOfDayIsPurgedAsItsDaysMidnight)
+{
+    struct Caso
+    {
+        QTime ora;      // the clock's time of day on 15/06/2024: the cut-off is that time 93 days before
+        QString ultimo; // the newest pallet, which bounds the cut-off too
+        QStringList vanno;
+        QStringList restano;
+    };
+    const Caso casi[] = {
+        {QTime(12, 0),
+         "15/06/2024 12:00:00",
+         {"14/03/2024", "14/03/2024 00:00:00", "13/03/2024", "13/03/2024 23:59:59"},
+         {"15/03/2024", "15/03/2024 00:00:00", "31/02/2024", "14/03/2024 12:00:00"}},
+        {QTime(0, 0),
+         "15/06/2024",
+         {"13/03/2024", "13/03/2024 23:59:59"},
+         {"14/03/2024", "14/03/2024 00:00:00", "14/03/2024 00:00:01"}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.ora.toString().toStdString());
+        QFile::remove(cartella.file("DataBase/Attivita.mdb"));
+        QFile::remove(cartella.file("DataBase/Attivita.mdb-wal"));
+        QFile::remove(cartella.file("DataBase/Attivita.mdb-shm"));
+        platform::Clock::setFixed(QDateTime(Adesso.date(), k.ora));
+        archivia(k.vanno + k.restano + QStringList{k.ultimo});
+        Impostazioni().MesiPulizia = 3;
+        CompattaArchivi(64);
+        QStringList attesi = k.restano + QStringList{k.ultimo};
+        attesi.sort();
+        EXPECT_EQ(rimasti(), attesi);
+    }
 }
 
 TEST_F(ArchiviTest, MonthsSettingDecidesTheCutOff)

@@ -241,12 +241,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoControllo{"CasesZero", [](CampiProdotto& c) { c.txtQuantita = "0"; },
                                     "Immettere la Quantita' colli per pallet", "txtQuantita"},
                       CasoControllo{"CasesNegative", [](CampiProdotto& c) { c.txtQuantita = "-4"; },
+                                    "Il campo Confezioni per Pallet non può essere negativo", "txtQuantita"},
+                      CasoControllo{"CasesBlank", [](CampiProdotto& c) { c.txtQuantita = " "; },
                                     "Immettere la Quantita' colli per pallet", "txtQuantita"},
                       CasoControllo{"CasesOver9999", [](CampiProdotto& c) { c.txtQuantita = "10000"; },
                                     "Quantita' colli per pallet (Max 9999)", "txtQuantita"},
                       CasoControllo{"PiecesZero", [](CampiProdotto& c) { c.txtPezzi = "0"; },
                                     "Immettere i Pezzi per collo", "txtPezzi"},
                       CasoControllo{"PiecesNegative", [](CampiProdotto& c) { c.txtPezzi = "-1"; },
+                                    "Il campo Pezzi per Confezione non può essere negativo", "txtPezzi"},
+                      CasoControllo{"PiecesNoNumber", [](CampiProdotto& c) { c.txtPezzi = "abc"; },
                                     "Immettere i Pezzi per collo", "txtPezzi"},
                       CasoControllo{"PiecesOver9999", [](CampiProdotto& c) { c.txtPezzi = "10000"; },
                                     "Pezzi per collo (Max 9999)", "txtPezzi"},
@@ -254,12 +258,29 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Immettere il Numero strati", "txtStrati"},
                       CasoControllo{"PienoLayersOver99", [](CampiProdotto& c) { c.txtStrati = "100"; },
                                     "Numero strati (Max 99)", "txtStrati"},
+                      CasoControllo{"PienoLayersNegative", [](CampiProdotto& c) { c.txtStrati = "-2"; },
+                                    "Il campo Strati non può essere negativo", "txtStrati"},
                       CasoControllo{"PienoNetNegative",
                                     [](CampiProdotto& c) {
                                         c.txtStrati = "5";
                                         c.txtPesoN = "-1";
                                     },
-                                    "Immettere il peso Netto", "txtPesoN"},
+                                    "Il campo Peso Netto non può essere negativo", "txtPesoN"},
+                      CasoControllo{"PienoGrossNegative",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtPesoN = "10";
+                                        c.txtPesoL = "-0.5";
+                                    },
+                                    "Il campo Peso Lordo non può essere negativo", "txtPesoL"},
+                      CasoControllo{"PienoVolumeNegative",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtPesoN = "10";
+                                        c.txtPesoL = "12";
+                                        c.txtVolume = "-3";
+                                    },
+                                    "Il campo Volume non può essere negativo", "txtVolume"},
                       CasoControllo{"PienoGrossOver",
                                     [](CampiProdotto& c) {
                                         c.txtStrati = "5";
@@ -358,6 +379,37 @@ TEST_F(Prodo1Test, AStoredProductIsRewrittenButItsCode)
     EXPECT_EQ(p.Codice, "A1");
     EXPECT_EQ(p.Descrizione1, "Olio 100% nuovo");
     EXPECT_EQ(p.Update, "05/03/2024");
+}
+
+// A code typed with blanks around it is the code without them: stored so, the scan and the grid find
+// it by that code; typed again with blanks, it opens the stored product rather than a blank one.
+TEST_F(Prodo1Test, ACodeTypedWithBlanksIsStoredAndFoundWithout)
+{
+    nuovoValido("  NEWP1 ");
+    EXPECT_EQ(l.campi().cdprod, "NEWP1");
+    ASSERT_TRUE(l.aggiorna());
+    {
+        platform::Database db = ApriDataBase();
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Prodotti WHERE Codice LIKE '%NEWP1%'").toInt(), 1);
+        ASSERT_TRUE(TrovaProdotto(db, "NEWP1"));
+    }
+    l.apri("   NEWP1");
+    EXPECT_EQ(l.campi().cdprod, "NEWP1");
+    EXPECT_EQ(l.campi().txtDescrizione1, "Prodotto nuovo");
+
+    // A row another program stored with its blanks is still opened, rewritten and deleted by that code.
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("UPDATE Prodotti SET Codice = ' A3' WHERE Codice = 'A3'");
+    }
+    l.apri(" A3");
+    CampiProdotto& c = l.campi();
+    EXPECT_EQ(c.txtDescrizione1, "L'olio");
+    c.txtDescrizione1 = "L'olio nuovo";
+    ASSERT_TRUE(l.aggiorna());
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(TrovaProdotto(db, " A3")->Descrizione1, "L'olio nuovo");
+    EXPECT_FALSE(TrovaProdotto(db, "A3"));
 }
 
 TEST_F(Prodo1Test, DeleteAsksAndRefusesARowStillReferredTo)

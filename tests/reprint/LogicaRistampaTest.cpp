@@ -447,8 +447,8 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
              c.txtLotto = "  ";
              c.DescTipoLotto.clear();
          },
-         QStringLiteral("Inserire il lotto: il file %1 non contiene il formato del lotto 01 (sezione Lotto), con cui "
-                        "il lotto è calcolato.")
+         QStringLiteral("Lotto non calcolato: il file %1 non contiene il formato del lotto 01 (sezione Lotto). "
+                        "Aggiungere il formato al file, poi riaprire la finestra.")
              .arg(QDir::toNativeSeparators(Percorsi().FileFormati)),
          controllo, ""},
         {"no copies", [](CampiRistampa& c) { c.txtQuantita = " "; }, "Inserire numero copie da ristampare", controllo,
