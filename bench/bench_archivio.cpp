@@ -1,9 +1,11 @@
 // The reprint form's and the archive grid's waits against an archive of 1,000,000 printed pallets, in a
 // scratch program folder holding the shipped settings and the example product. The archive's rows carry
 // every column as the print run writes them (RigaArchivio of the example product's pallet); besides
-// their SSCC and print time (8 s apart, three months), the columns the grid shows vary as a station's
-// do: 60 articles in runs of 40 pallets, the lot and the production and best-before dates of the day,
-// the pieces, the format; some descriptions begin with an accented letter or hold accents and signs.
+// their SSCC and print time (8 s apart, three months), the columns the grid shows vary as a producer's
+// do: 6,000 products printed in runs of 1 to 18 pallets, the popular ones most, each with the lot of
+// its day (some 90,000 lots), the production and best-before dates of the day, its pieces, format and
+// client code; some runs carry a description the operator typed, so that the first description holds
+// some 19,000 texts and the second some 3,000, accented, in upper case, a few empty.
 //  - an archive made before the grid's indexes: the grid window's first opening on it (the window
 //    builds nothing and lists the newest pallets), then the start that builds them once, behind the
 //    splash's "Caricamento" with its word of what is being done. Each is timed with the longest stretch
@@ -13,7 +15,8 @@
 //    pallets spread over the archive, each with its own connections as the form opens them;
 //  - archive grid: the opening (the newest 500 by true print time), a sort by every column (texts in
 //    Italian order), a filter on every column (an exact text, wildcards, a day), find next within the
-//    listed rows.
+//    listed rows. Beside each filter with wildcards, the engine's own count of the matches over the
+//    table (SELECT count(*) ... LIKE), the plain scan of the column, without a target.
 // Each grid figure is the list as the grid reads it: row ids, then the first page shown (40 rows, every
 // column formatted). Targets: the look-up under 20 ms; the opening, every sort, every filter and find
 // next under 200 ms. The closing "Obiettivo" line is met only when every target line above it is.
@@ -37,6 +40,7 @@
 #include "model/Tabelle.h"
 #include "platform/Database.h"
 #include "platform/Messenger.h"
+#include "platform/OrdineItaliano.h"
 #include "platform/ProgramFolder.h"
 #include "app/FrmSplash.h"
 #include "app/IstanzaUnica.h"
@@ -59,8 +63,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 namespace {
@@ -76,44 +83,188 @@ using bench::palletEsempio;
 using bench::RigaModello;
 using bench::tempo;
 
-constexpr int Articoli = 60;
-constexpr int PalletPerCorsa = 40;
+// ---- An archive as a producer's -------------------------------------------------------------------------
+//
+// A catalogue of thousands of products, each with its description, second description, client code,
+// format and pieces; the pallets are printed in runs of one product (1 to 18 pallets), the popular
+// products far more often than the rest, so that each product printed on a day has that day's lot. Some
+// runs carry a description the operator typed (the product's with a note or an order number, or written
+// again in other case), so that the first description holds about 19,000 texts and the lot close to
+// 90,000, the second description about 3,000; some texts are in upper case, some accented, some empty.
 
-// The article of pallet i: runs of 40 pallets, the articles in a scrambled order; article 0 is the
-// example product, the one the reprint can find in the product table.
-int articolo(std::size_t i)
+constexpr int Prodotti = 6000;
+constexpr int ProdottiFrequenti = 300;
+
+const char* const Categorie[] = {
+    "Caffè macinato",
+    "CAFFÈ ESPRESSO",
+    "Caffè decaffeinato",
+    "Tè verde",
+    "Tè nero",
+    "Orzo solubile",
+    "Cioccolata calda",
+    "Biscotti al burro",
+    "Passata di pomodoro",
+    "Pomodori pelati",
+    "Olio extra vergine",
+    "Olio di semi",
+    "Àncora salata",
+    "Perù, riso",
+    "Riso Carnaroli",
+    "Pasta di semola",
+    "PASTA ALL'UOVO",
+    "Farina tipo 00",
+    "Zucchero di canna",
+    "Miele millefiori",
+    "Confettura di pesche",
+    "Tonno all'olio",
+    "Latte UHT",
+    "Yogurt intero",
+    "Gnocchi di patate",
+    "Crème caramel",
+    "Mozzarella",
+    "Parmigiano 24 mesi",
+    "Pesto alla genovese",
+    "Sugo all'arrabbiata",
+    "Nocciole tostate",
+    "Mandorle pelate",
+    "Éclair al cioccolato",
+    "Würstel di pollo",
+    "Sale marino",
+    "Grissini torinesi",
+    "Taralli pugliesi",
+    "Cantucci toscani",
+    "Polpa di pomodoro",
+    "Fagioli borlotti",
+    "Ceci lessati",
+    "Lenticchie",
+    "Funghi porcini",
+    "Olive verdi",
+    "Capperi sotto sale",
+    "Salsa di soia",
+    "Maionese",
+    "Ketchup",
+    "Senape",
+    "Vino rosso",
+    "Prosecco",
+    "Birra chiara",
+    "Succo d'arancia",
+    "Nettare di pera",
+    "Tisana ai frutti",
+    "Camomilla",
+    "Cracker salati",
+    "Fette biscottate",
+    "Panettone",
+    "Pandoro",
+};
+const char* const Varianti[] = {
+    "",         "bio",           "classico", "extra",  "DOP",       "senza glutine", "light",       "gusto intenso",
+    "per moka", "alla nocciola", "piccante", "dolce",  "integrale", "RISERVA",       "qualità oro", "linea bar",
+    "n. 5",     "n. 7",          "fine",     "grosso", "IGP",       "100% arabica",  "per bar",     "famiglia",
+};
+const char* const Pesi[] = {"125 g", "250 g", "500 g",  "700 g", "1 kg",  "750 ml", "1 l",   "3 kg",
+                            "200 g", "400 g", "1000 g", "100 g", "150 g", "300 g",  "350 g", "2 kg"};
+const char* const Seconde[] = {
+    "Conf. da %1 pz",   "Cartone %1 pezzi",   "Per GDO cod. %1",       "Qualità superiore n. %1",
+    "CONSEGNA ZONA %1", "Spedizione Perù %1", "Prodotto in Italia %1", "Linea Horeca %1",
+    "Export UE %1",     "cliente %1",
+};
+
+template <std::size_t N>
+const char* scegli(const char* const (&elenco)[N], quint64 h)
 {
-    const std::size_t corsa = i / PalletPerCorsa;
-    return int((corsa * 7919 + corsa / 3) % Articoli);
+    return elenco[h % N];
 }
 
-// The description of article `art` (not 0): most plain, some beginning with an accented letter or with
-// accents and signs inside, which Italian order places elsewhere than the engine's.
-QString descrizione(int art)
+// A number of `p` scrambled, the same each time: which words a product's texts take.
+quint64 mescola(quint64 p, quint64 sale)
 {
-    switch (art % 10) {
+    quint64 h = (p + 1) * 0x9E3779B97F4A7C15ull ^ sale * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+struct Prodotto
+{
+    QString codice;
+    QString descrizione1;
+    QString descrizione2;
+    QString cliente;
+    QString formato;
+    int pezzi = 0;
+    int formaLotto = 0;
+};
+
+// Product 0 is the example product, whose values the caller gives.
+std::vector<Prodotto> catalogo(const Prodotto& esempio)
+{
+    std::vector<Prodotto> out{esempio};
+    out.reserve(Prodotti);
+    for (int p = 1; p < Prodotti; ++p) {
+        Prodotto x;
+        x.codice = QStringLiteral("ART%1").arg(p, 4, 10, QLatin1Char('0'));
+        const quint64 h = mescola(quint64(p), 1);
+        QString d = QString::fromUtf8(scegli(Categorie, h));
+        const QString variante = QString::fromUtf8(scegli(Varianti, h >> 8));
+        if (!variante.isEmpty())
+            d += QLatin1Char(' ') + variante;
+        d += QLatin1Char(' ') + QString::fromUtf8(scegli(Pesi, h >> 16));
+        // Every fifth product was entered in upper case; one is without a description at all.
+        x.descrizione1 = p == 4999 ? QString() : p % 5 == 0 ? d.toUpper() : d;
+        // A third of the products have no second description.
+        const quint64 h2 = mescola(quint64(p), 2);
+        if (h2 % 3 != 0)
+            x.descrizione2 = QString::fromUtf8(scegli(Seconde, h2 >> 4)).arg(1 + (h2 >> 12) % 700);
+        x.cliente = p % 4 == 0 ? QString() : QStringLiteral("CL-%1").arg(100 + p % 900);
+        x.pezzi = 12 + int(h % 8) * 12;
+        x.formato =
+            QStringLiteral("%1 x %2").arg(6 + int(h >> 24) % 4 * 6).arg(QString::fromUtf8(scegli(Pesi, h >> 16)));
+        x.formaLotto = p % 3;
+        out.push_back(x);
+    }
+    return out;
+}
+
+// The lot of product `p` made on `giorno`: a producer writes it one of three ways, each holding the
+// product's number so that every product has a lot of its own each day.
+QString lotto(const Prodotto& x, int p, const QDate& giorno)
+{
+    const QString numero = QStringLiteral("%1").arg(p, 4, 10, QLatin1Char('0'));
+    switch (x.formaLotto) {
+    case 0:
+        return QStringLiteral("L") + giorno.toString(QStringLiteral("yyMMdd")) + QLatin1Char('-') + numero;
     case 1:
-        return QStringLiteral("Àncora salata %1").arg(100 + art);
-    case 2:
-        return QStringLiteral("Caffè d'orzo %1").arg(100 + art);
-    case 3:
-        return QStringLiteral("Perù, riso %1").arg(100 + art);
+        return giorno.toString(QStringLiteral("yy"))
+               + QStringLiteral("%1").arg(giorno.dayOfYear(), 3, 10, QLatin1Char('0')) + numero;
     default:
-        return QStringLiteral("Articolo di prova %1").arg(100 + art);
+        return numero + QLatin1Char('/') + giorno.toString(QStringLiteral("ddMMyy"));
     }
 }
 
 struct Archivio
 {
     std::vector<QString> sscc;
+    std::vector<qint16> prodotto; // the product of each pallet
+    std::vector<Prodotto> catalogo;
     QDateTime inizio;
     QString formatoEsempio;
     QString descrizioneEsempio;
+    int descrizioni1 = 0; // distinct texts of the column
+    int descrizioni2 = 0;
+    int lotti = 0;
+    QString primaDescrizione; // the first non-empty Descrizione1 in Italian order
 };
 
 QString dataStampa(const Archivio& a, std::size_t i)
 {
     return a.inizio.addSecs(qint64(i) * 8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString lottoDi(const Archivio& a, std::size_t i)
+{
+    const int p = a.prodotto[i];
+    return lotto(a.catalogo[std::size_t(p)], p, a.inizio.addSecs(qint64(i) * 8).date());
 }
 
 // Pallets of several stations; the first row is written by the run's own code, the others take its
@@ -138,30 +289,69 @@ Archivio riempiArchivio(int pallet)
     const QVariantList& esempio = primo.valori;
     auto indice = [&](const char* nome) { return primo.riga.indexOf(QString::fromLatin1(nome)); };
     const int cSSCC = indice("SSCC"), cData = indice("DataStampa"), cCodice = indice("Codice"),
-              cDescrizione = indice("Descrizione1"), cLotto = indice("Lotto"), cProduzione = indice("DataProduzione"),
-              cScadenza = indice("DataScadenza"), cPezzi = indice("PezziTotale"), cFormato = indice("Formato"),
-              cCliente = indice("CodiceArticolo");
+              cDescrizione = indice("Descrizione1"), cDescrizione2 = indice("Descrizione2"), cLotto = indice("Lotto"),
+              cProduzione = indice("DataProduzione"), cScadenza = indice("DataScadenza"),
+              cPezzi = indice("PezziTotale"), cFormato = indice("Formato"), cCliente = indice("CodiceArticolo");
     a.formatoEsempio = esempio.at(cFormato).toString();
     a.descrizioneEsempio = esempio.at(cDescrizione).toString();
+    Prodotto zero;
+    zero.codice = esempio.at(cCodice).toString();
+    zero.descrizione1 = a.descrizioneEsempio;
+    zero.descrizione2 = esempio.at(cDescrizione2).toString();
+    zero.cliente = esempio.at(cCliente).toString();
+    zero.formato = a.formatoEsempio;
+    zero.pezzi = esempio.at(cPezzi).toInt();
+    a.catalogo = catalogo(zero);
 
+    std::mt19937 caso(20240305);
+    a.prodotto.assign(std::size_t(pallet), 0);
+    QSet<QString> descrizioni1{a.descrizioneEsempio}, descrizioni2{zero.descrizione2}, lotti;
     QSqlQuery q(db.connection());
     q.prepare(SqlInserisci(NomeTabellaAttivita, colonne));
+    int prodotto = 0;
+    int restanti = 0;
+    QString descrizione1;
+    QString descrizione2;
     for (std::size_t i = 1; i < a.sscc.size(); ++i) {
+        if (restanti == 0) {
+            // A new run: the example product now and then, a popular product a third of the time.
+            const quint32 r = caso();
+            prodotto = r % 60 == 0  ? 0
+                       : r % 10 < 3 ? 1 + int(caso() % ProdottiFrequenti)
+                                    : 1 + int(caso() % (Prodotti - 1));
+            restanti = 1 + int(caso() % 18);
+            const Prodotto& x = a.catalogo[std::size_t(prodotto)];
+            descrizione1 = x.descrizione1;
+            descrizione2 = x.descrizione2;
+            // Texts the operator typed on the print form for this run.
+            const quint32 libero = caso() % 100;
+            if (prodotto != 0 && !descrizione1.isEmpty()) {
+                if (libero < 10)
+                    descrizione1 += QStringLiteral(" - ord. %1").arg(1000 + caso() % 30000);
+                else if (libero < 12)
+                    descrizione1 += QStringLiteral(" PROMO -%1%").arg(10 + caso() % 40);
+                else if (libero < 14)
+                    descrizione1 = descrizione1.toLower();
+                else if (libero < 15)
+                    descrizione2 = QStringLiteral("Campionatura n. %1").arg(caso() % 200);
+            }
+        }
+        --restanti;
+        a.prodotto[i] = qint16(prodotto);
+        const Prodotto& x = a.catalogo[std::size_t(prodotto)];
         const QDateTime momento = a.inizio.addSecs(qint64(i) * 8);
         const QDate giorno = momento.date();
-        const int art = articolo(i);
         valori = esempio;
         valori[cSSCC] = a.sscc[i];
         valori[cData] = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        if (art != 0) {
-            valori[cCodice] = QStringLiteral("ART%1").arg(100 + art);
-            valori[cDescrizione] = descrizione(art);
-            valori[cCliente] = QStringLiteral("CL-%1").arg(100 + art);
-            valori[cFormato] = QStringLiteral("%1 x %2 g").arg(6 + art % 4 * 6).arg(250 + art % 5 * 250);
-            valori[cPezzi] = 60 + art % 8 * 12;
-        }
-        valori[cLotto] =
-            QStringLiteral("L%1%2").arg(giorno.toString(QStringLiteral("yyMMdd"))).arg(art, 2, 10, QLatin1Char('0'));
+        valori[cCodice] = x.codice;
+        valori[cDescrizione] = descrizione1;
+        valori[cDescrizione2] = descrizione2;
+        valori[cCliente] = x.cliente;
+        valori[cFormato] = x.formato;
+        valori[cPezzi] = x.pezzi;
+        const QString l = lotto(x, prodotto, giorno);
+        valori[cLotto] = l;
         valori[cProduzione] = giorno.toString(QStringLiteral("dd/MM/yyyy"));
         valori[cScadenza] = giorno.addDays(180).toString(QStringLiteral("dd/MM/yyyy"));
         for (int k = 0; k < valori.size(); ++k)
@@ -170,8 +360,18 @@ Archivio riempiArchivio(int pallet)
             std::fprintf(stderr, "inserimento fallito: %s\n", qPrintable(q.lastError().text()));
             std::exit(1);
         }
+        descrizioni1.insert(descrizione1);
+        descrizioni2.insert(descrizione2);
+        lotti.insert(l);
     }
     db.commit();
+    a.descrizioni1 = int(descrizioni1.size());
+    a.descrizioni2 = int(descrizioni2.size());
+    a.lotti = int(lotti.size());
+    for (const QString& d : std::as_const(descrizioni1)) {
+        if (!d.isEmpty() && (a.primaDescrizione.isEmpty() || platform::ConfrontoItaliano(d, a.primaDescrizione) < 0))
+            a.primaDescrizione = d;
+    }
     return a;
 }
 
@@ -203,7 +403,7 @@ TempiRicerca ricercaRistampa(const Archivio& a)
     const std::size_t passo = std::max<std::size_t>(1, a.sscc.size() / 50);
     for (std::size_t i = 0; i < a.sscc.size() && righe.size() < 50; i += passo) {
         std::size_t r = i;
-        while (r < a.sscc.size() && articolo(r) != 0)
+        while (r < a.sscc.size() && a.prodotto[r] != 0)
             ++r;
         if (r < a.sscc.size())
             righe.push_back(r);
@@ -276,40 +476,52 @@ void grigliaArchivio(const Archivio& a)
         const QString nome = colonne.intestazione(c).replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
         riporta({QStringLiteral("ordina per %1 (colonna %2)").arg(nome).arg(c),
                  tempo(modello, [&] { ricerca.ordina(c); }), modello.rowCount()});
-        // The descriptions that begin with "À" come first, with the "A", not after "z".
-        if (c == 3 && !modello.valore(0, 3).toString().startsWith(QStringLiteral("Àncora")))
-            std::printf("  ATTENZIONE: le descrizioni non sono in ordine alfabetico italiano\n");
+        // The first description after the empty ones is the first in Italian order: one that begins with
+        // "À" comes with the "A", not after "z".
+        if (c == 3) {
+            QString prima;
+            for (int r = 0; r < modello.rowCount() && prima.isEmpty(); ++r)
+                prima = modello.valore(r, 3).toString();
+            if (platform::ConfrontoItaliano(prima, a.primaDescrizione) != 0)
+                std::printf("  ATTENZIONE: le descrizioni non sono in ordine alfabetico italiano (prima \"%s\", "
+                            "attesa \"%s\")\n",
+                            qPrintable(prima), qPrintable(a.primaDescrizione));
+        }
     }
 
     // Values of a pallet in the middle of the archive, and of one near its start (older than any list).
     const std::size_t mezzo = a.sscc.size() / 2;
-    const std::size_t vecchio = 3 * PalletPerCorsa + 1;
+    const std::size_t vecchio = 121;
     const QString giornoMezzo = dataStampa(a, mezzo).left(10);
     const QString giornoVecchio = dataStampa(a, vecchio).left(10);
-    const int artMezzo = articolo(mezzo);
-    const QString codiceMezzo = artMezzo == 0 ? QStringLiteral("ART001") : QStringLiteral("ART%1").arg(100 + artMezzo);
-    const QString lottoVecchio =
-        QStringLiteral("L%1%2")
-            .arg(a.inizio.addSecs(qint64(vecchio) * 8).date().toString(QStringLiteral("yyMMdd")))
-            .arg(articolo(vecchio), 2, 10, QLatin1Char('0'));
+    const QString codiceMezzo = a.catalogo[std::size_t(a.prodotto[mezzo])].codice;
+    const QString lottoVecchio = lottoDi(a, vecchio);
     struct Filtro
     {
         int colonna;
         QString testo;
         const char* nota;
+        // Printed beside it: the engine's own count of the matches over the table, as a plain query
+        // scans the column.
+        bool scansione = false;
     };
     const std::vector<Filtro> filtri = {
         {0, a.sscc[mezzo], "un pallet"},
         {1, giornoMezzo, "il giorno intero"},
         {1, giornoVecchio, "il primo giorno dell'archivio"},
         {2, codiceMezzo, "un articolo"},
-        {3, QStringLiteral("*prova 1*"), "contiene, molti"},
-        {3, QStringLiteral("*nessuno*"), "contiene, nessuno: tutto l'archivio"},
+        {3, QStringLiteral("*caf*"), "contiene", true},
+        {3, QStringLiteral("*700*"), "contiene", true},
+        {3, QStringLiteral("*nessuno*"), "contiene, nessuno: tutto l'archivio", true},
+        {3, QStringLiteral("*qualità oro*"), "contiene, accentato", true},
+        {3, QStringLiteral("*ord.*"), "contiene, diecimila testi digitati", true},
         {3, a.descrizioneEsempio, "testo esatto"},
-        {4, QStringLiteral("*zzz"), "finisce con, nessuno"},
+        {4, QStringLiteral("*zona 1*"), "contiene", true},
+        {4, QStringLiteral("*zzz"), "finisce con, nessuno", true},
         {5, lottoVecchio, "un lotto dei primi giorni"},
+        {5, QStringLiteral("*1601*"), "contiene", true},
         {6, giornoVecchio, "un giorno"},
-        {7, QStringLiteral("00108"), "un numero"},
+        {7, QString::number(a.catalogo[std::size_t(a.prodotto[mezzo])].pezzi), "un numero"},
         {8, a.formatoEsempio, "testo esatto"},
         {9,
          QDate::fromString(giornoMezzo, QStringLiteral("dd/MM/yyyy"))
@@ -319,11 +531,22 @@ void grigliaArchivio(const Archivio& a)
         {10, QStringLiteral("CL-1*"), "comincia con"},
         {11, QStringLiteral("A"), "nessuno"},
     };
-    std::printf("Filtro (tutto l'archivio, al massimo 500, i piu' recenti prima):\n");
+    std::printf("Filtro (tutto l'archivio, al massimo 500, i piu' recenti prima; accanto ai filtri con '*' la "
+                "scansione della colonna da SQLite, SELECT count(*) FROM Attivita WHERE <colonna> LIKE ?, "
+                "senza obiettivo):\n");
     for (const Filtro& f : filtri) {
         const QString testo = colonne.normalizzaRicerca(f.colonna, f.testo);
         riporta({QStringLiteral("filtra %1 = %2 (%3)").arg(colonne.campo(f.colonna), testo, QString::fromUtf8(f.nota)),
                  tempo(modello, [&] { ricerca.filtra(f.colonna, testo); }), modello.rowCount()});
+        if (f.scansione) {
+            const ColonneGriglia::Criterio c = colonne.criterio(f.colonna, testo);
+            platform::Database db = ApriAttivita();
+            QElapsedTimer t;
+            t.start();
+            const qint64 righe =
+                db.scalar(QStringLiteral("SELECT count(*) FROM Attivita WHERE ") + c.where, c.valori).toLongLong();
+            std::printf("      scansione SQLite della colonna: %8.1f ms %7lld righe\n", t.nsecsElapsed() / 1e6, righe);
+        }
     }
 
     std::printf("Trova successivo (nelle righe elencate):\n");
@@ -469,8 +692,10 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     const Archivio archivio = riempiArchivio(archiviati);
-    std::printf("Archivio: %d pallet, ogni colonna della riga scritta dalla corsa, in %.1f s; Attivita.mdb %.0f MB\n",
-                archiviati, t.nsecsElapsed() / 1e9, megabyte(PercorsoAttivita()));
+    std::printf("Archivio: %d pallet, ogni colonna della riga scritta dalla corsa, in %.1f s; Attivita.mdb %.0f MB; "
+                "%d prodotti, testi distinti: Descrizione1 %d, Descrizione2 %d, Lotto %d\n",
+                archiviati, t.nsecsElapsed() / 1e9, megabyte(PercorsoAttivita()), Prodotti, archivio.descrizioni1,
+                archivio.descrizioni2, archivio.lotti);
     if (confronto) {
         std::printf("Griglia senza gli indici della griglia (come prima, nessun obiettivo):\n");
         soloConfronto = true;

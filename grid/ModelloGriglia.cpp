@@ -1,5 +1,7 @@
 #include "ModelloGriglia.h"
 
+#include "platform/ValoriSimili.h"
+
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -49,9 +51,10 @@ namespace {
 // The rows of the list's order that are looked at first for a LIKE filter.
 constexpr int RighePrimaProva = 5000;
 
-// A column with more distinct values than this is searched by walking its index: looking each value
-// up costs more than reading the entries.
-constexpr int ValoriDistintiMassimi = 10000;
+// The most values of a column a LIKE filter looks up one by one (each bound: well within the engine's
+// limit of 32,766 values a statement); when more match, the engine is told that few rows do and walks
+// the column's index, matching every entry.
+constexpr int ValoriSimiliMassimi = 30000;
 
 // Whether `tabella` has an index that is not unique and begins with `campo` compared without regard to
 // case: the index a LIKE filter can step through value by value.
@@ -63,31 +66,6 @@ bool indicePerValori(platform::Database& db, const QString& tabella, const QStri
                      {tabella, campo})
                .toInt()
            > 0;
-}
-
-// The column's distinct values (one of each, without regard to case) that match the LIKE pattern, read
-// by stepping through the column's index from one value to the next; nothing when the column holds
-// more than ValoriDistintiMassimi values. Values that differ only in case match a pattern alike, since
-// LIKE too ignores the case of exactly the letters NOCASE folds.
-std::optional<QVariantList> valoriSimili(platform::Database& db, const QString& tabella, const QString& colonna,
-                                         const QVariant& modello)
-{
-    const QString prossimo = QStringLiteral("(SELECT %1 FROM %2 WHERE %1 %3 ORDER BY %1 COLLATE NOCASE LIMIT 1)");
-    const QString sql = QStringLiteral("WITH RECURSIVE v(x) AS (SELECT ")
-                        + prossimo.arg(colonna, tabella, QStringLiteral("IS NOT NULL"))
-                        + QStringLiteral(" UNION ALL SELECT ")
-                        + prossimo.arg(colonna, tabella, QStringLiteral("> v.x COLLATE NOCASE"))
-                        + QStringLiteral(" FROM v WHERE v.x IS NOT NULL LIMIT ?) SELECT x, x LIKE ? ESCAPE '\\' FROM v "
-                                         "WHERE x IS NOT NULL");
-    const platform::Snapshot valori = db.snapshot(sql, {ValoriDistintiMassimi + 1, modello});
-    if (valori.rowCount() > ValoriDistintiMassimi)
-        return std::nullopt;
-    QVariantList simili;
-    for (const QVariantList& riga : valori.rows) {
-        if (riga.at(1).toInt() != 0)
-            simili.append(riga.at(0));
-    }
-    return simili;
 }
 
 } // namespace
@@ -111,10 +89,11 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
     // common and the list's own order finds them at once: the column's index is kept out of the plan,
     // since for a text's beginning the engine would otherwise read the index's whole range and sort
     // every match. When they do not, matches are few, and reading the table in the list's order would
-    // go through every row: the column's distinct values are matched against the pattern first (a step
-    // through its index per value) and the list takes the rows of the matching values from that index;
-    // where the column's values are nearly all distinct, or it has no such index, the engine is told
-    // that few rows match and walks the column's index. The rows listed are the same either way.
+    // go through every row: the column's distinct values are matched against the pattern first, each
+    // once however many pallets hold it (platform/ValoriSimili.h), and the list takes the rows of the
+    // matching values from the column's index; where too many values match, or the column has no such
+    // index, the engine is told that few rows match and walks the column's index. The rows listed are
+    // the same either way.
     if (c.simile && d.Limite > 0 && !lista.orderBy.isEmpty()) {
         const QString espressione = colonne_.espressione(colonna);
         try {
@@ -124,7 +103,8 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
             } else {
                 std::optional<QVariantList> simili;
                 if (indicePerValori(db, d.Tabella, colonne_.campo(colonna)))
-                    simili = valoriSimili(db, d.Tabella, espressione, c.valori.value(0));
+                    simili = platform::ValoriSimili(db, d.Tabella, espressione, c.valori.value(0).toString(),
+                                                    ValoriSimiliMassimi);
                 if (simili) {
                     // No value matches: Null, which equals nothing, keeps the condition on the index.
                     if (simili->isEmpty())

@@ -1,5 +1,7 @@
 #include "OrdineItaliano.h"
 
+#include "LetturaMotore.h"
+
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
@@ -494,76 +496,6 @@ std::optional<QList<qint64>> PrimeRighe::righe()
 // engine's order, through the engine's own interface on the list's connection: the driver would make a
 // value object for each row and column, which for 100,000 rows costs more than the engine's reading.
 // The texts are taken as the engine stores them, UTF-8, and compared so; a Null reads as an empty text.
-
-// `valore` bound as the driver binds it (Null, a blob, a whole number, a real, otherwise its text).
-int lega(sqlite3_stmt* s, int posizione, const QVariant& valore)
-{
-    if (valore.isNull() || (valore.typeId() == QMetaType::QString && valore.toString().isNull()))
-        return sqlite3_bind_null(s, posizione);
-    switch (valore.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray b = valore.toByteArray();
-        return sqlite3_bind_blob(s, posizione, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(s, posizione, valore.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(s, posizione, valore.toDouble());
-    default: {
-        const QString t = valore.toString();
-        return sqlite3_bind_text16(s, posizione, t.utf16(), int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-// A statement of the list that reads the rowid and the key, run on the connection with its values
-// bound, row by row. A failure anywhere leaves it failed: the caller then reads the list through the
-// database layer, which says why.
-class Lettura
-{
-public:
-    Lettura(sqlite3* connessione, const ListStatement& s)
-    {
-        const QByteArray sql = s.sql.toUtf8();
-        if (!connessione || sqlite3_prepare_v2(connessione, sql.constData(), int(sql.size()), &s_, nullptr) != SQLITE_OK
-            || !s_) {
-            fallita_ = true;
-            return;
-        }
-        for (qsizetype i = 0; i < s.values.size() && !fallita_; ++i)
-            fallita_ = lega(s_, int(i + 1), s.values.at(i)) != SQLITE_OK;
-    }
-    ~Lettura() { sqlite3_finalize(s_); }
-    Lettura(const Lettura&) = delete;
-    Lettura& operator=(const Lettura&) = delete;
-
-    // The next row; false after the last and on a failure.
-    bool avanti()
-    {
-        if (fallita_)
-            return false;
-        const int esito = sqlite3_step(s_);
-        fallita_ = esito != SQLITE_ROW && esito != SQLITE_DONE;
-        return esito == SQLITE_ROW;
-    }
-    bool fallita() const { return fallita_; }
-    qint64 id() const { return sqlite3_column_int64(s_, 0); }
-    // The key's text, valid until the next row.
-    std::string_view testo() const
-    {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s_, 1));
-        return t ? std::string_view(t, std::size_t(sqlite3_column_bytes(s_, 1))) : std::string_view();
-    }
-
-private:
-    sqlite3_stmt* s_ = nullptr;
-    bool fallita_ = false;
-};
 
 // Italian order of two UTF-8 texts, as ConfrontoItaliano compares them.
 int confronta(const UCollator* c, std::string_view a, std::string_view b)

@@ -595,3 +595,65 @@ TEST_F(ArchivioSSCC, AWildcardFilterOnRepeatedValuesKeepsTheListOrderOrLooksUpTh
     }
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
+
+// A wildcard filter lists exactly the rows the engine's own LIKE lists, newest first, whether the
+// description's values repeat in long runs, differ only in case (which LIKE ignores for A to Z alone:
+// "CAFFÈ" is not "caffè"), are empty, missing, or hold the signs LIKE would read as wildcards; and
+// whether the grid looks the matching values up or walks the newest pallets.
+TEST_F(ArchivioSSCC, AWildcardFilterListsWhatTheEnginesLikeListsOverRepeatedValuesAndTheirCase)
+{
+    const QVariantList valori{"Caffè macinato",
+                              "CAFFÈ MACINATO",
+                              "caffè macinato",
+                              "CAFFè Macinato",
+                              "Olio 700 g",
+                              "OLIO 700 G",
+                              "olio 700 G",
+                              "Tè verde",
+                              "TÈ VERDE",
+                              "",
+                              "100% arabica",
+                              "arabica_100",
+                              QVariant(QMetaType::fromType<QString>())};
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < 1400; ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
+            // Runs of 40 pallets of each value, then the newest of a description none of the texts match.
+            const QVariant descrizione = i < 1300 ? valori.at((i / 40) % valori.size()) : QVariant("Pasta di semola");
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), descrizione});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    const QString lista = QStringLiteral("SELECT SSCC FROM Attivita WHERE Descrizione1 LIKE ? ESCAPE '\\' ORDER BY ")
+                          + SqlDataOrdinabile(QStringLiteral("DataStampa"))
+                          + QStringLiteral(" DESC, SSCC DESC LIMIT 500");
+    bool perValori = false;
+    for (const auto& [testo, simile] : std::initializer_list<std::pair<QString, QString>>{
+             {"*caffè*", "%caffè%"},
+             {"*CAFFÈ*", "%CAFFÈ%"},
+             {"*macinato", "%macinato"},
+             {"caffè*", "caffè%"},
+             {"*700 g*", "%700 g%"},
+             {"*tè*", "%tè%"},
+             {"*%*", "%\\%%"},
+             {"*_*", "%\\_%"},
+             {"*nulla*", "%nulla%"},
+             {"*a*", "%a%"},
+         }) {
+        SCOPED_TRACE(testo.toStdString());
+        ASSERT_TRUE(r.filtra(3, testo));
+        QStringList attesi;
+        platform::Database db = ApriAttivita();
+        for (const QSqlRecord& riga : db.records(lista, {simile}))
+            attesi.append(riga.value(0).toString());
+        EXPECT_EQ(colonna0(f), attesi);
+        perValori = perValori || f.logica().modello().interrogazione().where.contains(QStringLiteral(" IN ("));
+    }
+    EXPECT_TRUE(perValori);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}

@@ -1,0 +1,95 @@
+// The values of a column that a LIKE pattern matches, each looked at once: the same values, without
+// regard to the case of A to Z, as the engine's own LIKE over every row, however long each value's run
+// in the index and however its cases interleave.
+
+#include "platform/Database.h"
+#include "platform/ValoriSimili.h"
+
+#include "common/StampaQString.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using platform::Database;
+
+namespace {
+
+class ValoriSimiliTest : public ::testing::Test
+{
+protected:
+    ValoriSimiliTest()
+    {
+        // No type: a blob stays a blob.
+        Database db(percorso(), {QStringLiteral("CREATE TABLE Voci (Codice INTEGER PRIMARY KEY, Testo)"),
+                                 QStringLiteral("CREATE INDEX Voci_Testo ON Voci (Testo COLLATE NOCASE, Codice)")});
+        platform::Transaction t(db);
+        // Each text in runs of 1 to 40 rows, its cases taking turns, so that the walk both steps over
+        // a value and seeks past it.
+        const QStringList testi{"Caffè macinato", "CAFFÈ MACINATO", "caffè MACINATO", "Olio 700 g", "OLIO 700 G",
+                                "olio 700 g",     "Tè verde",       "TÈ VERDE",       "",           "100% arabica",
+                                "arabica_100",    "Zucchero"};
+        for (int giro = 0; giro < 40; ++giro) {
+            for (qsizetype i = 0; i < testi.size(); ++i) {
+                if (giro < 1 + i * 3)
+                    db.exec(QStringLiteral("INSERT INTO Voci (Testo) VALUES (?)"), {testi.at(i)});
+            }
+            db.exec(QStringLiteral("INSERT INTO Voci (Testo) VALUES (NULL)"));
+        }
+        db.exec(QStringLiteral("INSERT INTO Voci (Testo) VALUES (?)"), {QByteArray("olio")});
+        t.commit();
+    }
+    QString percorso() const { return dir.filePath(QStringLiteral("Voci.mdb")); }
+
+    QTemporaryDir dir;
+};
+
+// A to Z in lower case, the rest as it is: what NOCASE and LIKE hold alike.
+QString piegato(QString testo)
+{
+    for (QChar& c : testo) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return testo;
+}
+
+} // namespace
+
+TEST_F(ValoriSimiliTest, MatchesTheValuesTheEnginesLikeMatchesEachOnce)
+{
+    Database db(percorso());
+    for (const QString& simile : QStringList{"%caffè%", "%CAFFÈ%", "%macinato", "caffè%", "%700 g%", "%tè%", "%\\%%",
+                                             "%\\_%", "%nulla%", "%", "olio"}) {
+        SCOPED_TRACE(simile.toStdString());
+        const std::optional<QVariantList> valori = platform::ValoriSimili(db, "Voci", "Testo", simile, 100);
+        ASSERT_TRUE(valori);
+        QStringList trovati;
+        bool blob = false;
+        for (const QVariant& v : *valori) {
+            if (v.typeId() == QMetaType::QByteArray)
+                blob = true;
+            else
+                trovati.append(piegato(v.toString()));
+        }
+        QStringList attesi;
+        for (const QSqlRecord& r :
+             db.records(QStringLiteral("SELECT DISTINCT Testo COLLATE NOCASE FROM Voci "
+                                       "WHERE typeof(Testo) = 'text' AND Testo LIKE ? ESCAPE '\\'"),
+                        {simile}))
+            attesi.append(piegato(r.value(0).toString()));
+        std::sort(trovati.begin(), trovati.end());
+        std::sort(attesi.begin(), attesi.end());
+        EXPECT_EQ(trovati, attesi);
+        // A value that is no text is left to the caller's own LIKE.
+        EXPECT_TRUE(blob);
+    }
+}
+
+TEST_F(ValoriSimiliTest, MoreMatchingValuesThanTheMostGiveNothing)
+{
+    Database db(percorso());
+    // Nine texts without regard to case, and the blob.
+    EXPECT_EQ(platform::ValoriSimili(db, "Voci", "Testo", "%", 10).value_or(QVariantList()).size(), 10);
+    EXPECT_FALSE(platform::ValoriSimili(db, "Voci", "Testo", "%", 9));
+}
