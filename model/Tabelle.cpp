@@ -471,6 +471,12 @@ OperazioneScritture::OperazioneScritture()
 
 OperazioneScritture::~OperazioneScritture()
 {
+    // Left by an exception: the writes still go into their files, but no message box is opened while the
+    // stack unwinds (the caller reports the failure).
+    if (std::uncaught_exceptions() > eccezioni_) {
+        (void)platform::Database::cutWrittenJournals();
+        return;
+    }
     concludi();
 }
 

@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +116,7 @@ public:
 private:
     QStringList detti_; // the files already told held back
     bool inConclusione_ = false;
+    int eccezioni_ = std::uncaught_exceptions(); // those under way when it began
     platform::PrimaDeiMessaggi primaDeiMessaggi_;
 };
 

@@ -317,11 +317,17 @@ bool occupato(int esito)
 // Folds the journal of the connection `h` (of the file named `percorso`) back into its file and cuts it to
 // nothing (a TRUNCATE checkpoint), once the station's own checkpoint of the file under way is over; while
 // another program holds it back (its checkpoint, for which no busy handler is called, its read, its
-// write), tried again until `attesaMs` have passed. SQLite's result.
+// write), tried again until `attesaMs` have passed (0: tried once, and not while the station checkpoints
+// the file). SQLite's result.
 int tagliaGiornale(sqlite3* h, const QString& percorso, int attesaMs)
 {
     using Orologio = std::chrono::steady_clock;
-    const std::lock_guard turno(proprietario(percorso));
+    // With no wait at all (a try on the way to something else), not behind the station's own either.
+    std::unique_lock turno(proprietario(percorso), std::defer_lock);
+    if (attesaMs > 0)
+        turno.lock();
+    else if (!turno.try_lock())
+        return SQLITE_BUSY;
     const Orologio::time_point fine = Orologio::now() + std::chrono::milliseconds(attesaMs);
     int esito = SQLITE_OK;
     for (qint64 pausaMs = 1;; pausaMs = std::min<qint64>(2 * pausaMs, 16)) {
@@ -348,7 +354,7 @@ bool piegaGiornale(sqlite3* h, const QString& percorso)
 
 // The connections open in the process, whatever their thread, once their files are known.
 std::mutex aperteMutex;
-std::vector<const ConnessioneAperta*> aperte;
+std::vector<ConnessioneAperta*> aperte;
 
 } // namespace
 
@@ -551,26 +557,61 @@ public:
             trattenute_.push_back(std::move(connessione));
     }
 
-    // The kept connections of `percorso` whose files left the name let go of, and the held ones of
-    // `percorso` (every file's, when empty) folded again, waiting `attesaMs` at most for each: those folded
-    // close. Whether a kept one was let go of.
-    bool lasciaIFileAndati(const QString& percorso, int attesaMs)
+    // This thread's connections of `percorso` (every file's, when empty) whose files left the name: what their
+    // journals hold for their files folded into them, wherever those went, waiting `attesaMs` at most for each.
+    // Kept ones are let go of (congeda), held ones that fold close, and those a Database of the thread uses
+    // stay with it; one inside a transaction is left for later. `sotto`: the files under the name now, when
+    // known (an opening), so that nothing more is looked at on the way. Whether nothing of those journals is
+    // left unfolded, and whether a kept one was let go of.
+    struct Piegati
     {
+        bool tutti = true;
         bool lasciate = false;
+    };
+    Piegati piegaIFileAndati(const QString& percorso, int attesaMs, const FileDatabase* sotto = nullptr)
+    {
+        const auto andata = [&](const ConnessioneAperta& c) {
+            return (percorso.isEmpty() || c.percorso == percorso) && c.file.database
+                   && (sotto ? !(c.file == *sotto) : !c.suoiFile());
+        };
+        const auto posseduta = [&](const ConnessioneAperta* c) {
+            const auto questa = [c](const std::unique_ptr<ConnessioneAperta>& p) { return p.get() == c; };
+            return std::any_of(libere_.cbegin(), libere_.cend(), questa)
+                   || std::any_of(trattenute_.cbegin(), trattenute_.cend(), questa);
+        };
+        Piegati esito;
+        std::vector<ConnessioneAperta*> inUso;
+        {
+            const std::lock_guard blocco(aperteMutex);
+            for (ConnessioneAperta* c : aperte)
+                if (c->filo == std::this_thread::get_id() && andata(*c) && !posseduta(c))
+                    inUso.push_back(c);
+        }
+        // On this thread, between two statements of its Database: nobody else uses or closes it meanwhile.
+        for (ConnessioneAperta* c : inUso) {
+            sqlite3* h = c->handle();
+            if (h && !sqlite3_get_autocommit(h))
+                esito.tutti = false;
+            else if (!c->piegaAltrove(attesaMs))
+                esito.tutti = false;
+        }
         for (auto it = libere_.begin(); it != libere_.end();) {
-            if ((percorso.isEmpty() || (*it)->percorso == percorso) && !(*it)->suoiFile()) {
-                std::unique_ptr<ConnessioneAperta> andata = std::move(*it);
+            if (andata(**it)) {
+                std::unique_ptr<ConnessioneAperta> andataVia = std::move(*it);
                 it = libere_.erase(it);
-                congeda(std::move(andata), attesaMs);
-                lasciate = true;
+                congeda(std::move(andataVia), attesaMs);
+                esito.lasciate = true;
             } else {
                 ++it;
             }
         }
         std::erase_if(trattenute_, [&](const std::unique_ptr<ConnessioneAperta>& c) {
-            return (!percorso.isEmpty() && c->percorso != percorso) || c->piegaAltrove(attesaMs);
+            return (percorso.isEmpty() || c->percorso == percorso) && c->piegaAltrove(attesaMs);
         });
-        return lasciate;
+        if (std::any_of(trattenute_.cbegin(), trattenute_.cend(),
+                        [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; }))
+            esito.tutti = false;
+        return esito;
     }
 
     // The files whose journal a held connection still holds for them (their names).
@@ -582,7 +623,6 @@ public:
                 out.append(c->percorso);
         return out;
     }
-    bool trattiene(const QString& percorso) const { return trattenuti().contains(percorso); }
 
     void rendi(std::unique_ptr<ConnessioneAperta> connessione)
     {
@@ -602,7 +642,7 @@ public:
     // if they can be (waiting a moment for other programs): those that cannot stay held.
     void chiudi(const QString& percorso)
     {
-        lasciaIFileAndati(percorso, Database::WrittenJournalsWaitMs);
+        piegaIFileAndati(percorso, Database::WrittenJournalsWaitMs);
         std::erase_if(libere_, [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; });
     }
 
@@ -614,7 +654,7 @@ private:
 thread_local ConnessioniTenute tenute;
 
 // Once a connection has opened its files, it is known to the whole process.
-void registra(const ConnessioneAperta* c)
+void registra(ConnessioneAperta* c)
 {
     const std::lock_guard blocco(aperteMutex);
     aperte.push_back(c);
@@ -681,10 +721,11 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     : path_(path)
 {
     const QString assoluto = percorsoAssoluto(path);
+    FileDatabase file = fileDatabase(assoluto);
     // This thread's connections on files that left the name first fold what their journals hold into those
     // files, before anything under the name is opened or let go of.
-    tenute.lasciaIFileAndati(assoluto, 0);
-    FileDatabase file = fileDatabase(assoluto);
+    if (tenute.piegaIFileAndati(assoluto, 0, &file).lasciate)
+        file = fileDatabase(assoluto);
     rimuoviGiornaleAltrui(assoluto, file);
     const bool crea = ifMissing == IfMissing::Create;
     if (!file.database && !crea)
@@ -901,6 +942,12 @@ namespace {
 std::mutex scrittiMutex;
 std::unordered_map<QString, quint64> scritti;
 
+void segnaScritto(const QString& percorso)
+{
+    const std::lock_guard blocco(scrittiMutex);
+    ++scritti[percorso];
+}
+
 quint64 scrittureDi(const QString& percorso)
 {
     const std::lock_guard blocco(scrittiMutex);
@@ -921,10 +968,7 @@ void giornaleTagliato(const QString& percorso, quint64 scritture)
 
 void Database::written()
 {
-    {
-        const std::lock_guard blocco(scrittiMutex);
-        ++scritti[c_->percorso];
-    }
+    segnaScritto(c_->percorso);
     IdleWalTruncator::written(c_->percorso);
 }
 
@@ -954,6 +998,16 @@ bool Database::truncateJournal(int waitMs)
 
 QStringList Database::cutWrittenJournals(int waitMs)
 {
+    // A write transaction of the thread's holds the lock that every cut must take: waiting for it would only
+    // wait its whole limit and blame another program. The files stay marked for the next call (a message
+    // shown within a pallet's commit, the operation's end coming after it).
+    {
+        const std::lock_guard blocco(aperteMutex);
+        for (const ConnessioneAperta* c : aperte)
+            if (sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
+                h && sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE)
+                return {};
+    }
     QStringList percorsi = tenute.trattenuti();
     {
         const std::lock_guard blocco(scrittiMutex);
@@ -967,8 +1021,7 @@ QStringList Database::cutWrittenJournals(int waitMs)
         // A file that left the name since this thread wrote it (moved away, a copy put back over it) may have
         // its last writes in the journal that a connection of the thread still holds: folded into it through
         // that connection, wherever the file went. Held back by another program, the journal is kept.
-        tenute.lasciaIFileAndati(percorso, waitMs);
-        bool tagliato = !tenute.trattiene(percorso);
+        bool tagliato = tenute.piegaIFileAndati(percorso, waitMs).tutti;
         try {
             Database db(percorso, {}, IfMissing::Refuse);
             tagliato = db.truncateJournal(waitMs) && tagliato;
@@ -1361,7 +1414,9 @@ void Database::committed()
     // by itself wherever it went, and nothing of it waits under the name to be laid over what is there.
     // Another program that reads the file may hold the fold back: the write is then only in the journal,
     // which this connection keeps, when it goes, until the fold goes through (cutWrittenJournals).
-    if (!dove.isEmpty() && !c_->piega(WrittenJournalsWaitMs))
+    if (!dove.isEmpty() && !c_->piega(WrittenJournalsWaitMs)) {
+        // Marked, so that the operation's end folds it again through this connection (cutWrittenJournals).
+        segnaScritto(c_->percorso);
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "
                                            "modifica, e un altro programma lo sta usando: per ora la modifica è solo "
@@ -1369,6 +1424,7 @@ void Database::committed()
                                 .arg(nome, QDir::toNativeSeparators(dove),
                                      QDir::toNativeSeparators(c_->percorso + QStringLiteral("-wal"))),
                             c_->percorso, dove, true);
+    }
     if (dove.isEmpty())
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato sostituito o eliminato mentre vi si registrava una "

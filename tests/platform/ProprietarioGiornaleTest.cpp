@@ -194,40 +194,65 @@ TEST(ProprietarioGiornale, APalletCommittedIntoAMovedFileThatAReaderHoldsIsFolde
     EXPECT_FALSE(QFileInfo::exists(percorso + "-wal"));
 }
 
-// A file moved away after its last commit, its last frames still in the journal under the name that the
-// thread's kept connection holds: the operation's end folds them into the moved file through that
-// connection rather than taking the empty name for nothing to cut, whether the name stays empty or a copy
-// is put back under it meanwhile (the copy then opens as it is).
+// A file moved away after its last commit, its last frames still in the journal under the name that a
+// connection of the thread holds, kept or still in use by an operation (a print run's): the operation's end
+// folds them into the moved file through that connection rather than taking the empty name for nothing to
+// cut, whether the name stays empty or a copy is put back under it meanwhile (the copy then opens as it is).
 TEST(ProprietarioGiornale, AFileMovedAfterItsCommitGetsItsLastWritesAtTheOperationsEnd)
 {
     for (const bool copia : {false, true}) {
-        SCOPED_TRACE(copia ? "a copy put back under the name" : "nothing under the name");
-        QTemporaryDir cartella;
-        const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
-        const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
-        const QString altra = QFileInfo(cartella.filePath("Copia.mdb")).absoluteFilePath();
-        Database::closeIdle();
-        if (copia) {
-            AltroProgramma p(altra, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-            p.esegui("CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY)");
-        }
-        {
-            Database db(percorso, schema);
-            db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
-            db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
-        }
-        ASSERT_GT(giornale(percorso), 0);
-        ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
-        if (copia) {
-            ASSERT_EQ(std::rename(QFile::encodeName(altra).constData(), QFile::encodeName(percorso).constData()), 0);
-        }
+        for (const bool inUso : {false, true}) {
+            SCOPED_TRACE(copia ? "a copy put back under the name" : "nothing under the name");
+            SCOPED_TRACE(inUso ? "the connection still in use" : "the connection kept");
+            QTemporaryDir cartella;
+            const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+            const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+            const QString altra = QFileInfo(cartella.filePath("Copia.mdb")).absoluteFilePath();
+            Database::closeIdle();
+            if (copia) {
+                AltroProgramma p(altra, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+                p.esegui("CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY)");
+            }
+            std::optional<Database> db(std::in_place, percorso, schema);
+            db->exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+            db->exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+            if (!inUso)
+                db.reset();
+            ASSERT_GT(giornale(percorso), 0);
+            ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
+            if (copia) {
+                ASSERT_EQ(std::rename(QFile::encodeName(altra).constData(), QFile::encodeName(percorso).constData()),
+                          0);
+            }
 
-        EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
-        EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
-        if (copia) {
-            EXPECT_EQ(contaEsterna(percorso), QStringList{"0"});
+            EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+            EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
+            if (copia) {
+                EXPECT_EQ(contaEsterna(percorso), QStringList{"0"});
+            }
+            db.reset();
+            Database::closeIdle();
+            EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
         }
-        Database::closeIdle();
-        EXPECT_EQ(contaEsterna(spostato), QStringList{"2"});
     }
+}
+
+// A message shown while the thread holds a write transaction (a label's warning within a pallet's commit):
+// the cut would wait its whole limit on the thread's own lock and blame another program. It is left for
+// later, the file still marked, and made once the transaction is over.
+TEST(ProprietarioGiornale, NoCutIsTriedWhileTheThreadHoldsAWriteTransaction)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    Database db(percorso, schema);
+    db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+    {
+        platform::Transaction t(db);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+        EXPECT_GT(giornale(percorso), 0);
+        t.commit();
+    }
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    EXPECT_EQ(giornale(percorso), 0);
 }
