@@ -18,8 +18,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -271,6 +274,60 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
             EXPECT_FALSE(QFileInfo::exists(archivio));
         }
     }
+}
+
+// The same move while another program reads the archive (a backup under way): the pallet's row cannot be
+// folded into the moved file while that read holds. The pallet counts all the same and its serial stays
+// issued, but the message says it is for now only in the journal under the old name, not that it is in
+// the moved file; once the read is over, the operation's end folds it there and no journal is left.
+TEST_F(ArchivioSostituitoTest, APalletCommittedIntoAMovedArchiveThatAnotherProgramReadsWaitsInTheJournal)
+{
+    const QString archivio = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
+    const QString altrove = archivio + QStringLiteral(".altrove");
+    const qint64 primo = numeroNumeratore() + 1;
+    const QString sscc = StampaFixture::sscc(int(primo + 2));
+    testsupport::ManoNelSync sync;
+    platform::Database::closeIdle();
+    // Another program's read on the archive, held from before the run.
+    sqlite3* aperto = nullptr;
+    sqlite3_open_v2(QFile::encodeName(archivio).constData(), &aperto, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> lettore(aperto, &sqlite3_close_v2);
+    ASSERT_EQ(sqlite3_exec(lettore.get(), "BEGIN; SELECT count(*) FROM Attivita;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    StampaConManoPrima mano;
+    mano.etichetta = 3;
+    mano.prima = [&] { sync.alProssimoSync(archivio + QStringLiteral("-wal"), [&] { rinomina(archivio, altrove); }); };
+    std::unique_ptr<LogicaStampa> l = apriSu(mano);
+    l->campi().txtQuantita = QStringLiteral("6");
+    const EsitoCorsa esito = l->stampa();
+    l.reset();
+    EXPECT_TRUE(sync.fatto());
+    EXPECT_FALSE(esito.chiudi);
+    EXPECT_EQ(esito.palletCompletati, 3);
+    EXPECT_GE(numeroNumeratore(), primo + 2);
+    ASSERT_FALSE(messaggi->messages.isEmpty());
+    const QString testo = messaggi->messages.last().text;
+    EXPECT_TRUE(testo.contains(sscc)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("per ora il pallet è solo nel giornale"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QDir::toNativeSeparators(altrove))) << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("è archiviato in"))) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith(QStringLiteral("\nPallet completati: 3 di 6; stampa interrotta.")))
+        << testo.toStdString();
+    const std::optional<QStringList> prima = testsupport::LetturaEsterna(ElencoSSCC, {altrove});
+    ASSERT_TRUE(prima.has_value());
+    EXPECT_FALSE(prima->join(QString()).contains(sscc)) << prima->join(QString()).toStdString();
+
+    // The read over, the operation's end folds the journal into the moved file.
+    lettore.reset();
+    EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    platform::Database::closeIdle();
+    const QStringList tutti{StampaFixture::sscc(int(primo)), StampaFixture::sscc(int(primo + 1)), sscc};
+    EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {altrove}), QStringList{tutti.join(QLatin1Char(','))});
+    EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {altrove}),
+              QStringList{QStringLiteral("ok")});
+    const QFileInfo giornale(archivio + QStringLiteral("-wal"));
+    EXPECT_TRUE(!giornale.exists() || giornale.size() == 0);
 }
 
 // On the PDF printer, the label of a pallet archived in a file moved away during its commit waits in the
