@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
+#include <QScopedValueRollback>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -485,12 +486,7 @@ bool OperazioneScritture::concludi()
     // Its own message comes after the cut it tells of: not preceded by another.
     if (inConclusione_)
         return true;
-    inConclusione_ = true;
-    struct Fine
-    {
-        bool& b;
-        ~Fine() { b = false; }
-    } fine{inConclusione_};
+    const QScopedValueRollback<bool> inConclusioneFinoAllaFine(inConclusione_, true);
     const QStringList rimasti = platform::Database::cutWrittenJournals();
     for (const QString& percorso : rimasti) {
         if (detti_.contains(percorso))

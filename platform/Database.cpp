@@ -550,7 +550,7 @@ public:
 
     // A connection no longer used: closed, unless its files left the name and its journal holds frames that
     // its file, wherever it went, has not got yet (another program held the fold back `attesaMs`): then it is
-    // held, its journal with it, and folded later (riprova).
+    // held, its journal with it, and folded later (piegaIFileAndati).
     void congeda(std::unique_ptr<ConnessioneAperta> connessione, int attesaMs)
     {
         if (!connessione->piegaAltrove(attesaMs))
@@ -590,9 +590,7 @@ public:
         // On this thread, between two statements of its Database: nobody else uses or closes it meanwhile.
         for (ConnessioneAperta* c : inUso) {
             sqlite3* h = c->handle();
-            if (h && !sqlite3_get_autocommit(h))
-                esito.tutti = false;
-            else if (!c->piegaAltrove(attesaMs))
+            if ((h && !sqlite3_get_autocommit(h)) || !c->piegaAltrove(attesaMs))
                 esito.tutti = false;
         }
         for (auto it = libere_.begin(); it != libere_.end();) {

@@ -1,5 +1,7 @@
 #include "Messenger.h"
 
+#include <QScopedValueRollback>
+
 #include <vector>
 
 namespace platform {
@@ -70,11 +72,7 @@ PrimaDeiMessaggi::~PrimaDeiMessaggi()
 MsgAnswer msgBox(const Message& message)
 {
     if (!inCorso && !primaDeiMessaggi.empty()) {
-        inCorso = true;
-        struct Fine
-        {
-            ~Fine() { inCorso = false; }
-        } fine;
+        const QScopedValueRollback<bool> inCorsoFinoAllaFine(inCorso, true);
         for (PrimaDeiMessaggi* p : std::vector<PrimaDeiMessaggi*>(primaDeiMessaggi))
             p->azione_();
     }
