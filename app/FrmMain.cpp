@@ -604,5 +604,9 @@ void FrmMain::scarica()
             AvvisaImpostazioniNonSalvate(TitoloApplicazione, QStringLiteral("la posizione della finestra"),
                                          Percorsi().IniFile, motivo);
     }
+    // The databases closed, the idle truncation first: what a journal still holds for a database moved away
+    // while it was written is told before the station goes.
+    giornali_.reset();
+    ChiudiDatabase();
     Q_EMIT programmaTerminato();
 }

@@ -74,18 +74,26 @@ QString corsaInterrotta(int completati, int richiesti)
     return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
 }
 
-// The line that says where the pallets of a run stopped because its archive left its name (a copy put
-// back over it, the file moved away or removed) are: in the file the run opened, not under the name.
-QString archiviatiAltrove(const platform::DatabaseError& e, const platform::Database& attivita, int completati)
+// The line that says where the `completati` pallets of a run are when its archive `attivita` left its name
+// under it (a copy put back over it, the file moved away or removed): in the file the run opened, not in
+// the one under the name.
+QString completatiAltrove(const platform::Database& attivita, int completati)
 {
-    if (e.kind() != platform::DatabaseError::Kind::Replaced || completati == 0
-        || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
+    if (completati == 0)
         return {};
     const QString quali = completati == 1 ? QStringLiteral("Il pallet completato è archiviato")
                                           : QStringLiteral("I %1 pallet completati sono archiviati").arg(completati);
     return QStringLiteral("\n%1 nel file che è stato sostituito, spostato o eliminato, non in quello che ora ha il "
                           "nome %2.")
         .arg(quali, QDir::toNativeSeparators(attivita.path()));
+}
+
+// ... for a run stopped by `e`, when the archive's files left its name.
+QString archiviatiAltrove(const platform::DatabaseError& e, const platform::Database& attivita, int completati)
+{
+    if (e.kind() != platform::DatabaseError::Kind::Replaced || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
+        return {};
+    return completatiAltrove(attivita, completati);
 }
 
 // The numerator of the brand; nothing after a refusal in `rifiuto`.
@@ -423,7 +431,7 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
                               "o eliminato: il pallet non è archiviato e la sua etichetta non è stata stampata. Il "
                               "suo numero non sarà riassegnato.")
                    .arg(pallet.SSCC, archivio)
-               + corsaInterrotta(stampati_, Richiesti()));
+               + completatiAltrove(*controllo_->attivita, stampati_) + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     ++esito_.palletCompletati;
@@ -438,16 +446,25 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
             : QStringLiteral("La sua etichetta non è stata stampata: si potrà ristampare una volta rimesso il file "
                              "in %1.")
                   .arg(archivio);
+    // The run is over, and what it wrote goes into the files first: the message then says where the pallet is
+    // as it stands when it is shown. This message tells of the moved file's journal: the operation's own notice
+    // of a journal held back does not tell of it again.
+    operazione_.detto(dove);
+    Termina();
+    std::optional<platform::JournalLeft> inAttesa;
+    for (const platform::JournalLeft& r : platform::Database::waitingJournals())
+        if (r.file == dove)
+            inAttesa = r;
     // Archived there only once the journal that holds it is folded into the moved file: another program that
-    // reads that file may hold the fold back, and the journal waits with the station for it.
-    if (scrittura.altrove->pending()) {
-        Avvisa(
-            QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
-                           "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
-                           "stazione riporterà in %2 appena possibile.\n%5")
-                .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio,
-                     QDir::toNativeSeparators(controllo_->attivita->path() + QStringLiteral("-wal")), etichetta)
-            + corsaInterrotta(stampati_, Richiesti()));
+    // reads that file may hold the fold back, and the journal waits beside the file, with the station, for it.
+    if (inAttesa) {
+        Avvisa(QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
+                              "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
+                              "stazione riporterà in %2 appena possibile. Chi sposta o copia %2 sposti o copi anche "
+                              "%4.\n%5")
+                   .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio,
+                        QDir::toNativeSeparators(inAttesa->journal), etichetta)
+               + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     Avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato in %2: l'archivio %3 è stato spostato lì mentre il pallet "

@@ -487,21 +487,55 @@ bool OperazioneScritture::concludi()
     if (inConclusione_)
         return true;
     const QScopedValueRollback<bool> inConclusioneFinoAllaFine(inConclusione_, true);
-    const QStringList rimasti = platform::Database::cutWrittenJournals();
-    for (const QString& percorso : rimasti) {
-        if (detti_.contains(percorso))
+    // A journal already told is tried once more without waiting: the operator knows it waits.
+    const QList<platform::JournalLeft> rimasti = platform::Database::cutJournals(
+        platform::Database::WrittenJournalsWaitMs, detti_);
+    for (const platform::JournalLeft& r : rimasti) {
+        if (detti_.contains(r.file))
             continue;
-        detti_.append(percorso);
-        platform::msgBox(
-            platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
-            QStringLiteral(
-                "Le ultime modifiche al database %1 attendono ancora nel suo giornale (%2), "
-                "perché un altro programma lo sta usando o il file non si può scrivere: la "
-                "stazione le riporterà nel file appena possibile.\nFino ad allora non rimettere al suo posto una copia "
-                "del database, se non a stazione chiusa.")
-                .arg(QDir::toNativeSeparators(percorso), QDir::toNativeSeparators(percorso + QStringLiteral("-wal"))));
+        detti_.append(r.file);
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"), TestoGiornaleRimasto(r));
     }
     return rimasti.isEmpty();
+}
+
+void ChiudiDatabase()
+{
+    for (const platform::JournalLeft& r : platform::Database::closeAll()) {
+        const QString file = QDir::toNativeSeparators(r.file);
+        const QString giornale = QDir::toNativeSeparators(r.journal);
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
+                         QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo "
+                                        "nel suo giornale %2, perché un altro programma lo sta usando: il primo "
+                                        "programma che aprirà %1 dopo di lui le riporterà nel file.\nChi sposta o copia "
+                                        "%1 sposti o copi anche %2, e non lo elimini.")
+                             .arg(file, giornale));
+    }
+}
+
+void OperazioneScritture::detto(const QString& file)
+{
+    if (!detti_.contains(file))
+        detti_.append(file);
+}
+
+QString TestoGiornaleRimasto(const platform::JournalLeft& r)
+{
+    const QString file = QDir::toNativeSeparators(r.file);
+    const QString giornale = QDir::toNativeSeparators(r.journal);
+    // Every row is in the file already: only the journal could not be cut, and a copy put back now would
+    // still be read with the old file's pages laid over it.
+    if (r.inFile)
+        return QStringLiteral("Le ultime modifiche sono già nel database %1, ma il suo giornale (%2) non si è potuto "
+                              "svuotare, perché un altro programma lo sta usando: la stazione lo svuoterà appena "
+                              "possibile.\nFino ad allora non rimettere al suo posto una copia del database, se non a "
+                              "stazione chiusa.")
+            .arg(file, giornale);
+    return QStringLiteral("Le ultime modifiche al database %1 attendono ancora nel suo giornale (%2), perché un altro "
+                          "programma lo sta usando o il file non si può scrivere: la stazione le riporterà nel file "
+                          "appena possibile.\nFino ad allora non rimettere al suo posto una copia del database, se non "
+                          "a stazione chiusa; chi sposta o copia il database sposti o copi anche il suo giornale.")
+        .arg(file, giornale);
 }
 
 void AggiornaDatabase(const QString& database, const QString& attivita)

@@ -94,6 +94,14 @@ void AggiornaDatabase(const QString& database = PercorsoDataBase(), const QStrin
 // file's journal laid over it, even after a kill.
 std::unique_ptr<platform::IdleWalTruncator> TroncaGiornaliInattivi();
 
+// What the operator is told of a journal the station could not cut (platform::JournalLeft): what still waits in
+// it, or only the cut, and what not to do meanwhile.
+QString TestoGiornaleRimasto(const platform::JournalLeft& rimasto);
+
+// The station closes: its databases' connections closed (platform::Database::closeAll), and what the journal of
+// a database moved away while it was written still holds for it, told, naming both files.
+void ChiudiDatabase();
+
 // An operation that writes to the station's databases (a print run, a reprint, a pallet's delete, a save or
 // delete of a product, brand or numerator), from its start to its end. What it wrote is folded into its files
 // and their journals cut to nothing (platform::Database::cutWrittenJournals) before the operator reads anything
@@ -112,6 +120,9 @@ public:
 
     // What it wrote so far put into its files now; false when a cut was held back.
     bool concludi();
+    // The operation tells the operator itself what waits in the journal of the database `file` (where it is
+    // now): its own notice of that journal is left out, and a cut of it is tried without waiting again.
+    void detto(const QString& file);
 
 private:
     QStringList detti_; // the files already told held back

@@ -1,6 +1,8 @@
 #include "Database.h"
 
+#include "ConnessioneAperta.h"
 #include "DiskSpace.h"
+#include "Giornale.h"
 #include "WalCheckpointer.h"
 
 #include <QAtomicInteger>
@@ -45,8 +47,6 @@ constexpr int SqliteConstraint = 19;
 constexpr int SqliteConstraintForeignKey = 787;
 constexpr int SqliteConstraintPrimaryKey = 1555;
 constexpr int SqliteConstraintUnique = 2067;
-
-constexpr int BusyTimeoutMs = 5000;
 
 // The WAL is checkpointed once it holds this many pages (about a megabyte) and cut back to about that
 // size afterwards, instead of SQLite's four megabytes kept for good.
@@ -206,75 +206,9 @@ QVariant Snapshot::value(qsizetype row, const QString& column) const
     return c < 0 ? QVariant() : rows.at(row).at(c);
 }
 
-// ---------------------------------------------------------------- the connections a thread keeps
+// ---------------------------------------------------------------- the connections
 
 namespace {
-
-// A file as the system knows it while it exists: its device and inode.
-struct Identita
-{
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
-    bool operator==(const Identita&) const = default;
-};
-
-std::optional<Identita> identita(const QByteArray& percorso)
-{
-    struct stat st;
-    if (::stat(percorso.constData(), &st) != 0)
-        return std::nullopt;
-    return Identita{st.st_dev, st.st_ino};
-}
-
-// Where the file `file`, which the process holds open, is now: the path the system gives a descriptor of
-// it, when that path still leads to it; "" when no name leads to it any more (removed, or replaced by a
-// rename over it). Only the links of /proc are read and followed: no file is opened.
-QString percorsoAttuale(const Identita& file)
-{
-    const QString cartella = QStringLiteral("/proc/self/fd/");
-    for (const QString& fd : QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QByteArray collegamento = QFile::encodeName(cartella + fd);
-        struct stat st;
-        if (::stat(collegamento.constData(), &st) != 0 || st.st_dev != file.dispositivo || st.st_ino != file.inode)
-            continue;
-        char destinazione[4096];
-        const ssize_t n = ::readlink(collegamento.constData(), destinazione, sizeof destinazione - 1);
-        // A removed file's link ends in " (deleted)": no name leads to it.
-        const QByteArray percorso(destinazione, n > 0 ? int(n) : 0);
-        if (n > 0 && identita(percorso) == file)
-            return QFile::decodeName(percorso);
-    }
-    return {};
-}
-
-// The files of a database as found under their names: the database, its journal and its WAL index,
-// and whether the database may be written. Finding them opens nothing. A kept connection holds its
-// files open, so while it lives no other file can take the inode of one of them: the same identities
-// mean the same files.
-struct FileDatabase
-{
-    std::optional<Identita> database;
-    std::optional<Identita> giornale;
-    std::optional<Identita> indice;
-    bool scrivibile = false;
-
-    bool operator==(const FileDatabase&) const = default;
-    bool interi() const { return database && giornale && indice; }
-};
-
-// The files under the name of the database `nome` (encoded), by their identities alone.
-FileDatabase identitaFile(const QByteArray& nome)
-{
-    return {identita(nome), identita(nome + "-wal"), identita(nome + "-shm"), false};
-}
-
-FileDatabase fileDatabase(const QString& percorso)
-{
-    const QByteArray nome = QFile::encodeName(percorso);
-    FileDatabase file = identitaFile(nome);
-    file.scrivibile = ::access(nome.constData(), W_OK) == 0;
-    return file;
-}
 
 // The failures after which a connection is still sound: a statement's own error (a wrong column, a
 // value out of range), a refused key and a lock held elsewhere. After any other (an input/output error,
@@ -288,226 +222,117 @@ bool connessioneIntegra(const QSqlError& e)
                || primario == SqliteConstraint || primario == SQLITE_MISMATCH || primario == SQLITE_RANGE);
 }
 
-// ---------------------------------------------------------------- the owner of each file's journal
-
-// Every checkpoint the process runs on a database's journal goes through the owner of that file's journal:
-// the cuts (an operation's end, the idle truncation, a checkpointer's first cut, the fold of a file that
-// left its name, a compaction) and a checkpointer's passive folds. SQLite takes its checkpoint lock
-// without calling any busy handler, so two checkpoints of the process on one file would refuse each other
-// at once, and a cut would be told held back by another program when only the station's own checkpoint
-// was syncing. One at a time, then: a cut waits for the station's checkpoint under way, however long the
-// disk takes to sync it (each waits for other programs a bounded time, so it always ends), and a passive
-// fold gives way to any checkpoint under way.
-std::mutex& proprietario(const QString& percorso)
-{
-    static std::mutex mutex;
-    static std::unordered_map<QString, std::unique_ptr<std::mutex>> proprietari;
-    const std::lock_guard blocco(mutex);
-    std::unique_ptr<std::mutex>& m = proprietari[percorso];
-    if (!m)
-        m = std::make_unique<std::mutex>();
-    return *m;
-}
-
 bool occupato(int esito)
 {
     return (esito & 0xff) == SqliteBusy || (esito & 0xff) == SqliteLocked;
 }
 
-// Folds the journal of the connection `h` (of the file named `percorso`) back into its file and cuts it to
-// nothing (a TRUNCATE checkpoint), once the station's own checkpoint of the file under way is over; while
-// another program holds it back (its checkpoint, for which no busy handler is called, its read, its
-// write), tried again until `attesaMs` have passed (0: tried once, and not while the station checkpoints
-// the file). SQLite's result.
-int tagliaGiornale(sqlite3* h, const QString& percorso, int attesaMs)
+// After each commit: once the journal holds WalCheckpointPages pages, SQLite's own automatic checkpoint, taken
+// in the turn of the file's journal (Giornale) like every other checkpoint of the station: a passive one, which
+// gives way to a checkpoint of the station's under way (that one folds back what this would have).
+int dopoIlCommit(void* connessione, sqlite3* h, const char*, int frame)
 {
-    using Orologio = std::chrono::steady_clock;
-    // With no wait at all (a try on the way to something else), not behind the station's own either.
-    std::unique_lock turno(proprietario(percorso), std::defer_lock);
-    if (attesaMs > 0)
-        turno.lock();
-    else if (!turno.try_lock())
-        return SQLITE_BUSY;
-    const Orologio::time_point fine = Orologio::now() + std::chrono::milliseconds(attesaMs);
-    int esito = SQLITE_OK;
-    for (qint64 pausaMs = 1;; pausaMs = std::min<qint64>(2 * pausaMs, 16)) {
-        const qint64 restoMs = std::max<qint64>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(fine - Orologio::now()).count());
-        sqlite3_busy_timeout(h, int(restoMs));
-        esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        if (esito == SQLITE_OK || !occupato(esito) || restoMs == 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(pausaMs, restoMs)));
-    }
-    sqlite3_busy_timeout(h, BusyTimeoutMs);
-    return esito;
+    auto* c = static_cast<ConnessioneAperta*>(connessione);
+    if (frame >= WalCheckpointPages && c->giornale)
+        c->giornale->piega(h);
+    return SQLITE_OK;
 }
-
-// A passive checkpoint of the connection `h`'s journal, unless the station is checkpointing the file
-// already (that one folds back what this would have): whether it was made.
-bool piegaGiornale(sqlite3* h, const QString& percorso)
-{
-    const std::unique_lock turno(proprietario(percorso), std::try_to_lock);
-    return turno.owns_lock()
-           && sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The connections open in the process, whatever their thread, once their files are known.
-std::mutex aperteMutex;
-std::vector<ConnessioneAperta*> aperte;
 
 } // namespace
 
-// One open connection of a file, with its prepared statements: owned by one Database at a time, and
-// kept by its thread in between.
-class ConnessioneAperta
+ConnessioneAperta::ConnessioneAperta(QString percorso)
+    : nome(nuovoNomeConnessione())
+    , percorso(std::move(percorso))
+    , filo(std::this_thread::get_id())
 {
-public:
-    // A statement prepared once and run again with new values, as long as the connection lives.
-    struct Prepared
-    {
-        QSqlQuery query;
-        qsizetype positional = -1; // how many values it was run with (named: -1)
-        QStringList names;         // the names it was run with (positional: empty)
-    };
+}
 
-    explicit ConnessioneAperta(QString percorso)
-        : nome(nuovoNomeConnessione())
-        , percorso(std::move(percorso))
-        , filo(std::this_thread::get_id())
-    {
-    }
-    ~ConnessioneAperta() { chiudi(); }
-    ConnessioneAperta(const ConnessioneAperta&) = delete;
-    ConnessioneAperta& operator=(const ConnessioneAperta&) = delete;
+sqlite3* ConnessioneAperta::handle() const
+{
+    const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
+                                                                 : nullptr;
+}
 
-    sqlite3* handle() const
-    {
-        const QVariant h = db.isValid() && db.driver() ? db.driver()->handle() : QVariant();
-        return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.constData())
-                                                                     : nullptr;
-    }
-
-    // Whether the files under its name are still the ones it opened: the database, journal and WAL index
-    // found under the name once it had opened them (while it holds them open no other file can take
-    // their inodes). Three stat() calls; nothing is opened.
-    bool suoiFile() const
-    {
-        if (!file.database) {
-            // Still opening, its files not known yet: the database its descriptor reads.
-            int spostato = 0;
-            sqlite3* h = handle();
-            return !h || sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &spostato) != SQLITE_OK || !spostato;
-        }
-        const FileDatabase ora = identitaFile(QFile::encodeName(percorso));
-        return ora.database == file.database && (!file.giornale || ora.giornale == file.giornale)
-               && (!file.indice || ora.indice == file.indice);
-    }
-
-    // Closes the connection. Files that are no longer the ones it opened (removed or replaced under it)
-    // are never folded back by the engine's own close, which would delete a journal by a name that may
-    // now be another file's (lasciaIlNome).
-    void chiudi()
-    {
-        if (nome.isEmpty())
-            return;
-        {
-            const std::lock_guard blocco(aperteMutex);
-            std::erase(aperte, this);
-        }
-        prepared.clear();
-        transient.reset();
-        if (sqlite3* h = handle(); h && file.database) {
-            if (!suoiFile())
-                lasciaIlNome(h);
-            else if (fileDatabase(percorso) != file)
-                sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        }
-        db.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nome);
-        nome.clear();
-    }
-
-    // A failure of the engine thrown as a DatabaseError, with the system's own error behind it (an
-    // input/output error is a full disk when a write found no room: a file-size limit or a quota
-    // included); after one that may have spoilt the connection it is not kept.
-    [[noreturn]] void fallisci(const QSqlError& e, const QString& sql)
-    {
-        if (!connessioneIntegra(e))
-            daNonTenere = true;
+bool ConnessioneAperta::suoiFile() const
+{
+    if (!file.database) {
+        // Still opening, its files not known yet: the database its descriptor reads.
+        int spostato = 0;
         sqlite3* h = handle();
-        throw errore(e, sql, h ? sqlite3_system_errno(h) : 0);
+        return !h || sqlite3_file_control(h, "main", SQLITE_FCNTL_HAS_MOVED, &spostato) != SQLITE_OK || !spostato;
     }
+    const FileDatabase ora = identitaFile(QFile::encodeName(percorso));
+    return ora.database == file.database && (!file.giornale || ora.giornale == file.giornale)
+           && (!file.indice || ora.indice == file.indice);
+}
 
-    // A file it did not make and found out of WAL mode is switched now, before this layer's first write
-    // to it (the journal mode lives in the file's header: switching writes it).
-    void giornaleWal()
-    {
-        if (!walRinviato)
-            return;
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-            fallisci(q.lastError(), QStringLiteral("PRAGMA journal_mode = WAL"));
-        walRinviato = false;
-    }
+void ConnessioneAperta::conosciuta(const FileDatabase& trovati)
+{
+    file = trovati;
+    Giornale::aggiungi(*this);
+    if (std::exchange(scrittoPrima, false))
+        giornale->scritto();
+}
 
-    // Files that left the name (moved away, removed, or a copy put back over them): what its journal holds
-    // folded into its own file wherever that went, waiting `attesaMs` at most for other programs. True when
-    // nothing of its journal is left for its file: folded now or before, or no name leading to the file
-    // any more (removed, or replaced by a copy: no file will ever take those frames). A file moved away
-    // stays whole wherever it went, a copy put back under the name keeping its own content.
-    bool piegaAltrove(int attesaMs)
-    {
-        sqlite3* h = handle();
-        if (piegato || !h || !file.database || suoiFile())
-            return true;
-        if (percorsoAttuale(*file.database).isEmpty())
-            return true;
-        return piega(attesaMs);
+void ConnessioneAperta::chiudi()
+{
+    if (nome.isEmpty())
+        return;
+    prepared.clear();
+    transient.reset();
+    if (sqlite3* h = handle(); h && file.database) {
+        // Files that are no longer all its own under its name: the engine's own close would fold the journal
+        // back and delete it by a name that may now be another file's. Its journal follows the file instead.
+        const bool fuori = !suoiFile();
+        if (fuori || fileDatabase(percorso) != file)
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (fuori && giornale)
+            giornale->seguiIlFile();
     }
-    // Its journal folded into its file (which left the name) and cut, waiting `attesaMs` at most.
-    bool piega(int attesaMs)
-    {
-        sqlite3* h = handle();
-        piegato = piegato || (h && tagliaGiornale(h, percorso, attesaMs) == SQLITE_OK);
-        return piegato;
-    }
+    Giornale::togli(*this);
+    db.close(); // SQLite rolls back a transaction still open: nothing half-done is ever committed
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
+    nome.clear();
+}
 
-    // Before a connection closes on files that left its name: its journal and WAL index go from under the
-    // name when they are still there, removed while it holds them open so that the name cannot be another
-    // file's meanwhile, once the frames its file needs are in that file (piegaAltrove). Left there, the next
-    // program to open the name, whenever it came (this station's next start included), would lay the old
-    // file's pages over a copy put back. A journal that still holds frames its file has not got is never
-    // let go of: the file would lose them for good. A journal that came with the copy stays.
-    void lasciaIlNome(sqlite3* h)
-    {
-        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (!piegaAltrove(0))
-            return;
-        const QByteArray nomeFile = QFile::encodeName(percorso);
-        const FileDatabase ora = identitaFile(nomeFile);
-        if (file.giornale && ora.giornale == file.giornale)
-            ::unlink(QByteArray(nomeFile + "-wal").constData());
-        if (file.indice && ora.indice == file.indice)
-            ::unlink(QByteArray(nomeFile + "-shm").constData());
-    }
+void ConnessioneAperta::fallisci(const QSqlError& e, const QString& sql)
+{
+    if (!connessioneIntegra(e))
+        daNonTenere = true;
+    sqlite3* h = handle();
+    throw errore(e, sql, h ? sqlite3_system_errno(h) : 0);
+}
 
-    QString nome;     // of the Qt SQL connection
-    QString percorso; // the file's absolute path
-    QSqlDatabase db;
-    std::unordered_map<QString, Prepared> prepared;
-    std::optional<QSqlQuery> transient; // the last statement not kept (a pragma, a read of "*")
-    FileDatabase file;                  // the files it opened, found once it had opened them
-    std::thread::id filo;
-    bool schemaVisto = false; // the schema a caller gave was looked for
-    bool esaminata = false;   // a caller has looked at its files' content (Database::setExamined)
-    bool walRinviato = false; // opened out of WAL mode: switched at this layer's first write (giornaleWal)
-    bool daNonTenere = false; // closed rather than kept when its Database goes
-    bool piegato = false;     // its files left the name, and its journal was folded into its file since
-};
+void ConnessioneAperta::giornaleWal()
+{
+    if (!walRinviato)
+        return;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+        fallisci(q.lastError(), QStringLiteral("PRAGMA journal_mode = WAL"));
+    walRinviato = false;
+}
 
 namespace {
+
+// A connection no longer used: closed, unless its files are no longer all its own under its name and its
+// journal holds frames its file has not got (another program held the fold back `attesaMs`): then the file's
+// journal keeps it until they are folded (Giornale::trattieni), the journal beside the file meanwhile.
+void congeda(std::unique_ptr<ConnessioneAperta> c, int attesaMs)
+{
+    Giornale* g = c->giornale;
+    if (!g || c->suoiFile())
+        return;
+    g->seguiIlFile();
+    if (!g->nelFile()) {
+        if (sqlite3* h = c->handle())
+            g->taglia(h, attesaMs);
+    }
+    if (!g->nelFile() && !g->dove().isEmpty())
+        Giornale::trattieni(std::move(c));
+}
 
 // The connections a thread keeps between the operations that use them, the most recently used last.
 class ConnessioniTenute
@@ -518,12 +343,8 @@ public:
     static constexpr std::size_t PerFile = 2;
     static constexpr std::size_t InTutto = 16;
 
-    // The thread ends: its connections close, a held one whatever its journal still holds (left where it is).
-    ~ConnessioniTenute()
-    {
-        chiudi({});
-        trattenute_.clear();
-    }
+    // The thread ends: its connections close, or stay with their file's journal (congeda).
+    ~ConnessioniTenute() { chiudi({}, 0); }
 
     // A kept connection of the file `percorso` whose files are still `file`; those of that file that
     // are no longer on its files are let go of (congeda).
@@ -548,153 +369,49 @@ public:
         return trovata;
     }
 
-    // A connection no longer used: closed, unless its files left the name and its journal holds frames that
-    // its file, wherever it went, has not got yet (another program held the fold back `attesaMs`): then it is
-    // held, its journal with it, and folded later (piegaIFileAndati).
-    void congeda(std::unique_ptr<ConnessioneAperta> connessione, int attesaMs)
-    {
-        if (!connessione->piegaAltrove(attesaMs))
-            trattenute_.push_back(std::move(connessione));
-    }
-
-    // This thread's connections of `percorso` (every file's, when empty) whose files left the name: what their
-    // journals hold for their files folded into them, wherever those went, waiting `attesaMs` at most for each.
-    // Kept ones are let go of (congeda), held ones that fold close, and those a Database of the thread uses
-    // stay with it; one inside a transaction is left for later. `sotto`: the files under the name now, when
-    // known (an opening), so that nothing more is looked at on the way. Whether nothing of those journals is
-    // left unfolded, and whether a kept one was let go of.
-    struct Piegati
-    {
-        bool tutti = true;
-        bool lasciate = false;
-    };
-    Piegati piegaIFileAndati(const QString& percorso, int attesaMs, const FileDatabase* sotto = nullptr)
-    {
-        const auto andata = [&](const ConnessioneAperta& c) {
-            return (percorso.isEmpty() || c.percorso == percorso) && c.file.database
-                   && (sotto ? !(c.file == *sotto) : !c.suoiFile());
-        };
-        const auto posseduta = [&](const ConnessioneAperta* c) {
-            const auto questa = [c](const std::unique_ptr<ConnessioneAperta>& p) { return p.get() == c; };
-            return std::any_of(libere_.cbegin(), libere_.cend(), questa)
-                   || std::any_of(trattenute_.cbegin(), trattenute_.cend(), questa);
-        };
-        Piegati esito;
-        std::vector<ConnessioneAperta*> inUso;
-        {
-            const std::lock_guard blocco(aperteMutex);
-            for (ConnessioneAperta* c : aperte)
-                if (c->filo == std::this_thread::get_id() && andata(*c) && !posseduta(c))
-                    inUso.push_back(c);
-        }
-        // On this thread, between two statements of its Database: nobody else uses or closes it meanwhile.
-        for (ConnessioneAperta* c : inUso) {
-            sqlite3* h = c->handle();
-            if ((h && !sqlite3_get_autocommit(h)) || !c->piegaAltrove(attesaMs))
-                esito.tutti = false;
-        }
-        for (auto it = libere_.begin(); it != libere_.end();) {
-            if (andata(**it)) {
-                std::unique_ptr<ConnessioneAperta> andataVia = std::move(*it);
-                it = libere_.erase(it);
-                congeda(std::move(andataVia), attesaMs);
-                esito.lasciate = true;
-            } else {
-                ++it;
-            }
-        }
-        std::erase_if(trattenute_, [&](const std::unique_ptr<ConnessioneAperta>& c) {
-            return (percorso.isEmpty() || c->percorso == percorso) && c->piegaAltrove(attesaMs);
-        });
-        if (std::any_of(trattenute_.cbegin(), trattenute_.cend(),
-                        [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; }))
-            esito.tutti = false;
-        return esito;
-    }
-
-    // The files whose journal a held connection still holds for them (their names).
-    QStringList trattenuti() const
-    {
-        QStringList out;
-        for (const auto& c : trattenute_)
-            if (!out.contains(c->percorso))
-                out.append(c->percorso);
-        return out;
-    }
-
     void rendi(std::unique_ptr<ConnessioneAperta> connessione)
     {
         const QString percorso = connessione->percorso;
         libere_.push_back(std::move(connessione));
+        std::vector<std::unique_ptr<ConnessioneAperta>> via;
         std::size_t stessoFile = 0;
         for (auto it = libere_.end(); it != libere_.begin();) {
             --it;
-            if ((*it)->percorso == percorso && ++stessoFile > PerFile)
+            if ((*it)->percorso == percorso && ++stessoFile > PerFile) {
+                via.push_back(std::move(*it));
                 it = libere_.erase(it);
+            }
         }
-        while (libere_.size() > InTutto)
+        while (libere_.size() > InTutto) {
+            via.push_back(std::move(libere_.front()));
             libere_.erase(libere_.begin());
+        }
+        for (auto& c : via)
+            congeda(std::move(c), 0);
     }
 
-    // The kept connections of `percorso` (every one, when empty) closed, and its held ones folded at last
-    // if they can be (waiting a moment for other programs): those that cannot stay held.
-    void chiudi(const QString& percorso)
+    // The kept connections of `percorso` (every one, when empty) let go of, waiting `attesaMs` at most for
+    // other programs where a journal still holds frames of a file that left its name.
+    void chiudi(const QString& percorso, int attesaMs)
     {
-        piegaIFileAndati(percorso, Database::WrittenJournalsWaitMs);
-        std::erase_if(libere_, [&](const auto& c) { return percorso.isEmpty() || c->percorso == percorso; });
+        std::vector<std::unique_ptr<ConnessioneAperta>> via;
+        for (auto it = libere_.begin(); it != libere_.end();) {
+            if (percorso.isEmpty() || (*it)->percorso == percorso) {
+                via.push_back(std::move(*it));
+                it = libere_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& c : via)
+            congeda(std::move(c), attesaMs);
     }
 
 private:
     std::vector<std::unique_ptr<ConnessioneAperta>> libere_;
-    std::vector<std::unique_ptr<ConnessioneAperta>> trattenute_;
 };
 
 thread_local ConnessioniTenute tenute;
-
-// Once a connection has opened its files, it is known to the whole process.
-void registra(ConnessioneAperta* c)
-{
-    const std::lock_guard blocco(aperteMutex);
-    aperte.push_back(c);
-}
-
-// Removes the journal and WAL index under the name of the database `percorso` (whose files are `file`,
-// found again when they go) when they are those a connection still open in the process, kept or in use,
-// opened with another database file: the file under the name was replaced (a backup put back) while the
-// old one's last commits were in its journal. The engine never folds a journal into a file that has
-// moved, nor deletes it then; opened with the new file, the old journal would lay the old file's pages
-// over it. While a connection holds the old journal open, no other file can take its inode. A journal
-// that came with the new file stays; only a WAL index beside it that was the old journal's goes (an index
-// is made again from the journal there). Found, matched and removed under one lock, so that two threads
-// opening at once never remove what the first of them made for the new file. Unlinking opens no file, so
-// no lock of the process is dropped.
-void rimuoviGiornaleAltrui(const QString& percorso, FileDatabase& file)
-{
-    if (!file.database || (!file.giornale && !file.indice))
-        return;
-    const std::lock_guard blocco(aperteMutex);
-    const auto altroFile = [&](const ConnessioneAperta* c) {
-        return c->percorso == percorso && c->file.database != file.database;
-    };
-    if (std::none_of(aperte.cbegin(), aperte.cend(), altroFile))
-        return;
-    file = fileDatabase(percorso);
-    bool giornaleAltrui = false;
-    bool indiceAltrui = false;
-    for (const ConnessioneAperta* c : aperte) {
-        if (!altroFile(c))
-            continue;
-        giornaleAltrui = giornaleAltrui || (file.giornale && c->file.giornale == file.giornale);
-        indiceAltrui = indiceAltrui || (file.indice && c->file.indice == file.indice);
-    }
-    if (!giornaleAltrui && !indiceAltrui)
-        return;
-    const QByteArray nome = QFile::encodeName(percorso);
-    if (giornaleAltrui)
-        ::unlink(QByteArray(nome + "-wal").constData());
-    ::unlink(QByteArray(nome + "-shm").constData());
-    file = fileDatabase(percorso);
-}
 
 QString percorsoAssoluto(const QString& path)
 {
@@ -720,11 +437,10 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
 {
     const QString assoluto = percorsoAssoluto(path);
     FileDatabase file = fileDatabase(assoluto);
-    // This thread's connections on files that left the name first fold what their journals hold into those
-    // files, before anything under the name is opened or let go of.
-    if (tenute.piegaIFileAndati(assoluto, 0, &file).lasciate)
+    // The journals of files that were opened under this name and left it follow their files first: what
+    // SQLite opens under the name is then that file's own journal, never the old file's laid over it.
+    if (Giornale::primaDiAprire(assoluto, file))
         file = fileDatabase(assoluto);
-    rimuoviGiornaleAltrui(assoluto, file);
     const bool crea = ifMissing == IfMissing::Create;
     if (!file.database && !crea)
         throw DatabaseError(DatabaseError::Kind::Missing,
@@ -745,13 +461,14 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
         return;
     // Once open (and made), the files it opened: a connection that has no journal beside its file is
     // not kept. Nor is one whose file was replaced while it opened: which of the two it holds is not
-    // known, so it is not told to the process either.
-    c_->file = fileDatabase(assoluto);
-    if (file.database && c_->file.database != file.database) {
+    // known, so it is not told to the file's journal either.
+    const FileDatabase trovati = fileDatabase(assoluto);
+    if (file.database && trovati.database != file.database) {
+        c_->file = trovati;
         c_->daNonTenere = true;
         return;
     }
-    registra(c_.get());
+    c_->conosciuta(trovati);
     if (!c_->file.interi())
         c_->daNonTenere = true;
 }
@@ -811,7 +528,8 @@ void Database::apri(bool esisteva, bool crea)
         }
         pragma(QStringLiteral("PRAGMA synchronous = FULL"));
         pragma(QStringLiteral("PRAGMA foreign_keys = ON"));
-        pragma(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(WalCheckpointPages));
+        // SQLite's automatic checkpoint, in the turn of the file's journal (dopoIlCommit).
+        sqlite3_wal_hook(handle, &dopoIlCommit, c_.get());
         pragma(QStringLiteral("PRAGMA journal_size_limit = %1").arg(WalSizeLimitBytes));
     } catch (const DatabaseError& e) {
         c_.reset();
@@ -864,14 +582,35 @@ Database::~Database()
     if (c_->filo != std::this_thread::get_id())
         return; // closed with c_
     if (c_->daNonTenere)
-        tenute.congeda(std::move(c_), 0);
+        congeda(std::move(c_), 0);
     else
         tenute.rendi(std::move(c_));
 }
 
 void Database::closeIdle(const QString& path)
 {
-    tenute.chiudi(path.isEmpty() ? QString() : percorsoAssoluto(path));
+    tenute.chiudi(path.isEmpty() ? QString() : percorsoAssoluto(path), WrittenJournalsWaitMs);
+}
+
+QList<JournalLeft> Database::closeAll()
+{
+    closeIdle();
+    return Giornale::chiudiTutti(WrittenJournalsWaitMs);
+}
+
+QList<JournalLeft> Database::waitingJournals()
+{
+    return Giornale::inAttesa();
+}
+
+QStringList Database::checkJournals()
+{
+    return Giornale::verifica();
+}
+
+void Database::setWaitClock(WaitClock clock)
+{
+    Giornale::impostaOrologio(std::move(clock));
 }
 
 QSqlDatabase& Database::connection()
@@ -926,6 +665,9 @@ void Database::checkFilesUnderName()
     if (c_->suoiFile())
         return;
     c_->daNonTenere = true;
+    // Seen to leave the name: its journal follows the file at once, while this connection goes on holding it.
+    if (c_->giornale)
+        c_->giornale->seguiIlFile();
     throw DatabaseError(DatabaseError::Kind::Replaced,
                         QStringLiteral("Il database %1 è stato spostato, sostituito o eliminato mentre era in uso: "
                                        "la modifica non vi è stata registrata.")
@@ -933,40 +675,12 @@ void Database::checkFilesUnderName()
                         c_->percorso);
 }
 
-namespace {
-
-// The files written in the process since their journal was last cut to nothing, each with the number of
-// writes committed to it: a cut taken as a write commits leaves the file marked.
-std::mutex scrittiMutex;
-std::unordered_map<QString, quint64> scritti;
-
-void segnaScritto(const QString& percorso)
-{
-    const std::lock_guard blocco(scrittiMutex);
-    ++scritti[percorso];
-}
-
-quint64 scrittureDi(const QString& percorso)
-{
-    const std::lock_guard blocco(scrittiMutex);
-    const auto it = scritti.find(percorso);
-    return it == scritti.end() ? 0 : it->second;
-}
-
-// The journal of `percorso` cut to nothing, `scritture` writes into it: no longer marked, unless written
-// since.
-void giornaleTagliato(const QString& percorso, quint64 scritture)
-{
-    const std::lock_guard blocco(scrittiMutex);
-    if (const auto it = scritti.find(percorso); it != scritti.end() && it->second == scritture)
-        scritti.erase(it);
-}
-
-} // namespace
-
 void Database::written()
 {
-    segnaScritto(c_->percorso);
+    if (c_->giornale)
+        c_->giornale->scritto();
+    else
+        c_->scrittoPrima = true;
     IdleWalTruncator::written(c_->percorso);
 }
 
@@ -975,71 +689,71 @@ bool Database::truncateJournal(int waitMs)
     sqlite3* h = c_->handle();
     if (!h)
         return false;
-    const quint64 scritture = scrittureDi(c_->percorso);
-    // A moment's wait at most for other programs: the checkpoint holds other writers back while it waits for
-    // readers.
-    const int esito = tagliaGiornale(h, c_->percorso, waitMs);
+    const int esito =
+        c_->giornale ? c_->giornale->taglia(h, waitMs).esito : Giornale::tagliaSenzaGiornale(h, waitMs);
     if (esito != SQLITE_OK && !occupato(esito))
         c_->daNonTenere = true;
-    if (esito != SQLITE_OK)
-        return false;
-    // The checkpoint synced the file before it cut the journal, but not the cut itself: synced too (through
-    // the engine's own descriptor of the journal), a power cut cannot bring back frames that a copy put back
-    // over the file would then be given.
-    sqlite3_file* giornale = nullptr;
-    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &giornale) == SQLITE_OK && giornale
-        && giornale->pMethods && giornale->pMethods->xSync(giornale, SQLITE_SYNC_NORMAL) != SQLITE_OK)
-        return false;
-    giornaleTagliato(c_->percorso, scritture);
-    return true;
+    return esito == SQLITE_OK;
+}
+
+QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnce)
+{
+    QList<JournalLeft> rimasti;
+    for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
+        const bool sotto = g->sottoIlNome();
+        const int waitMs = !tryOnce.isEmpty() && tryOnce.contains(sotto ? g->nome : g->dove()) ? 0 : attesaMs;
+        if (!sotto)
+            g->seguiIlFile();
+        if (!g->daTagliare() && !g->haCustode() && (sotto || g->nelFile()))
+            continue;
+        // A transaction of this thread's on the file holds what the cut must take: waiting for it would only wait
+        // its whole limit, on itself, and blame another program. A write's is left for the next call (a message
+        // shown within a pallet's commit, the operation's end coming after it); inside a read of its own, what it
+        // can be is folded into the file, and the cut is left to the idle truncation.
+        const Giornale::Transazione qui = g->transazioneQui();
+        if (qui == Giornale::Transazione::Scrittura)
+            continue;
+        if (!sotto && g->dove().isEmpty()) {
+            // No name leads to the file any more: no program will ever read what its journal holds.
+            g->perso();
+            continue;
+        }
+        std::optional<Giornale::Taglio> taglio = g->tagliaConLeSue(waitMs);
+        if (!taglio && sotto) {
+            // None of this thread's holds it: a connection of its own, on the file under the name.
+            try {
+                Database db(g->nome, {}, IfMissing::Refuse);
+                if (db.c_->giornale == g.get())
+                    taglio = g->taglia(db.c_->handle(), waitMs);
+            } catch (const DatabaseError&) {
+            }
+        }
+        if (qui == Giornale::Transazione::Lettura || (taglio && taglio->esito == SQLITE_OK))
+            continue;
+        const bool nelFile = taglio ? taglio->nelFile : g->nelFile();
+        if (!sotto && nelFile) {
+            // Moved away, and every frame is in the file where it went: nothing waits for it, and its journal,
+            // beside it, holds nothing it lacks.
+            g->perso();
+            continue;
+        }
+        rimasti.append(g->rimasto(nelFile));
+    }
+    return rimasti;
 }
 
 QStringList Database::cutWrittenJournals(int waitMs)
 {
-    // A write transaction of the thread's holds the lock that every cut must take: waiting for it would only
-    // wait its whole limit and blame another program. The files stay marked for the next call (a message
-    // shown within a pallet's commit, the operation's end coming after it).
-    {
-        const std::lock_guard blocco(aperteMutex);
-        for (const ConnessioneAperta* c : aperte)
-            if (sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
-                h && sqlite3_txn_state(h, nullptr) == SQLITE_TXN_WRITE)
-                return {};
-    }
-    QStringList percorsi = tenute.trattenuti();
-    {
-        const std::lock_guard blocco(scrittiMutex);
-        for (const auto& [percorso, scritture] : scritti)
-            percorsi.append(percorso);
-    }
-    percorsi.sort();
-    percorsi.removeDuplicates();
-    QStringList rimasti;
-    for (const QString& percorso : percorsi) {
-        // A file that left the name since this thread wrote it (moved away, a copy put back over it) may have
-        // its last writes in the journal that a connection of the thread still holds: folded into it through
-        // that connection, wherever the file went. Held back by another program, the journal is kept.
-        bool tagliato = tenute.piegaIFileAndati(percorso, waitMs).tutti;
-        try {
-            Database db(percorso, {}, IfMissing::Refuse);
-            tagliato = db.truncateJournal(waitMs) && tagliato;
-        } catch (const DatabaseError& e) {
-            // No file under the name, and nothing left for the files that were there: nothing to cut.
-            if (e.kind() == DatabaseError::Kind::Missing && tagliato)
-                giornaleTagliato(percorso, scrittureDi(percorso));
-            else
-                tagliato = false;
-        }
-        if (!tagliato)
-            rimasti.append(percorso);
-    }
-    return rimasti;
+    QStringList file;
+    for (const JournalLeft& r : cutJournals(waitMs))
+        file.append(r.file);
+    return file;
 }
 
 bool Database::foldJournal()
 {
     sqlite3* h = c_->handle();
-    return h && piegaGiornale(h, c_->percorso);
+    return h && c_->giornale && c_->giornale->piega(h);
 }
 
 void Database::pragma(const QString& statement)
@@ -1405,31 +1119,43 @@ void Database::committed()
         return;
     }
     c_->daNonTenere = true;
+    Giornale* g = c_->giornale;
+    if (g)
+        g->scritto();
     const QString nome = QDir::toNativeSeparators(c_->percorso);
-    const QString dove = c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
-    // The write is in the file the connection opened, or in its journal, which may have stayed under the
-    // name (a file moved away leaves its journal behind): folded into the file at once, the file holds it
-    // by itself wherever it went, and nothing of it waits under the name to be laid over what is there.
-    // Another program that reads the file may hold the fold back: the write is then only in the journal,
-    // which this connection keeps, when it goes, until the fold goes through (cutWrittenJournals).
-    if (!dove.isEmpty() && !c_->piega(WrittenJournalsWaitMs)) {
-        // Marked, so that the operation's end folds it again through this connection (cutWrittenJournals).
-        segnaScritto(c_->percorso);
-        throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
-                            QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "
-                                           "modifica, e un altro programma lo sta usando: per ora la modifica è solo "
-                                           "nel giornale %3, che la stazione riporterà in %2 appena possibile.")
-                                .arg(nome, QDir::toNativeSeparators(dove),
-                                     QDir::toNativeSeparators(c_->percorso + QStringLiteral("-wal"))),
-                            c_->percorso, dove, true);
-    }
-    if (dove.isEmpty())
+    const QString dove = g ? g->dove() : c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
+    if (dove.isEmpty()) {
+        // No name leads to the file that took the write: nothing of its journal may stay under the name, for a
+        // copy put back there to be read with it, however long this connection lives on.
+        if (g) {
+            g->seguiIlFile();
+            g->perso();
+        }
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato sostituito o eliminato mentre vi si registrava una "
                                            "modifica: la modifica è rimasta nel file che aveva quel nome, che ora non "
                                            "ne ha più nessuno.")
                                 .arg(nome),
                             c_->percorso);
+    }
+    // The write is in the file the connection opened, or in its journal, which stayed under the name (a file
+    // moved away leaves its journal behind): folded into the file at once, the file holds it by itself wherever
+    // it went. Another program that reads the file may hold the fold back: the write is then only in the
+    // journal, which goes beside the file, under its name, and is held until the fold goes through.
+    const bool piegato = g ? g->taglia(c_->handle(), WrittenJournalsWaitMs).nelFile
+                           : Giornale::tagliaSenzaGiornale(c_->handle(), WrittenJournalsWaitMs) == SQLITE_OK;
+    if (g)
+        g->seguiIlFile();
+    if (!piegato) {
+        const QString giornale = g && !g->giornaleAttuale().isEmpty() ? g->giornaleAttuale() : nomeGiornale(dove);
+        throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
+                            QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "
+                                           "modifica, e un altro programma lo sta usando: per ora la modifica è solo "
+                                           "nel giornale %3, che la stazione riporterà in %2 appena possibile. Chi "
+                                           "sposta o copia %2 sposti o copi anche %3.")
+                                .arg(nome, QDir::toNativeSeparators(dove), QDir::toNativeSeparators(giornale)),
+                            c_->percorso, dove, true);
+    }
     throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                         QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una modifica: la "
                                        "modifica è registrata in %2.")

@@ -70,7 +70,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -164,6 +166,17 @@ ListStatement listStatement(const ListQuery& query, const QString& columns);
 
 class ConnessioneAperta;
 
+// A journal left holding something after the station tried to cut it: what its file lacks (frames not folded
+// into it yet), or only the cut itself (every frame already in the file).
+struct JournalLeft
+{
+    QString file;        // the database file, where it is now (absolute)
+    QString journal;     // its journal, where it is now (absolute)
+    bool inFile = false; // the file holds every frame of it already: only the journal's cut was held back
+
+    bool operator==(const JournalLeft&) const = default;
+};
+
 class Database
 {
 public:
@@ -199,6 +212,9 @@ public:
     // Closes the connections this thread keeps for later use: every one, or those of the file `path`.
     // The files are folded back and left as a last connection leaves them.
     static void closeIdle(const QString& path = {});
+
+    // How long a statement waits for another connection's lock before it fails (Busy).
+    static constexpr int BusyTimeoutMs = 5000;
 
     // Room that must be left on the disk of a database for it to be created or written.
     static constexpr qint64 MinimumFreeBytes = DiskSpace::MinimumFreeBytes;
@@ -278,9 +294,36 @@ public:
     // paths) whose journal still holds frames: another program held the cut back longer than `waitMs`, or
     // it failed; they stay to be cut. Not while the thread holds a transaction open.
     static QStringList cutWrittenJournals(int waitMs = WrittenJournalsWaitMs);
+    // The same, with what is left of each journal not cut: where its file and the journal are, and whether the
+    // file holds every frame already (then only the cut was held back). A journal whose moved file holds every
+    // frame is not left: nothing waits for that file.
+    // Those of `tryOnce` (files as JournalLeft names them) are tried without waiting.
+    static QList<JournalLeft> cutJournals(int waitMs = WrittenJournalsWaitMs, const QStringList& tryOnce = {});
+    // The journals that hold frames their files (moved away while written) have not got yet, without trying to
+    // fold them: where each file is now, and its journal beside it.
+    static QList<JournalLeft> waitingJournals();
     // How long cutWrittenJournals waits for another connection's read at most, each file: a moment the
     // operator hardly notices, well within the time another station's write waits for the lock.
     static constexpr int WrittenJournalsWaitMs = 1000;
+
+    // The process's end: this thread's connections closed, and every journal still held for a file that
+    // left its name tried once more (waiting a moment for other programs); what is still not in its file is
+    // left beside the file where it went, and told.
+    static QList<JournalLeft> closeAll();
+
+    // The invariant of the journals (platform/Giornale.h) as it stands, and every time it was broken since the
+    // last call: each rule that did not hold, described; empty when all held.
+    static QStringList checkJournals();
+
+    // The clock and the pause of the bounded waits for other programs (a journal's cut): the steady clock and a
+    // sleep, which a test replaces to see how long such a wait lasts, or to act while it waits, without waiting.
+    // Unset members: the real ones.
+    struct WaitClock
+    {
+        std::function<std::chrono::steady_clock::time_point()> now;
+        std::function<void(int ms)> pause;
+    };
+    static void setWaitClock(WaitClock clock);
 
     // Rewrites the file without its free space, in place and atomically (SQLite VACUUM), then folds
     // the journal back into the file.

@@ -7,6 +7,7 @@
 #include "StampaFixture.h"
 
 #include "common/LetturaEsterna.h"
+#include "common/LetturaTenuta.h"
 #include "common/ManoNelSync.h"
 #include "common/TestiMessaggi.h"
 #include "labels/EtichetteSospese.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -246,6 +248,12 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
         EXPECT_TRUE(
             testo.endsWith(QStringLiteral("\nPallet completati: %1 di 6; stampa interrotta.").arg(archiviato ? 3 : 2)))
             << testo.toStdString();
+        // The two pallets completed before are in the file the run opened, not in what is under the name now.
+        EXPECT_EQ(testo.contains(QStringLiteral("I 2 pallet completati sono archiviati nel file che è stato sostituito, "
+                                                "spostato o eliminato, non in quello che ora ha il nome %1.")
+                                     .arg(QDir::toNativeSeparators(archivio))),
+                  !archiviato)
+            << testo.toStdString();
         EXPECT_EQ(esito.palletCompletati, archiviato ? 3 : 2);
         EXPECT_EQ(mano.etichette.size(), 2);
         EXPECT_EQ(mano.trattenute.size(), archiviato ? 1 : 0);
@@ -258,9 +266,9 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
         QStringList tutti{StampaFixture::sscc(int(primo))};
         for (int i = 1; i <= 3; ++i)
             tutti.append(StampaFixture::sscc(int(primo + i)));
-        // The file the run opened holds the pallet by itself, its journal folded into it.
+        // The file the run opened holds the pallet by itself, its journal folded into it and cut.
         if (archiviato) {
-            EXPECT_FALSE(QFileInfo::exists(dove + QStringLiteral("-wal")));
+            EXPECT_EQ(QFileInfo(dove + QStringLiteral("-wal")).size(), 0);
             EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {dove}), QStringList{tutti.join(QLatin1Char(','))});
             EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {dove}),
                       QStringList{QStringLiteral("ok")});
@@ -278,8 +286,8 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
 
 // The same move while another program reads the archive (a backup under way): the pallet's row cannot be
 // folded into the moved file while that read holds. The pallet counts all the same and its serial stays
-// issued, but the message says it is for now only in the journal under the old name, not that it is in
-// the moved file; once the read is over, the operation's end folds it there and no journal is left.
+// issued, but the message says it is for now only in the journal, which went beside the moved file, not that
+// it is in the moved file; once the read is over, the operation's end folds it there.
 TEST_F(ArchivioSostituitoTest, APalletCommittedIntoAMovedArchiveThatAnotherProgramReadsWaitsInTheJournal)
 {
     const QString archivio = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
@@ -314,20 +322,70 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedIntoAMovedArchiveThatAnotherProgr
     EXPECT_FALSE(testo.contains(QStringLiteral("è archiviato in"))) << testo.toStdString();
     EXPECT_TRUE(testo.endsWith(QStringLiteral("\nPallet completati: 3 di 6; stampa interrotta.")))
         << testo.toStdString();
-    const std::optional<QStringList> prima = testsupport::LetturaEsterna(ElencoSSCC, {altrove});
-    ASSERT_TRUE(prima.has_value());
-    EXPECT_FALSE(prima->join(QString()).contains(sscc)) << prima->join(QString()).toStdString();
+    // The journal that holds it went beside the moved file, and the message names it there: nothing of it is
+    // left under the archive's name, a program that opens the moved file reads the pallet through it, and the
+    // moved file alone (copied without its journal) lacks it.
+    EXPECT_TRUE(testo.contains(QDir::toNativeSeparators(altrove + QStringLiteral("-wal")))) << testo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(archivio + QStringLiteral("-wal")));
+    EXPECT_GT(QFileInfo(altrove + QStringLiteral("-wal")).size(), 0);
+    const QStringList tutti{StampaFixture::sscc(int(primo)), StampaFixture::sscc(int(primo + 1)), sscc};
+    EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {altrove}), QStringList{tutti.join(QLatin1Char(','))});
+    const auto soloIlFile = [&] {
+        const QString copia = altrove + QStringLiteral(".solo");
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(altrove, copia));
+        return testsupport::LetturaEsterna(ElencoSSCC, {copia}).value_or(QStringList()).join(QString());
+    };
+    EXPECT_FALSE(soloIlFile().contains(sscc));
 
     // The read over, the operation's end folds the journal into the moved file.
     lettore.reset();
     EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
     platform::Database::closeIdle();
-    const QStringList tutti{StampaFixture::sscc(int(primo)), StampaFixture::sscc(int(primo + 1)), sscc};
+    EXPECT_TRUE(soloIlFile().contains(sscc));
     EXPECT_EQ(testsupport::LetturaEsterna(ElencoSSCC, {altrove}), QStringList{tutti.join(QLatin1Char(','))});
     EXPECT_EQ(testsupport::LetturaEsterna(QStringLiteral("PRAGMA quick_check"), {altrove}),
               QStringList{QStringLiteral("ok")});
     const QFileInfo giornale(archivio + QStringLiteral("-wal"));
     EXPECT_TRUE(!giornale.exists() || giornale.size() == 0);
+}
+
+// The same move, the other program's read ending after the commit gave up folding the pallet into the moved
+// file but before the run's message: the run's end folds it there, and the message, made as it is shown, says
+// the pallet is archived in the moved file, not that it waits in a journal.
+TEST_F(ArchivioSostituitoTest, TheMessageOfAPalletCommittedIntoAMovedArchiveSaysWhereItIsWhenItIsShown)
+{
+    const QString archivio = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
+    const QString altrove = archivio + QStringLiteral(".altrove");
+    const QString sscc = StampaFixture::sscc(int(numeroNumeratore() + 3)); // the run's third pallet
+    testsupport::ManoNelSync sync;
+    platform::Database::closeIdle();
+    std::optional<testsupport::LetturaTenuta> lettore(std::in_place, archivio, "SELECT count(*) FROM Attivita");
+    // The read ends as the run holds the pallet's label back, once its commit is over.
+    struct StampaCheLascia : StampaConManoPrima
+    {
+        bool TrattieniEtichetta() override
+        {
+            if (lascia)
+                std::exchange(lascia, {})();
+            return StampaConManoPrima::TrattieniEtichetta();
+        }
+        std::function<void()> lascia;
+    } mano;
+    mano.etichetta = 3;
+    mano.prima = [&] { sync.alProssimoSync(archivio + QStringLiteral("-wal"), [&] { rinomina(archivio, altrove); }); };
+    mano.lascia = [&] { lettore.reset(); };
+    std::unique_ptr<LogicaStampa> l = apriSu(mano);
+    l->campi().txtQuantita = QStringLiteral("6");
+    EXPECT_EQ(l->stampa().palletCompletati, 3);
+    l.reset();
+    EXPECT_TRUE(sync.fatto());
+    ASSERT_EQ(messaggi->messages.size(), 1) << testsupport::TestiMessaggi(*messaggi).toStdString();
+    const QString testo = messaggi->messages.last().text;
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("Il pallet SSCC %1 è archiviato in %2")
+                                     .arg(sscc, QDir::toNativeSeparators(altrove))))
+        << testo.toStdString();
+    EXPECT_FALSE(testo.contains(QStringLiteral("giornale"))) << testo.toStdString();
 }
 
 // On the PDF printer, the label of a pallet archived in a file moved away during its commit waits in the

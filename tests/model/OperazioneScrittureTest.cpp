@@ -1,6 +1,7 @@
 // An operation that writes: whatever it wrote is in its files, the journal cut to nothing, before the
 // operator reads any message while it lives, and when it ends; a journal another program holds back is told
 // once an operation, naming the file.
+#include "common/LetturaTenuta.h"
 #include "common/TestSupport.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
@@ -60,19 +61,17 @@ TEST(OperazioneScritture, WhatItWroteIsInTheFileBeforeAnyMessageAndWhenItEnds)
     EXPECT_EQ(messaggi.giornali, QList<qint64>{0});
 
     // Another program's read holds the cut back: told once, before the first message, naming the file.
-    std::optional<platform::Database> lettore;
+    std::optional<testsupport::LetturaTenuta> lettore;
     {
         const OperazioneScritture operazione;
         {
             platform::Database db(percorso, schema);
             db.exec("INSERT INTO t (x) VALUES ('3')");
         }
-        lettore.emplace(percorso);
-        lettore->exec("BEGIN");
-        lettore->scalar("SELECT count(*) FROM t");
+        lettore.emplace(percorso, "SELECT count(*) FROM t");
         platform::msgBox(platform::MsgIcon::Exclamation, "Prova", "Primo");
         platform::msgBox(platform::MsgIcon::Exclamation, "Prova", "Secondo");
-        lettore->exec("COMMIT");
+        lettore->finisci();
     }
     ASSERT_EQ(messaggi.messages.size(), 4);
     EXPECT_EQ(messaggi.messages.at(1).title, "Database in uso");

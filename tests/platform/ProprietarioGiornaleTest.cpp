@@ -146,9 +146,9 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
 
 // The archive moved away while a pallet's commit is written, and another program reads it meanwhile (a
 // backup under way): the pallet's frames cannot be folded into the moved file while that read holds. The
-// commit says so, not that the pallet is in the moved file; the journal that holds the frames is never let
-// go of, even once the connection that wrote them is no longer used, and once the read ends the frames go
-// into the moved file, where the pallet then is.
+// commit says so, not that the pallet is in the moved file; the journal that holds the frames goes beside the
+// moved file and is never let go of, even once the connection that wrote them is no longer used, and once the
+// read ends the frames go into the moved file, where the pallet then is.
 TEST(ProprietarioGiornale, APalletCommittedIntoAMovedFileThatAReaderHoldsIsFoldedThereOnceTheReadEnds)
 {
     QTemporaryDir cartella;
@@ -181,11 +181,13 @@ TEST(ProprietarioGiornale, APalletCommittedIntoAMovedFileThatAReaderHoldsIsFolde
             EXPECT_TRUE(e.text().contains(QDir::toNativeSeparators(spostato))) << e.text().toStdString();
         }
     }
-    // Not folded yet: the operation's end names the file, and the journal stays where it was.
-    EXPECT_EQ(Database::cutWrittenJournals(100), QStringList{percorso});
-    EXPECT_GT(giornale(percorso), 0);
+    // Not folded yet: the operation's end names the file where it is now, and the journal waits beside it,
+    // nothing of it left under the old name.
+    EXPECT_EQ(Database::cutWrittenJournals(100), QStringList{spostato});
+    EXPECT_GT(giornale(spostato), 0);
+    EXPECT_FALSE(QFileInfo::exists(percorso + "-wal"));
     Database::closeIdle(percorso);
-    EXPECT_GT(giornale(percorso), 0);
+    EXPECT_GT(giornale(spostato), 0);
 
     lettore.reset();
     EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});

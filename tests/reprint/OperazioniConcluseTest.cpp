@@ -7,6 +7,7 @@
 
 #include "brands/LogicaBrand1.h"
 #include "brands/LogicaNumer.h"
+#include "common/LetturaTenuta.h"
 #include "common/TestiMessaggi.h"
 #include "model/StatoCondiviso.h"
 #include "model/TabellaBrand.h"
@@ -186,9 +187,7 @@ TEST_F(OperazioniConcluseTest, NoWriteWaitsInAJournalOnceAnOperationSaysItIsOver
 TEST_F(OperazioniConcluseTest, AJournalThatAnotherProgramsReadHoldsBackIsToldNamingTheFile)
 {
     giornaliTagliati();
-    platform::Database lettore = ApriAttivita();
-    lettore.exec(QStringLiteral("BEGIN"));
-    EXPECT_EQ(lettore.scalar(QStringLiteral("SELECT count(*) FROM Attivita")).toInt(), 0);
+    testsupport::LetturaTenuta lettore(Percorsi().PathAttivita, "SELECT count(*) FROM Attivita");
     LogicaStampa& l = apri();
     l.campi().txtQuantita = QStringLiteral("2");
     EXPECT_TRUE(l.stampa().chiudi);
@@ -197,7 +196,7 @@ TEST_F(OperazioniConcluseTest, AJournalThatAnotherProgramsReadHoldsBackIsToldNam
         << messaggi->messages.first().text.toStdString();
     EXPECT_GT(giornale(Percorsi().PathAttivita), 0);
     EXPECT_EQ(giornale(Percorsi().PathDatabase), 0);
-    lettore.exec(QStringLiteral("COMMIT"));
+    lettore.finisci();
     EXPECT_EQ(archivio().size(), 2);
 }
 

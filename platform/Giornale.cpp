@@ -1,0 +1,575 @@
+#include "Giornale.h"
+
+#include "ConnessioneAperta.h"
+#include "WalCheckpointer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool occupato(int esito)
+{
+    return (esito & 0xff) == SQLITE_BUSY || (esito & 0xff) == SQLITE_LOCKED;
+}
+
+// ---------------------------------------------------------------- the clock of the bounded waits
+
+using Orologio = std::chrono::steady_clock;
+
+std::mutex orologioMutex;
+Database::WaitClock orologioAttese;
+
+Orologio::time_point adesso()
+{
+    const std::lock_guard blocco(orologioMutex);
+    return orologioAttese.now ? orologioAttese.now() : Orologio::now();
+}
+
+void pausa(int ms)
+{
+    std::function<void(int)> p;
+    {
+        const std::lock_guard blocco(orologioMutex);
+        p = orologioAttese.pause;
+    }
+    if (p)
+        p(ms);
+    else
+        sqlite3_sleep(ms); // through the engine's file layer, as its own busy waits sleep
+
+}
+
+// A wait for other programs that ends at `fine`: the pause before the next try, growing from 1 ms to 16 ms,
+// never past its end; 0 once it is over.
+struct AttesaLimitata
+{
+    Orologio::time_point fine;
+    int passo = 1;
+
+    int prossima()
+    {
+        const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(fine - adesso()).count();
+        if (resto <= 0)
+            return 0;
+        const int ms = int(std::min<qint64>(passo, resto));
+        passo = std::min(2 * passo, 16);
+        return ms;
+    }
+};
+
+// SQLite's busy handler during a cut: the same bounded wait, through the same clock.
+int attendiOccupato(void* attesa, int)
+{
+    const int ms = static_cast<AttesaLimitata*>(attesa)->prossima();
+    if (ms == 0)
+        return 0;
+    pausa(ms);
+    return 1;
+}
+
+// Folds the journal of `h` back into its file and cuts it to nothing (a TRUNCATE checkpoint), trying again while
+// another program holds it back, until `attesaMs` have passed; the cut synced. SQLite's result, with the frames
+// of the journal and those of them in the file (-1 when the checkpoint could not run).
+int troncaGiornale(sqlite3* h, int attesaMs, int& frame, int& piegati)
+{
+    AttesaLimitata attesa{adesso() + std::chrono::milliseconds(attesaMs)};
+    sqlite3_busy_handler(h, &attendiOccupato, &attesa);
+    int esito = SQLITE_OK;
+    for (;;) {
+        frame = piegati = -1;
+        esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frame, &piegati);
+        if (esito == SQLITE_OK || !occupato(esito))
+            break;
+        // Another checkpoint holds the lock, for which no busy handler is called: tried again.
+        const int ms = attesa.prossima();
+        if (ms == 0)
+            break;
+        pausa(ms);
+    }
+    // The connection's own wait for its next statement, whatever the cut left: another station's write on the
+    // file must find it waiting its whole while again.
+    sqlite3_busy_timeout(h, Database::BusyTimeoutMs);
+    // The checkpoint synced the file before it cut the journal, but not the cut itself: synced too (through the
+    // engine's own descriptor of the journal), a power cut cannot bring back frames that a copy put back over
+    // the file would then be given.
+    if (esito == SQLITE_OK) {
+        sqlite3_file* giornale = nullptr;
+        if (sqlite3_file_control(h, "main", SQLITE_FCNTL_JOURNAL_POINTER, &giornale) == SQLITE_OK && giornale
+            && giornale->pMethods && giornale->pMethods->xSync(giornale, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+            esito = SQLITE_IOERR_FSYNC;
+    }
+    return esito;
+}
+
+// Each time the invariant was broken, described, until verifica() reads them.
+std::mutex violazioniMutex;
+QStringList violazioni;
+
+void violata(const QString& regola)
+{
+    const std::lock_guard blocco(violazioniMutex);
+    violazioni.append(regola);
+}
+
+// ---------------------------------------------------------------- journal files moved and removed
+
+// `da` renamed to `a` unless a file is there already: atomically where the file system can, otherwise by a
+// link and an unlink, otherwise by a rename once nothing was found there. No file is opened.
+bool spostaSenzaSostituire(const QByteArray& da, const QByteArray& a)
+{
+    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (::link(da.constData(), a.constData()) == 0) {
+        ::unlink(da.constData());
+        return true;
+    }
+    if (errno == EEXIST || identita(a))
+        return false;
+    return std::rename(da.constData(), a.constData()) == 0;
+}
+
+bool contiene(const std::vector<Identita>& elenco, const std::optional<Identita>& i)
+{
+    return i && std::find(elenco.cbegin(), elenco.cend(), *i) != elenco.cend();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the journals of the process
+
+struct Giornale::Registro
+{
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Giornale>> giornali;
+};
+
+Giornale::Registro& Giornale::registro()
+{
+    // Never destroyed: a keeper left at the process's end is closed by the system, not by a destructor that
+    // would run after the database driver is gone.
+    static Registro* r = new Registro;
+    return *r;
+}
+
+void Giornale::impostaOrologio(Database::WaitClock orologio)
+{
+    const std::lock_guard blocco(orologioMutex);
+    orologioAttese = std::move(orologio);
+}
+
+Giornale::Giornale(const Identita& file, QString nome)
+    : file(file)
+    , nome(std::move(nome))
+{
+}
+
+Giornale::~Giornale() = default;
+
+void Giornale::aggiungi(ConnessioneAperta& c)
+{
+    Registro& r = registro();
+    const std::lock_guard blocco(r.mutex);
+    auto it = std::find_if(r.giornali.cbegin(), r.giornali.cend(),
+                           [&](const std::shared_ptr<Giornale>& g) { return g->file == *c.file.database; });
+    Giornale* g = it != r.giornali.cend() ? it->get()
+                                          : r.giornali.emplace_back(std::make_shared<Giornale>(*c.file.database,
+                                                                                               c.percorso))
+                                                .get();
+    const std::lock_guard stato(g->stato_);
+    g->connessioni_.push_back(&c);
+    if (c.file.giornale && !contiene(g->giornali_, c.file.giornale))
+        g->giornali_.push_back(*c.file.giornale);
+    if (c.file.indice && !contiene(g->indici_, c.file.indice))
+        g->indici_.push_back(*c.file.indice);
+    c.giornale = g;
+}
+
+void Giornale::togli(ConnessioneAperta& c)
+{
+    Giornale* g = std::exchange(c.giornale, nullptr);
+    if (!g)
+        return;
+    Registro& r = registro();
+    const std::lock_guard blocco(r.mutex);
+    bool vuoto = false;
+    {
+        const std::lock_guard stato(g->stato_);
+        std::erase(g->connessioni_, &c);
+        vuoto = g->connessioni_.empty() && !g->custode_;
+        // The second rule: frames its file has not got are never let go of while the process runs.
+        if (vuoto && g->piegatoFino_ < g->epoca_ && !g->allaFine_ && identita(QFile::encodeName(g->nome)) != g->file
+            && !percorsoAttuale(g->file).isEmpty())
+            violata(QStringLiteral("il giornale di %1 è stato lasciato con modifiche non riportate nel file")
+                        .arg(g->nome));
+    }
+    if (vuoto)
+        std::erase_if(r.giornali, [g](const std::shared_ptr<Giornale>& p) { return p.get() == g; });
+}
+
+std::vector<std::shared_ptr<Giornale>> Giornale::tutti()
+{
+    Registro& r = registro();
+    const std::lock_guard blocco(r.mutex);
+    return r.giornali;
+}
+
+bool Giornale::primaDiAprire(const QString& nome, const FileDatabase& sotto)
+{
+    bool lasciato = false;
+    for (const std::shared_ptr<Giornale>& g : tutti()) {
+        if (g->nome != nome || sotto.database == g->file)
+            continue;
+        g->seguiIlFile();
+        lasciato = true;
+    }
+    return lasciato;
+}
+
+// ---------------------------------------------------------------- marks
+
+void Giornale::scritto()
+{
+    const std::lock_guard stato(stato_);
+    ++epoca_;
+}
+
+bool Giornale::daTagliare() const
+{
+    const std::lock_guard stato(stato_);
+    return tagliatoFino_ < epoca_;
+}
+
+bool Giornale::nelFile() const
+{
+    const std::lock_guard stato(stato_);
+    return piegatoFino_ >= epoca_;
+}
+
+void Giornale::perso()
+{
+    const std::lock_guard stato(stato_);
+    tagliatoFino_ = piegatoFino_ = epoca_;
+}
+
+// ---------------------------------------------------------------- checkpoints
+
+Giornale::Taglio Giornale::taglia(sqlite3* h, int attesaMs)
+{
+    // With no wait at all (a try on the way to something else), not behind the station's own either.
+    std::unique_lock turno(turno_, std::defer_lock);
+    if (attesaMs > 0)
+        turno.lock();
+    else if (!turno.try_lock())
+        return {SQLITE_BUSY, nelFile()};
+    return tagliaNelTurno(h, attesaMs);
+}
+
+Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
+{
+    quint64 epoca = 0;
+    {
+        const std::lock_guard stato(stato_);
+        epoca = epoca_;
+    }
+    int frame = -1;
+    int piegati = -1;
+    const int esito = troncaGiornale(h, attesaMs, frame, piegati);
+    const std::lock_guard stato(stato_);
+    if (esito == SQLITE_OK || (frame >= 0 && piegati == frame))
+        piegatoFino_ = std::max(piegatoFino_, epoca);
+    if (esito == SQLITE_OK)
+        tagliatoFino_ = std::max(tagliatoFino_, epoca);
+    return {esito, piegatoFino_ >= epoca_};
+}
+
+int Giornale::tagliaSenzaGiornale(sqlite3* h, int attesaMs)
+{
+    int frame = -1;
+    int piegati = -1;
+    return troncaGiornale(h, attesaMs, frame, piegati);
+}
+
+bool Giornale::piega(sqlite3* h)
+{
+    const std::unique_lock turno(turno_, std::try_to_lock);
+    if (!turno.owns_lock())
+        return false;
+    quint64 epoca = 0;
+    {
+        const std::lock_guard stato(stato_);
+        epoca = epoca_;
+    }
+    int frame = -1;
+    int piegati = -1;
+    if (sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frame, &piegati) != SQLITE_OK)
+        return false;
+    if (frame >= 0 && piegati == frame) {
+        const std::lock_guard stato(stato_);
+        piegatoFino_ = std::max(piegatoFino_, epoca);
+    }
+    return true;
+}
+
+std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs)
+{
+    // The keeper first: no Database uses it, and it holds the journal whoever opened it.
+    if (std::optional<Taglio> t = piegaCustode(attesaMs))
+        return t;
+    // Otherwise one of this thread's, between two of its statements (kept, or a Database's that it uses):
+    // nobody else uses it meanwhile.
+    sqlite3* mia = nullptr;
+    Transazione qui = Transazione::Nessuna;
+    {
+        const std::lock_guard stato(stato_);
+        for (ConnessioneAperta* c : connessioni_) {
+            sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
+            if (!h)
+                continue;
+            const int transazione = sqlite3_txn_state(h, nullptr);
+            if (transazione == SQLITE_TXN_WRITE)
+                return std::nullopt;
+            if (transazione == SQLITE_TXN_READ)
+                qui = Transazione::Lettura;
+            if (!mia || transazione == SQLITE_TXN_NONE)
+                mia = h;
+        }
+    }
+    if (!mia)
+        return std::nullopt;
+    // Inside a read of its own a cut would wait for that read, on itself: folded as far as it goes instead.
+    if (qui == Transazione::Lettura) {
+        piega(mia);
+        return Taglio{SQLITE_BUSY, nelFile()};
+    }
+    return taglia(mia, attesaMs);
+}
+
+Giornale::Transazione Giornale::transazioneQui() const
+{
+    const std::lock_guard stato(stato_);
+    Transazione t = Transazione::Nessuna;
+    for (ConnessioneAperta* c : connessioni_) {
+        sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
+        const int transazione = h ? sqlite3_txn_state(h, nullptr) : SQLITE_TXN_NONE;
+        if (transazione == SQLITE_TXN_WRITE)
+            return Transazione::Scrittura;
+        if (transazione == SQLITE_TXN_READ)
+            t = Transazione::Lettura;
+    }
+    return t;
+}
+
+// ---------------------------------------------------------------- a file that left its name
+
+bool Giornale::sottoIlNome() const
+{
+    return identita(QFile::encodeName(nome)) == file;
+}
+
+QString Giornale::dove() const
+{
+    return sottoIlNome() ? nome : percorsoAttuale(file);
+}
+
+QString Giornale::giornaleAttuale() const
+{
+    std::vector<Identita> giornali;
+    QString qui;
+    {
+        const std::lock_guard stato(stato_);
+        giornali = giornali_;
+        qui = qui_;
+    }
+    for (const QString& accanto : {dove(), nome, qui}) {
+        if (!accanto.isEmpty() && contiene(giornali, identita(QFile::encodeName(nomeGiornale(accanto)))))
+            return nomeGiornale(accanto);
+    }
+    return {};
+}
+
+void Giornale::seguiIlFile()
+{
+    const QString altrove = dove();
+    const std::lock_guard stato(stato_);
+    const QByteArray sottoNome = QFile::encodeName(nome);
+    if (altrove == nome && qui_.isEmpty()) {
+        fuoriNome_ = false;
+        rimastoSottoIlNome_ = false;
+        // The file is under its name, and its journal never left it: only the journal changed there (removed,
+        // or replaced by a copy's, as the first of a put-back's renames). Its own journal stays, the file's;
+        // its WAL index beside another journal goes, an index of other frames.
+        if (contiene(indici_, identita(sottoNome + "-shm")) && !contiene(giornali_, identita(sottoNome + "-wal")))
+            ::unlink(QByteArray(sottoNome + "-shm").constData());
+        return;
+    }
+    fuoriNome_ = altrove != nome;
+    // Where its journal and index are now: under the name, or where they were put last.
+    const auto trova = [&](const char* resto, const std::vector<Identita>& suoi) -> QByteArray {
+        for (const QString& accanto : {nome, qui_}) {
+            const QByteArray percorso = QFile::encodeName(accanto) + resto;
+            if (!accanto.isEmpty() && contiene(suoi, identita(percorso)))
+                return percorso;
+        }
+        return {};
+    };
+    const QByteArray giornale = trova("-wal", giornali_);
+    const QByteArray indice = trova("-shm", indici_);
+    const QByteArray accanto = QFile::encodeName(altrove);
+    const bool frameFuori = piegatoFino_ < epoca_;
+    rimastoSottoIlNome_ = false;
+    QString ora;
+    if (!giornale.isEmpty()) {
+        if (altrove.isEmpty()) {
+            // No name leads to the file: no program will ever read those frames.
+            ::unlink(giornale.constData());
+        } else if (giornale == accanto + "-wal" || spostaSenzaSostituire(giornale, accanto + "-wal")) {
+            ora = altrove;
+        } else if (frameFuori) {
+            // Its place beside the file is taken: it stays, with what the file lacks, and is told.
+            ora = QFile::decodeName(giornale.chopped(4));
+            rimastoSottoIlNome_ = ora == nome;
+        } else {
+            ::unlink(giornale.constData());
+        }
+    }
+    if (!indice.isEmpty()) {
+        // The index goes with its journal: beside the file, the next program that opens it there shares the
+        // station's locks on the journal rather than making an index of its own.
+        const QByteArray dest = QFile::encodeName(ora) + "-shm";
+        if (ora.isEmpty() || (indice != dest && !spostaSenzaSostituire(indice, dest)))
+            if (ora.isEmpty() || indice != dest)
+                ::unlink(indice.constData());
+    }
+    qui_ = ora == nome ? QString() : ora;
+}
+
+void Giornale::trattieni(std::unique_ptr<ConnessioneAperta> c)
+{
+    Giornale* g = c->giornale;
+    if (!g)
+        return;
+    std::unique_ptr<ConnessioneAperta> altra;
+    {
+        const std::lock_guard stato(g->stato_);
+        // One keeper holds the journal for every connection: another one goes.
+        if (g->custode_)
+            altra = std::move(c);
+        else
+            g->custode_ = std::move(c);
+    }
+    altra.reset();
+    // Tried again by the idle truncation too, from its own thread.
+    IdleWalTruncator::written(g->nome);
+}
+
+bool Giornale::haCustode() const
+{
+    const std::lock_guard stato(stato_);
+    return custode_ != nullptr;
+}
+
+std::optional<Giornale::Taglio> Giornale::piegaCustode(int attesaMs)
+{
+    // In the turn throughout: no other thread folds through the keeper, or closes it, meanwhile.
+    std::unique_lock turno(turno_, std::defer_lock);
+    if (attesaMs > 0)
+        turno.lock();
+    else if (!turno.try_lock())
+        return haCustode() ? std::optional<Taglio>(Taglio{SQLITE_BUSY, nelFile()}) : std::nullopt;
+    sqlite3* h = nullptr;
+    {
+        const std::lock_guard stato(stato_);
+        if (!custode_)
+            return std::nullopt;
+        h = custode_->handle();
+    }
+    const Taglio t = h ? tagliaNelTurno(h, attesaMs) : Taglio{SQLITE_MISUSE, nelFile()};
+    if (!t.nelFile)
+        return t;
+    std::unique_ptr<ConnessioneAperta> chiusa;
+    {
+        const std::lock_guard stato(stato_);
+        chiusa = std::move(custode_);
+    }
+    chiusa.reset();
+    return t;
+}
+
+JournalLeft Giornale::rimasto(bool tuttoNelFile) const
+{
+    const QString qui = dove();
+    const QString accanto = qui.isEmpty() ? nome : qui;
+    const QString giornale = giornaleAttuale();
+    return {accanto, giornale.isEmpty() ? nomeGiornale(accanto) : giornale, tuttoNelFile};
+}
+
+QList<JournalLeft> Giornale::inAttesa()
+{
+    QList<JournalLeft> out;
+    for (const std::shared_ptr<Giornale>& g : tutti()) {
+        if (!g->nelFile() && !g->sottoIlNome() && !g->dove().isEmpty())
+            out.append(g->rimasto(false));
+    }
+    return out;
+}
+
+QList<JournalLeft> Giornale::chiudiTutti(int attesaMs)
+{
+    QList<JournalLeft> out;
+    for (const std::shared_ptr<Giornale>& g : tutti()) {
+        if (!g->haCustode())
+            continue;
+        g->seguiIlFile();
+        const std::optional<Taglio> t = g->piegaCustode(attesaMs);
+        if (!t || t->nelFile)
+            continue;
+        out.append(g->rimasto(false));
+        std::unique_ptr<ConnessioneAperta> chiusa;
+        {
+            const std::lock_guard turno(g->turno_);
+            const std::lock_guard stato(g->stato_);
+            chiusa = std::move(g->custode_);
+            // The process's end: let go of, beside its file, with what the file lacks.
+            g->allaFine_ = true;
+        }
+        chiusa.reset();
+    }
+    return out;
+}
+
+QStringList Giornale::verifica()
+{
+    QStringList violate;
+    {
+        const std::lock_guard blocco(violazioniMutex);
+        violate = std::exchange(violazioni, {});
+    }
+    for (const std::shared_ptr<Giornale>& g : tutti()) {
+        const QString altrove = g->dove();
+        const QByteArray sottoNome = QFile::encodeName(g->nome);
+        const std::lock_guard stato(g->stato_);
+        if (!g->fuoriNome_ || altrove == g->nome || g->rimastoSottoIlNome_)
+            continue;
+        if (contiene(g->giornali_, identita(sottoNome + "-wal")) || contiene(g->indici_, identita(sottoNome + "-shm")))
+            violate.append(QStringLiteral("il giornale di %1 è rimasto sotto il nome").arg(g->nome));
+    }
+    return violate;
+}
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#pragma once
+// The journal of one database file (its -wal, with the WAL index -shm beside it), one object for the whole
+// process however many connections, threads and names reach the file. Only the database layer's own sources
+// include this.
+//
+// What it holds, and nothing else does:
+// - the file it belongs to, by device and inode (a file moved away is still the same file), and the name its
+//   connections opened it under;
+// - the connections of the process on that file, whatever their thread, and the one it holds itself for a
+//   journal that holds frames its file has not got (the keeper), once no Database uses any;
+// - the turn of its checkpoints: every checkpoint the process runs on the file goes through it (an operation's
+//   cut, the idle truncation, a checkpointer's folds, SQLite's own after a large commit, a compaction), one at
+//   a time, so that two of the station's own never refuse each other and none is told as another program's;
+// - the marks of what the process wrote into it: the commits since the journal was last cut to nothing, and
+//   since every frame was last in the file;
+// - the only unlink (and the only rename) of a journal or WAL index the station makes (seguiIlFile).
+//
+// Its invariant, which Giornale::verifica checks:
+// 1. Once the station has seen its file leave the name it was opened under (moved away, removed, or a copy put
+//    back over it: at a commit, a refused write, an opening of that name, a cut, a connection letting go),
+//    nothing of the journal stays under that name. The journal and its index go beside the file where it
+//    went, under that file's name (and come back with it), or are removed when no name leads to the file any
+//    more, so that no program opening the old name lays the old file's pages over what is there. One
+//    exception, told to the operator: a journal that holds frames its file has not got, which could not go
+//    beside it (that name was taken).
+// 2. A journal that holds frames its file has not got is never let go of while the station runs: a
+//    connection holds it (a Database's, or the keeper) until they are folded in, whichever thread folds them.
+// 3. Every checkpoint of the file is taken in its turn.
+// At the process's end (chiudiTutti) every kept journal is tried once more; one that still holds frames its
+// file lacks is left where it is, beside its file, its connection closed without a checkpoint (which would
+// fold nothing while another program's read holds it), and told: the next program that opens the file there
+// folds it in.
+
+#include "FileDatabase.h"
+#include "platform/Database.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+class ConnessioneAperta;
+
+class Giornale
+{
+public:
+    Giornale(const Identita& file, QString nome);
+    ~Giornale();
+    Giornale(const Giornale&) = delete;
+    Giornale& operator=(const Giornale&) = delete;
+
+    // ---------------------------------------------------------------- the journals of the process
+
+    // `c`, whose files are known, becomes one of its file's journal's connections (c.giornale).
+    static void aggiungi(ConnessioneAperta& c);
+    // `c` closes: no longer one of them. A journal goes with its last connection.
+    static void togli(ConnessioneAperta& c);
+    // Every journal of the process, for as long as the caller holds them.
+    static std::vector<std::shared_ptr<Giornale>> tutti();
+    // Before the name `nome` (absolute) is opened, with the files `sotto` under it: the journals of files
+    // that were opened under that name and left it let go of it (seguiIlFile). Whether one did.
+    static bool primaDiAprire(const QString& nome, const FileDatabase& sotto);
+
+    const Identita file; // the database file
+    const QString nome;  // the name its first connection opened it under (absolute)
+
+    // ---------------------------------------------------------------- marks
+
+    // A commit into the file, by any connection of the process.
+    void scritto();
+    // Written since its journal was last cut to nothing.
+    bool daTagliare() const;
+    // Every frame the process committed is in the file (folded since the last commit).
+    bool nelFile() const;
+    // Nothing of it is to be cut or folded any more: its file has no name left, which no frame will reach.
+    void perso();
+
+    // ---------------------------------------------------------------- checkpoints, in its turn
+
+    struct Taglio
+    {
+        int esito = 0;        // SQLite's result
+        bool nelFile = false; // every frame is in the file, whether or not the journal could be cut
+    };
+    // Folds the journal back into the file and cuts it to nothing (a TRUNCATE checkpoint on the connection
+    // `h`), the cut synced to the disk, once the station's own checkpoint under way is over; while another
+    // program holds it back (its checkpoint, for which no busy handler is called, its read, its write), tried
+    // again until `attesaMs` have passed (0: tried once, and not while the station checkpoints the file).
+    Taglio taglia(sqlite3* h, int attesaMs);
+    // A passive checkpoint on `h` (one that waits for no reader or writer), unless the station is
+    // checkpointing the file already: whether it was made.
+    bool piega(sqlite3* h);
+    // Its journal cut (or, `h` being inside a read of this thread, folded as far as it can) through a
+    // connection that holds it: the keeper, or one of the calling thread's not inside a write transaction.
+    // Nothing when there is none.
+    std::optional<Taglio> tagliaConLeSue(int attesaMs);
+
+    // ---------------------------------------------------------------- a file that left its name
+
+    // Whether the file is under the name its connections opened it under.
+    bool sottoIlNome() const;
+    // Where the file is now (absolute): its name, a name it was moved to, or "" when none leads to it.
+    QString dove() const;
+    // Where its journal is now (absolute), "" when no name leads to it.
+    QString giornaleAttuale() const;
+    // The journal and its WAL index follow the file: beside it wherever it went (back under the name when it
+    // came back), or removed when no name leads to it (the invariant's first rule). Nothing that is not its
+    // own is touched, and nothing is put where a file is already.
+    void seguiIlFile();
+    // Whether the calling thread has one of its connections inside a transaction: a read, or a write.
+    enum class Transazione { Nessuna, Lettura, Scrittura };
+    Transazione transazioneQui() const;
+
+    // `c`, one of its connections that no Database uses any more, whose journal holds frames its file has not
+    // got: kept (the keeper) until they are folded, by whichever thread.
+    static void trattieni(std::unique_ptr<ConnessioneAperta> c);
+    bool haCustode() const;
+    // The keeper's journal folded, waiting `attesaMs` at most for other programs: the keeper closes once it is.
+    // Nothing when there is no keeper.
+    std::optional<Taglio> piegaCustode(int attesaMs);
+
+    // What is left of it for the operator, after a cut that did not go through.
+    JournalLeft rimasto(bool nelFile) const;
+
+    // The process's end: every keeper tried once more, then closed; what their journals still hold for their
+    // files, told.
+    static QList<JournalLeft> chiudiTutti(int attesaMs);
+
+    // The journals that still hold frames their files (which left their names) have not got.
+    static QList<JournalLeft> inAttesa();
+
+    // The invariant, as it stands now, and every time it was broken since the last call: each rule that did
+    // not hold, described; empty when all held.
+    static QStringList verifica();
+
+    // The clock of the bounded waits (Database::setWaitClock).
+    static void impostaOrologio(Database::WaitClock orologio);
+
+    // Folds the journal of `h`, a connection whose file has no journal object (replaced while it opened), as
+    // taglia does, outside any turn.
+    static int tagliaSenzaGiornale(sqlite3* h, int attesaMs);
+
+private:
+    struct Registro;
+    static Registro& registro();
+    // taglia, its turn taken already.
+    Taglio tagliaNelTurno(sqlite3* h, int attesaMs);
+
+    mutable std::mutex stato_; // what follows
+    std::vector<ConnessioneAperta*> connessioni_;
+    std::unique_ptr<ConnessioneAperta> custode_;
+    std::vector<Identita> giornali_; // the journals its connections opened beside it
+    std::vector<Identita> indici_;   // ... and their WAL indexes
+    quint64 epoca_ = 0;              // commits so far
+    quint64 tagliatoFino_ = 0;       // the commits whose frames were cut from the journal
+    quint64 piegatoFino_ = 0;        // ... folded into the file
+    QString qui_;                    // where it put the journal last (seguiIlFile), "" while it is under the name
+    bool rimastoSottoIlNome_ = false; // the journal could not follow the file, and holds frames the file lacks
+    bool fuoriNome_ = false;         // seguiIlFile found the file away from its name last time
+    bool allaFine_ = false;          // let go of at the process's end, with what its file lacks
+
+    std::mutex turno_; // its checkpoints, one at a time
+};
+
+} // namespace platform

@@ -1,0 +1,247 @@
+// The journal of a database file that left its name while the station had it open: moved away, removed,
+// or replaced by a copy put back over it. Nothing of that file's journal or WAL index stays under the name
+// once the station has seen it go, so that no program opening the name lays the old file's pages over a
+// copy put back there; a journal that still holds frames its file has not got goes with the file, beside
+// it, and is never let go of until they are folded in, however the station ends.
+#include "common/LetturaEsterna.h"
+#include "common/ManoNelSync.h"
+#include "common/TestSupport.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <sys/stat.h>
+
+using platform::Database;
+using platform::DatabaseError;
+
+namespace {
+
+const QStringList schema{QStringLiteral("CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY)")};
+const QString elenco = QStringLiteral("SELECT group_concat(SSCC) FROM (SELECT SSCC FROM Pallet ORDER BY SSCC)");
+
+void rinomina(const QString& da, const QString& a)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(da).constData(), QFile::encodeName(a).constData()), 0) << qPrintable(da);
+}
+
+std::optional<ino_t> inode(const QString& percorso)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(percorso).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_ino;
+}
+
+// Another program's connection (SQLite alone), holding a read open on what the file holds now.
+struct Lettore
+{
+    explicit Lettore(const QString& percorso)
+    {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(percorso).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(h, "BEGIN; SELECT count(*) FROM Pallet;", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Lettore() { sqlite3_close_v2(h); }
+    Lettore(const Lettore&) = delete;
+    Lettore& operator=(const Lettore&) = delete;
+    sqlite3* h = nullptr;
+};
+
+// Another database holding the pallet C alone, made beside `percorso` by another program: "<percorso>.copia",
+// with its own journal "<percorso>.copia-wal" when `conGiornale` (a copy of both taken while it was open).
+void copiaAccanto(const QString& percorso, bool conGiornale)
+{
+    const QString copia = percorso + QStringLiteral(".copia");
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copia).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY); "
+                           "INSERT INTO Pallet VALUES ('C');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    if (conGiornale) {
+        // Its journal holds the row: copied aside while the file is still open.
+        ASSERT_TRUE(QFile::copy(copia + QStringLiteral("-wal"), copia + QStringLiteral(".giornale")));
+        ASSERT_TRUE(QFile::copy(copia, copia + QStringLiteral(".file")));
+    }
+    sqlite3_close(h);
+    if (conGiornale) {
+        ASSERT_TRUE(QFile::remove(copia));
+        rinomina(copia + QStringLiteral(".file"), copia);
+        rinomina(copia + QStringLiteral(".giornale"), copia + QStringLiteral("-wal"));
+    }
+}
+
+// The copy put back under the name, as a backup is put back: its journal first, then the file.
+void rimettiCopia(const QString& percorso)
+{
+    if (QFileInfo::exists(percorso + QStringLiteral(".copia-wal")))
+        rinomina(percorso + QStringLiteral(".copia-wal"), percorso + QStringLiteral("-wal"));
+    rinomina(percorso + QStringLiteral(".copia"), percorso);
+}
+
+class GiornaleFuoriNome : public ::testing::Test
+{
+protected:
+    GiornaleFuoriNome() { Database::closeIdle(); }
+    ~GiornaleFuoriNome() override { Database::closeAll(); }
+
+    // The file made with the pallet 1, its journal cut.
+    void SetUp() override
+    {
+        {
+            Database db(percorso, schema);
+            db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+        }
+        ASSERT_EQ(Database::cutWrittenJournals(), QStringList{});
+    }
+
+    // Pallet 2 committed through `db` while `mano` acts on the files, right after its frames are written:
+    // the error the commit throws.
+    std::optional<DatabaseError> commitConMano(Database& db, const std::function<void()>& mano)
+    {
+        sync.alProssimoSync(percorso + QStringLiteral("-wal"), mano);
+        platform::Transaction t(db);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        try {
+            t.commit();
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(sync.fatto());
+            return e;
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+    testsupport::ManoNelSync sync;
+};
+
+} // namespace
+
+// A copy renamed over the file while a commit into the file is written, as a backup is put back at the
+// wrong moment: the commit is in a file no name leads to any more. The station goes on holding that file
+// (a print run keeps its connection for its next pallet), but from the commit's report on, the name holds
+// the copy alone: neither the old file's journal nor its WAL index is left beside it, for another program
+// to read the old rows through, or to fold them into the copy for good.
+TEST_F(GiornaleFuoriNome, ACopyPutBackDuringACommitFindsNothingOfTheOldFileUnderTheName)
+{
+    for (const bool conGiornale : {false, true}) {
+        SCOPED_TRACE(conGiornale ? "the copy put back with its own journal" : "the copy put back alone");
+        TearDown();
+        Database::closeAll();
+        QFile::remove(percorso);
+        QFile::remove(percorso + QStringLiteral("-wal"));
+        QFile::remove(percorso + QStringLiteral("-shm"));
+        SetUp();
+        copiaAccanto(percorso, conGiornale);
+        std::optional<Database> db(std::in_place, percorso, schema);
+        const std::optional<ino_t> indice = inode(percorso + QStringLiteral("-shm"));
+        const std::optional<DatabaseError> e = commitConMano(*db, [&] { rimettiCopia(percorso); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->kind(), DatabaseError::Kind::CommittedElsewhere);
+        EXPECT_TRUE(e->movedTo().isEmpty());
+
+        // The connection still open: the name is the copy's alone.
+        EXPECT_NE(inode(percorso + QStringLiteral("-shm")), indice);
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{"C"});
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
+        EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+        db.reset();
+        Database::closeAll();
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{"C"});
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
+    }
+}
+
+// The file moved away while a commit into it is written, and another program reads it meanwhile (a backup
+// under way): the commit's frames cannot be folded into the moved file while that read holds, and the
+// station says the pallet waits in the journal. That journal goes beside the moved file, under its name,
+// at once: whatever comes next, by the station's messages and the README, the name carries nothing of it,
+// a copy put back there opens as the copy, and the pallet reaches the moved file once the read is over.
+TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHoweverTheStationEnds)
+{
+    enum class Fine { Chiusa, Uccisa, CopiaApertaPoiChiusa };
+    struct Caso
+    {
+        const char* nome;
+        Fine fine;
+    };
+    const Caso casi[] = {
+        {"the station closed, then a copy put back under the name", Fine::Chiusa},
+        {"the station killed: the moved file put back by hand, its journal first", Fine::Uccisa},
+        {"a copy put back while the station runs, opened by it, then the station closed", Fine::CopiaApertaPoiChiusa},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        Database::closeAll();
+        for (const QString& p : QStringList{percorso, spostato, percorso + QStringLiteral(".rimesso")})
+            for (const char* resto : {"", "-wal", "-shm"})
+                QFile::remove(p + QLatin1String(resto));
+        SetUp();
+        copiaAccanto(percorso, false);
+        auto lettore = std::make_unique<Lettore>(percorso);
+        std::optional<Database> db(std::in_place, percorso, schema);
+        const std::optional<DatabaseError> e = commitConMano(*db, [&] { rinomina(percorso, spostato); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->kind(), DatabaseError::Kind::CommittedElsewhere);
+        EXPECT_EQ(e->movedTo(), spostato);
+        EXPECT_TRUE(e->pending());
+        EXPECT_TRUE(e->text().contains(spostato + QStringLiteral("-wal"))) << e->text().toStdString();
+        // Nothing of it under the name any more.
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-shm")));
+        EXPECT_TRUE(QFileInfo::exists(spostato + QStringLiteral("-wal")));
+        db.reset();
+
+        switch (k.fine) {
+        case Fine::Chiusa: {
+            const QList<platform::JournalLeft> rimasti = Database::closeAll();
+            ASSERT_EQ(rimasti.size(), 1);
+            EXPECT_EQ(rimasti.first().file, spostato);
+            EXPECT_EQ(rimasti.first().journal, spostato + QStringLiteral("-wal"));
+            EXPECT_FALSE(rimasti.first().inFile);
+            rimettiCopia(percorso);
+            break;
+        }
+        case Fine::Uccisa:
+            // What a kill leaves on the disk now: the moved file and the journal beside it, put back.
+            ASSERT_TRUE(QFile::copy(spostato + QStringLiteral("-wal"), percorso + QStringLiteral(".rimesso-wal")));
+            ASSERT_TRUE(QFile::copy(spostato, percorso + QStringLiteral(".rimesso")));
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + QStringLiteral(".rimesso")}),
+                      QStringList{"1,2"});
+            rimettiCopia(percorso);
+            break;
+        case Fine::CopiaApertaPoiChiusa:
+            rimettiCopia(percorso);
+            {
+                Database copia(percorso, schema);
+                EXPECT_EQ(copia.scalar(elenco).toString(), QStringLiteral("C"));
+            }
+            Database::closeAll();
+            break;
+        }
+        // The name opens as the copy, whole.
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{"C"});
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
+        // The read over, the moved file holds the pallet.
+        lettore.reset();
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {spostato}), QStringList{"ok"});
+    }
+}
