@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -88,9 +89,12 @@ void SvuotaCartellaTemporanea()
 // designer, printer dialog) are the process's own again, the process's temporary folder is empty, the
 // database connections the test left for later use are closed, no mouse button or key is left down and no
 // end of the program is left pending, so no test depends on the order the tests run in.
+// Whether a test broke the journals' invariant: the run then fails, naming it.
+bool invarianteViolata = false;
+
 class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo&) override
+    void OnTestEnd(const ::testing::TestInfo& info) override
     {
         testsupport::FineContestoDelTest();
         AzzeraStato();
@@ -105,7 +109,16 @@ class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
         LumoPrint::ImpostaDialogoStampante({});
         Stampanti::Azzera();
         SvuotaCartellaTemporanea();
-        platform::Database::closeIdle();
+        platform::Database::setWaitClock({});
+        // As the station's end: a journal a test left held for a file moved away goes with it, so that no
+        // later test's operation finds it.
+        platform::Database::closeAll();
+        // The journals' invariant held throughout the test.
+        if (const QStringList violate = platform::Database::checkJournals(); !violate.isEmpty()) {
+            std::fprintf(stderr, "%s.%s: %s\n", info.test_suite_name(), info.name(),
+                         qPrintable(violate.join(QStringLiteral("; "))));
+            invarianteViolata = true;
+        }
         LasciaPulsantiETasti();
         testsupport::ScartaFineProgrammaInSospeso();
     }
@@ -129,5 +142,5 @@ int main(int argc, char** argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new RipristinoDopoOgniTest);
     const int esito = RUN_ALL_TESTS();
     platform::Database::closeIdle();
-    return esito;
+    return invarianteViolata ? 1 : esito;
 }

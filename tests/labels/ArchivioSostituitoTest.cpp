@@ -69,9 +69,13 @@ void rinomina(const QString& da, const QString& a)
 }
 
 // A copy of the database at `percorso` with its journal, taken by another program while the station has
-// it open, as a backup copies both files: "<percorso>.copia" and "<percorso>.copia-wal".
+// it open, as a backup copies both files: "<percorso>.copia" and "<percorso>.copia-wal". It copies them under
+// a read of its own, as such a program must: otherwise a checkpoint between the two copies could fold the
+// journal into the file after the file was copied and empty it before the journal was, and the copy would
+// hold neither.
 void copiaConGiornale(const QString& percorso)
 {
+    const testsupport::LetturaTenuta lettura(percorso);
     for (const char* resto : {"", "-wal"}) {
         const QString da = percorso + QLatin1String(resto);
         ASSERT_EQ(

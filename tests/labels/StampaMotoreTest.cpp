@@ -192,6 +192,11 @@ public:
     platform::MsgAnswer show(const platform::Message& m) override
     {
         testi.append(m.text);
+        // What the run wrote is in the files before anything is shown: no journal holds it.
+        for (const QString& percorso : {PercorsoDataBase(), PercorsoAttivita()}) {
+            if (const qint64 n = QFileInfo(percorso + QStringLiteral("-wal")).size(); n > 0)
+                giornali.append(QStringLiteral("%1-wal: %2 byte prima di \"%3\"").arg(percorso).arg(n).arg(m.text));
+        }
         for (const QString& percorso : {PercorsoDataBase(), PercorsoAttivita()}) {
             try {
                 platform::Database db(percorso);
@@ -207,6 +212,7 @@ public:
 
     QStringList testi;
     QStringList bloccati;
+    QStringList giornali;
 
 private:
     platform::Messenger* precedente_;
@@ -214,7 +220,8 @@ private:
 
 // A label the engine cannot draw whole in a run (a rounded box too narrow for its corners, after the
 // SSCC) refuses its pallet before it is archived, and the engine's own report comes with the run's
-// message once the run holds no lock: another station takes both write locks while they are shown.
+// message once the run holds no lock: another station takes both write locks while they are shown, and
+// what the run wrote (its serials taken and given back) is in the files, no journal holding it.
 TEST_F(StampaMotoreTest, ALabelTheEngineCannotDrawRefusesItsPalletAndIsReportedOnceTheLocksAreFree)
 {
     using namespace oggettimodulo;
@@ -243,6 +250,7 @@ TEST_F(StampaMotoreTest, ALabelTheEngineCannotDrawRefusesItsPalletAndIsReportedO
                                 "interrotta.")
                   .arg(sscc(42)));
     EXPECT_TRUE(altra.bloccati.isEmpty()) << altra.bloccati.join(" | ").toStdString();
+    EXPECT_TRUE(altra.giornali.isEmpty()) << altra.giornali.join(" | ").toStdString();
     EXPECT_TRUE(archivio().isEmpty());
     EXPECT_EQ(numeroNumeratore(), 41);
     EXPECT_TRUE(pdf().isEmpty());

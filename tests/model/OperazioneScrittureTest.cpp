@@ -1,6 +1,7 @@
 // An operation that writes: whatever it wrote is in its files, the journal cut to nothing, before the
 // operator reads any message while it lives, and when it ends; a journal another program holds back is told
 // once an operation, naming the file.
+#include "common/AtteseVirtuali.h"
 #include "common/LetturaTenuta.h"
 #include "common/TestSupport.h"
 #include "model/Tabelle.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <optional>
 
 namespace {
@@ -79,4 +81,73 @@ TEST(OperazioneScritture, WhatItWroteIsInTheFileBeforeAnyMessageAndWhenItEnds)
     EXPECT_EQ(messaggi.messages.at(2).text, "Primo");
     EXPECT_EQ(messaggi.messages.at(3).text, "Secondo");
     EXPECT_EQ(giornale(), 0);
+}
+
+// A cut held back by another program's read is told as it is: when the read began before the operation's
+// writes, they still wait in the journal; when it began after them, they are in the file already and only the
+// journal could not be emptied - a copy put back must still wait for it.
+TEST(OperazioneScritture, AJournalHeldBackIsToldAsWaitingOnlyWhenTheFileLacksWhatItHolds)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
+    const QStringList schema{"CREATE TABLE t (x TEXT)"};
+    {
+        platform::Database db(percorso, schema);
+    }
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const testsupport::AtteseVirtuali attese;
+    for (const bool primaDelleScritture : {true, false}) {
+        SCOPED_TRACE(primaDelleScritture ? "the read began before the writes" : "the read began after them");
+        platform::RecordingMessenger messaggi;
+        std::optional<testsupport::LetturaTenuta> lettore;
+        {
+            const OperazioneScritture operazione;
+            if (primaDelleScritture)
+                lettore.emplace(percorso, "SELECT count(*) FROM t");
+            platform::Database(percorso, schema).exec("INSERT INTO t (x) VALUES ('1')");
+            if (!primaDelleScritture)
+                lettore.emplace(percorso, "SELECT count(*) FROM t");
+        }
+        ASSERT_EQ(messaggi.messages.size(), 1);
+        const QString testo = messaggi.messages.first().text;
+        const QString atteso = primaDelleScritture ? QStringLiteral("Le ultime modifiche al database %1 attendono ancora")
+                                                   : QStringLiteral("Le ultime modifiche sono già nel database %1, ma il "
+                                                                    "suo giornale (%1-wal) non si è potuto svuotare");
+        EXPECT_TRUE(testo.startsWith(atteso.arg(percorso))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("non rimettere al suo posto una copia del database")))
+            << testo.toStdString();
+        lettore.reset();
+        EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    }
+}
+
+// An operation left by an exception: what it wrote still goes into its files, but no message box opens while
+// the stack unwinds, not even for a journal another program holds back (the caller reports the failure).
+TEST(OperazioneScritture, AnOperationLeftByAnExceptionCutsItsJournalsWithoutABox)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
+    const QStringList schema{"CREATE TABLE t (x TEXT)"};
+    {
+        platform::Database db(percorso, schema);
+    }
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const testsupport::AtteseVirtuali attese;
+    for (const bool tenuto : {false, true}) {
+        SCOPED_TRACE(tenuto ? "another program holds the journal" : "nobody holds the journal");
+        platform::RecordingMessenger messaggi;
+        std::optional<testsupport::LetturaTenuta> lettore;
+        if (tenuto)
+            lettore.emplace(percorso, "SELECT count(*) FROM t");
+        try {
+            const OperazioneScritture operazione;
+            platform::Database(percorso, schema).exec("INSERT INTO t (x) VALUES ('1')");
+            throw std::runtime_error("guasto");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(messaggi.messages.isEmpty());
+        EXPECT_EQ(QFileInfo(percorso + "-wal").size() == 0, !tenuto);
+        lettore.reset();
+        EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    }
 }

@@ -393,6 +393,8 @@ TEST_F(DatabaseTest, CompactDropsFreePagesAndKeepsRows)
     db.compact();
     EXPECT_EQ(db.scalar("PRAGMA freelist_count").toInt(), 0);
     EXPECT_EQ(db.scalar("SELECT Nome FROM Padre").toString(), "7");
+    // Rewritten in the file itself: the journal is folded back and cut to nothing.
+    EXPECT_EQ(QFileInfo(file() + "-wal").size(), 0);
 }
 
 TEST_F(DatabaseTest, ReaderOpenElsewhereDoesNotBlockAWriter)

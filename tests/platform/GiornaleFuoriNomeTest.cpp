@@ -3,6 +3,7 @@
 // once the station has seen it go, so that no program opening the name lays the old file's pages over a
 // copy put back there; a journal that still holds frames its file has not got goes with the file, beside
 // it, and is never let go of until they are folded in, however the station ends.
+#include "common/AtteseVirtuali.h"
 #include "common/LetturaEsterna.h"
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
@@ -129,6 +130,8 @@ protected:
     const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
     const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
     testsupport::ManoNelSync sync;
+    // The waits for the reader that holds the fold back, without waiting.
+    testsupport::AtteseVirtuali attese;
 };
 
 } // namespace

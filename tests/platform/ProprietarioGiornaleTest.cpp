@@ -2,7 +2,9 @@
 // station's own checkpoints and tries again while another program checkpoints, until its limit; a journal
 // whose frames are not all in their file (a file moved away while another program reads it) is never let
 // go of, and is folded into the file wherever it went.
+#include "common/AtteseVirtuali.h"
 #include "common/LetturaEsterna.h"
+#include "common/LetturaTenuta.h"
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
 #include "platform/Database.h"
@@ -102,6 +104,9 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
         std::unique_ptr<platform::IdleWalTruncator> troncatore;
         std::unique_ptr<platform::WalCheckpointer> ripiegatore;
         std::optional<AltroProgramma> lettore;
+        std::optional<testsupport::AtteseVirtuali> attese;
+        std::atomic<bool> lascia = false;
+        std::atomic<bool> lasciato = false;
         std::thread altro;
         switch (k.chi) {
         case Chi::Troncatore:
@@ -113,13 +118,25 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
             ripiegatore = std::make_unique<platform::WalCheckpointer>(percorso, 1);
             break;
         case Chi::AltroProgramma:
-            // Its checkpoint waits in its busy handler for a read, holding the checkpoint lock meanwhile.
+            // Its checkpoint waits in its busy handler for a read, holding the checkpoint lock meanwhile, until the
+            // station's cut has been refused once and pauses: then it gives up, and the cut's next try goes
+            // through. No clock decides: the cut waits on a clock of its own (AtteseVirtuali), moved on only
+            // once the other program has let go.
             lettore.emplace(percorso);
             lettore->leggi();
+            attese.emplace();
+            attese->allaPausa([&](int) {
+                if (!lascia.exchange(true)) {
+                    EXPECT_TRUE(testsupport::Finche([&] { return lasciato.load(); }));
+                }
+            });
             altro = std::thread([&] {
                 AltroProgramma p(percorso);
                 p.esegui("SELECT count(*) FROM Pallet"); // SQLite opens the journal at the first read
-                std::function<void()> inAttesa = attendi;
+                std::function<void()> inAttesa = [&] {
+                    dentro = true;
+                    EXPECT_TRUE(testsupport::Finche([&] { return lascia.load(); }));
+                };
                 sqlite3_busy_handler(
                     p.h,
                     [](void* a, int) {
@@ -129,6 +146,7 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
                     &inAttesa);
                 EXPECT_NE(sqlite3_wal_checkpoint_v2(p.h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr),
                           SQLITE_OK);
+                lasciato = true;
             });
             break;
         }
@@ -136,8 +154,12 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
         lettore.reset();
         EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
         EXPECT_EQ(giornale(percorso), 0);
+        lascia = true;
         if (altro.joinable())
             altro.join();
+        if (attese) {
+            EXPECT_GE(attese->pause(), 1);
+        }
         troncatore.reset();
         ripiegatore.reset();
         Database::closeIdle();
@@ -255,6 +277,96 @@ TEST(ProprietarioGiornale, NoCutIsTriedWhileTheThreadHoldsAWriteTransaction)
         EXPECT_GT(giornale(percorso), 0);
         t.commit();
     }
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    EXPECT_EQ(giornale(percorso), 0);
+}
+
+// A cut while the thread itself is inside a read of the file (a statement of its own not finished): the cut
+// would wait for that read, on itself, its whole limit, and blame another program. It waits for nothing and
+// tells nothing: what can be is folded into the file, and the journal is cut once the read is over.
+TEST(ProprietarioGiornale, ACutBesideAReadOfTheThreadsOwnNeitherWaitsOnItNorBlamesAnotherProgram)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    Database db(percorso, schema);
+    db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+    Database lettura(percorso, schema);
+    lettura.exec("BEGIN");
+    EXPECT_EQ(lettura.scalar("SELECT count(*) FROM Pallet").toInt(), 1);
+    testsupport::AtteseVirtuali attese;
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    EXPECT_EQ(attese.attesoMs(), 0);
+    lettura.exec("COMMIT");
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    EXPECT_EQ(giornale(percorso), 0);
+}
+
+// A cut that another program's read holds back waits for it until its limit, trying again meanwhile, and
+// not a moment longer; it leaves the connection waiting its whole busy timeout again for the next statement
+// (another station's write on the file), whether the cut went through or not.
+TEST(ProprietarioGiornale, ACutWaitsForAnotherProgramUntilItsLimitAndLeavesTheBusyTimeoutAsItWas)
+{
+    for (const bool tenuto : {true, false}) {
+        SCOPED_TRACE(tenuto ? "another program holds the journal" : "nobody holds the journal");
+        QTemporaryDir cartella;
+        const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+        Database db(percorso, schema);
+        std::optional<testsupport::LetturaTenuta> lettore;
+        if (tenuto)
+            lettore.emplace(percorso, "SELECT count(*) FROM Pallet");
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('1')");
+        testsupport::AtteseVirtuali attese;
+        EXPECT_EQ(Database::cutWrittenJournals(700), tenuto ? QStringList{percorso} : QStringList{});
+        if (tenuto) {
+            EXPECT_GE(attese.attesoMs(), 700);
+            EXPECT_LE(attese.attesoMs(), 700 + 16);
+            EXPECT_GT(attese.pause(), 5);
+        } else {
+            EXPECT_EQ(attese.attesoMs(), 0);
+        }
+        EXPECT_EQ(db.scalar("PRAGMA busy_timeout").toInt(), Database::BusyTimeoutMs);
+        lettore.reset();
+    }
+}
+
+// After a large commit SQLite folds the journal back by itself: that checkpoint is taken in the turn of the
+// file's journal like the station's others. An operation's cut that meets it, however long the disk takes to
+// sync it, waits for it and goes through, rather than being refused by it and told as another program's.
+TEST(ProprietarioGiornale, SqlitesOwnCheckpointAfterALargeCommitIsTakenInTheJournalsTurn)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    const QStringList schemaGrande{"CREATE TABLE Grande (Dati BLOB)"};
+    testsupport::ManoNelSync mano;
+    Database::closeIdle();
+    {
+        Database db(percorso, schemaGrande);
+    }
+    ASSERT_EQ(Database::cutWrittenJournals(), QStringList{});
+    // The operation's own write, which its cut is for.
+    Database(percorso, schemaGrande).exec("INSERT INTO Grande (Dati) VALUES (randomblob(10))");
+    // A cut refused by the checkpoint under way gives up at once, on a clock that never waits.
+    testsupport::AtteseVirtuali attese;
+    std::atomic<bool> dentro = false;
+    std::atomic<bool> taglio = false;
+    // The file's sync within that checkpoint lasts until the operation's cut has begun, and a while more.
+    mano.alProssimoSync(percorso, [&] {
+        dentro = true;
+        EXPECT_TRUE(testsupport::Finche([&] { return taglio.load(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    std::thread scrittore([&] {
+        Database db(percorso, schemaGrande);
+        platform::Transaction t(db);
+        for (int i = 0; i < 300; ++i)
+            db.exec("INSERT INTO Grande (Dati) VALUES (randomblob(4000))");
+        t.commit();
+    });
+    ASSERT_TRUE(testsupport::Finche([&] { return dentro.load(); }));
+    taglio = true;
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
+    EXPECT_EQ(attese.pause(), 0);
+    scrittore.join();
     EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
     EXPECT_EQ(giornale(percorso), 0);
 }
