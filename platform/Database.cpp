@@ -598,6 +598,20 @@ QList<JournalLeft> Database::closeAll()
     return Giornale::chiudiTutti(WrittenJournalsWaitMs);
 }
 
+bool Database::foldKeptJournals(const QString& path, int waitMs)
+{
+    const QString assoluto = percorsoAssoluto(path);
+    bool tutti = true;
+    for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
+        if (g->nome != assoluto || !g->haCustode())
+            continue;
+        g->seguiIlFile();
+        const std::optional<Giornale::Taglio> t = g->piegaCustode(waitMs);
+        tutti = tutti && (!t || t->nelFile);
+    }
+    return tutti;
+}
+
 QList<JournalLeft> Database::waitingJournals()
 {
     return Giornale::inAttesa();

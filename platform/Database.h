@@ -325,6 +325,11 @@ public:
     };
     static void setWaitClock(WaitClock clock);
 
+    // The journals the process keeps for files that were opened under the name `path` and left it, holding
+    // frames their files have not got: folded into them, each waiting `waitMs` at most for other programs, by
+    // whichever thread calls. Whether none is left.
+    static bool foldKeptJournals(const QString& path, int waitMs);
+
     // Rewrites the file without its free space, in place and atomically (SQLite VACUUM), then folds
     // the journal back into the file.
     void compact();

@@ -68,7 +68,9 @@ private:
 // interface thread): held longer, it is tried again `firstRetryMs` later, then twice as far apart each time (up to
 // LongestRetryMs, or `firstRetryMs` when that is longer), until it goes through or the file is written again, which
 // brings the next try forward to `quietMs` after the write. It opens each file afresh and keeps no connection between
-// checkpoints; a file that is missing is left so.
+// checkpoints; a file that is missing is left so. A journal the process keeps for a file that left one of these names,
+// holding frames that file has not got (Database::foldKeptJournals), is folded into it from here too, tried again in
+// the same way until it goes through.
 class IdleWalTruncator
 {
 public:

@@ -8,6 +8,7 @@
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
 #include "platform/Database.h"
+#include "platform/WalCheckpointer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -247,4 +248,24 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
         EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
         EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {spostato}), QStringList{"ok"});
     }
+}
+
+// The station left idle after such a commit: once the other program's read is over, the idle truncation folds
+// the kept journal into the moved file from its own thread, with no operation to wait for.
+TEST_F(GiornaleFuoriNome, TheIdleTruncationFoldsAKeptJournalIntoItsMovedFileOnceTheReadIsOver)
+{
+    auto lettore = std::make_unique<Lettore>(percorso);
+    {
+        Database db(percorso, schema);
+        const std::optional<DatabaseError> e = commitConMano(db, [&] { rinomina(percorso, spostato); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_TRUE(e->pending());
+    }
+    ASSERT_EQ(Database::waitingJournals().size(), 1);
+    const platform::IdleWalTruncator troncatore(QStringList{percorso}, 10);
+    lettore.reset();
+    EXPECT_TRUE(testsupport::Finche([] { return Database::waitingJournals().isEmpty(); }));
+    const QString soloIlFile = spostato + QStringLiteral(".solo");
+    ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {soloIlFile}), QStringList{"1,2"});
 }
