@@ -4,7 +4,7 @@
 
 #include "FrmFormatta.h"
 #include "FrmNewPwd.h"
-#include "platform/ProgramFolder.h"
+#include "model/PercorsoModulo.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
 #include "platform/ui/DialogoFile.h"
@@ -66,8 +66,8 @@ QString nomeMembro(const char* nome, int indice)
 
 QString sfogliaPredefinito(QWidget* padre)
 {
-    QFileDialog d(padre, QStringLiteral("Ricerca Etichetta Base"),
-                  platform::ProgramFolder::file(QStringLiteral("Label")), QStringLiteral("Etichette *.lpp (*.lpp)"));
+    QFileDialog d(padre, QStringLiteral("Ricerca Etichetta Base"), CartellaModuli(),
+                  QStringLiteral("Etichette *.lpp (*.lpp)"));
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setOption(QFileDialog::ReadOnly, false);

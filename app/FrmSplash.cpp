@@ -124,9 +124,11 @@ void FrmSplash::animazioneTick()
 void FrmSplash::avvia()
 {
     timer1_->stop();
+    // The start's waits on the splash, the windows' own after it.
+    platform::Attesa* dopo = &platform::Attesa::current();
     platform::Attesa::setCurrent(this);
     QWidget* main = caricaMain_ ? caricaMain_() : nullptr;
-    platform::Attesa::setCurrent(nullptr);
+    platform::Attesa::setCurrent(dopo);
     timer2_->stop();
     close();
     if (!main) {

@@ -13,11 +13,15 @@ ModelloProdotti::ModelloProdotti(QObject* parent)
 void ModelloProdotti::apriTutti()
 {
     origine_ = Origine::Tutti;
-    apri(InterrogazioneProdotti());
+    // The product grid's own list of the same table: in Italian order of the code.
+    apriTutte();
 }
 
 void ModelloProdotti::apriGtin(int campo, const QString& gtin)
 {
     origine_ = Origine::Gtin;
-    apri(InterrogazioneProdottiPerGtin(campo, gtin));
+    platform::ListQuery interrogazione = InterrogazioneProdottiPerGtin(campo, gtin);
+    interrogazione.orderBy = colonne().ordineBase();
+    interrogazione.italianKey = colonne().chiaveItaliana(-1);
+    apri(interrogazione);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's product list: all products in code order, or the products of the last GTIN
-// look-up, shown through the main window's columns. A browse grid list (grid/ModelloGriglia.h): its rows
+// look-up, shown through the main window's columns; the order is the product grid's, Italian order of
+// the code. A browse grid list (grid/ModelloGriglia.h): its rows
 // fixed while it is open, read a page at a time as the grid shows it.
 
 #include "grid/ModelloGriglia.h"

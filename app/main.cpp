@@ -11,6 +11,7 @@
 #include "platform/ui/CaratteriConAlt.h"
 #include "platform/ui/Pulsanti.h"
 #include "platform/ui/Traduzioni.h"
+#include "platform/ui/AttesaFinestra.h"
 #include "platform/ui/WidgetMessenger.h"
 #include "designer/FrmCreaModulo.h"
 #include "preview/InstallaAnteprima.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
 
     platform::WidgetMessenger messenger;
     platform::Messenger::setCurrent(&messenger);
+    // A long wait once the windows are up shows what the station waits for.
+    platform::ui::AttesaFinestra attesa;
+    platform::Attesa::setCurrent(&attesa);
     // "Anteprima" on: every label run and reprint shows its pages in the preview window.
     InstallaAnteprima();
 

@@ -1,8 +1,8 @@
 #include "FrmBrand1.h"
 
+#include "model/PercorsoModulo.h"
 #include "model/StatoCondiviso.h"
 #include "model/Unita.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ui/CaselleModulo.h"
 #include "platform/ui/DialogoFisso.h"
 #include "platform/ui/Fuoco.h"
@@ -31,7 +31,7 @@ QString ScegliLayout(QWidget* padre)
 {
     QFileDialog dialogo(padre);
     dialogo.setOption(QFileDialog::ReadOnly, false);
-    QString cartella = platform::ProgramFolder::path() + QStringLiteral("/Label");
+    QString cartella = CartellaModuli();
     return ShowOpenDialog(dialogo, cartella, QStringLiteral(".lpp"), QString(), QStringLiteral("Etichette *.lpp|*.lpp"),
                           QStringLiteral("Ricerca Etichetta Base"));
 }

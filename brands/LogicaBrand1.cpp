@@ -54,6 +54,7 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     c = {};
     fuoco_.clear();
     c.cdprod = platform::TagliaTesto(codiceBrand, LunghezzaCodice);
+    codiceAperto_.reset();
     std::optional<RecordBrand> b;
     QStringList numeratori, descrizioni;
     try {
@@ -74,6 +75,7 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     double tipoLotto = 0, stampaScadenza = 0, stampaProduzione = 0;
     qint64 copie = 0;
     if (b) {
+        codiceAperto_ = b->Brand;
         c.txtDescrizione1 = b->DescBrand;
         c.txtDescrizione2 = b->Id;
         c.chkStrati = b->Strati;
@@ -203,8 +205,10 @@ bool LogicaBrand1::aggiorna()
         return ferma(file.errore, QStringLiteral("txtEtich"));
 
     RecordBrand b;
+    // A new code is stored without blanks around it, as scans and look-ups take it; a stored one keeps
+    // the row it has, however another program spelled it, so that no second brand appears beside it.
     const QString chiave = TrimSpazi(codice());
-    b.Brand = chiave.isEmpty() ? QStringLiteral(" ") : chiave;
+    b.Brand = codiceAperto_ ? *codiceAperto_ : (chiave.isEmpty() ? QStringLiteral(" ") : chiave);
     b.DescBrand = c.txtDescrizione1;
     b.Id = c.txtDescrizione2;
     b.TipoLotto = c.cboTipoLotto.chiave();

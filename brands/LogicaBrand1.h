@@ -57,4 +57,7 @@ private:
 
     CampiBrand campi_;
     QString fuoco_;
+    // The code as stored of the row the form opened (another program may have stored it with blanks
+    // around it): the save rewrites that row. Nothing for a new brand.
+    std::optional<QString> codiceAperto_;
 };

@@ -6,9 +6,9 @@
 #include "CampioniBarcode.h"
 #include "LbShape.h"
 #include "OggettiDesigner.h"
+#include "model/PercorsoModulo.h"
 #include "model/Testo.h"
 #include "platform/Messenger.h"
-#include "platform/ProgramFolder.h"
 #include "platform/UserSettings.h"
 #include "print/ErroreStampa.h"
 #include "print/LumoPrint.h"
@@ -28,11 +28,6 @@ const QString FiltroModuli = QStringLiteral("Moduli per LumoPrintPreview (*.lpp)
 // Not a layout file, or one whose content does not hold together: the platform's "invalid file format".
 constexpr int FormatoNonValido = 321;
 constexpr int ErroreFile = 75;
-
-QString cartellaModuli()
-{
-    return platform::ProgramFolder::file(QStringLiteral("Label"));
-}
 
 void avviso(const QString& testo)
 {
@@ -148,7 +143,7 @@ bool FileDesigner::ExpCodeSuFile(const QString& sFileToSave, bool bDisabPulsSalv
     if (file.isEmpty())
         file = pagina_.FileModuloCorrente();
     if (file.isEmpty())
-        file = pagina_.Dialoghi().FileDaSalvare(cartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
+        file = pagina_.Dialoghi().FileDaSalvare(CartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
                                                 QStringLiteral("Salva file"));
     if (file.isEmpty())
         return false;
@@ -285,7 +280,7 @@ void FileDesigner::ApriFileRpt()
 {
     if (!VerificaNonSalvato())
         return;
-    const QString file = pagina_.Dialoghi().FileDaAprire(cartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
+    const QString file = pagina_.Dialoghi().FileDaAprire(CartellaModuli(), QStringLiteral(".lpp"), FiltroModuli,
                                                          QStringLiteral("Apri file"));
     if (file.isEmpty() || !FileExists(file))
         return;
@@ -356,6 +351,8 @@ void FileDesigner::StampaRpt()
     QString rifiuto = ModuloNonStampabile(nome, *modulo);
     if (rifiuto.isEmpty())
         rifiuto = BarcodeModuloNonStampabile(nome, *modulo, pagina_.DatiProva());
+    if (rifiuto.isEmpty())
+        rifiuto = TestoModuloNonStampabile(nome, *modulo, pagina_.DatiProva());
     if (!rifiuto.isEmpty()) {
         platform::msgBox(platform::MsgIcon::Critical, titolo, rifiuto);
         return;

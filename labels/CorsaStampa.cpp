@@ -404,8 +404,9 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
         return false;
     }
     if (!scrittura.pronto.ok()) {
-        Rifiuta(scrittura.pronto.rifiuto);
+        // A value refused in a box the operator cannot correct here (the brand hides it) is the product's.
         esito_.fuoco = scrittura.pronto.fuoco;
+        Rifiuta(RifiutoCasella(c_, scrittura.pronto.rifiuto, esito_.fuoco));
         return false;
     }
     if (!scrittura.etichetta.ok()) {

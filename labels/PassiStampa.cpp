@@ -12,6 +12,7 @@
 #include "print/ModuloStampa.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -97,6 +98,15 @@ QString nomeSlot(int slot)
     return QStringLiteral("<%1>").arg(slot, 2, 10, QLatin1Char('0'));
 }
 
+// Whether the barcode caption prints the lot for barcodes (slot 10) and the pallet's lot leaves it empty:
+// a lot without a digit or a capital letter ("ab-c", "àè").
+bool lottoVuotoNelBarcode(const Pallet& pallet, const QString& caption)
+{
+    std::bitset<DatiEtichetta::NumeroSlot> stampati;
+    SegnaSegnaposti(caption, stampati);
+    return stampati.test(10) && CodiceLotto(pallet.Lotto).isEmpty();
+}
+
 // The caption of the pallet's empty GTIN box whose slots (the GTIN-14 and its shorter forms) the
 // barcode caption prints, "" when it prints none.
 QString gtinVuotoNelBarcode(const Pallet& pallet, const QString& caption)
@@ -152,8 +162,13 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome, Percorso
     ErroreModulo errore;
     std::optional<Modulo> letto = LeggiModuloDaFile(file.percorso, &errore);
     if (!letto) {
+        // The file, then why, each in its place: a reason of two words does not read as part of the path.
+        QString motivo = errore.testo;
+        if (errore.tipo == ErroreModulo::Tipo::NonRiconosciuto)
+            motivo += QFileInfo(file.percorso).size() == 0 ? QStringLiteral(": il file è vuoto.")
+                                                           : QStringLiteral(": non è un modulo etichetta.");
         platform::msgBox(MsgIcon::Critical, TitoloControlloStampa,
-                         QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(file.percorso), errore.testo));
+                         QStringLiteral("%1:\n%2").arg(QDir::toNativeSeparators(file.percorso), motivo));
         return std::nullopt;
     }
     // A picture the engine cannot draw, or an object it would draw off the page, would leave the label
@@ -233,9 +248,19 @@ QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo,
         if (const QString gtin = gtinVuotoNelBarcode(pallet, barcode->caption); !gtin.isEmpty())
             return QStringLiteral("Il %1 del prodotto è vuoto: l'etichetta %2 non può stampare il codice a barre %3.")
                 .arg(gtin, modulo.nome, barcode->caption);
+        // So is a lot that gives the symbol nothing to carry.
+        if (lottoVuotoNelBarcode(pallet, barcode->caption)) {
+            if (casella)
+                *casella = QStringLiteral("txtLotto_0");
+            return QStringLiteral("Il lotto \"%1\" non contiene cifre né lettere maiuscole (A-Z), i soli caratteri del "
+                                  "lotto che vanno nel codice a barre: l'etichetta %2 non può stampare il codice a "
+                                  "barre %3.")
+                .arg(TrimSpazi(pallet.Lotto), modulo.nome, barcode->caption);
+        }
         return TestoBarcodeRifiutato(modulo.nome, *barcode);
     }
-    return {};
+    // A character no installed font draws would print as an empty box.
+    return TestoModuloNonStampabile(modulo.nome, modulo.modulo, dati);
 }
 
 std::optional<SerialeLibero> CercaSerialeLibero(platform::Database& attivita, const PartiSSCC& parti, qint64 ultimo,

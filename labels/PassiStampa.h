@@ -54,11 +54,13 @@ std::optional<ModuloEtichetta> ApriModuloEtichetta(const QString& nome,
 
 // ---- Label data ---------------------------------------------------------------------------------------------
 
-// The counts the operator gives a pallet, as the print run checks them before it numbers a pallet and the
-// reprint before it prints one again: no cases ("Inserire quantita' ", also for a blank box or one
-// without a number), then the counts the label and the archive row refuse (ErroreConteggi: a fraction,
-// layers that are no whole number, a negative count). "" when they pass; otherwise why, with the box
-// that holds the count in `casella`.
+// The counts and measures of a pallet, as the print run checks them before it numbers a pallet and the
+// reprint before it prints one again, so that both refuse the same: no cases ("Inserire quantita' ",
+// also for a blank box or one without a number), then what the label and the archive row refuse
+// (ErroreConteggi: a count with a fraction, layers that are no whole number, a negative count, variant
+// or shelf life, a volume or weight that is no number or negative). "" when they pass; otherwise why,
+// with the box that holds the value in `casella`; a box the operator cannot correct on the form is the
+// caller's to tell (RifiutoCasella).
 QString ControllaConteggi(const Pallet& pallet, QString& casella);
 
 // The label data of `pallet` for `modulo`, filled into `dati` (the slots a pallet does not fill are left
@@ -66,8 +68,9 @@ QString ControllaConteggi(const Pallet& pallet, QString& casella);
 // data cannot read, a count with a fraction, a measure slot the layout prints but the value does not
 // fit, a measure the layout prints left blank or too small for the slot's decimals (it would print 0),
 // a barcode field the data make unprintable (built as the print engine builds it) or too long for the
-// layout's page. With a refusal of a value the operator typed, `casella` (when given) takes the form box
-// that holds it, for the focus to go back to ("" otherwise).
+// layout's page, a lot that leaves a barcode's lot empty, a text with a character no installed font
+// draws. With a refusal of a value the operator typed, `casella` (when given) takes the form box that
+// holds it, for the focus to go back to ("" otherwise).
 QString DatiEtichettaPallet(const Pallet& pallet, const ModuloEtichetta& modulo, DatiEtichetta& dati,
                             QString* casella = nullptr);
 

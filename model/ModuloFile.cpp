@@ -343,10 +343,15 @@ std::optional<Modulo> LeggiModulo(const QByteArray& dati, ErroreModulo* errore)
         }
         // Places and sizes reach the printer and the designer's page as they stand: a record that is
         // not a plain number of millimetres (NaN, infinite, kilometres) is damage, not a layout.
-        if (!misuraValida(o.Left) || !misuraValida(o.Top) || !misuraValida(o.Width) || !misuraValida(o.Height)
-            || !std::isfinite(o.FontSize)) {
+        if (!misuraValida(o.Left) || !misuraValida(o.Top) || !misuraValida(o.Width) || !misuraValida(o.Height)) {
             imposta(errore, Tipo::Danneggiato,
                     danneggiato(QStringLiteral("la posizione dell'oggetto %1 non è valida").arg(i + 1)));
+            return std::nullopt;
+        }
+        // Whatever the object's kind: the designer takes every record's font.
+        if (!std::isfinite(o.FontSize)) {
+            imposta(errore, Tipo::Danneggiato,
+                    danneggiato(QStringLiteral("la dimensione del carattere dell'oggetto %1 non è valida").arg(i + 1)));
             return std::nullopt;
         }
         if (const QString motivo = valoriNonValidi(o, i + 1); !motivo.isEmpty()) {

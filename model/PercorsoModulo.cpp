@@ -24,12 +24,17 @@ QString voceSenzaMaiuscole(const QString& cartella, const QString& nome, QDir::F
 
 } // namespace
 
+QString CartellaModuli()
+{
+    const QString base = platform::ProgramFolder::path();
+    const QString label = voceSenzaMaiuscole(base, QStringLiteral("Label"), QDir::Dirs | QDir::NoDotAndDotDot);
+    return base + QLatin1Char('/') + (label.isEmpty() ? QStringLiteral("Label") : label);
+}
+
 PercorsoModuloEsito PercorsoModulo(const QString& nome)
 {
     PercorsoModuloEsito esito;
-    const QString base = platform::ProgramFolder::path();
-    const QString label = voceSenzaMaiuscole(base, QStringLiteral("Label"), QDir::Dirs | QDir::NoDotAndDotDot);
-    const QString cartella = base + QLatin1Char('/') + (label.isEmpty() ? QStringLiteral("Label") : label);
+    const QString cartella = CartellaModuli();
     esito.percorso = cartella + QLatin1Char('/') + nome;
     if (nome.isEmpty())
         return esito; // no layout named: a file that is not there
@@ -40,7 +45,7 @@ PercorsoModuloEsito PercorsoModulo(const QString& nome)
                            .arg(nome);
         return esito;
     }
-    if (label.isEmpty())
+    if (!QFileInfo(cartella).isDir())
         return esito;
     const QString file = voceSenzaMaiuscole(cartella, nome, QDir::Files);
     if (file.isEmpty())

@@ -19,9 +19,22 @@ struct Misura
     const char* campo;     // the caption of its box on the form
     const char* richiesta; // the product form's request for it
     const char* casella;   // its box on the form
-    const QString* testo;
+    QString Pallet::*testo;
     int primoSlotMisura;
     int primoSlotMostrato;
+};
+
+// The pallet's measures, in the order they are checked and written.
+constexpr std::array<Misura, 3> MisurePallet{{
+    {"Volume", "Immettere il Volume", "txtVolume", &Pallet::Volume, 21, 38},
+    {"Peso Lordo", "Immettere il peso Lordo", "txtPesoL", &Pallet::PesoLordo, 25, 42},
+    {"Peso Netto", "Immettere il peso Netto", "txtPesoN", &Pallet::PesoNetto, 30, 46},
+}};
+
+// A measure with the text and the value its box holds.
+struct MisuraLetta : Misura
+{
+    QString letto;
     double valore = 0;
 };
 
@@ -109,16 +122,29 @@ QString ErroreConteggi(const Pallet& p, QString& casella)
         {"Pezzi per Confezione", "txtPezzi", &p.Pezzi, false},
         {"Strati", "txtStrati", &p.Strati, true},
     }};
+    const auto rifiuta = [&casella](const QString& errore, const char* box) {
+        casella = QString::fromUtf8(box);
+        return errore;
+    };
     for (const Conteggio& n : conteggi) {
-        QString errore;
         if (n.intero ? !LeggiNumeroIntero(*n.testo) : ConFrazione(*n.testo))
-            errore = erroreConteggio(n.campo, *n.testo);
-        else if (ValoreNumerico(TrimSpazi(*n.testo)) < 0)
-            errore = TestoCampoNegativo(QString::fromUtf8(n.campo));
-        if (!errore.isEmpty()) {
-            casella = QString::fromUtf8(n.casella);
-            return errore;
-        }
+            return rifiuta(erroreConteggio(n.campo, *n.testo), n.casella);
+        if (ValoreNumerico(TrimSpazi(*n.testo)) < 0)
+            return rifiuta(TestoCampoNegativo(QString::fromUtf8(n.campo)), n.casella);
+    }
+    // Printed as it stands ("-05" on a text label) and refused by a GS1 symbol in the engine's words.
+    if (ValoreNumerico(TrimSpazi(p.Variante)) < 0)
+        return rifiuta(TestoCampoNegativo(QStringLiteral("Variante")), "txtVariante");
+    // A negative shelf life puts the best-before date before the production date.
+    if (ValoreNumerico(TrimSpazi(p.ValoreTMC)) < 0)
+        return rifiuta(TestoCampoNegativo(QStringLiteral("TMC")), "txtValoreTMC");
+    for (const Misura& m : MisurePallet) {
+        const QString& testo = p.*(m.testo);
+        const std::optional<double> letto = LeggiNumeroRegionale(testo);
+        if (!letto)
+            return rifiuta(erroreNonNumerico(m.campo, testo), m.casella);
+        if (*letto < 0)
+            return rifiuta(TestoCampoNegativo(QString::fromUtf8(m.campo)), m.casella);
     }
     return {};
 }
@@ -128,7 +154,7 @@ namespace {
 // What the slots are made of, read and checked before the first slot is written.
 struct ValoriPallet
 {
-    std::array<Misura, 3> misure;
+    std::array<MisuraLetta, 3> misure;
     double pezziPallet = 0;
     double pezzi = 0;
     double cartoni = 0;
@@ -138,30 +164,18 @@ struct ValoriPallet
     QTime ora; // the pallet's, or the clock's for a pallet without one
 };
 
-// The pallet's numbers and codes; nothing after the refusal in `errore` (a measure or the pieces per
-// pallet that is no number, a negative measure, a count ErroreConteggi refuses), checked in this order,
-// with the refused value's box in `casella`.
+// The pallet's numbers and codes; nothing after the refusal in `errore` (a count, the variant, the shelf
+// life or a measure ErroreConteggi refuses, the pieces per pallet that is no number), checked in this
+// order, with the refused value's box in `casella`.
 std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QString& casella)
 {
+    errore = ErroreConteggi(p, casella);
+    if (!errore.isEmpty())
+        return std::nullopt;
     ValoriPallet v;
-    v.misure = {{
-        {"Volume", "Immettere il Volume", "txtVolume", &p.Volume, 21, 38},
-        {"Peso Lordo", "Immettere il peso Lordo", "txtPesoL", &p.PesoLordo, 25, 42},
-        {"Peso Netto", "Immettere il peso Netto", "txtPesoN", &p.PesoNetto, 30, 46},
-    }};
-    for (Misura& m : v.misure) {
-        const std::optional<double> letto = LeggiNumeroRegionale(*m.testo);
-        if (!letto) {
-            errore = erroreNonNumerico(m.campo, *m.testo);
-            casella = QString::fromUtf8(m.casella);
-            return std::nullopt;
-        }
-        if (*letto < 0) {
-            errore = TestoCampoNegativo(QString::fromUtf8(m.campo));
-            casella = QString::fromUtf8(m.casella);
-            return std::nullopt;
-        }
-        m.valore = *letto;
+    for (std::size_t i = 0; i < MisurePallet.size(); ++i) {
+        const Misura& m = MisurePallet[i];
+        v.misure[i] = MisuraLetta{m, p.*(m.testo), LeggiNumeroRegionale(p.*(m.testo)).value_or(0)};
     }
     const std::optional<double> pezziPallet = LeggiNumeroRegionale(p.PezziPallet);
     if (!pezziPallet) {
@@ -169,9 +183,6 @@ std::optional<ValoriPallet> leggiValori(const Pallet& p, QString& errore, QStrin
         return std::nullopt;
     }
     v.pezziPallet = *pezziPallet;
-    errore = ErroreConteggi(p, casella);
-    if (!errore.isEmpty())
-        return std::nullopt;
     v.pezzi = ValoreNumerico(TrimSpazi(p.Pezzi));
     v.cartoni = ValoreNumerico(TrimSpazi(p.Cartoni));
     v.strati = ValoreNumerico(TrimSpazi(p.Strati));
@@ -195,12 +206,13 @@ void scriviCodici(const Pallet& p, const ValoriPallet& v, DatiEtichetta& dati)
 
 // Each measure in six digits with 0 to 3 decimals (21-28, 30-33). A slot the value does not fit is left
 // empty; the measures with such slots are returned.
-QList<EsitoDatiEtichetta::MisuraFuori> scriviMisureSeiCifre(const std::array<Misura, 3>& misure, DatiEtichetta& dati)
+QList<EsitoDatiEtichetta::MisuraFuori> scriviMisureSeiCifre(const std::array<MisuraLetta, 3>& misure,
+                                                            DatiEtichetta& dati)
 {
     QList<EsitoDatiEtichetta::MisuraFuori> fuori;
-    for (const Misura& m : misure) {
+    for (const MisuraLetta& m : misure) {
         EsitoDatiEtichetta::MisuraFuori misuraFuori{
-            {}, QString::fromUtf8(m.campo), TrimSpazi(*m.testo), QString::fromUtf8(m.casella)};
+            {}, QString::fromUtf8(m.campo), TrimSpazi(m.letto), QString::fromUtf8(m.casella)};
         for (int decimali = 0; decimali < 4; ++decimali) {
             const int slot = m.primoSlotMisura + decimali;
             const std::optional<QString> misura = MisuraSeiCifre(m.valore, decimali);
@@ -216,12 +228,12 @@ QList<EsitoDatiEtichetta::MisuraFuori> scriviMisureSeiCifre(const std::array<Mis
 
 // The measures that would print a zero nobody typed, and where (EsitoDatiEtichetta::misureAZero). The
 // shown slots (38-49) round as the 6-digit ones (21-33) at the same decimals.
-QList<EsitoDatiEtichetta::MisuraAZero> misureAZero(const std::array<Misura, 3>& misure)
+QList<EsitoDatiEtichetta::MisuraAZero> misureAZero(const std::array<MisuraLetta, 3>& misure)
 {
     QList<EsitoDatiEtichetta::MisuraAZero> zeri;
-    for (const Misura& m : misure) {
+    for (const MisuraLetta& m : misure) {
         EsitoDatiEtichetta::MisuraAZero zero{
-            {}, QString::fromUtf8(m.richiesta), TrimSpazi(*m.testo), QString::fromUtf8(m.casella)};
+            {}, QString::fromUtf8(m.richiesta), TrimSpazi(m.letto), QString::fromUtf8(m.casella)};
         for (int decimali = 0; decimali < 4; ++decimali) {
             if (zero.testo.isEmpty()
                 || (m.valore != 0 && MisuraSeiCifre(m.valore, decimali) == QStringLiteral("000000")))
@@ -239,7 +251,7 @@ void scriviValoriMostrati(const ValoriPallet& v, DatiEtichetta& dati)
     dati[35] = FormatoMaschera(v.pezziPallet, u"###000");
     dati[36] = FormatoMaschera(v.pezzi, u"##000");
     dati[37] = FormatoMaschera(v.cartoni, u"##000");
-    for (const Misura& m : v.misure) {
+    for (const MisuraLetta& m : v.misure) {
         dati[m.primoSlotMostrato] = FormatoMaschera(m.valore, u"#####0");
         dati[m.primoSlotMostrato + 1] = FormatoMaschera(m.valore, u"####0.0");
         dati[m.primoSlotMostrato + 2] = FormatoMaschera(m.valore, u"###0.00");

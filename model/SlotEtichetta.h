@@ -16,9 +16,8 @@ struct EsitoDatiEtichetta
     // count is refused (ErroreConteggi): the array is then left untouched and the pallet must not be
     // printed.
     QString errore;
-    // The form box (object name) whose value `errore` refuses, for the focus to go back to: "txtVolume",
-    // "txtPesoL", "txtPesoN", "txtCartoni", "txtPezzi" or "txtStrati"; "" when the value refused is in no
-    // box the operator types (the pieces per pallet).
+    // The form box (object name) whose value `errore` refuses, for the focus to go back to (one that
+    // ErroreConteggi names); "" when the value refused is in no box (the pieces per pallet).
     QString casella;
     // Measures that do not fit some of their 6-digit slots (21-33) with their decimals (a gross weight of
     // 1200 fits slots 25-27 but not 28): those slots are left empty rather than carry a wrong measure. A
@@ -48,13 +47,16 @@ struct EsitoDatiEtichetta
     bool ok() const { return errore.isEmpty(); }
 };
 
-// Why the counts of a pallet that its label prints and its archive row keeps cannot be printed and
-// archived, in Italian; "" when they can. The counts are the cases per pallet and the pieces per case,
-// which the run multiplies, and the layers: a count with a fraction (12,5 cases printed 012), layers
-// that are no whole number ("ab" printed as typed where the archive kept 0), and a negative count (-5
-// cases printed "-005" and archived -150 pieces). `casella` takes the form box that holds the count
-// refused ("txtCartoni", "txtPezzi", "txtStrati"). A blank count reads as 0: no cases is the print
-// run's and the reprint's own refusal, before this one (ControllaConteggi, labels/PassiStampa.h).
+// Why the counts and measures of a pallet that its label prints and its archive row keeps cannot be
+// printed and archived, in Italian; "" when they can. The counts are the cases per pallet and the pieces
+// per case, which the run multiplies, and the layers: a count with a fraction (12,5 cases printed 012),
+// layers that are no whole number ("ab" printed as typed where the archive kept 0), and a negative count
+// (-5 cases printed "-005" and archived -150 pieces). Then a negative variant (printed "-05", and no GS1
+// symbol takes it), a negative shelf life (a best-before date before the production date), and a volume
+// or weight that is no number or negative. `casella` takes the form box that holds the value refused
+// ("txtCartoni", "txtPezzi", "txtStrati", "txtVariante", "txtValoreTMC", "txtVolume", "txtPesoL",
+// "txtPesoN"). A blank count reads as 0: no cases is the print run's and the reprint's own refusal,
+// before this one (ControllaConteggi, labels/PassiStampa.h); a blank measure reads as 0 too.
 QString ErroreConteggi(const Pallet& pallet, QString& casella);
 
 // Writes the 72 label slots of a pallet (0, 2, 3, 10, 11, 15, 20-28, 30-33, 35-49, 51-61, 64-67, 70,

@@ -63,11 +63,6 @@ std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& cod
     return ProdottoDaRecord(*r);
 }
 
-platform::ListQuery InterrogazioneProdotti()
-{
-    return {NomeTabellaProdotti, {}, {}, QStringLiteral("Codice")};
-}
-
 platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin)
 {
     // Text equality with the bound code: the index of the field answers it at once.

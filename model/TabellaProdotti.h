@@ -48,11 +48,10 @@ const QList<CampoTabella<Prodotto>>& CampiTabellaProdotti();
 // The product of a code; nothing when no row has it.
 std::optional<Prodotto> TrovaProdotto(platform::Database& db, const QString& codice);
 
-// All products in code order, and those whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2:
-// CodiceITF2) is exactly `gtin`, in code order: the scan looks the first field up, then the second.
-// The grids read these lists a page at a time (platform::PagedList); ElencoProdottiPerGtin reads the
-// second whole, every column in table order.
-platform::ListQuery InterrogazioneProdotti();
+// The products whose item GTIN (campo 1: CodiceITF1) or case GTIN (campo 2: CodiceITF2) is exactly
+// `gtin`, in code order: the scan looks the first field up, then the second. The main window's list reads
+// it a page at a time (platform::PagedList), in the product grid's order; ElencoProdottiPerGtin reads it
+// whole, every column in table order.
 platform::ListQuery InterrogazioneProdottiPerGtin(int campo, const QString& gtin);
 platform::Snapshot ElencoProdottiPerGtin(platform::Database& db, int campo, const QString& gtin);
 

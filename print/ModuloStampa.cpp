@@ -19,9 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QTemporaryFile>
+#include <QTextLayout>
 
 #include <sys/stat.h>
 
@@ -569,6 +574,86 @@ QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, co
 {
     const std::optional<BarcodeRifiutato> barcode = BarcodeNonStampabile(modulo, dati, verificati);
     return barcode ? TestoBarcodeRifiutato(nome, *barcode) : QString();
+}
+
+namespace {
+
+// Whether the engine draws `carattere` in `font`, or in a font it falls back on, with a glyph of its own:
+// laid out as the engine lays its text out, a glyph 0 is the empty box a font draws for what it lacks.
+// The answers are kept per font and character: a run checks the same few texts for every pallet.
+bool carattereDisegnabile(const QFont& font, char32_t carattere)
+{
+    static QMutex guardia;
+    static QHash<QString, bool> risposte;
+    const QString chiave = font.key() + QChar(0) + QString::number(carattere);
+    const QMutexLocker blocco(&guardia);
+    if (const auto trovata = risposte.constFind(chiave); trovata != risposte.constEnd())
+        return *trovata;
+    QTextLayout disposizione(QString::fromUcs4(&carattere, 1), font);
+    disposizione.beginLayout();
+    disposizione.createLine();
+    disposizione.endLayout();
+    bool disegnabile = true;
+    for (const QGlyphRun& tratto : disposizione.glyphRuns()) {
+        const QList<quint32> glifi = tratto.glyphIndexes();
+        if (std::find(glifi.cbegin(), glifi.cend(), 0u) != glifi.cend())
+            disegnabile = false;
+    }
+    risposte.insert(chiave, disegnabile);
+    return disegnabile;
+}
+
+// Whether a character prints ink at all: blanks, line ends and other controls, and format marks draw
+// nothing, so no font needs them.
+bool senzaInchiostro(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<TestoRifiutato> TestoNonStampabile(const Modulo& modulo, const DatiEtichetta& dati)
+{
+    for (qsizetype i = 0; i < modulo.Oggetti.size(); ++i) {
+        const OggettoModulo& o = modulo.Oggetti.at(i);
+        if ((o.Shape != FormaModulo::Testo && o.Shape != FormaModulo::TestoVerticale) || campoBarcode(o))
+            continue;
+        // The text as disegnaTesto draws it.
+        const QString testo = TrimSpazi(
+            platform::TagliaTesto(EspandiVarEtichetta(TrimSpazi(o.Caption), dati), ModuloFile::LarghezzaCaption));
+        QFont font(TrimSpazi(o.FontName));
+        font.setBold(o.FontBold);
+        font.setItalic(o.FontItalic);
+        for (const char32_t c : testo.toUcs4()) {
+            // The station's fonts draw every printable ASCII character.
+            if (c < 0x80 || senzaInchiostro(c))
+                continue;
+            if (!carattereDisegnabile(font, c))
+                return TestoRifiutato{i, c};
+        }
+    }
+    return std::nullopt;
+}
+
+QString TestoModuloNonStampabile(const QString& nome, const Modulo& modulo, const DatiEtichetta& dati)
+{
+    const std::optional<TestoRifiutato> testo = TestoNonStampabile(modulo, dati);
+    if (!testo)
+        return {};
+    return QStringLiteral("L'etichetta %1 non può stampare il carattere \"%2\" (U+%3) nell'oggetto %4 (%5): nessun "
+                          "carattere installato lo disegna, e al suo posto si stamperebbe un riquadro vuoto.")
+        .arg(nome, QString::fromUcs4(&testo->carattere, 1),
+             QStringLiteral("%1").arg(quint32(testo->carattere), 4, 16, QLatin1Char('0')).toUpper(),
+             QString::number(testo->oggetto + 1), descriviOggetto(modulo.Oggetti.at(testo->oggetto)));
 }
 
 QString TestoBarcodeRifiutato(const QString& nome, const BarcodeRifiutato& barcode)

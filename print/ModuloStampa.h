@@ -112,6 +112,20 @@ struct BarcodeRifiutato
 std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const DatiEtichetta& dati,
                                                      BarcodeVerificati* verificati = nullptr);
 
+// A text object of a layout that the label data `dati` make print a character no installed font draws
+// (the engine would print an empty box in its place, with no word): the object's index in Oggetti and the
+// character. The text is checked as the engine draws it (placeholders filled, cut to the caption's
+// length, trimmed), in the object's font with every font the engine falls back on.
+struct TestoRifiutato
+{
+    qsizetype oggetto = 0;
+    char32_t carattere = 0;
+};
+std::optional<TestoRifiutato> TestoNonStampabile(const Modulo& modulo, const DatiEtichetta& dati);
+// Why the layout `nome` cannot print its text: "" when TestoNonStampabile finds nothing, otherwise the
+// object and the character, in Italian.
+QString TestoModuloNonStampabile(const QString& nome, const Modulo& modulo, const DatiEtichetta& dati);
+
 // The first object of the layout (its index in Oggetti) that lies wholly off the layout's page - the
 // header's width and height, which its barcode symbols are checked against too: its box begins past the
 // page's right or bottom edge, or ends before its left or top one. The engine would draw it where nothing

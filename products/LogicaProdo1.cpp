@@ -34,6 +34,14 @@ QString NumeroMostrato(const std::optional<double>& valore, const QString& masch
     return FormatoMaschera(valore.value_or(0), maschera, QLocale::c());
 }
 
+// The variant's box holds two characters: a negative variant is shown without the leading zero ("-5",
+// not "-05", which the box would cut to "-0" and the save read as 0), so that the save sees it and
+// refuses it.
+QString TestoVariante(double valore)
+{
+    return FormatoMaschera(valore, valore < 0 ? QStringLiteral("#0") : QStringLiteral("00"), QLocale::c());
+}
+
 void MostraErrore(const platform::DatabaseError& e)
 {
     platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
@@ -79,7 +87,7 @@ void LogicaProdo1::apri(const QString& codice)
         c.txtQuantita = NumeroMostrato(p->Quantita, QStringLiteral("###0"));
         c.txtPezzi = NumeroMostrato(p->Pezzi, QStringLiteral("###0"));
         c.txtStrati = NumeroMostrato(p->Strati, QStringLiteral("#0"));
-        c.txtVariante = NumeroMostrato(p->Variante, QStringLiteral("00"));
+        c.txtVariante = TestoVariante(p->Variante.value_or(0));
         c.txtFormato = p->Formato.value_or(QString());
         c.txtPesoN = NumeroMostrato(p->PesoNetto, QStringLiteral("#######0"));
         c.txtPesoL = NumeroMostrato(p->PesoLordo, QStringLiteral("#######0"));
@@ -196,7 +204,7 @@ void LogicaProdo1::casellaLasciata(const QString& nome)
     } else if (nome == QLatin1String("txtStrati")) {
         c.txtStrati = Formatta(c.txtStrati, QStringLiteral("#0"));
     } else if (nome == QLatin1String("txtVariante")) {
-        c.txtVariante = Formatta(c.txtVariante, QStringLiteral("00"));
+        c.txtVariante = TestoVariante(ValoreNumerico(c.txtVariante));
     } else if (nome == QLatin1String("txtPesoN")) {
         c.txtPesoN = Formatta(c.txtPesoN, QStringLiteral("#######0"));
     } else if (nome == QLatin1String("txtPesoL")) {
@@ -324,8 +332,10 @@ bool LogicaProdo1::aggiorna()
         return false;
 
     const double tmc = ValoreNumerico(c.txtValoreTMC);
-    // A negative count of months has no best-before date.
-    if (tmc == 0 || (tmc < 0 && c.cboTipoTMC == 2))
+    // A negative shelf life, in any unit, would print a best-before date before the production date.
+    if (tmc < 0)
+        return ferma(TestoCampoNegativo(QStringLiteral("TMC")), QStringLiteral("txtValoreTMC"));
+    if (tmc == 0)
         return ferma(QStringLiteral("Immettere il valore TMC"), QStringLiteral("txtValoreTMC"));
     static const double massimi[] = {3660, 520, 99};
     static const char* const oltre[] = {"Giorni TMC (Max 3660)", "Settimane TMC (Max 520)", "Mesi TMC (Max 99)"};
@@ -342,7 +352,13 @@ bool LogicaProdo1::aggiorna()
     if (!controllaNumero(c.txtStrati, QStringLiteral("txtStrati"), c.visStrati, QStringLiteral("Strati"), 99,
                          QStringLiteral("Immettere il Numero strati"), QStringLiteral("Numero strati (Max 99)")))
         return false;
-    if (Vuoto(c.txtVariante))
+    // A variant is printed as it stands ("-05" on a text label) and a GS1 symbol cannot take a negative
+    // one: refused when the box is shown, as the other boxes are; a brand that hides it saves none, as
+    // it saves no hidden weight.
+    const bool varianteNegativa = ValoreNumerico(c.txtVariante) < 0;
+    if (varianteNegativa && c.visVariante)
+        return ferma(TestoCampoNegativo(QStringLiteral("Variante")), QStringLiteral("txtVariante"));
+    if (Vuoto(c.txtVariante) || varianteNegativa)
         c.txtVariante = QStringLiteral("00");
     if (!controllaNumero(c.txtPesoN, QStringLiteral("txtPesoN"), c.visPesoN, QStringLiteral("Peso Netto"), 99999999,
                          QStringLiteral("Immettere il peso Netto"), QStringLiteral("Peso Netto (Max 99.999.999)")))

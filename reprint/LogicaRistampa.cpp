@@ -13,9 +13,13 @@
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
+#include "platform/Attesa.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Messenger.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -400,8 +404,12 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     pallet.Ora = oraPrimaStampa(c.lblOraStampa);
     DatiEtichetta dati;
     QString casella;
-    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati, &casella); !rifiuto.isEmpty())
+    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati, &casella); !rifiuto.isEmpty()) {
+        // A lot the operator cannot type here takes no focus.
+        if (casella == QLatin1String("txtLotto_0") && c.lottoBloccato)
+            casella.clear();
         return rifiuta(TitoloControlloStampa, rifiuto, casella);
+    }
 
     if (ambiente_.stampa) {
         // A reprint that fails or stops before its hand-over leaves nothing behind: it is told as not done.
@@ -456,29 +464,48 @@ LogicaRistampa::Dopo LogicaRistampa::elimina()
         return {};
     const QString sscc = TrimSpazi(campi_.txtSSCCCode).mid(2, 18);
     std::optional<platform::DatabaseError> errore;
+    // The file the delete was at when it failed, for the operator to know which one to look at.
+    QString file;
     // What it writes is in the files before the operator reads anything, or the form closes.
     const OperazioneScritture operazione;
-    try {
-        // The pallet's serial stays issued: a numerator that stands behind it (one a crash or a backup
-        // left behind its archive) is brought forward over it first, or it would issue it again.
-        platform::Database attivita = ApriAttivita();
-        {
-            platform::Database db = ApriDataBase();
-            TieniSerialeEmesso(db, attivita, sscc);
+    // Another program that holds a database keeps the delete waiting for it (the busy timeout, some
+    // seconds): the station shows that it waits, and for what.
+    platform::inAttesa(QStringLiteral("Eliminazione del pallet SSCC %1: attendere").arg(sscc), [&] {
+        try {
+            // The pallet's serial stays issued: a numerator that stands behind it (one a crash or a backup
+            // left behind its archive) is brought forward over it first, or it would issue it again.
+            file = PercorsoAttivita();
+            platform::Database attivita = ApriAttivita();
+            {
+                file = PercorsoDataBase();
+                platform::Database db = ApriDataBase();
+                TieniSerialeEmesso(db, attivita, sscc);
+            }
+            file = PercorsoAttivita();
+            platform::Transaction transazione(attivita);
+            EliminaPalletAttivita(attivita, sscc);
+            transazione.commit();
+        } catch (const platform::DatabaseError& e) {
+            errore = e;
         }
-        platform::Transaction transazione(attivita);
-        EliminaPalletAttivita(attivita, sscc);
-        transazione.commit();
-    } catch (const platform::DatabaseError& e) {
-        errore = e;
-    }
+    });
     if (errore) {
-        // A delete committed into an archive file that left its name meanwhile was made there, not under the
-        // name: the text says where.
-        const QString testo = errore->kind() == platform::DatabaseError::Kind::CommittedElsewhere
-                                  ? QStringLiteral("Eliminazione del pallet SSCC %1: %2")
-                                  : QStringLiteral("Il pallet SSCC %1 non è stato eliminato: %2");
-        platform::msgBox(MsgIcon::Critical, TitoloAttenzione, testo.arg(sscc, errore->text()));
+        const QString nome = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+        if (errore->kind() == platform::DatabaseError::Kind::CommittedElsewhere) {
+            // Committed into an archive file that left its name meanwhile: the delete was made there, not
+            // under the name, and the text says where. The pallet is gone from the file that holds it: the
+            // form closes as after any confirmed delete, and nothing of the pallet is left to print.
+            platform::msgBox(MsgIcon::Critical, TitoloAttenzione,
+                             QStringLiteral("Eliminazione del pallet SSCC %1: %2").arg(sscc, errore->text()));
+            return {{}, true};
+        }
+        // The message names the file, unless the engine's own words already do.
+        const QString testo =
+            errore->text().contains(nome)
+                ? QStringLiteral("Il pallet SSCC %1 non è stato eliminato: %2").arg(sscc, errore->text())
+                : QStringLiteral("Il pallet SSCC %1 non è stato eliminato dal file %2: %3")
+                      .arg(sscc, nome, errore->text());
+        platform::msgBox(MsgIcon::Critical, TitoloAttenzione, testo);
         return {};
     }
     return {{}, true};

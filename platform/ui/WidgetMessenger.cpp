@@ -3,6 +3,7 @@
 #include "Pulsanti.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -87,7 +88,12 @@ void aCapoOvunque(QLabel& etichetta)
 // screen without its frame, so the frame passes the screen's edge, and the run wraps at blanks only, so
 // it is cut at the box's edge. After Qt, the box is narrowed to the screen with its frame and its text
 // wraps within it. The text itself stays the message as given: the box's text, and what is copied from
-// it, is the message to the character.
+// it, is the message to the character; Ctrl+C copies all of it when none of it is selected, as an
+// operator expects of a message box.
+//
+// A box may wait for hours on a station left alone, and costs nothing meanwhile: the label's text is laid
+// out again (which asks for one more paint) only at the first paint after something that makes QLabel
+// lay it out at blanks again (a new size, font or style), never at every paint.
 class ScatolaMessaggio : public QMessageBox
 {
 public:
@@ -108,10 +114,42 @@ protected:
             entroLoSchermo();
         return esito;
     }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Copy)) {
+            copiaTutto();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
     bool eventFilter(QObject* oggetto, QEvent* e) override
     {
-        if (oggetto == etichetta() && e->type() == QEvent::Paint)
-            aCapoOvunque(*etichetta());
+        QLabel* testo = etichetta();
+        if (oggetto != testo)
+            return QMessageBox::eventFilter(oggetto, e);
+        switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ContentsRectChange:
+            daRiavvolgere_ = true;
+            break;
+        case QEvent::Paint:
+            if (daRiavvolgere_) {
+                daRiavvolgere_ = false;
+                aCapoOvunque(*testo);
+            }
+            break;
+        case QEvent::KeyPress:
+            // The label takes Ctrl+C itself, and copies nothing when nothing is selected.
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) && !testo->hasSelectedText()) {
+                copiaTutto();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
         return QMessageBox::eventFilter(oggetto, e);
     }
 
@@ -135,6 +173,14 @@ private:
         // As Qt does after its own sizing: the size set asks for no new layout.
         QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
     }
+
+    void copiaTutto() const
+    {
+        if (QClipboard* appunti = QGuiApplication::clipboard())
+            appunti->setText(text());
+    }
+
+    bool daRiavvolgere_ = true;
 };
 
 // The box answers at once to a button's letter, alone (the box's own keys) or with Alt (the button's

@@ -5,6 +5,8 @@
 #include "AppFixture.h"
 
 #include "app/ModelloProdotti.h"
+#include "grid/ModelloGriglia.h"
+#include "products/GrigliaProdotti.h"
 #include "model/TabellaNumeratori.h"
 
 #include <QDir>
@@ -117,6 +119,45 @@ TEST_F(ModelloProdottiTest, GtinSearchAndRequeryStayNarrowed)
     EXPECT_THROW(m.apriTutti(), platform::DatabaseError);
     EXPECT_FALSE(m.aperta());
     EXPECT_EQ(m.rowCount(), 0);
+}
+
+// The main window's list is in Italian order, as the product grid of the same table is: an accented
+// letter with its letter ("Età" before "Etichetta", "àncora" before "bianco"), a control character
+// (a GS scanned into a code) in no place of its own before the letters; the GTIN look-up too.
+TEST_F(ModelloProdottiTest, TheListIsInTheProductGridsItalianOrder)
+{
+    const QStringList codici{"Etichetta", "Età", QString::fromUtf8("àncora"), "bianco", QStringLiteral("\x1dP0150"),
+                             "ZZ"};
+    {
+        QList<Prodotto> altri;
+        for (const QString& c : codici)
+            altri.append(prodotto(c, "08001234567897"));
+        aggiungiProdotti(altri);
+    }
+    const auto elenco = [](const ModelloGriglia& m) {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r)
+            out.append(m.codice(r));
+        return out;
+    };
+    ModelloGriglia griglia(DefinizioneGrigliaProdotti(), [] { return ApriDataBase(); });
+    griglia.apriTutte();
+    const QStringList attesi = elenco(griglia);
+    // Where the engine's own order would have put them otherwise.
+    ASSERT_LT(attesi.indexOf("Età"), attesi.indexOf("Etichetta"));
+    ASSERT_LT(attesi.indexOf(QString::fromUtf8("àncora")), attesi.indexOf("bianco"));
+
+    ModelloProdotti m;
+    m.apriTutti();
+    EXPECT_EQ(elenco(m), attesi);
+
+    QStringList conGtin;
+    for (const QString& c : attesi) {
+        if (c.startsWith(QLatin1Char('P')) ? c.mid(1).toInt() % 100 == 0 : codici.contains(c))
+            conGtin.append(c);
+    }
+    m.apriGtin(1, "08001234567897");
+    EXPECT_EQ(elenco(m), conGtin);
 }
 
 } // namespace

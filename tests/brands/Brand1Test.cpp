@@ -266,4 +266,34 @@ TEST_F(Brand1Test, ReadAndWriteFailuresAreShownUnderTheFormsTitleAndWriteNothing
     EXPECT_FALSE(messaggi.messages[0].text.isEmpty());
 }
 
+// A brand code another program stored with a leading blank (" X") is the row the form opened: saved, that
+// row is rewritten, never a second brand "X" beside it (whose products would print with the new row
+// while their form showed the old one). A new code typed with blanks is stored without them.
+TEST_F(Brand1Test, SavingABrandKeepsTheRowItOpened)
+{
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("INSERT INTO Brand (Brand, DescBrand, Numerazione) VALUES (' X', 'Con spazio', 'NUM1')");
+    }
+    apri(" X");
+    EXPECT_EQ(logica.campi().txtDescrizione1, "Con spazio");
+    logica.campi().txtDescrizione1 = "Corretto";
+    EXPECT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();
+    {
+        platform::Database db = ApriDataBase();
+        const platform::Snapshot righe = db.snapshot(
+            QStringLiteral("SELECT Brand, DescBrand FROM Brand WHERE trim(Brand) = 'X' ORDER BY Brand"));
+        ASSERT_EQ(righe.rowCount(), 1);
+        EXPECT_EQ(righe.value(0, QStringLiteral("Brand")).toString(), " X");
+        EXPECT_EQ(righe.value(0, QStringLiteral("DescBrand")).toString(), "Corretto");
+    }
+
+    apri("  NUOVO ");
+    logica.campi().txtDescrizione1 = "Nuovo";
+    logica.campi().cboNumerazione.scelta = 0;
+    EXPECT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();
+    EXPECT_TRUE(brand("NUOVO"));
+    EXPECT_EQ(brand("NUOVO")->Brand, "NUOVO");
+}
+
 } // namespace

@@ -379,6 +379,32 @@ TEST_F(FileTest, AFileThatIsNoLayoutGivesTheErrorBoxAndAnEmptyPage)
     EXPECT_EQ(messaggi.messages[0].text, QStringLiteral("File non riconosciuto"));
 }
 
+// The open and save dialogs start in the program folder's Label folder, found without regard to case as
+// every layout name is ("label", "LABEL"), not in the program folder beside it.
+TEST_F(FileTest, TheFileDialogsStartInTheLabelFolderWhateverItsCase)
+{
+    p.aggiungi(Rettangolo, 10, 10, 20, 20);
+    QString prima = QStringLiteral("Label"); // the scratch folder's
+    for (const char* nome : {"label", "LABEL", "Label"}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(QDir(cartella.path()).rmdir(prima));
+        ASSERT_TRUE(QDir(cartella.path()).mkdir(QString::fromLatin1(nome)));
+        prima = QString::fromLatin1(nome);
+        const QString attesa = cartella.file(prima);
+        p.dialoghi.richieste.clear();
+        p.dialoghi.file.clear();
+        p.modificato = false;
+        files.ApriFileRpt(); // cancelled
+        p.modificato = true;
+        files.Salva(); // cancelled
+        ASSERT_EQ(p.dialoghi.richieste.size(), 2);
+        EXPECT_EQ(p.dialoghi.richieste[0].tipo, QStringLiteral("apri"));
+        EXPECT_EQ(QFileInfo(p.dialoghi.richieste[0].cartella).absoluteFilePath(), attesa);
+        EXPECT_EQ(p.dialoghi.richieste[1].tipo, QStringLiteral("salva"));
+        EXPECT_EQ(QFileInfo(p.dialoghi.richieste[1].cartella).absoluteFilePath(), attesa);
+    }
+}
+
 TEST_F(FileTest, SavingWithoutAFileAsksEveryTimeAndAnEmptyPageIsRefused)
 {
     EXPECT_FALSE(files.ExpCodeSuFile(QString(), true));

@@ -17,8 +17,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+
+#include <limits>
 
 #include <functional>
+#include <iostream>
 #include <utility>
 
 using platform::MsgIcon;
@@ -648,6 +652,48 @@ TEST_F(CorsaStampaTest, ABlankOrTinyMeasureIsRefusedOnlyWhereTheLayoutPrintsItAs
     }
 }
 
+// A text that no installed font can draw (Chinese in a description on a station without the fonts, a
+// character no font has) printed as empty boxes with no word: the pallet is refused before it is
+// numbered, naming the character and the object; an accented Italian text prints.
+TEST_F(CorsaStampaTest, ATextNoInstalledFontDrawsIsRefusedNamingTheCharacter)
+{
+    const struct
+    {
+        const char* nome;
+        const char* descrizione;
+        char32_t carattere;
+        bool cinese;
+    } casi[] = {
+        {"Chinese", "Caffè 咖啡", U'\u5496', true},
+        {"no font has it", "Caffè \u0378", U'\u0378', false},
+    };
+    scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("Prodotto: <52>")});
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        if (k.cinese && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
+            std::cout << "a font of this machine draws Chinese: row skipped\n";
+            continue;
+        }
+        sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione1 = ?"), {QString::fromUtf8(k.descrizione)});
+        messaggi->messages.clear();
+        LogicaStampa& l = apri();
+        const EsitoCorsa esito = l.stampa();
+        EXPECT_FALSE(esito.chiudi);
+        ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+        EXPECT_EQ(messaggi->messages[0].title, TitoloControlloStampa);
+        EXPECT_EQ(messaggi->messages[0].text,
+                  QStringLiteral("L'etichetta Logistica.lpp non può stampare il carattere \"%1\" (U+%2) nell'oggetto 2 "
+                                 "(testo \"Prodotto: <52>\"): nessun carattere installato lo disegna, e al suo posto "
+                                 "si stamperebbe un riquadro vuoto.")
+                      .arg(QString::fromUcs4(&k.carattere, 1),
+                           QString::number(quint32(k.carattere), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        nienteScritto();
+    }
+    sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione1 = ?"), {QString::fromUtf8("Caffè già tostato")});
+    messaggi->messages.clear();
+    EXPECT_TRUE(apri().stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+}
+
 // Every check that stops the run: its message, its title, the box that takes the focus, and nothing
 // numbered, printed or written.
 struct CasoRifiuto
@@ -832,12 +878,17 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
                  testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"),
                                        QByteArray("LUMOPRINTPREVIEW") + QByteArray(20, '\xff'));
              },
-         .testo = "Logistica.lpp\nIl file del modulo è danneggiato",
+         .testo = "Logistica.lpp:\nIl file del modulo è danneggiato",
+         .parte = true},
+        // An empty file: the path, then why, each in its place.
+        {.nome = "modulo di 0 byte",
+         .prepara = [](T& t, C&) { testsupport::writeAll(t.cartella->file("Label/Logistica.lpp"), {}); },
+         .testo = "Logistica.lpp:\nFile non riconosciuto: il file è vuoto.",
          .parte = true},
         // Values the print engine would refuse only while drawing the label of a pallet already archived.
         {.nome = "modulo con orientamento non valido",
          .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Testata.Orientation = 3; }); },
-         .testo = "Logistica.lpp\nIl file del modulo è danneggiato: l'orientamento della pagina (3) non è valido.",
+         .testo = "Logistica.lpp:\nIl file del modulo è danneggiato: l'orientamento della pagina (3) non è valido.",
          .parte = true},
         {.nome = "modulo con bordo di spessore 0",
          .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[2].BorderWidth = 0; }); },
@@ -851,6 +902,13 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[1].FontSize = 0; }); },
          .testo = "Il file del modulo è danneggiato: la dimensione del carattere dell'oggetto 2 (0) non è valida.",
          .parte = true},
+        {.nome = "modulo con carattere che non è un numero",
+         .prepara =
+             [](T& t, C&) {
+                 guastaModulo(t, [](Modulo& m) { m.Oggetti[3].FontSize = std::numeric_limits<float>::quiet_NaN(); });
+             },
+         .testo = "Il file del modulo è danneggiato: la dimensione del carattere dell'oggetto 4 non è valida.",
+         .parte = true},
         {.nome = "modulo con carattere enorme",
          .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti[0].FontSize = 5000; }); },
          .testo = "Il file del modulo è danneggiato: la dimensione del carattere dell'oggetto 1 (5000)",
@@ -858,7 +916,7 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
         // An empty label would print nothing and the run would report the pallet printed.
         {.nome = "modulo senza oggetti",
          .prepara = [](T& t, C&) { guastaModulo(t, [](Modulo& m) { m.Oggetti.clear(); }); },
-         .testo = "Logistica.lpp\nIl file del modulo è danneggiato: non contiene alcun oggetto.",
+         .testo = "Logistica.lpp:\nIl file del modulo è danneggiato: non contiene alcun oggetto.",
          .parte = true},
         {.nome = "modulo senza oggetti di tipo conosciuto",
          .prepara =
@@ -881,14 +939,75 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
              },
          .testo = "L'etichetta Logistica.lpp non può stampare l'oggetto 2 (testo \"<52> <53>\"): sta tutto fuori "
                   "dalla pagina di 105,0 x 148,0 mm"},
+        // A shelf life another program stored negative, in any unit: the best-before date came before the
+        // production date. The box is locked: the product's to correct.
         {.nome = "TMC negativo",
          .prepara =
              [](T& t, C&) {
                  t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2");
                  t.apri(); // the shelf life is read at the opening
              },
-         .testo = "Il TMC in mesi non può essere negativo",
-         .parte = true},
+         .testo = "Il campo TMC non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        {.nome = "TMC negativo in giorni",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -5, TipoTMC = 1");
+                 t.apri();
+             },
+         .testo = "Il campo TMC non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        {.nome = "TMC negativo in settimane",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET ValoreTMC = -2, TipoTMC = 2");
+                 t.apri();
+             },
+         .testo = "Il campo TMC non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        // Printed "-05" on a text label, and refused by a GS1 symbol in the engine's words.
+        {.nome = "variante negativa nel prodotto",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Prodotti SET Variante = -5");
+                 t.apri();
+             },
+         .testo = "Il campo Variante non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        // A weight or volume in a box the brand hides is the product's as stored: said so, and no box that
+        // is not on the form takes the focus.
+        {.nome = "peso netto negativo nel prodotto, nascosto dal brand",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Brand SET PesoN = 0");
+                 t.sqlDataBase("UPDATE Prodotti SET PesoNetto = -3");
+                 t.apri();
+             },
+         .testo = "Il campo Peso Netto non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        {.nome = "volume negativo nel prodotto, nascosto dal brand",
+         .prepara =
+             [](T& t, C&) {
+                 t.sqlDataBase("UPDATE Brand SET Volume = 0");
+                 t.sqlDataBase("UPDATE Prodotti SET Volume = -1");
+                 t.apri();
+             },
+         .testo = "Il campo Volume non può essere negativo\nIl valore è quello del prodotto: correggerlo in "
+                  "Manutenzione Prodotti."},
+        // A lot that keeps nothing for a barcode (no digit, no capital letter) leaves the symbol's (10)
+        // empty: the lot is named, not the barcode engine's error.
+        {.nome = "lotto senza cifre né maiuscole in un codice GS1",
+         .prepara =
+             [](T& t, C&) {
+                 t.scriviModulo("Logistica.lpp", {"<91>", "<BC062540>10<10>"});
+                 Impostazioni().LottoManuale = true;
+                 t.apri().campi().txtLotto = QString::fromUtf8("àè-c");
+             },
+         .testo = QString::fromUtf8(
+             "Il lotto \"àè-c\" non contiene cifre né lettere maiuscole (A-Z), i soli caratteri "
+             "del lotto che vanno nel codice a barre: l'etichetta Logistica.lpp non può stampare "
+             "il codice a barre <BC062540>10<10>."),
+         .fuoco = "txtLotto_0"},
         // "00", which no (02) element carries: the box is named, not the barcode engine's error.
         {.nome = "codice a barre di un GTIN vuoto",
          .prepara = [](T&, C& c) { c.txtCodiceITF[1] = ""; },

@@ -505,6 +505,12 @@ TEST(ModuloFile, HostileFilesAreRefused)
          "la dimensione del carattere dell'oggetto 1 (0.5)"},
         {"font size absurd", [](QByteArray& b) { putF(b, Testata + 520, 1000.5f); },
          "la dimensione del carattere dell'oggetto 1 (1000.5)"},
+        // A font size that is no number is the font size's fault, not the object's place.
+        {"font size NaN", [](QByteArray& b) { putF(b, Testata + 520, std::numeric_limits<float>::quiet_NaN()); },
+         "la dimensione del carattere dell'oggetto 1 non è valida"},
+        {"font size infinite on a picture",
+         [](QByteArray& b) { putF(b, img + 520, std::numeric_limits<float>::infinity()); },
+         "la dimensione del carattere dell'oggetto 2 non è valida"},
         {"font size 0 on a vertical text",
          [](QByteArray& b) {
              put16(b, Testata, FormaModulo::TestoVerticale);

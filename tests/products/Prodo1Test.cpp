@@ -222,8 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Il campo Codice ITF Confezione non contiene un codice valido", "txtCodiceITF_1"},
                       CasoControllo{"TmcZero", [](CampiProdotto& c) { c.txtValoreTMC = "0"; },
                                     "Immettere il valore TMC", "txtValoreTMC"},
+                      // A negative shelf life in any unit would print a best-before date before the
+                      // production date: refused as the other negative boxes are.
                       CasoControllo{"TmcNegativeMonths", [](CampiProdotto& c) { c.txtValoreTMC = "-3"; },
-                                    "Immettere il valore TMC", "txtValoreTMC"},
+                                    "Il campo TMC non può essere negativo", "txtValoreTMC"},
+                      CasoControllo{"TmcNegativeDays",
+                                    [](CampiProdotto& c) {
+                                        c.cboTipoTMC = 0;
+                                        c.txtValoreTMC = "-5";
+                                    },
+                                    "Il campo TMC non può essere negativo", "txtValoreTMC"},
+                      CasoControllo{"TmcNegativeWeeks",
+                                    [](CampiProdotto& c) {
+                                        c.cboTipoTMC = 1;
+                                        c.txtValoreTMC = "-2";
+                                    },
+                                    "Il campo TMC non può essere negativo", "txtValoreTMC"},
                       CasoControllo{"MonthsOver99", [](CampiProdotto& c) { c.txtValoreTMC = "100"; },
                                     "Mesi TMC (Max 99)", "txtValoreTMC"},
                       CasoControllo{"WeeksOver520",
@@ -260,6 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Numero strati (Max 99)", "txtStrati"},
                       CasoControllo{"PienoLayersNegative", [](CampiProdotto& c) { c.txtStrati = "-2"; },
                                     "Il campo Strati non può essere negativo", "txtStrati"},
+                      CasoControllo{"PienoVariantNegative",
+                                    [](CampiProdotto& c) {
+                                        c.txtStrati = "5";
+                                        c.txtVariante = "-5";
+                                    },
+                                    "Il campo Variante non può essere negativo", "txtVariante"},
                       CasoControllo{"PienoNetNegative",
                                     [](CampiProdotto& c) {
                                         c.txtStrati = "5";
@@ -473,6 +493,10 @@ TEST_F(Prodo1Test, NumberBoxesTakeTheirFormatsAndThePreviewsFollow)
     c.txtStrati = "-3";
     l.casellaLasciata("txtStrati");
     EXPECT_EQ(c.txtStrati, "-3");
+    // A negative variant keeps its sign within the box's two characters ("-05" would be cut to "-0").
+    c.txtVariante = "-5";
+    l.casellaLasciata("txtVariante");
+    EXPECT_EQ(c.txtVariante, "-5");
 
     // One month from 31 March: 30 April.
     c.txtValoreTMC = "1";
@@ -692,6 +716,75 @@ TEST_F(Prodo1Test, TheClosedFormatListsShowTheirEntryWholeOrElided)
         testsupport::SalvaSchermata(&form, QStringLiteral("prodotto-elenchi-%1").arg(QString::fromLatin1(nome)));
     }
     EXPECT_GT(elise, 0); // the long best-before format does not fit
+}
+
+} // namespace
+
+namespace {
+
+// A variant typed as -5 in the form's two-character box, or stored so by another program: the box shows
+// -5 (never "-0", which read as 0 and was saved as 0 with no word), and the save refuses it, naming it,
+// with the focus on it. A brand that hides the variant saves no negative one either: the hidden box is
+// set to "00", as the hidden weights are set to "0".
+TEST_F(Prodo1Test, ANegativeVariantIsShownWithItsSignAndRefused)
+{
+    {
+        platform::Database db = ApriDataBase();
+        Prodotto p = prodtest::prodotto("V1", "Variante negativa", "PIENO", 10);
+        p.Strati = 5;
+        p.PesoLordo = 12;
+        p.Volume = 3;
+        p.Variante = -5;
+        SalvaProdotto(db, p);
+        p.Codice = "V2";
+        SalvaProdotto(db, p);
+        p.Codice = "V3";
+        p.Brand = "ZETA";
+        SalvaProdotto(db, p);
+    }
+    QWidget griglia;
+    griglia.setGeometry(40, 50, 820, 580);
+    const struct
+    {
+        const char* codice;
+        const char* digitato; // nullptr: as stored
+    } casi[] = {{"V1", nullptr}, {"V2", "-5"}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.codice);
+        messaggi.messages.clear();
+        FrmProdo1 form(&griglia, QString::fromLatin1(k.codice));
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, testsupport::AttesaMassimaMs));
+        auto* variante = form.findChild<QLineEdit*>("txtVariante");
+        ASSERT_TRUE(variante->isVisible());
+        EXPECT_EQ(variante->text(), "-5");
+        if (k.digitato) {
+            variante->setFocus();
+            variante->selectAll();
+            QTest::keyClicks(variante, QString::fromLatin1(k.digitato));
+            form.findChild<QLineEdit*>("txtFormato")->setFocus(); // leaving the box formats it
+            QApplication::processEvents();
+            EXPECT_EQ(variante->text(), "-5");
+        }
+        QTest::mouseClick(form.findChild<QPushButton*>("btnAggiorna"), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(messaggi.messages.size(), 1);
+        EXPECT_EQ(messaggi.messages[0].text, "Il campo Variante non può essere negativo");
+        EXPECT_EQ(QApplication::focusWidget(), variante);
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        platform::Database db = ApriDataBase();
+        EXPECT_EQ(TrovaProdotto(db, QString::fromLatin1(k.codice))->Variante, -5);
+    }
+
+    // Hidden by the brand: saved, its variant 0.
+    messaggi.messages.clear();
+    l.apri("V3");
+    EXPECT_FALSE(l.campi().visVariante);
+    EXPECT_TRUE(l.aggiorna()) << messaggi.messages.size();
+    EXPECT_EQ(l.campi().txtVariante, "00");
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(TrovaProdotto(db, "V3")->Variante, 0);
 }
 
 } // namespace

@@ -438,6 +438,13 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
          controllo, "txtStrati"},
         {"negative pieces", [](CampiRistampa& c) { c.txtPezzi = "-6"; },
          "Il campo Pezzi per Confezione non può essere negativo", controllo, "txtPezzi"},
+        // A variant, shelf life or weight stored negative by another program: the print run's words.
+        {"negative variant", [](CampiRistampa& c) { c.txtVariante = "-05"; },
+         "Il campo Variante non può essere negativo", controllo, "txtVariante"},
+        {"negative shelf life", [](CampiRistampa& c) { c.txtValoreTMC = "-5"; }, "Il campo TMC non può essere negativo",
+         controllo, "txtValoreTMC"},
+        {"negative volume", [](CampiRistampa& c) { c.txtVolume = "-1"; }, "Il campo Volume non può essere negativo",
+         controllo, "txtVolume"},
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
          "Il campo Confezioni per Pallet deve contenere un numero intero: \"12,5\"", controllo, "txtCartoni"},
         {"no lot", [](CampiRistampa& c) { c.txtLotto = "  "; }, "Inserire il lotto", controllo, ""},

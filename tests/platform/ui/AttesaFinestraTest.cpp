@@ -1,0 +1,53 @@
+// The station's wait over its windows: while the work runs, a box over the window in use shows what the
+// station waits for, painted, with the wait cursor; the work runs on the calling thread (the station's
+// connections are the thread's); afterwards neither box nor cursor is left.
+
+#include "common/TestSupport.h"
+#include "platform/ui/AttesaFinestra.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QWidget* riquadroAttesa()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("AttesaFinestra") && w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+TEST(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
+{
+    QWidget finestra;
+    finestra.resize(600, 400);
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
+
+    platform::ui::AttesaFinestra attesa;
+    bool eseguito = false;
+    attesa.esegui(QStringLiteral("Eliminazione del pallet SSCC 380123450010000427: attendere"), [&] {
+        eseguito = true;
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        QWidget* riquadro = riquadroAttesa();
+        ASSERT_NE(riquadro, nullptr);
+        const auto* testo = riquadro->findChild<QLabel*>(QStringLiteral("lblAttesa"));
+        ASSERT_NE(testo, nullptr);
+        EXPECT_EQ(testo->text(), QStringLiteral("Eliminazione del pallet SSCC 380123450010000427: attendere"));
+        EXPECT_TRUE(riquadro->geometry().intersects(finestra.frameGeometry()));
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    });
+    EXPECT_TRUE(eseguito);
+    EXPECT_EQ(riquadroAttesa(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
