@@ -91,7 +91,8 @@ QString completatiAltrove(const platform::Database& attivita, int completati)
 // ... for a run stopped by `e`, when the archive's files left its name.
 QString archiviatiAltrove(const platform::DatabaseError& e, const platform::Database& attivita, int completati)
 {
-    if (e.kind() != platform::DatabaseError::Kind::Replaced || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
+    if (e.kind() != platform::DatabaseError::Kind::Replaced
+        || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
         return {};
     return completatiAltrove(attivita, completati);
 }
@@ -459,13 +460,14 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
     // Archived there only once the journal that holds it is folded into the moved file: another program that
     // reads that file may hold the fold back, and the journal waits beside the file, with the station, for it.
     if (inAttesa) {
-        Avvisa(QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
-                              "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
-                              "stazione riporterà in %2 appena possibile. Chi sposta o copia %2 sposti o copi anche "
-                              "%4.\n%5")
-                   .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio,
-                        QDir::toNativeSeparators(inAttesa->journal), etichetta)
-               + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(
+            QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
+                           "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
+                           "stazione riporterà in %2 appena possibile. Chi sposta o copia %2 sposti o copi anche "
+                           "%4.\n%5")
+                .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, QDir::toNativeSeparators(inAttesa->journal),
+                     etichetta)
+            + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
     Avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato in %2: l'archivio %3 è stato spostato lì mentre il pallet "

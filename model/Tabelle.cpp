@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <thread>
+
 namespace {
 
 // A column name as the schema text writes it: bare, but for the one SQL keyword among the names.
@@ -487,9 +489,14 @@ bool OperazioneScritture::concludi()
     if (inConclusione_)
         return true;
     const QScopedValueRollback<bool> inConclusioneFinoAllaFine(inConclusione_, true);
-    // A journal already told is tried once more without waiting: the operator knows it waits.
-    const QList<platform::JournalLeft> rimasti = platform::Database::cutJournals(
-        platform::Database::WrittenJournalsWaitMs, detti_);
+    // A journal already told is tried once more without waiting: the operator knows it waits. On a slow disk the
+    // cut may take seconds: the station shows that it waits, once it has lasted a moment.
+    QList<platform::JournalLeft> rimasti;
+    const std::thread::id filo = std::this_thread::get_id();
+    const QStringList detti = detti_;
+    platform::Attesa::current().eseguiSeDura(QStringLiteral("Registrazione dei dati nel database: attendere"), [&] {
+        rimasti = platform::Database::cutJournals(platform::Database::WrittenJournalsWaitMs, detti, filo);
+    });
     for (const platform::JournalLeft& r : rimasti) {
         if (detti_.contains(r.file))
             continue;
@@ -504,12 +511,13 @@ void ChiudiDatabase()
     for (const platform::JournalLeft& r : platform::Database::closeAll()) {
         const QString file = QDir::toNativeSeparators(r.file);
         const QString giornale = QDir::toNativeSeparators(r.journal);
-        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
-                         QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo "
-                                        "nel suo giornale %2, perché un altro programma lo sta usando: il primo "
-                                        "programma che aprirà %1 dopo di lui le riporterà nel file.\nChi sposta o copia "
-                                        "%1 sposti o copi anche %2, e non lo elimini.")
-                             .arg(file, giornale));
+        platform::msgBox(
+            platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
+            QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo "
+                           "nel suo giornale %2, perché un altro programma lo sta usando: il primo "
+                           "programma che aprirà %1 dopo di lui le riporterà nel file.\nChi sposta o copia "
+                           "%1 sposti o copi anche %2, e non lo elimini.")
+                .arg(file, giornale));
     }
 }
 

@@ -18,6 +18,12 @@ void Attesa::esegui(const QString& cosa, const std::function<void()>& lavoro)
     lavoro();
 }
 
+void Attesa::eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro)
+{
+    Q_UNUSED(cosa);
+    lavoro();
+}
+
 Attesa& Attesa::current()
 {
     static Attesa predefinita;

@@ -20,6 +20,13 @@ public:
     // another thread: it opens its own connections, touches no widget and lets no exception out.
     virtual void esegui(const QString& cosa, const std::function<void()>& lavoro);
 
+    // Runs `lavoro` to its end, showing `cosa` only once it has lasted more than a moment (MomentoMs): a step
+    // that is over at once as a rule but may wait on a slow disk, such as an operation's end. `lavoro` may run
+    // on another thread: it touches no widget, lets no exception out, and leaves its thread's connections to
+    // be closed there. The default runs it where it is called, showing nothing.
+    virtual void eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro);
+    static constexpr int MomentoMs = 300;
+
     static Attesa& current();
     static void setCurrent(Attesa* attesa); // nullptr: back to the default
 };

@@ -703,15 +703,15 @@ bool Database::truncateJournal(int waitMs)
     sqlite3* h = c_->handle();
     if (!h)
         return false;
-    const int esito =
-        c_->giornale ? c_->giornale->taglia(h, waitMs).esito : Giornale::tagliaSenzaGiornale(h, waitMs);
+    const int esito = c_->giornale ? c_->giornale->taglia(h, waitMs).esito : Giornale::tagliaSenzaGiornale(h, waitMs);
     if (esito != SQLITE_OK && !occupato(esito))
         c_->daNonTenere = true;
     return esito == SQLITE_OK;
 }
 
-QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnce)
+QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnce, std::thread::id perIlFilo)
 {
+    const std::thread::id filo = perIlFilo == std::thread::id() ? std::this_thread::get_id() : perIlFilo;
     QList<JournalLeft> rimasti;
     for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
         const bool sotto = g->sottoIlNome();
@@ -724,7 +724,7 @@ QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnc
         // its whole limit, on itself, and blame another program. A write's is left for the next call (a message
         // shown within a pallet's commit, the operation's end coming after it); inside a read of its own, what it
         // can be is folded into the file, and the cut is left to the idle truncation.
-        const Giornale::Transazione qui = g->transazioneQui();
+        const Giornale::Transazione qui = g->transazioneDi(filo);
         if (qui == Giornale::Transazione::Scrittura)
             continue;
         if (!sotto && g->dove().isEmpty()) {
@@ -732,7 +732,7 @@ QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnc
             g->perso();
             continue;
         }
-        std::optional<Giornale::Taglio> taglio = g->tagliaConLeSue(waitMs);
+        std::optional<Giornale::Taglio> taglio = g->tagliaConLeSue(waitMs, filo);
         if (!taglio && sotto) {
             // None of this thread's holds it: a connection of its own, on the file under the name.
             try {

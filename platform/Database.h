@@ -75,6 +75,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 struct sqlite3;
 
@@ -297,8 +298,11 @@ public:
     // The same, with what is left of each journal not cut: where its file and the journal are, and whether the
     // file holds every frame already (then only the cut was held back). A journal whose moved file holds every
     // frame is not left: nothing waits for that file.
-    // Those of `tryOnce` (files as JournalLeft names them) are tried without waiting.
-    static QList<JournalLeft> cutJournals(int waitMs = WrittenJournalsWaitMs, const QStringList& tryOnce = {});
+    // Those of `tryOnce` (files as JournalLeft names them) are tried without waiting. `forThread`: the thread whose
+    // connections are used and whose transactions are stood aside, when the cut runs on another thread for it while
+    // it waits (platform::Attesa::eseguiSeDura); the calling thread by default.
+    static QList<JournalLeft> cutJournals(int waitMs = WrittenJournalsWaitMs, const QStringList& tryOnce = {},
+                                          std::thread::id forThread = {});
     // The journals that hold frames their files (moved away while written) have not got yet, without trying to
     // fold them: where each file is now, and its journal beside it.
     static QList<JournalLeft> waitingJournals();

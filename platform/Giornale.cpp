@@ -50,7 +50,6 @@ void pausa(int ms)
         p(ms);
     else
         sqlite3_sleep(ms); // through the engine's file layer, as its own busy waits sleep
-
 }
 
 // A wait for other programs that ends at `fine`: the pause before the next try, growing from 1 ms to 16 ms,
@@ -187,10 +186,9 @@ void Giornale::aggiungi(ConnessioneAperta& c)
     const std::lock_guard blocco(r.mutex);
     auto it = std::find_if(r.giornali.cbegin(), r.giornali.cend(),
                            [&](const std::shared_ptr<Giornale>& g) { return g->file == *c.file.database; });
-    Giornale* g = it != r.giornali.cend() ? it->get()
-                                          : r.giornali.emplace_back(std::make_shared<Giornale>(*c.file.database,
-                                                                                               c.percorso))
-                                                .get();
+    Giornale* g = it != r.giornali.cend()
+                      ? it->get()
+                      : r.giornali.emplace_back(std::make_shared<Giornale>(*c.file.database, c.percorso)).get();
     const std::lock_guard stato(g->stato_);
     g->connessioni_.push_back(&c);
     if (c.file.giornale && !contiene(g->giornali_, c.file.giornale))
@@ -215,8 +213,8 @@ void Giornale::togli(ConnessioneAperta& c)
         // The second rule: frames its file has not got are never let go of while the process runs.
         if (vuoto && g->piegatoFino_ < g->epoca_ && !g->allaFine_ && identita(QFile::encodeName(g->nome)) != g->file
             && !percorsoAttuale(g->file).isEmpty())
-            violata(QStringLiteral("il giornale di %1 è stato lasciato con modifiche non riportate nel file")
-                        .arg(g->nome));
+            violata(
+                QStringLiteral("il giornale di %1 è stato lasciato con modifiche non riportate nel file").arg(g->nome));
     }
     if (vuoto)
         std::erase_if(r.giornali, [g](const std::shared_ptr<Giornale>& p) { return p.get() == g; });
@@ -326,19 +324,19 @@ bool Giornale::piega(sqlite3* h)
     return true;
 }
 
-std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs)
+std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thread::id filo)
 {
     // The keeper first: no Database uses it, and it holds the journal whoever opened it.
     if (std::optional<Taglio> t = piegaCustode(attesaMs))
         return t;
-    // Otherwise one of this thread's, between two of its statements (kept, or a Database's that it uses):
-    // nobody else uses it meanwhile.
+    // Otherwise one of that thread's, between two of its statements (kept, or a Database's that it uses): nobody
+    // else uses it meanwhile.
     sqlite3* mia = nullptr;
     Transazione qui = Transazione::Nessuna;
     {
         const std::lock_guard stato(stato_);
         for (ConnessioneAperta* c : connessioni_) {
-            sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
+            sqlite3* h = c->filo == filo ? c->handle() : nullptr;
             if (!h)
                 continue;
             const int transazione = sqlite3_txn_state(h, nullptr);
@@ -360,12 +358,12 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs)
     return taglia(mia, attesaMs);
 }
 
-Giornale::Transazione Giornale::transazioneQui() const
+Giornale::Transazione Giornale::transazioneDi(std::thread::id filo) const
 {
     const std::lock_guard stato(stato_);
     Transazione t = Transazione::Nessuna;
     for (ConnessioneAperta* c : connessioni_) {
-        sqlite3* h = c->filo == std::this_thread::get_id() ? c->handle() : nullptr;
+        sqlite3* h = c->filo == filo ? c->handle() : nullptr;
         const int transazione = h ? sqlite3_txn_state(h, nullptr) : SQLITE_TXN_NONE;
         if (transazione == SQLITE_TXN_WRITE)
             return Transazione::Scrittura;

@@ -41,6 +41,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -98,10 +99,10 @@ public:
     // A passive checkpoint on `h` (one that waits for no reader or writer), unless the station is
     // checkpointing the file already: whether it was made.
     bool piega(sqlite3* h);
-    // Its journal cut (or, `h` being inside a read of this thread, folded as far as it can) through a
-    // connection that holds it: the keeper, or one of the calling thread's not inside a write transaction.
-    // Nothing when there is none.
-    std::optional<Taglio> tagliaConLeSue(int attesaMs);
+    // Its journal cut (or, inside a read of the thread `filo`, folded as far as it can) through a connection that
+    // holds it: the keeper, or one of the thread `filo`'s (the calling thread, or one waiting for the caller, its
+    // connections between two statements) not inside a write transaction. Nothing when there is none.
+    std::optional<Taglio> tagliaConLeSue(int attesaMs, std::thread::id filo);
 
     // ---------------------------------------------------------------- a file that left its name
 
@@ -115,9 +116,9 @@ public:
     // came back), or removed when no name leads to it (the invariant's first rule). Nothing that is not its
     // own is touched, and nothing is put where a file is already.
     void seguiIlFile();
-    // Whether the calling thread has one of its connections inside a transaction: a read, or a write.
+    // Whether the thread `filo` has one of its connections inside a transaction: a read, or a write.
     enum class Transazione { Nessuna, Lettura, Scrittura };
-    Transazione transazioneQui() const;
+    Transazione transazioneDi(std::thread::id filo) const;
 
     // `c`, one of its connections that no Database uses any more, whose journal holds frames its file has not
     // got: kept (the keeper) until they are folded, by whichever thread.
@@ -157,15 +158,15 @@ private:
     mutable std::mutex stato_; // what follows
     std::vector<ConnessioneAperta*> connessioni_;
     std::unique_ptr<ConnessioneAperta> custode_;
-    std::vector<Identita> giornali_; // the journals its connections opened beside it
-    std::vector<Identita> indici_;   // ... and their WAL indexes
-    quint64 epoca_ = 0;              // commits so far
-    quint64 tagliatoFino_ = 0;       // the commits whose frames were cut from the journal
-    quint64 piegatoFino_ = 0;        // ... folded into the file
-    QString qui_;                    // where it put the journal last (seguiIlFile), "" while it is under the name
+    std::vector<Identita> giornali_;  // the journals its connections opened beside it
+    std::vector<Identita> indici_;    // ... and their WAL indexes
+    quint64 epoca_ = 0;               // commits so far
+    quint64 tagliatoFino_ = 0;        // the commits whose frames were cut from the journal
+    quint64 piegatoFino_ = 0;         // ... folded into the file
+    QString qui_;                     // where it put the journal last (seguiIlFile), "" while it is under the name
     bool rimastoSottoIlNome_ = false; // the journal could not follow the file, and holds frames the file lacks
-    bool fuoriNome_ = false;         // seguiIlFile found the file away from its name last time
-    bool allaFine_ = false;          // let go of at the process's end, with what its file lacks
+    bool fuoriNome_ = false;          // seguiIlFile found the file away from its name last time
+    bool allaFine_ = false;           // let go of at the process's end, with what its file lacks
 
     std::mutex turno_; // its checkpoints, one at a time
 };

@@ -1,38 +1,89 @@
 #include "AttesaFinestra.h"
 
+#include "platform/Database.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QScopeGuard>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace platform::ui {
 
+namespace {
+
+// The box over the window in use, with the wait cursor, for as long as it lives: painted before it returns.
+class Riquadro
+{
+public:
+    explicit Riquadro(const QString& cosa)
+        : riquadro_(QApplication::activeWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    {
+        QWidget* sopra = QApplication::activeWindow();
+        riquadro_.setObjectName(QStringLiteral("AttesaFinestra"));
+        riquadro_.setFrameShape(QFrame::Box);
+        riquadro_.setAttribute(Qt::WA_ShowWithoutActivating);
+        auto* testo = new QLabel(cosa, &riquadro_);
+        testo->setObjectName(QStringLiteral("lblAttesa"));
+        testo->setTextFormat(Qt::PlainText);
+        auto* disposizione = new QVBoxLayout(&riquadro_);
+        disposizione->setContentsMargins(24, 16, 24, 16);
+        disposizione->addWidget(testo);
+        riquadro_.adjustSize();
+        if (sopra) {
+            const QRect area = sopra->frameGeometry();
+            riquadro_.move(area.center() - QPoint(riquadro_.width() / 2, riquadro_.height() / 2));
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        riquadro_.show();
+        // On screen before the work holds the thread: the box's first paint, and nothing the operator does.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        riquadro_.repaint();
+    }
+    ~Riquadro() { QApplication::restoreOverrideCursor(); }
+    Riquadro(const Riquadro&) = delete;
+    Riquadro& operator=(const Riquadro&) = delete;
+
+private:
+    QFrame riquadro_;
+};
+
+} // namespace
+
 void AttesaFinestra::esegui(const QString& cosa, const std::function<void()>& lavoro)
 {
-    QWidget* sopra = QApplication::activeWindow();
-    QFrame riquadro(sopra, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    riquadro.setObjectName(QStringLiteral("AttesaFinestra"));
-    riquadro.setFrameShape(QFrame::Box);
-    riquadro.setAttribute(Qt::WA_ShowWithoutActivating);
-    auto* testo = new QLabel(cosa, &riquadro);
-    testo->setObjectName(QStringLiteral("lblAttesa"));
-    testo->setTextFormat(Qt::PlainText);
-    auto* disposizione = new QVBoxLayout(&riquadro);
-    disposizione->setContentsMargins(24, 16, 24, 16);
-    disposizione->addWidget(testo);
-    riquadro.adjustSize();
-    if (sopra) {
-        const QRect area = sopra->frameGeometry();
-        riquadro.move(area.center() - QPoint(riquadro.width() / 2, riquadro.height() / 2));
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto fine = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    riquadro.show();
-    // On screen before the work holds the thread: the box's first paint, and nothing the operator does.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    riquadro.repaint();
+    const Riquadro riquadro(cosa);
     lavoro();
+}
+
+void AttesaFinestra::eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro)
+{
+    std::mutex mutex;
+    std::condition_variable fatto;
+    bool finito = false;
+    std::unique_ptr<QThread> filo(QThread::create([&] {
+        lavoro();
+        // The connections the work opened on its thread are closed there, before it says it is over.
+        platform::Database::closeIdle();
+        const std::lock_guard blocco(mutex);
+        finito = true;
+        fatto.notify_all();
+    }));
+    filo->start();
+    std::unique_lock blocco(mutex);
+    if (!fatto.wait_for(blocco, std::chrono::milliseconds(MomentoMs), [&] { return finito; })) {
+        blocco.unlock();
+        const Riquadro riquadro(cosa);
+        blocco.lock();
+        fatto.wait(blocco, [&] { return finito; });
+    }
+    blocco.unlock();
+    filo->wait();
 }
 
 } // namespace platform::ui

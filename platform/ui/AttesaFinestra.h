@@ -16,6 +16,9 @@ public:
     // connections the calling thread keeps, and is folded into its files through them before the
     // operator reads anything, so it may not move to another thread.
     void esegui(const QString& cosa, const std::function<void()>& lavoro) override;
+    // The work runs on a thread of its own (with the connections it opens there, closed at its end); the calling
+    // thread waits for it, handling nothing meanwhile, and shows the box once it has lasted a moment.
+    void eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro) override;
 };
 
 } // namespace platform::ui

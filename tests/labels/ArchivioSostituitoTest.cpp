@@ -253,10 +253,11 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
             testo.endsWith(QStringLiteral("\nPallet completati: %1 di 6; stampa interrotta.").arg(archiviato ? 3 : 2)))
             << testo.toStdString();
         // The two pallets completed before are in the file the run opened, not in what is under the name now.
-        EXPECT_EQ(testo.contains(QStringLiteral("I 2 pallet completati sono archiviati nel file che è stato sostituito, "
-                                                "spostato o eliminato, non in quello che ora ha il nome %1.")
-                                     .arg(QDir::toNativeSeparators(archivio))),
-                  !archiviato)
+        EXPECT_EQ(
+            testo.contains(QStringLiteral("I 2 pallet completati sono archiviati nel file che è stato sostituito, "
+                                          "spostato o eliminato, non in quello che ora ha il nome %1.")
+                               .arg(QDir::toNativeSeparators(archivio))),
+            !archiviato)
             << testo.toStdString();
         EXPECT_EQ(esito.palletCompletati, archiviato ? 3 : 2);
         EXPECT_EQ(mano.etichette.size(), 2);
@@ -386,8 +387,8 @@ TEST_F(ArchivioSostituitoTest, TheMessageOfAPalletCommittedIntoAMovedArchiveSays
     EXPECT_TRUE(sync.fatto());
     ASSERT_EQ(messaggi->messages.size(), 1) << testsupport::TestiMessaggi(*messaggi).toStdString();
     const QString testo = messaggi->messages.last().text;
-    EXPECT_TRUE(testo.startsWith(QStringLiteral("Il pallet SSCC %1 è archiviato in %2")
-                                     .arg(sscc, QDir::toNativeSeparators(altrove))))
+    EXPECT_TRUE(testo.startsWith(
+        QStringLiteral("Il pallet SSCC %1 è archiviato in %2").arg(sscc, QDir::toNativeSeparators(altrove))))
         << testo.toStdString();
     EXPECT_FALSE(testo.contains(QStringLiteral("giornale"))) << testo.toStdString();
 }

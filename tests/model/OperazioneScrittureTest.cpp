@@ -6,14 +6,17 @@
 #include "common/TestSupport.h"
 #include "model/Tabelle.h"
 #include "platform/Database.h"
+#include "platform/Attesa.h"
 #include "platform/Messenger.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 #include <optional>
 
 namespace {
@@ -110,9 +113,10 @@ TEST(OperazioneScritture, AJournalHeldBackIsToldAsWaitingOnlyWhenTheFileLacksWha
         }
         ASSERT_EQ(messaggi.messages.size(), 1);
         const QString testo = messaggi.messages.first().text;
-        const QString atteso = primaDelleScritture ? QStringLiteral("Le ultime modifiche al database %1 attendono ancora")
-                                                   : QStringLiteral("Le ultime modifiche sono già nel database %1, ma il "
-                                                                    "suo giornale (%1-wal) non si è potuto svuotare");
+        const QString atteso = primaDelleScritture
+                                   ? QStringLiteral("Le ultime modifiche al database %1 attendono ancora")
+                                   : QStringLiteral("Le ultime modifiche sono già nel database %1, ma il "
+                                                    "suo giornale (%1-wal) non si è potuto svuotare");
         EXPECT_TRUE(testo.startsWith(atteso.arg(percorso))) << testo.toStdString();
         EXPECT_TRUE(testo.contains(QStringLiteral("non rimettere al suo posto una copia del database")))
             << testo.toStdString();
@@ -150,4 +154,70 @@ TEST(OperazioneScritture, AnOperationLeftByAnExceptionCutsItsJournalsWithoutABox
         lettore.reset();
         EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
     }
+}
+
+namespace {
+
+// The station's wait as the running program has it: a step that may last runs on a thread of its own while the
+// operation's thread waits for it.
+class SuUnAltroFilo : public platform::Attesa
+{
+public:
+    SuUnAltroFilo() { platform::Attesa::setCurrent(this); }
+    ~SuUnAltroFilo() override { platform::Attesa::setCurrent(nullptr); }
+    void eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro) override
+    {
+        passi.append(cosa);
+        std::thread filo([&] {
+            lavoro();
+            platform::Database::closeIdle();
+        });
+        filo.join();
+    }
+    QStringList passi;
+};
+
+} // namespace
+
+// The operation's end runs where the station can show that it waits: on a thread of its own, for the
+// operation's thread. It cuts what that thread wrote through that thread's connections, stands aside from its
+// write transaction (a message shown within a commit) as from its own, and folds a journal kept for a file moved
+// away, as it would on the operation's thread.
+TEST(OperazioneScritture, TheEndOfAnOperationRunsForItsThreadWhileTheStationShowsItWaits)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
+    const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+    const QStringList schema{"CREATE TABLE t (x TEXT)"};
+    {
+        platform::Database db(percorso, schema);
+    }
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const auto giornale = [](const QString& p) { return QFileInfo(p + "-wal").size(); };
+    SuUnAltroFilo attesa;
+    platform::RecordingMessenger messaggi;
+    const testsupport::AtteseVirtuali attese;
+    {
+        const OperazioneScritture operazione;
+        platform::Database db(percorso, schema);
+        db.exec("INSERT INTO t (x) VALUES ('1')");
+        {
+            platform::Transaction t(db);
+            db.exec("INSERT INTO t (x) VALUES ('2')");
+            platform::msgBox(platform::MsgIcon::Exclamation, "Prova", "Dentro il commit");
+            EXPECT_GT(giornale(percorso), 0);
+            t.commit();
+        }
+        // The file moved away after its last commit: its frames reach it through the connection still in use.
+        db.exec("INSERT INTO t (x) VALUES ('3')");
+        ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
+    }
+    EXPECT_EQ(attese.attesoMs(), 0);
+    EXPECT_FALSE(attesa.passi.isEmpty());
+    EXPECT_EQ(attesa.passi.value(0), QStringLiteral("Registrazione dei dati nel database: attendere"));
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages.first().text, "Dentro il commit");
+    const QString soloIlFile = spostato + ".solo";
+    ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
+    EXPECT_EQ(platform::Database(soloIlFile).scalar("SELECT count(*) FROM t").toInt(), 3);
 }

@@ -66,9 +66,9 @@ void copiaAccanto(const QString& percorso, bool conGiornale)
 {
     const QString copia = percorso + QStringLiteral(".copia");
     sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copia).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(copia).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(h,
                            "PRAGMA journal_mode = WAL; CREATE TABLE Pallet (SSCC TEXT PRIMARY KEY); "
                            "INSERT INTO Pallet VALUES ('C');",
@@ -227,8 +227,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
             // What a kill leaves on the disk now: the moved file and the journal beside it, put back.
             ASSERT_TRUE(QFile::copy(spostato + QStringLiteral("-wal"), percorso + QStringLiteral(".rimesso-wal")));
             ASSERT_TRUE(QFile::copy(spostato, percorso + QStringLiteral(".rimesso")));
-            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + QStringLiteral(".rimesso")}),
-                      QStringList{"1,2"});
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + QStringLiteral(".rimesso")}), QStringList{"1,2"});
             rimettiCopia(percorso);
             break;
         case Fine::CopiaApertaPoiChiusa:

@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -46,6 +49,38 @@ TEST(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     });
     EXPECT_TRUE(eseguito);
+    EXPECT_EQ(riquadroAttesa(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A step that is over at once as a rule, such as an operation's end, runs on a thread of its own while the
+// window waits for it; once it lasts a moment the same box shows, and it goes with the step. Here the step lasts
+// until the box has been seen, from the one pass of events the box takes to be painted.
+TEST(AttesaFinestra, AStepThatLastsAMomentShowsTheWaitAndRunsOnAThreadOfItsOwn)
+{
+    QWidget finestra;
+    finestra.resize(600, 400);
+    finestra.show();
+    finestra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
+
+    std::atomic<bool> visto = false;
+    QString testoVisto;
+    QTimer::singleShot(0, &finestra, [&] {
+        if (QWidget* riquadro = riquadroAttesa()) {
+            if (const auto* testo = riquadro->findChild<QLabel*>(QStringLiteral("lblAttesa")))
+                testoVisto = testo->text();
+            visto = true;
+        }
+    });
+    platform::ui::AttesaFinestra attesa;
+    QThread* filo = nullptr;
+    attesa.eseguiSeDura(QStringLiteral("Registrazione dei dati nel database: attendere"), [&] {
+        filo = QThread::currentThread();
+        EXPECT_TRUE(testsupport::Finche([&] { return visto.load(); }));
+    });
+    EXPECT_NE(filo, QCoreApplication::instance()->thread());
+    EXPECT_EQ(testoVisto, QStringLiteral("Registrazione dei dati nel database: attendere"));
     EXPECT_EQ(riquadroAttesa(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
