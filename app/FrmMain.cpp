@@ -321,8 +321,10 @@ bool FrmMain::carica()
     if (const QString avviso = AvvisoArchivio(); !avviso.isEmpty())
         riportaErrore(avviso);
 
-    // The labels a stopped print run held back: published when their pallet is archived, removed when not.
-    SistemaEtichetteSospese();
+    // The labels a stopped print run held back: published when their pallet is archived, removed when not,
+    // naming those pallets.
+    if (const QString eliminate = TestoEtichetteSenzaPallet(SistemaEtichetteSospese()); !eliminate.isEmpty())
+        riportaErrore(eliminate);
 
     // The purge's cut-off and warning now; its deletions in slices once the window shows.
     pulizia_->avvia(AvviaManutenzioneArchivi(64));

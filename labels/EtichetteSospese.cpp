@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -90,6 +91,22 @@ QString SiglaEtichetta(const QString& sscc, const QString& marca)
     return marca.isEmpty() ? QString() : sscc + SeparatoreMarca + marca;
 }
 
+QString TestoEtichetteSenzaPallet(const EsitoEtichetteSospese& esito)
+{
+    if (esito.senzaPallet.isEmpty())
+        return {};
+    const QString archivio = QDir::toNativeSeparators(PercorsoAttivita());
+    const QString quali = esito.senzaPallet.size() == 1
+                              ? QStringLiteral("L'etichetta trattenuta del pallet SSCC %1 è stata eliminata senza "
+                                               "stamparla: l'archivio %2 non contiene quel pallet.")
+                              : QStringLiteral("Le etichette trattenute dei pallet SSCC %1 sono state eliminate senza "
+                                               "stamparle: l'archivio %2 non contiene quei pallet.");
+    return quali.arg(esito.senzaPallet.join(QStringLiteral(", ")), archivio)
+           + QStringLiteral("\nUn pallet la cui stampa si è interrotta prima che fosse archiviato va stampato di "
+                            "nuovo; uno archiviato in un file che poi è stato spostato o sostituito si ristampa "
+                            "dall'archivio una volta rimesso quel file al suo posto.");
+}
+
 EsitoEtichetteSospese SistemaEtichetteSospese()
 {
     EsitoEtichetteSospese esito;
@@ -129,6 +146,8 @@ EsitoEtichetteSospese SistemaEtichetteSospese()
                     ++esito.pubblicate;
                 continue;
             }
+            if (!esito.senzaPallet.contains(p->sscc))
+                esito.senzaPallet.append(p->sscc);
         }
         Stampanti::RimuoviSospeso(d);
         ++esito.rimosse;

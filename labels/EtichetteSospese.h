@@ -13,6 +13,7 @@
 // short, or held under no sigla, goes too.
 
 #include <QString>
+#include <QStringList>
 
 struct RigaAttivita;
 
@@ -21,12 +22,19 @@ struct EsitoEtichetteSospese
     int pubblicate = 0;
     int rimosse = 0;
     bool archivioLetto = true; // false: the archive could not be read, and the held labels were left
+    // The SSCCs of the whole labels removed because the archive does not hold their pallet: a pallet whose run
+    // stopped before it was archived, or one archived into a file that is no longer under the archive's name.
+    QStringList senzaPallet;
 };
 
 // Run at the start, before any print run. A document that cannot be published stays for the next
 // start. With the archive out of reach (missing, busy, unreadable) every whole document held under a
 // sigla stays; so it does with an archive that holds no pallet at all, which tells nothing of them.
 EsitoEtichetteSospese SistemaEtichetteSospese();
+
+// What the operator is told of the held labels removed because the archive does not hold their pallet, naming
+// each SSCC; "" when there is none.
+QString TestoEtichetteSenzaPallet(const EsitoEtichetteSospese& esito);
 
 // The mark of an archive row's pallet that its held label carries: "<yyyyMMddHHmmss>-<digest>", its
 // print time (DataStampa, "dd/mm/yyyy hh:mm:ss") and eight hexadecimal digits of a digest of its product

@@ -8,6 +8,7 @@
 #include "labels/CorsaStampa.h"
 #include "labels/EtichetteSospese.h"
 #include "model/TabellaAttivita.h"
+#include "model/Tabelle.h"
 #include "model/Gs1.h"
 #include "platform/SalvaFile.h"
 
@@ -119,6 +120,13 @@ TEST(EtichetteTrattenuteTest, AHeldLabelIsNeverPublishedForAnotherPalletOfItsSSC
         const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
         EXPECT_EQ(esito.pubblicate, 0);
         EXPECT_EQ(esito.rimosse, 1);
+        // The operator is told which label went, and why.
+        EXPECT_EQ(esito.senzaPallet, QStringList{sscc(1)});
+        EXPECT_TRUE(TestoEtichetteSenzaPallet(esito).startsWith(
+            QStringLiteral("L'etichetta trattenuta del pallet SSCC %1 è stata eliminata senza stamparla: l'archivio %2 "
+                           "non contiene quel pallet.")
+                .arg(sscc(1), QDir::toNativeSeparators(PercorsoAttivita()))))
+            << TestoEtichetteSenzaPallet(esito).toStdString();
         EXPECT_TRUE(trattenute().isEmpty());
         EXPECT_EQ(pubblicate().size(), pubblicatePrima) << pubblicate().join(' ').toStdString();
     }
@@ -138,6 +146,8 @@ TEST(EtichetteTrattenuteTest, ALabelHeldUnderThePrintTimeAloneIsPublishedForTheP
         const EsitoEtichetteSospese esito = SistemaEtichetteSospese();
         EXPECT_EQ(esito.pubblicate, stessoTempo ? 1 : 0);
         EXPECT_EQ(esito.rimosse, stessoTempo ? 0 : 1);
+        EXPECT_EQ(esito.senzaPallet, stessoTempo ? QStringList{} : QStringList{sscc(1)});
+        EXPECT_EQ(TestoEtichetteSenzaPallet(esito).isEmpty(), stessoTempo);
         EXPECT_TRUE(trattenute().isEmpty());
     }
 }
