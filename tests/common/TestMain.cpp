@@ -110,11 +110,13 @@ class RipristinoDopoOgniTest : public ::testing::EmptyTestEventListener
         Stampanti::Azzera();
         SvuotaCartellaTemporanea();
         platform::Database::setWaitClock({});
+        // The journals' invariant held throughout the test, and holds as it ends.
+        QStringList violate = platform::Database::checkJournals();
         // As the station's end: a journal a test left held for a file moved away goes with it, so that no
         // later test's operation finds it.
         platform::Database::closeAll();
-        // The journals' invariant held throughout the test.
-        if (const QStringList violate = platform::Database::checkJournals(); !violate.isEmpty()) {
+        violate += platform::Database::checkJournals();
+        if (!violate.isEmpty()) {
             std::fprintf(stderr, "%s.%s: %s\n", info.test_suite_name(), info.name(),
                          qPrintable(violate.join(QStringLiteral("; "))));
             invarianteViolata = true;
