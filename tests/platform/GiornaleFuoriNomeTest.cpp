@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -179,7 +180,7 @@ TEST_F(GiornaleFuoriNome, ACopyPutBackDuringACommitFindsNothingOfTheOldFileUnder
 // a copy put back there opens as the copy, and the pallet reaches the moved file once the read is over.
 TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHoweverTheStationEnds)
 {
-    enum class Fine { Chiusa, Uccisa, CopiaApertaPoiChiusa };
+    enum class Fine { Chiusa, FiloFinito, Uccisa, CopiaApertaPoiChiusa };
     struct Caso
     {
         const char* nome;
@@ -187,6 +188,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
     };
     const Caso casi[] = {
         {"the station closed, then a copy put back under the name", Fine::Chiusa},
+        {"the commit's thread ended, the station closed, then a copy put back", Fine::FiloFinito},
         {"the station killed: the moved file put back by hand, its journal first", Fine::Uccisa},
         {"a copy put back while the station runs, opened by it, then the station closed", Fine::CopiaApertaPoiChiusa},
     };
@@ -200,8 +202,18 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
         SetUp();
         copiaAccanto(percorso, false);
         auto lettore = std::make_unique<Lettore>(percorso);
-        std::optional<Database> db(std::in_place, percorso, schema);
-        const std::optional<DatabaseError> e = commitConMano(*db, [&] { rinomina(percorso, spostato); });
+        std::optional<Database> db;
+        std::optional<DatabaseError> e;
+        if (k.fine == Fine::FiloFinito) {
+            // Committed on a thread of its own, which ends with its connections.
+            std::thread([&] {
+                Database suo(percorso, schema);
+                e = commitConMano(suo, [&] { rinomina(percorso, spostato); });
+            }).join();
+        } else {
+            db.emplace(percorso, schema);
+            e = commitConMano(*db, [&] { rinomina(percorso, spostato); });
+        }
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->kind(), DatabaseError::Kind::CommittedElsewhere);
         EXPECT_EQ(e->movedTo(), spostato);
@@ -214,7 +226,8 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
         db.reset();
 
         switch (k.fine) {
-        case Fine::Chiusa: {
+        case Fine::Chiusa:
+        case Fine::FiloFinito: {
             const QList<platform::JournalLeft> rimasti = Database::closeAll();
             ASSERT_EQ(rimasti.size(), 1);
             EXPECT_EQ(rimasti.first().file, spostato);
