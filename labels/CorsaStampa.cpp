@@ -443,7 +443,9 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
     const QString etichetta =
         scrittura.trattenuta
             ? QStringLiteral("La sua etichetta sarà stampata al primo avvio della stazione che troverà il pallet "
-                             "nell'archivio %1, una volta rimesso lì il file: non va ristampata.")
+                             "nell'archivio %1, una volta rimesso lì il file: non va ristampata. Se a quell'avvio "
+                             "sotto quel nome c'è un archivio senza il pallet, l'etichetta viene eliminata, e il "
+                             "pallet si ristampa una volta rimesso il file.")
                   .arg(archivio)
             : QStringLiteral("La sua etichetta non è stata stampata: si potrà ristampare una volta rimesso il file "
                              "in %1.")
@@ -463,8 +465,8 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
         Avvisa(
             QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %3 veniva spostato in %2: un altro "
                            "programma sta usando quel file, e per ora il pallet è solo nel giornale %4, che la "
-                           "stazione riporterà in %2 appena possibile. Chi sposta o copia %2 sposti o copi anche "
-                           "%4.\n%5")
+                           "stazione riporterà in %2 appena possibile. Fino ad allora %2 si sposta o si copia "
+                           "solo a stazione chiusa, insieme a %4.\n%5")
                 .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, QDir::toNativeSeparators(inAttesa->journal),
                      etichetta)
             + corsaInterrotta(stampati_, Richiesti()));

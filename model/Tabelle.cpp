@@ -511,13 +511,22 @@ void ChiudiDatabase()
     for (const platform::JournalLeft& r : platform::Database::closeAll()) {
         const QString file = QDir::toNativeSeparators(r.file);
         const QString giornale = QDir::toNativeSeparators(r.journal);
+        // Beside its file, the journal is folded in by the first program that opens the file; elsewhere (its place
+        // beside the file was taken by another program's), by none.
+        const bool accanto = r.journal == r.file + QStringLiteral("-wal");
         platform::msgBox(
             platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
-            QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo "
-                           "nel suo giornale %2, perché un altro programma lo sta usando: il primo "
-                           "programma che aprirà %1 dopo di lui le riporterà nel file.\nChi sposta o copia "
-                           "%1 sposti o copi anche %2, e non lo elimini.")
-                .arg(file, giornale));
+            accanto
+                ? QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo nel "
+                                 "suo giornale %2, perché un altro programma lo sta usando o il file non si può "
+                                 "scrivere: il primo programma che aprirà %1 le riporterà nel file.\nChi sposta o "
+                                 "copia %1 sposti o copi anche %2, e non lo elimini.")
+                      .arg(file, giornale)
+                : QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono rimaste solo nel "
+                                 "giornale %2, che non può stare accanto al file perché un altro programma ne usa "
+                                 "uno suo: nessun programma le riporterà in %1. Non eliminare %2: contiene quelle "
+                                 "modifiche.")
+                      .arg(file, giornale));
     }
 }
 
@@ -542,7 +551,8 @@ QString TestoGiornaleRimasto(const platform::JournalLeft& r)
     return QStringLiteral("Le ultime modifiche al database %1 attendono ancora nel suo giornale (%2), perché un altro "
                           "programma lo sta usando o il file non si può scrivere: la stazione le riporterà nel file "
                           "appena possibile.\nFino ad allora non rimettere al suo posto una copia del database, se non "
-                          "a stazione chiusa; chi sposta o copia il database sposti o copi anche il suo giornale.")
+                          "a stazione chiusa; il database si sposta o si copia solo a stazione chiusa, insieme al suo "
+                          "giornale.")
         .arg(file, giornale);
 }
 

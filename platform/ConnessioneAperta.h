@@ -73,6 +73,7 @@ public:
     bool walRinviato = false;           // opened out of WAL mode: switched at this layer's first write (giornaleWal)
     bool daNonTenere = false;           // closed rather than kept when its Database goes
     bool scrittoPrima = false;          // it committed while opening, before its file's journal knew it
+    bool ignota = false;                // its file was replaced while it opened: which one it holds is not known
 };
 
 } // namespace platform

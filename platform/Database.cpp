@@ -281,13 +281,13 @@ void ConnessioneAperta::chiudi()
         return;
     prepared.clear();
     transient.reset();
-    if (sqlite3* h = handle(); h && file.database) {
-        // Files that are no longer all its own under its name: the engine's own close would fold the journal
-        // back and delete it by a name that may now be another file's. Its journal follows the file instead.
-        const bool fuori = !suoiFile();
-        if (fuori || fileDatabase(percorso) != file)
-            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        if (fuori && giornale)
+    if (sqlite3* h = handle()) {
+        // The engine's own close would fold the journal back and delete it, with its index, by the names it
+        // opened, which may be another file's by then (a copy put back while it closes): never. The station
+        // cuts its journals itself before it lets its connections go (ConnessioniTenute::chiudi); a file that
+        // is no longer all its own under its name has its journal follow it.
+        sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (file.database && giornale && !suoiFile())
             giornale->seguiIlFile();
     }
     Giornale::togli(*this);
@@ -313,6 +313,16 @@ void ConnessioneAperta::giornaleWal()
     if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
         fallisci(q.lastError(), QStringLiteral("PRAGMA journal_mode = WAL"));
     walRinviato = false;
+    // The journal and index the switch made beside the file are its own from now on.
+    if (file.database) {
+        const FileDatabase ora = identitaFile(QFile::encodeName(percorso));
+        if (ora.database == file.database) {
+            file.giornale = ora.giornale;
+            file.indice = ora.indice;
+            if (giornale)
+                giornale->conosci(ora);
+        }
+    }
 }
 
 namespace {
@@ -403,8 +413,13 @@ public:
                 ++it;
             }
         }
-        for (auto& c : via)
+        for (auto& c : via) {
+            // What it wrote goes into the file before it closes: its close folds nothing (ConnessioneAperta::chiudi).
+            if (Giornale* g = c->giornale; g && g->daTagliare() && c->suoiFile())
+                if (sqlite3* h = c->handle())
+                    g->taglia(h, attesaMs);
             congeda(std::move(c), attesaMs);
+        }
     }
 
 private:
@@ -466,6 +481,7 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     if (file.database && trovati.database != file.database) {
         c_->file = trovati;
         c_->daNonTenere = true;
+        c_->ignota = true;
         return;
     }
     c_->conosciuta(trovati);
@@ -622,6 +638,11 @@ QStringList Database::checkJournals()
     return Giornale::verifica();
 }
 
+quint64 Database::journalTurnWaits()
+{
+    return Giornale::turniAttesi();
+}
+
 void Database::setWaitClock(WaitClock clock)
 {
     Giornale::impostaOrologio(std::move(clock));
@@ -676,7 +697,9 @@ bool Database::writesOnItsOwn(const QString& sql, const QSqlQuery& q) const
 
 void Database::checkFilesUnderName()
 {
-    if (c_->suoiFile())
+    // A connection that opened while its file was replaced holds one of the two, which is not known: what it
+    // wrote could reach a file no longer under the name, and nothing would follow it there.
+    if (c_->suoiFile() && !c_->ignota)
         return;
     c_->daNonTenere = true;
     // Seen to leave the name: its journal follows the file at once, while this connection goes on holding it.
@@ -1153,20 +1176,21 @@ void Database::committed()
                             c_->percorso);
     }
     // The write is in the file the connection opened, or in its journal, which stayed under the name (a file
-    // moved away leaves its journal behind): folded into the file at once, the file holds it by itself wherever
-    // it went. Another program that reads the file may hold the fold back: the write is then only in the
-    // journal, which goes beside the file, under its name, and is held until the fold goes through.
-    const bool piegato = g ? g->taglia(c_->handle(), WrittenJournalsWaitMs).nelFile
-                           : Giornale::tagliaSenzaGiornale(c_->handle(), WrittenJournalsWaitMs) == SQLITE_OK;
+    // moved away leaves its journal behind). The journal goes beside the file first, under its name, so that
+    // nothing of it is left under the old name while the fold waits; folded into the file then, the file holds it
+    // by itself wherever it went. Another program that reads the file may hold the fold back: the write is then
+    // only in the journal beside the file, which is held until the fold goes through.
     if (g)
         g->seguiIlFile();
+    const bool piegato = g ? g->taglia(c_->handle(), WrittenJournalsWaitMs).nelFile
+                           : Giornale::tagliaSenzaGiornale(c_->handle(), WrittenJournalsWaitMs) == SQLITE_OK;
     if (!piegato) {
         const QString giornale = g && !g->giornaleAttuale().isEmpty() ? g->giornaleAttuale() : nomeGiornale(dove);
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "
                                            "modifica, e un altro programma lo sta usando: per ora la modifica è solo "
-                                           "nel giornale %3, che la stazione riporterà in %2 appena possibile. Chi "
-                                           "sposta o copia %2 sposti o copi anche %3.")
+                                           "nel giornale %3, che la stazione riporterà in %2 appena possibile. Fino "
+                                           "ad allora %2 si sposta o si copia solo a stazione chiusa, insieme a %3.")
                                 .arg(nome, QDir::toNativeSeparators(dove), QDir::toNativeSeparators(giornale)),
                             c_->percorso, dove, true);
     }

@@ -328,6 +328,9 @@ public:
         std::function<void(int ms)> pause;
     };
     static void setWaitClock(WaitClock clock);
+    // How many cuts so far found the station's own checkpoint of their file under way and waited for it: a test
+    // goes on once a cut waits so.
+    static quint64 journalTurnWaits();
 
     // The journals the process keeps for files that were opened under the name `path` and left it, holding
     // frames their files have not got: folded into them, each waiting `waitMs` at most for other programs, by

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -114,6 +115,9 @@ int troncaGiornale(sqlite3* h, int attesaMs, int& frame, int& piegati)
     return esito;
 }
 
+// The cuts that found the station's own checkpoint of their file under way, and waited for it.
+std::atomic<quint64> attesiDelTurno = 0;
+
 // Each time the invariant was broken, described, until verifica() reads them.
 std::mutex violazioniMutex;
 QStringList violazioni;
@@ -166,6 +170,11 @@ Giornale::Registro& Giornale::registro()
     return *r;
 }
 
+quint64 Giornale::turniAttesi()
+{
+    return attesiDelTurno.load();
+}
+
 void Giornale::impostaOrologio(Database::WaitClock orologio)
 {
     const std::lock_guard blocco(orologioMutex);
@@ -196,6 +205,15 @@ void Giornale::aggiungi(ConnessioneAperta& c)
     if (c.file.indice && !contiene(g->indici_, c.file.indice))
         g->indici_.push_back(*c.file.indice);
     c.giornale = g;
+}
+
+void Giornale::conosci(const FileDatabase& trovati)
+{
+    const std::lock_guard stato(stato_);
+    if (trovati.giornale && !contiene(giornali_, trovati.giornale))
+        giornali_.push_back(*trovati.giornale);
+    if (trovati.indice && !contiene(indici_, trovati.indice))
+        indici_.push_back(*trovati.indice);
 }
 
 void Giornale::togli(ConnessioneAperta& c)
@@ -231,7 +249,15 @@ bool Giornale::primaDiAprire(const QString& nome, const FileDatabase& sotto)
 {
     bool lasciato = false;
     for (const std::shared_ptr<Giornale>& g : tutti()) {
-        if (g->nome != nome || sotto.database == g->file)
+        if (g->nome != nome)
+            continue;
+        // A file that left the name, or one back under it whose journal is still where it was put meanwhile.
+        bool altrove = false;
+        {
+            const std::lock_guard stato(g->stato_);
+            altrove = !g->qui_.isEmpty();
+        }
+        if (sotto.database == g->file && !altrove)
             continue;
         g->seguiIlFile();
         lasciato = true;
@@ -269,12 +295,18 @@ void Giornale::perso()
 
 Giornale::Taglio Giornale::taglia(sqlite3* h, int attesaMs)
 {
-    // With no wait at all (a try on the way to something else), not behind the station's own either.
-    std::unique_lock turno(turno_, std::defer_lock);
-    if (attesaMs > 0)
-        turno.lock();
-    else if (!turno.try_lock())
+    // Beside the file, another program's journal or index: its connections and the station's would not see each
+    // other's locks, and a fold would lay the station's frames over what that program wrote. Never folded.
+    if (!soloIlSuo())
         return {SQLITE_BUSY, nelFile()};
+    // With no wait at all (a try on the way to something else), not behind the station's own either.
+    std::unique_lock turno(turno_, std::try_to_lock);
+    if (!turno.owns_lock()) {
+        if (attesaMs == 0)
+            return {SQLITE_BUSY, nelFile()};
+        ++attesiDelTurno;
+        turno.lock();
+    }
     return tagliaNelTurno(h, attesaMs);
 }
 
@@ -305,6 +337,8 @@ int Giornale::tagliaSenzaGiornale(sqlite3* h, int attesaMs)
 
 bool Giornale::piega(sqlite3* h)
 {
+    if (!soloIlSuo())
+        return false;
     const std::unique_lock turno(turno_, std::try_to_lock);
     if (!turno.owns_lock())
         return false;
@@ -333,20 +367,14 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thre
     // else uses it meanwhile.
     sqlite3* mia = nullptr;
     Transazione qui = Transazione::Nessuna;
-    {
-        const std::lock_guard stato(stato_);
-        for (ConnessioneAperta* c : connessioni_) {
-            sqlite3* h = c->filo == filo ? c->handle() : nullptr;
-            if (!h)
-                continue;
-            const int transazione = sqlite3_txn_state(h, nullptr);
-            if (transazione == SQLITE_TXN_WRITE)
-                return std::nullopt;
-            if (transazione == SQLITE_TXN_READ)
-                qui = Transazione::Lettura;
-            if (!mia || transazione == SQLITE_TXN_NONE)
-                mia = h;
-        }
+    for (sqlite3* h : handleDi(filo)) {
+        const int transazione = sqlite3_txn_state(h, nullptr);
+        if (transazione == SQLITE_TXN_WRITE)
+            return std::nullopt;
+        if (transazione == SQLITE_TXN_READ)
+            qui = Transazione::Lettura;
+        if (!mia || transazione == SQLITE_TXN_NONE)
+            mia = h;
     }
     if (!mia)
         return std::nullopt;
@@ -358,19 +386,46 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thre
     return taglia(mia, attesaMs);
 }
 
+std::vector<sqlite3*> Giornale::handleDi(std::thread::id filo) const
+{
+    // Gathered under its lock, asked of the engine after: the engine's own lock of a connection is held
+    // meanwhile by a commit on its thread, whose hook wants this one's (piega).
+    std::vector<ConnessioneAperta*> sue;
+    {
+        const std::lock_guard stato(stato_);
+        for (ConnessioneAperta* c : connessioni_)
+            if (c->filo == filo && c != custode_.get())
+                sue.push_back(c);
+    }
+    std::vector<sqlite3*> out;
+    for (ConnessioneAperta* c : sue)
+        if (sqlite3* h = c->handle())
+            out.push_back(h);
+    return out;
+}
+
 Giornale::Transazione Giornale::transazioneDi(std::thread::id filo) const
 {
-    const std::lock_guard stato(stato_);
     Transazione t = Transazione::Nessuna;
-    for (ConnessioneAperta* c : connessioni_) {
-        sqlite3* h = c->filo == filo ? c->handle() : nullptr;
-        const int transazione = h ? sqlite3_txn_state(h, nullptr) : SQLITE_TXN_NONE;
+    for (sqlite3* h : handleDi(filo)) {
+        const int transazione = sqlite3_txn_state(h, nullptr);
         if (transazione == SQLITE_TXN_WRITE)
             return Transazione::Scrittura;
         if (transazione == SQLITE_TXN_READ)
             t = Transazione::Lettura;
     }
     return t;
+}
+
+bool Giornale::soloIlSuo() const
+{
+    const QString qui = dove();
+    if (qui.isEmpty())
+        return true;
+    const FileDatabase accanto = identitaFile(QFile::encodeName(qui));
+    const std::lock_guard stato(stato_);
+    return (!accanto.giornale || contiene(giornali_, accanto.giornale))
+           && (!accanto.indice || contiene(indici_, accanto.indice));
 }
 
 // ---------------------------------------------------------------- a file that left its name
@@ -405,55 +460,44 @@ void Giornale::seguiIlFile()
 {
     const QString altrove = dove();
     const std::lock_guard stato(stato_);
-    const QByteArray sottoNome = QFile::encodeName(nome);
-    if (altrove == nome && qui_.isEmpty()) {
-        fuoriNome_ = false;
-        rimastoSottoIlNome_ = false;
-        // The file is under its name, and its journal never left it: only the journal changed there (removed,
-        // or replaced by a copy's, as the first of a put-back's renames). Its own journal stays, the file's;
-        // its WAL index beside another journal goes, an index of other frames.
-        if (contiene(indici_, identita(sottoNome + "-shm")) && !contiene(giornali_, identita(sottoNome + "-wal")))
-            ::unlink(QByteArray(sottoNome + "-shm").constData());
-        return;
-    }
-    fuoriNome_ = altrove != nome;
-    // Where its journal and index are now: under the name, or where they were put last.
-    const auto trova = [&](const char* resto, const std::vector<Identita>& suoi) -> QByteArray {
-        for (const QString& accanto : {nome, qui_}) {
-            const QByteArray percorso = QFile::encodeName(accanto) + resto;
-            if (!accanto.isEmpty() && contiene(suoi, identita(percorso)))
-                return percorso;
+    // Where its journal and index are now: beside the file where it is, under the name, or where they were put
+    // last.
+    const auto trova = [&](const char* resto, const std::vector<Identita>& suoi) -> QString {
+        for (const QString& accanto : {altrove, nome, qui_}) {
+            if (!accanto.isEmpty() && contiene(suoi, identita(QFile::encodeName(accanto) + resto)))
+                return accanto;
         }
         return {};
     };
-    const QByteArray giornale = trova("-wal", giornali_);
-    const QByteArray indice = trova("-shm", indici_);
-    const QByteArray accanto = QFile::encodeName(altrove);
+    const QString giornale = trova("-wal", giornali_);
+    const QString indice = trova("-shm", indici_);
     const bool frameFuori = piegatoFino_ < epoca_;
-    rimastoSottoIlNome_ = false;
+    fuoriNome_ = altrove != nome;
+    // The journal beside the file wherever it is; removed when no name leads to the file (no program will ever
+    // read those frames), or when its place beside the file is taken and the file has every frame of it.
     QString ora;
     if (!giornale.isEmpty()) {
+        const QByteArray da = QFile::encodeName(nomeGiornale(giornale));
         if (altrove.isEmpty()) {
-            // No name leads to the file: no program will ever read those frames.
-            ::unlink(giornale.constData());
-        } else if (giornale == accanto + "-wal" || spostaSenzaSostituire(giornale, accanto + "-wal")) {
+            ::unlink(da.constData());
+        } else if (giornale == altrove || spostaSenzaSostituire(da, QFile::encodeName(nomeGiornale(altrove)))) {
             ora = altrove;
-        } else if (frameFuori) {
-            // Its place beside the file is taken: it stays, with what the file lacks, and is told.
-            ora = QFile::decodeName(giornale.chopped(4));
-            rimastoSottoIlNome_ = ora == nome;
+        } else if (frameFuori || altrove == nome) {
+            // Its place is taken: it stays where it is, with what the file lacks, and is told.
+            ora = giornale;
         } else {
-            ::unlink(giornale.constData());
+            ::unlink(da.constData());
         }
     }
-    if (!indice.isEmpty()) {
-        // The index goes with its journal: beside the file, the next program that opens it there shares the
-        // station's locks on the journal rather than making an index of its own.
-        const QByteArray dest = QFile::encodeName(ora) + "-shm";
-        if (ora.isEmpty() || (indice != dest && !spostaSenzaSostituire(indice, dest)))
-            if (ora.isEmpty() || indice != dest)
-                ::unlink(indice.constData());
+    // The index goes with its journal: beside it, the next program that opens the file there shares the station's
+    // locks on the journal rather than making an index of its own. Without its journal, or where another index is
+    // beside it, it is an index of nothing.
+    if (!indice.isEmpty() && indice != ora) {
+        const QByteArray da = QFile::encodeName(nomeIndice(indice));
+        if (ora.isEmpty() || !spostaSenzaSostituire(da, QFile::encodeName(nomeIndice(ora))))
+            ::unlink(da.constData());
     }
+    rimastoSottoIlNome_ = fuoriNome_ && ora == nome;
     qui_ = ora == nome ? QString() : ora;
 }
 
@@ -484,12 +528,16 @@ bool Giornale::haCustode() const
 
 std::optional<Giornale::Taglio> Giornale::piegaCustode(int attesaMs)
 {
+    if (!haCustode())
+        return std::nullopt;
     // In the turn throughout: no other thread folds through the keeper, or closes it, meanwhile.
-    std::unique_lock turno(turno_, std::defer_lock);
-    if (attesaMs > 0)
+    std::unique_lock turno(turno_, std::try_to_lock);
+    if (!turno.owns_lock()) {
+        if (attesaMs == 0)
+            return Taglio{SQLITE_BUSY, nelFile()};
+        ++attesiDelTurno;
         turno.lock();
-    else if (!turno.try_lock())
-        return haCustode() ? std::optional<Taglio>(Taglio{SQLITE_BUSY, nelFile()}) : std::nullopt;
+    }
     sqlite3* h = nullptr;
     {
         const std::lock_guard stato(stato_);
@@ -497,6 +545,8 @@ std::optional<Giornale::Taglio> Giornale::piegaCustode(int attesaMs)
             return std::nullopt;
         h = custode_->handle();
     }
+    if (!soloIlSuo())
+        return Taglio{SQLITE_BUSY, nelFile()};
     const Taglio t = h ? tagliaNelTurno(h, attesaMs) : Taglio{SQLITE_MISUSE, nelFile()};
     if (!t.nelFile)
         return t;

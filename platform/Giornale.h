@@ -25,7 +25,11 @@
 //    beside it (that name was taken).
 // 2. A journal that holds frames its file has not got is never let go of while the station runs: a
 //    connection holds it (a Database's, or the keeper) until they are folded in, whichever thread folds them.
-// 3. Every checkpoint of the file is taken in its turn.
+// 3. Every checkpoint of the file is taken in its turn, and none at all while another program's journal or index
+//    is beside the file (soloIlSuo): that program's connections and the station's would not see each other's
+//    locks.
+// 4. No connection's close folds the journal or deletes it: SQLite would do so by the name it opened, which may be
+//    another file's by then. The station cuts the journals itself, before it lets its connections go.
 // At the process's end (chiudiTutti) every kept journal is tried once more; one that still holds frames its
 // file lacks is left where it is, beside its file, its connection closed without a checkpoint (which would
 // fold nothing while another program's read holds it), and told: the next program that opens the file there
@@ -64,6 +68,8 @@ public:
     static void aggiungi(ConnessioneAperta& c);
     // `c` closes: no longer one of them. A journal goes with its last connection.
     static void togli(ConnessioneAperta& c);
+    // A journal and index one of its connections found beside the file later (the file switched to WAL).
+    void conosci(const FileDatabase& trovati);
     // Every journal of the process, for as long as the caller holds them.
     static std::vector<std::shared_ptr<Giornale>> tutti();
     // Before the name `nome` (absolute) is opened, with the files `sotto` under it: the journals of files
@@ -119,6 +125,10 @@ public:
     // Whether the thread `filo` has one of its connections inside a transaction: a read, or a write.
     enum class Transazione { Nessuna, Lettura, Scrittura };
     Transazione transazioneDi(std::thread::id filo) const;
+    // Whether beside the file, where it is now, there is no journal or WAL index but its own: another program
+    // that opened the file there since made its own, whose locks the station's connections do not see. No
+    // checkpoint of the station's runs then.
+    bool soloIlSuo() const;
 
     // `c`, one of its connections that no Database uses any more, whose journal holds frames its file has not
     // got: kept (the keeper) until they are folded, by whichever thread.
@@ -142,6 +152,9 @@ public:
     // not hold, described; empty when all held.
     static QStringList verifica();
 
+    // The cuts so far that found the station's own checkpoint of their file under way and waited for its turn.
+    static quint64 turniAttesi();
+
     // The clock of the bounded waits (Database::setWaitClock).
     static void impostaOrologio(Database::WaitClock orologio);
 
@@ -154,6 +167,8 @@ private:
     static Registro& registro();
     // taglia, its turn taken already.
     Taglio tagliaNelTurno(sqlite3* h, int attesaMs);
+    // The handles of the thread `filo`'s connections, the keeper's apart.
+    std::vector<sqlite3*> handleDi(std::thread::id filo) const;
 
     mutable std::mutex stato_; // what follows
     std::vector<ConnessioneAperta*> connessioni_;

@@ -221,3 +221,38 @@ TEST(OperazioneScritture, TheEndOfAnOperationRunsForItsThreadWhileTheStationShow
     ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
     EXPECT_EQ(platform::Database(soloIlFile).scalar("SELECT count(*) FROM t").toInt(), 3);
 }
+
+// The station closes while another program's read still holds back the journal of a database moved away after
+// the station wrote to it: the journal went beside the moved file, and the close names both, for whoever moves
+// or copies that file next.
+TEST(OperazioneScritture, TheStationsCloseNamesAJournalStillHoldingWhatItsMovedFileLacks)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
+    const QStringList schema{"CREATE TABLE t (x TEXT)"};
+    {
+        platform::Database db(percorso, schema);
+    }
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const testsupport::AtteseVirtuali attese;
+    std::optional<testsupport::LetturaTenuta> lettore(std::in_place, percorso, "SELECT count(*) FROM t");
+    {
+        platform::Database db(percorso, schema);
+        db.exec("INSERT INTO t (x) VALUES ('1')");
+        ASSERT_EQ(std::rename(QFile::encodeName(percorso).constData(), QFile::encodeName(spostato).constData()), 0);
+    }
+    platform::RecordingMessenger messaggi;
+    ChiudiDatabase();
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_EQ(messaggi.messages.first().title, "Database in uso");
+    EXPECT_EQ(
+        messaggi.messages.first().text,
+        QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo nel suo "
+                       "giornale %1-wal, perché un altro programma lo sta usando o il file non si può scrivere: il "
+                       "primo programma che aprirà %1 le riporterà nel file.\nChi sposta o copia %1 sposti o copi "
+                       "anche %1-wal, e non lo elimini.")
+            .arg(spostato));
+    EXPECT_FALSE(QFileInfo::exists(percorso + "-wal"));
+    lettore.reset();
+}

@@ -473,10 +473,11 @@ TEST_F(DatabaseTest, TheConnectionOfAFileIsKeptForTheNextOperationOfTheThread)
     }
     EXPECT_EQ(inode(file() + "-wal"), giornale);
 
-    // Closed on demand: the journal is folded back and goes, as the last connection leaves it.
+    // Closed on demand: the journal is folded back and cut to nothing first; the close itself deletes nothing
+    // (by a name that could be another file's by then).
     Database::closeIdle();
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connessioni.size() - 1);
-    EXPECT_FALSE(QFileInfo::exists(file() + "-wal"));
+    EXPECT_EQ(QFileInfo(file() + "-wal").size(), 0);
 }
 
 // A kept connection is taken again only on the files it opened, as writable as they were: a database
@@ -810,6 +811,7 @@ TEST_F(DatabaseTest, TheJournalsOfTheFilesWrittenAreCutAtOnceWaitingAMomentForAR
             cambio.wait(blocco, [&] { return inLettura; });
         }
         const QStringList rimasti = Database::cutWrittenJournals(200);
+        const qint64 dopoIlTaglio = giornale(scritto);
         {
             const std::lock_guard<std::mutex> blocco(mutex);
             fine = true;
@@ -818,7 +820,7 @@ TEST_F(DatabaseTest, TheJournalsOfTheFilesWrittenAreCutAtOnceWaitingAMomentForAR
         attesa.finisci();
         lettore.join();
         EXPECT_EQ(rimasti, lasciaAndare ? QStringList{} : QStringList{QFileInfo(scritto).absoluteFilePath()});
-        EXPECT_EQ(giornale(scritto) == 0, lasciaAndare);
+        EXPECT_EQ(dopoIlTaglio == 0, lasciaAndare);
         EXPECT_EQ(Database::cutWrittenJournals(200), QStringList{});
         EXPECT_EQ(giornale(scritto), 0);
         EXPECT_EQ(scrittore->scalar("SELECT count(*) FROM Padre").toInt(), 2);

@@ -212,7 +212,10 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
             }).join();
         } else {
             db.emplace(percorso, schema);
+            // Nothing of the journal is left under the name while the commit waits for the reader to fold it.
+            attese.allaPausa([&](int) { EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-wal"))); });
             e = commitConMano(*db, [&] { rinomina(percorso, spostato); });
+            attese.allaPausa({});
         }
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->kind(), DatabaseError::Kind::CommittedElsewhere);
@@ -280,4 +283,52 @@ TEST_F(GiornaleFuoriNome, TheIdleTruncationFoldsAKeptJournalIntoItsMovedFileOnce
     const QString soloIlFile = spostato + QStringLiteral(".solo");
     ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
     EXPECT_EQ(testsupport::LetturaEsterna(elenco, {soloIlFile}), QStringList{"1,2"});
+}
+
+// The moved file put back under the name without all that the station said goes with it, and then written by
+// another program (another station, in a process of its own) before the reader lets go: that program made a
+// journal or an index of its own beside the file, whose locks the station's connections do not see. The journal
+// the station keeps is never folded into the file then, which would lay its pages over what that program wrote:
+// the file stays whole with everything that program wrote, and what the station's journal still holds is told,
+// naming it.
+TEST_F(GiornaleFuoriNome, AKeptJournalIsNeverFoldedBesideAnotherProgramsJournalOrIndex)
+{
+    struct Caso
+    {
+        const char* nome;
+        bool conGiornale;       // the moved file put back with its journal (not its index)
+        const char* elencoFine; // what the name holds at the end
+    };
+    const Caso casi[] = {
+        // The other program read the station's journal with an index of its own: the pallet is in its view.
+        {"put back with its journal but not its index", true, "1,2,X"},
+        // It made a journal of its own: the pallet is only in the station's, which it never read.
+        {"put back without its journal", false, "1,X"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        Database::closeAll();
+        for (const QString& p : QStringList{percorso, spostato})
+            for (const char* resto : {"", "-wal", "-shm"})
+                QFile::remove(p + QLatin1String(resto));
+        SetUp();
+        auto lettore = std::make_unique<Lettore>(percorso);
+        {
+            Database db(percorso, schema);
+            ASSERT_TRUE(commitConMano(db, [&] { rinomina(percorso, spostato); }).has_value());
+        }
+        ASSERT_TRUE(QFileInfo::exists(spostato + QStringLiteral("-wal")));
+        if (k.conGiornale)
+            rinomina(spostato + QStringLiteral("-wal"), percorso + QStringLiteral("-wal"));
+        rinomina(spostato, percorso);
+        EXPECT_EQ(testsupport::LetturaEsterna("INSERT INTO Pallet (SSCC) VALUES ('X')", {percorso}), QStringList{});
+        lettore.reset();
+        EXPECT_TRUE(Database::foldKeptJournals(percorso, 0) == false);
+        const QList<platform::JournalLeft> rimasti = Database::closeAll();
+        ASSERT_EQ(rimasti.size(), 1);
+        EXPECT_EQ(rimasti.first().file, percorso);
+        EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{k.elencoFine});
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
+    }
 }

@@ -349,11 +349,14 @@ TEST(ProprietarioGiornale, SqlitesOwnCheckpointAfterALargeCommitIsTakenInTheJour
     testsupport::AtteseVirtuali attese;
     std::atomic<bool> dentro = false;
     std::atomic<bool> taglio = false;
-    // The file's sync within that checkpoint lasts until the operation's cut has begun, and a while more.
+    // The file's sync within that checkpoint lasts until the operation's cut has met it: waiting for its turn,
+    // or refused by it.
+    const quint64 turniPrima = Database::journalTurnWaits();
     mano.alProssimoSync(percorso, [&] {
         dentro = true;
         EXPECT_TRUE(testsupport::Finche([&] { return taglio.load(); }));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(
+            testsupport::Finche([&] { return Database::journalTurnWaits() > turniPrima || attese.pause() > 0; }));
     });
     std::thread scrittore([&] {
         Database db(percorso, schemaGrande);
@@ -366,6 +369,7 @@ TEST(ProprietarioGiornale, SqlitesOwnCheckpointAfterALargeCommitIsTakenInTheJour
     taglio = true;
     EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
     EXPECT_EQ(attese.pause(), 0);
+    EXPECT_GT(Database::journalTurnWaits(), turniPrima);
     scrittore.join();
     EXPECT_EQ(Database::cutWrittenJournals(), QStringList{});
     EXPECT_EQ(giornale(percorso), 0);
