@@ -3,7 +3,6 @@
 #include "platform/ValoriSimili.h"
 
 #include <QSet>
-#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 
@@ -93,9 +92,10 @@ bool indicePerValori(platform::Database& db, const QString& tabella, const QStri
 // going first), without reading it.
 double righeTabella(platform::Database& db, const QString& tabella)
 {
-    const std::optional<QSqlRecord> estremi = db.first(QStringLiteral("SELECT max(rowid) - min(rowid) + 1 FROM ")
-                                                       + tabella);
-    return estremi ? std::max(0.0, estremi->value(0).toDouble()) : 0.0;
+    // Each alone, which the engine answers from the ends of the table.
+    const QVariant primo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
+    const QVariant ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella);
+    return primo.isNull() ? 0.0 : ultimo.toDouble() - primo.toDouble() + 1;
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "LetturaMotore.h"
 #include "Piegatura.h"
 
-#include <QSqlRecord>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -128,11 +126,12 @@ double CostoValoriSimili(Database& db, const QString& tabella, const QString& co
     // about a tenth of its entries, or less.
     constexpr int Campioni = 64;
     constexpr int Contati = 400;
-    const std::optional<QSqlRecord> estremi = db.first(QStringLiteral("SELECT min(rowid), max(rowid) FROM ") + tabella);
-    if (!estremi || estremi->value(0).isNull())
+    // Each alone, which the engine answers from the ends of the table.
+    const QVariant minimo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
+    if (!minimo.isValid() || minimo.isNull())
         return 0;
-    const qint64 primo = estremi->value(0).toLongLong();
-    const qint64 ultimo = estremi->value(1).toLongLong();
+    const qint64 primo = minimo.toLongLong();
+    const qint64 ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella).toLongLong();
     const QString valore = QStringLiteral("SELECT ") + colonna + QStringLiteral(" FROM ") + tabella
                            + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid LIMIT 1");
     const QString quanti = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + tabella + QStringLiteral(" WHERE ")
