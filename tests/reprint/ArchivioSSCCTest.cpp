@@ -697,3 +697,59 @@ TEST_F(ArchivioSSCC, FiltersAndFindNextFoldEveryLetterAsUnicodeDoes)
     }
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
+
+// A wildcard filter lists the newest matches whichever way the grid reads them: the list's own order where
+// the newest pallets hold them, the walk of the column's values where values repeat (descriptions), the
+// engine's read of the column's index where they do not (a lot per pallet), a text's beginning from its
+// ranges; each list is the newest 500 whose text matches, folded as Unicode folds it.
+TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhicheverWayItReadsThem)
+{
+    constexpr int Pallet = 12000;
+    const auto lotto = [](int i) { return QStringLiteral("L%1").arg(i, 7, 10, QLatin1Char('0')); };
+    // Descriptions of a few products in runs, the oldest hundred pallets of one no longer made.
+    const auto descrizione = [](int i) {
+        if (i < 100)
+            return QStringLiteral("VECCHIO CAFFÈ n. %1").arg(i % 7);
+        static const QStringList prodotti{"Olio extra vergine", "Caffè macinato", "Pasta di semola", "Passata"};
+        return prodotti.at((i / 25) % prodotti.size());
+    };
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < Pallet; ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 60);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1, Lotto) VALUES (?, ?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), descrizione(i), lotto(i)});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ModelloGriglia& m = f.logica().modello();
+    struct Caso
+    {
+        int colonna;
+        QString testo;
+        const char* modo; // how the grid reads it: its condition begins so
+    };
+    const Caso casi[] = {
+        {5, "*L*", "+("},                                                          // every pallet: the newest
+        {5, "*0000*", "likelihood(\"Lotto\" LIKE"},                                // the oldest, every lot its own
+        {5, "l00001*", "likelihood(likelihood("},                                  // a lot's beginning
+        {3, "*vecchio caffè*", "likelihood(\"Descrizione1\" COLLATE NOCASE IN ("}, // a few old values
+        {3, "*CAFFÈ*", "+("},                                                      // a quarter of every run
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ASSERT_TRUE(r.filtra(c.colonna, c.testo));
+        QStringList attesi;
+        for (int i = Pallet - 1; i >= 0 && attesi.size() < 500; --i) {
+            if (testsupport::CorrispondeDigitato(c.colonna == 5 ? lotto(i) : descrizione(i), c.testo))
+                attesi.append(sscc(i));
+        }
+        EXPECT_EQ(colonna0(f), attesi);
+        EXPECT_TRUE(m.interrogazione().where.startsWith(QLatin1String(c.modo)))
+            << m.interrogazione().where.left(120).toStdString();
+    }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
