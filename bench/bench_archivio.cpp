@@ -21,7 +21,13 @@
 // column formatted). Targets: the look-up under 20 ms; the opening, every sort, every filter and find
 // next under 200 ms. The closing "Obiettivo" line is met only when every target line above it is.
 //
-// Usage: bench_archivio [archived pallets] [confronto]
+// With "distinti" the archive is one whose lots are all distinct (a lot per pallet, "L" and the pallet's
+// number in seven digits, as many producers print them) and whose first description carries an order
+// number on 30% of the pallets (" - ord. N" on a quarter, " ordine N" on a twentieth, N of six digits), so
+// that a filter matches anything from a few to hundreds of thousands of distinct values; its filters are
+// those of the other archive and, on these two columns, texts that match from 300 to 250,000 values.
+//
+// Usage: bench_archivio [archived pallets] [confronto|distinti]
 // With "confronto" the grid is measured first without its indexes too, as the archive was before them.
 
 #include "ArchivioBench.h"
@@ -261,8 +267,18 @@ QString dataStampa(const Archivio& a, std::size_t i)
     return a.inizio.addSecs(qint64(i) * 8).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+// The archive whose lots are all distinct, with order numbers in the first description.
+bool lottiDistinti = false;
+
+QString lottoPallet(std::size_t i)
+{
+    return QStringLiteral("L%1").arg(qulonglong(i), 7, 10, QLatin1Char('0'));
+}
+
 QString lottoDi(const Archivio& a, std::size_t i)
 {
+    if (lottiDistinti)
+        return lottoPallet(i);
     const int p = a.prodotto[i];
     return lotto(a.catalogo[std::size_t(p)], p, a.inizio.addSecs(qint64(i) * 8).date());
 }
@@ -345,12 +361,21 @@ Archivio riempiArchivio(int pallet)
         valori[cSSCC] = a.sscc[i];
         valori[cData] = momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         valori[cCodice] = x.codice;
-        valori[cDescrizione] = descrizione1;
+        QString descrizionePallet = descrizione1;
+        if (lottiDistinti && !descrizionePallet.isEmpty()) {
+            // The order this pallet was made for, on 30% of the pallets.
+            const quint32 ordine = caso() % 100;
+            if (ordine < 25)
+                descrizionePallet += QStringLiteral(" - ord. %1").arg(100000 + caso() % 900000);
+            else if (ordine < 30)
+                descrizionePallet += QStringLiteral(" ordine %1").arg(100000 + caso() % 900000);
+        }
+        valori[cDescrizione] = descrizionePallet;
         valori[cDescrizione2] = descrizione2;
         valori[cCliente] = x.cliente;
         valori[cFormato] = x.formato;
         valori[cPezzi] = x.pezzi;
-        const QString l = lotto(x, prodotto, giorno);
+        const QString l = lottiDistinti ? lottoPallet(i) : lotto(x, prodotto, giorno);
         valori[cLotto] = l;
         valori[cProduzione] = giorno.toString(QStringLiteral("dd/MM/yyyy"));
         valori[cScadenza] = giorno.addDays(180).toString(QStringLiteral("dd/MM/yyyy"));
@@ -360,7 +385,7 @@ Archivio riempiArchivio(int pallet)
             std::fprintf(stderr, "inserimento fallito: %s\n", qPrintable(q.lastError().text()));
             std::exit(1);
         }
-        descrizioni1.insert(descrizione1);
+        descrizioni1.insert(descrizionePallet);
         descrizioni2.insert(descrizione2);
         lotti.insert(l);
     }
@@ -530,11 +555,36 @@ void grigliaArchivio(const Archivio& a)
          "un giorno"},
         {10, QStringLiteral("CL-1*"), "comincia con"},
         {11, QStringLiteral("A"), "nessuno"},
+        // Texts whose letters fold beyond A to Z.
+        {3, QStringLiteral("*CAFFÈ*"), "contiene, maiuscole accentate", true},
+        {3, QStringLiteral("àncora*"), "comincia con, accentato", true},
+        {3, QStringLiteral("STRASSE*"), "comincia con, piu' scritture (ss, ß, ſ)", true},
     };
+    // An archive whose lots are all distinct: filters that match from hundreds to hundreds of thousands of
+    // distinct values.
+    std::vector<Filtro> distinti = {
+        {5, QStringLiteral("*1601*"), "contiene, lotti tutti distinti", true},
+        {5, QStringLiteral("L000*"), "comincia con, lotti tutti distinti", true},
+        {5, QStringLiteral("l00123*"), "comincia con, minuscolo", true},
+        {5, QStringLiteral("*000*"), "contiene, lotti tutti distinti", true},
+        {5, QStringLiteral("*99*"), "contiene, lotti tutti distinti", true},
+        {5, QStringLiteral("*L*"), "contiene, ogni lotto", true},
+        {5, lottoPallet(mezzo), "un lotto"},
+        {3, QStringLiteral("*111*"), "contiene, numeri d'ordine", true},
+        {3, QStringLiteral("*000*"), "contiene, numeri d'ordine", true},
+        {3, QStringLiteral("*ord. 1*"), "contiene, numeri d'ordine", true},
+        {3, QStringLiteral("*ordine*"), "contiene, numeri d'ordine", true},
+        {3, QStringLiteral("*ord.*"), "contiene, numeri d'ordine", true},
+        {3, QStringLiteral("*ord. 12345*"), "contiene, un numero d'ordine", true},
+    };
+    if (!lottiDistinti)
+        distinti.clear();
     std::printf("Filtro (tutto l'archivio, al massimo 500, i piu' recenti prima; accanto ai filtri con '*' la "
                 "scansione della colonna da SQLite, SELECT count(*) FROM Attivita WHERE <colonna> LIKE ?, "
                 "senza obiettivo):\n");
-    for (const Filtro& f : filtri) {
+    std::vector<Filtro> tutti = filtri;
+    tutti.insert(tutti.end(), distinti.begin(), distinti.end());
+    for (const Filtro& f : tutti) {
         const QString testo = colonne.normalizzaRicerca(f.colonna, f.testo);
         riporta({QStringLiteral("filtra %1 = %2 (%3)").arg(colonne.campo(f.colonna), testo, QString::fromUtf8(f.nota)),
                  tempo(modello, [&] { ricerca.filtra(f.colonna, testo); }), modello.rowCount()});
@@ -550,6 +600,14 @@ void grigliaArchivio(const Archivio& a)
     }
 
     std::printf("Trova successivo (nelle righe elencate):\n");
+    if (lottiDistinti) {
+        // Within a filter that matched thousands of values: the list's condition holds every one of them.
+        ricerca.filtra(3, QStringLiteral("*ord. 1*"));
+        std::optional<int> dentro;
+        riporta({QStringLiteral("trova successivo Descrizione1 = *ord. 12* dopo il filtro *ord. 1*"),
+                 tempo(modello, [&] { dentro = ricerca.cercaSuccessiva(3, QStringLiteral("*ord. 12*"), 0); }),
+                 dentro ? *dentro : -1});
+    }
     logica.apri();
     const QString ultimaDescrizione = modello.valore(modello.rowCount() - 1, 3).toString();
     std::optional<int> trovata;
@@ -673,6 +731,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     const int archiviati = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
     const bool confronto = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("confronto");
+    lottiDistinti = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("distinti");
     MessaggiSuErrore messaggi;
     platform::Messenger::setCurrent(&messaggi);
 

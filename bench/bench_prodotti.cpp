@@ -6,7 +6,10 @@
 //  - opening the grid: every product in code order, up to its first page read;
 //  - sorting by each column a user can sort (every column the grid shows: a double click on it), texts
 //    in Italian order, texts of digits (the GTINs, the last production date) as the engine orders them;
-//  - a filter with wildcards on the first description ("*700*" reads as LIKE '%700%');
+//  - filters on the first description: with wildcards ("*700*" reads as LIKE '%700%'), with accented capitals
+//    typed ("*CAFFÈ*" finds "Caffè" too, the texts folded as Unicode folds them), a text's beginning
+//    ("caffè*", read from the ranges of the column's index), an exact text typed in another case;
+//    and a code typed in lower case on the key column;
 //  - find next on that column for the last product's description, from the first row.
 // Each is timed over the list as the grid shows it (row ids, then the first 40 rows with every column
 // formatted, as bench_archivio times the archive grid). Then each text column's sort is checked to be in
@@ -58,9 +61,14 @@ struct Misure
     double apertura = 0;
     QList<Ordinamento> ordinamenti; // one for each column shown
     QStringList fuoriOrdine;        // the text columns whose sort is not in Italian order
-    double filtro = 0;
+    struct Filtro
+    {
+        QString cosa;
+        double ms = 0;
+        int righe = 0;
+    };
+    QList<Filtro> filtri;
     double ricerca = 0;
-    int filtrati = 0;
     long memoriaKb = 0;
 };
 
@@ -103,8 +111,18 @@ Misure misura(int prodotti)
         const QString titolo = QString(colonne.at(c).Riga1 + QLatin1Char(' ') + colonne.at(c).Riga2).trimmed();
         m.ordinamenti.append({titolo, tempo(modello, [&] { ricerca.ordina(c); })});
     }
-    m.filtro = tempo(modello, [&] { ricerca.filtra(1, QStringLiteral("*700*")); });
-    m.filtrati = modello.rowCount();
+    const std::pair<int, QString> filtri[] = {
+        {1, QStringLiteral("*700*")},
+        {1, QStringLiteral("*CAFFÈ*")},
+        {1, QStringLiteral("caffè*")},
+        {1, bench::descrizioneProdotto(prodotti / 2).toUpper()},
+        {0, bench::codiceProdotto(prodotti / 2).toLower()},
+    };
+    for (const auto& [colonna, testo] : filtri) {
+        const double ms = tempo(modello, [&] { ricerca.filtra(colonna, testo); });
+        m.filtri.append(
+            {QStringLiteral("filter %1 = %2").arg(modello.colonne().campo(colonna), testo), ms, modello.rowCount()});
+    }
     ricerca.apriTutte();
     const QString ultimo = ultimaDescrizione(prodotti);
     m.ricerca = tempo(modello, [&] { (void)ricerca.cercaSuccessiva(1, ultimo, 0); });
@@ -198,7 +216,8 @@ void stampa(int prodotti, const Misure& m)
     riga(QStringLiteral("open (every product, code order)"), m.apertura);
     for (const Ordinamento& o : m.ordinamenti)
         riga(QStringLiteral("sort by ") + o.colonna, o.ms);
-    riga(QStringLiteral("filter Descrizione 1 = *700*"), m.filtro, QStringLiteral(", %1 rows").arg(m.filtrati));
+    for (const Misure::Filtro& f : m.filtri)
+        riga(f.cosa, f.ms, QStringLiteral(", %1 rows").arg(f.righe));
     riga(QStringLiteral("find next Descrizione 1 = the last product's"), m.ricerca);
     if (!m.fuoriOrdine.isEmpty())
         std::printf("  ATTENZIONE: non in ordine alfabetico italiano: %s\n",
@@ -230,7 +249,9 @@ int main(int argc, char** argv)
 
     obiettivi.esito(QStringLiteral("testi non in ordine italiano"),
                     piccolo.fuoriOrdine.isEmpty() && grande.fuoriOrdine.isEmpty());
-    double peggiore = std::max({grande.apertura, grande.filtro, grande.ricerca});
+    double peggiore = std::max(grande.apertura, grande.ricerca);
+    for (const Misure::Filtro& f : grande.filtri)
+        peggiore = std::max(peggiore, f.ms);
     const Ordinamento* lento = nullptr;
     for (const Ordinamento& o : grande.ordinamenti) {
         if (!lento || o.ms > lento->ms)

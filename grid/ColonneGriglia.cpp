@@ -4,6 +4,7 @@
 #include "model/Impostazioni.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
+#include "platform/Piegatura.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -176,8 +177,9 @@ ColonneGriglia::Criterio ColonneGriglia::criterio(int colonna, const QString& te
     QString resto = inizio ? testo.mid(1) : testo;
     const bool fine = resto.endsWith(QLatin1Char('*'));
     if (!inizio && !fine) {
-        out.where = nome + QStringLiteral(" = ? COLLATE NOCASE");
-        out.valori = {testo};
+        const platform::CondizionePiegata uguale = platform::UgualePiegato(nome, testo);
+        out.where = uguale.sql;
+        out.valori = uguale.valori;
         return out;
     }
     if (fine)
@@ -196,7 +198,17 @@ ColonneGriglia::Criterio ColonneGriglia::criterio(int colonna, const QString& te
         modello += QLatin1Char('%');
     out.where = nome + QStringLiteral(" LIKE ? ESCAPE '\\'");
     out.valori = {modello};
+    out.modello = modello;
     out.simile = true;
+    // A text's beginning: the ranges of the column's index that hold it, which the engine finds no more by
+    // itself once its LIKE is the station's.
+    if (!inizio) {
+        const platform::CondizionePiegata intervalli = platform::IniziaPiegato(nome, resto);
+        if (!intervalli.sql.isEmpty()) {
+            out.where = intervalli.sql + QStringLiteral(" AND ") + out.where;
+            out.valori = intervalli.valori + out.valori;
+        }
+    }
     return out;
 }
 

@@ -119,14 +119,17 @@ public:
     QString normalizzaRicerca(int colonna, const QString& testo) const;
 
     // The condition "column matches the typed text", values bound. A text column compares for equality
-    // without regard to case; a text that begins or ends with "*" asks for LIKE, that asterisk meaning
-    // any text there (both: contains; one alone: every row) while every other character, "%" and "_"
-    // included, stands for itself. A number column compares with the number the text begins with.
+    // without regard to case, as Unicode folds texts ("città" is "CITTÀ", "straße" is "STRASSE"); a text
+    // that begins or ends with "*" asks for LIKE, which folds alike, that asterisk meaning any text there
+    // (both: contains; one alone: every row) while every other character, "%" and "_" included, stands
+    // for itself. Equality and a text's beginning seek the column's index. A number column compares with
+    // the number the text begins with.
     struct Criterio
     {
         QString where;
         QVariantList valori;
         bool simile = false; // LIKE
+        QString modello{};   // the LIKE pattern (escape "\\")
     };
     Criterio criterio(int colonna, const QString& testo) const;
     // The order of a sort by a column: that column, then the base order (the key column alone for

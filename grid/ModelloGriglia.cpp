@@ -28,6 +28,18 @@ void ModelloGriglia::apri(const platform::ListQuery& interrogazione)
     endResetModel();
 }
 
+void ModelloGriglia::apri(const platform::ListQuery& interrogazione, QList<qint64> ids)
+{
+    beginResetModel();
+    try {
+        elenco_.open(interrogazione, std::move(ids));
+    } catch (const platform::DatabaseError&) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
 void ModelloGriglia::riesegui()
 {
     apri(platform::ListQuery(elenco_.query()));
@@ -52,9 +64,17 @@ namespace {
 constexpr int RighePrimaProva = 5000;
 
 // The most values of a column a LIKE filter looks up one by one (each bound: well within the engine's
-// limit of 32,766 values a statement); when more match, the engine is told that few rows do and walks
-// the column's index, matching every entry.
+// limit of 32,766 values a statement); when more match, the engine reads the column's index instead.
 constexpr int ValoriSimiliMassimi = 30000;
+
+// What the ways of listing a LIKE filter's matches cost, in entries of the column's index matched by the
+// engine as it reads them in their order: a row of the list's order looked at (its row read from the
+// table), and a step of the walk of the column's values (ValoriSimili), read one by one by the caller.
+constexpr double CostoRigaDellElenco = 4;
+constexpr double CostoPassoDeiValori = 1.35;
+// The rows of the list's order read beyond the first, for as many matches as the first held, are these
+// times those the first rows' share of matches asks for: a margin for matches less evenly spread.
+constexpr double MargineRighe = 1.5;
 
 // Whether `tabella` has an index that is not unique and begins with `campo` compared without regard to
 // case: the index a LIKE filter can step through value by value.
@@ -68,15 +88,25 @@ bool indicePerValori(platform::Database& db, const QString& tabella, const QStri
            > 0;
 }
 
+// About how many rows the table holds (its rows keep their ids in the order they were added, the oldest
+// going first), without reading it.
+double righeTabella(platform::Database& db, const QString& tabella)
+{
+    // Each alone, which the engine answers from the ends of the table.
+    const QVariant primo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
+    const QVariant ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella);
+    return primo.isNull() ? 0.0 : ultimo.toDouble() - primo.toDouble() + 1;
+}
+
 } // namespace
 
-bool ModelloGriglia::pienaTraLePrime(platform::Database& db, const platform::ListQuery& lista) const
+QList<qint64> ModelloGriglia::traLePrime(platform::Database& db, const platform::ListQuery& lista, int righe) const
 {
     platform::ListQuery prova = lista;
     prova.where = QLatin1Char('(') + lista.where + QStringLiteral(") AND rowid IN (SELECT rowid FROM ") + lista.table
                   + QStringLiteral(" ORDER BY ") + lista.orderBy + QStringLiteral(" LIMIT ?)");
-    prova.values.append(RighePrimaProva);
-    return db.rowIds(prova).size() >= lista.limit;
+    prova.values.append(righe);
+    return db.rowIds(prova);
 }
 
 void ModelloGriglia::filtra(int colonna, const QString& testo)
@@ -85,37 +115,63 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
     const ColonneGriglia::Criterio c = colonne_.criterio(colonna, testo);
     platform::ListQuery lista{
         d.Tabella, c.where, c.valori, colonne_.ordineBase(), d.Limite, colonne_.chiaveItaliana(-1)};
-    // A list cut to its first rows, filtered with LIKE. When the list's first rows fill it, matches are
-    // common and the list's own order finds them at once: the column's index is kept out of the plan,
-    // since for a text's beginning the engine would otherwise read the index's whole range and sort
-    // every match. When they do not, matches are few, and reading the table in the list's order would
-    // go through every row: the column's distinct values are matched against the pattern first, each
-    // once however many pallets hold it (platform/ValoriSimili.h), and the list takes the rows of the
-    // matching values from the column's index; where too many values match, or the column has no such
-    // index, the engine is told that few rows match and walks the column's index. The rows listed are
-    // the same either way.
+    // A list cut to its first rows, filtered with LIKE: the cheapest of three ways that list the same rows.
+    //  - The list's own order, its rows matched one by one until the list is full, where matches are common
+    //    among the newest rows: the first rows of the order tell, and how far the order must be read for a
+    //    full list. The column's index is kept out of the plan, since for a text's beginning the engine
+    //    would otherwise read the index's whole range and sort every match.
+    //  - The column's distinct values matched against the pattern, each once however many rows hold it
+    //    (platform/ValoriSimili.h), and the rows of the matching values taken from the column's index, where
+    //    values repeat enough for that walk to cost well under a read of every entry.
+    //  - Otherwise the engine, told that few rows match, reads the column's index (for a text's beginning,
+    //    the ranges of it) matching every entry, and sorts the matches.
     if (c.simile && d.Limite > 0 && !lista.orderBy.isEmpty()) {
         const QString espressione = colonne_.espressione(colonna);
+        const QString perOrdine = QStringLiteral("+(") + c.where + QLatin1Char(')');
+        const QString perIndice = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
         try {
             platform::Database db = apertura_();
-            if (pienaTraLePrime(db, lista)) {
-                lista.where = QLatin1Char('+') + c.where;
-            } else {
-                std::optional<QVariantList> simili;
-                if (indicePerValori(db, d.Tabella, colonne_.campo(colonna)))
-                    simili = platform::ValoriSimili(db, d.Tabella, espressione, c.valori.value(0).toString(),
-                                                    ValoriSimiliMassimi);
-                if (simili) {
-                    // No value matches: Null, which equals nothing, keeps the condition on the index.
-                    if (simili->isEmpty())
-                        simili->append(QVariant(QMetaType::fromType<QString>()));
-                    QStringList segni(simili->size(), QStringLiteral("?"));
-                    lista.where = QStringLiteral("likelihood(") + espressione + QStringLiteral(" COLLATE NOCASE IN (")
-                                  + segni.join(QLatin1Char(',')) + QStringLiteral("), 0.001) AND ") + c.where;
-                    lista.values = *simili + c.valori;
-                } else {
-                    lista.where = QStringLiteral("likelihood(") + c.where + QStringLiteral(", 0.001)");
+            QList<qint64> prime = traLePrime(db, lista, RighePrimaProva);
+            if (prime.size() >= lista.limit) {
+                lista.where = perOrdine;
+                apri(lista, std::move(prime));
+                return;
+            }
+            // A text's beginning: the engine reads just its ranges of the index.
+            if (!c.modello.startsWith(QLatin1Char('%'))) {
+                lista.where = perIndice;
+                apri(lista);
+                return;
+            }
+            const double lettura = righeTabella(db, d.Tabella);
+            const bool indice = indicePerValori(db, d.Tabella, colonne_.campo(colonna));
+            const double percorso = indice ? CostoPassoDeiValori
+                                                 * platform::CostoValoriSimili(db, d.Tabella, espressione) * lettura
+                                           : lettura;
+            if (!prime.isEmpty()) {
+                const double servono = MargineRighe * lista.limit * RighePrimaProva / double(prime.size());
+                if (CostoRigaDellElenco * servono < std::min(lettura, percorso)) {
+                    prime = traLePrime(db, lista, int(servono));
+                    if (prime.size() >= lista.limit) {
+                        lista.where = perOrdine;
+                        apri(lista, std::move(prime));
+                        return;
+                    }
                 }
+            }
+            std::optional<QVariantList> simili;
+            if (indice && percorso < lettura)
+                simili = platform::ValoriSimili(db, d.Tabella, espressione, c.modello, ValoriSimiliMassimi);
+            if (simili) {
+                // No value matches: Null, which equals nothing, keeps the condition on the index.
+                if (simili->isEmpty())
+                    simili->append(QVariant(QMetaType::fromType<QString>()));
+                QStringList segni(simili->size(), QStringLiteral("?"));
+                lista.where = QStringLiteral("likelihood(") + espressione + QStringLiteral(" COLLATE NOCASE IN (")
+                              + segni.join(QLatin1Char(',')) + QStringLiteral("), 0.001) AND ") + c.where;
+                lista.values = *simili + c.valori;
+            } else {
+                lista.where = perIndice;
             }
         } catch (const platform::DatabaseError&) {
             // The list's own reading, next, meets the same failure and reports it as any opening does.

@@ -55,8 +55,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    // Whether the first rows of the list's order (without its condition) hold a full list of matches.
-    bool pienaTraLePrime(platform::Database& db, const platform::ListQuery& lista) const;
+    // The rows of the list among the first `righe` of its order (without its condition), in its order.
+    QList<qint64> traLePrime(platform::Database& db, const platform::ListQuery& lista, int righe) const;
+    // The list of `interrogazione`, its rows `ids` read by the caller.
+    void apri(const platform::ListQuery& interrogazione, QList<qint64> ids);
 
     platform::PagedList::Opener apertura_;
     ColonneGriglia colonne_;

@@ -46,12 +46,9 @@ RecordBrand BrandDaRecord(const QSqlRecord& record)
 
 std::optional<QSqlRecord> LeggiBrand(platform::Database& db, const QString& brand)
 {
-    // The column keeps NOCASE in the schema, which other programs can read; the folding is a collation
-    // of this program's connections. A brand table is small: the look-up reads it through.
-    static const QString sql = QStringLiteral("SELECT * FROM \"") + NomeTabellaBrand
-                               + QStringLiteral("\" WHERE \"Brand\" = ? COLLATE ") + platform::Database::FoldCase
-                               + QStringLiteral(" ORDER BY \"Brand\" = ? DESC LIMIT 1");
-    return db.first(sql, {ValoreTesto(brand), ValoreTesto(brand)});
+    // The column keeps NOCASE in the schema, which other programs can read; its index is sought for the
+    // ways of writing the code that fold alike.
+    return LeggiRiga(db, Tabella::Brand, brand);
 }
 
 std::optional<RecordBrand> TrovaBrand(platform::Database& db, const QString& brand)

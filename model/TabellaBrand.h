@@ -39,7 +39,7 @@ struct RecordBrand
 // column list, the reading and writing of a row and the brand grid's columns are built from it.
 const QList<CampoTabella<RecordBrand>>& CampiTabellaBrand();
 
-// A brand is looked up by its code with Unicode's full case folding (platform::Database::FoldCase):
+// A brand is looked up by its code with Unicode's full case folding, as every key (LeggiRiga in Tabelle.h):
 // "łódź" finds "ŁÓDŹ", "straße" finds "STRASSE". Of two stored codes that fold alike (a file written
 // before the rule) the one equal to the code as given, but for A-Z case, comes first. Every look-up,
 // save and delete of a brand by its code goes through this one comparison.

@@ -9,6 +9,7 @@
 #include "platform/Attesa.h"
 #include "platform/OrdineItaliano.h"
 #include "platform/Messenger.h"
+#include "platform/Piegatura.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>
@@ -723,9 +724,12 @@ static const QString& chiave(Tabella tabella)
 
 std::optional<QSqlRecord> LeggiRiga(platform::Database& db, Tabella tabella, const QString& valoreChiave)
 {
+    const QString colonna = quotato(chiave(tabella));
+    const QVariant valore = ValoreTesto(valoreChiave);
+    const platform::CondizionePiegata uguale = platform::UgualePiegato(colonna, valore.toString());
     return db.first(QStringLiteral("SELECT * FROM ") + quotato(NomeTabella(tabella)) + QStringLiteral(" WHERE ")
-                        + quotato(chiave(tabella)) + QStringLiteral(" = ?"),
-                    {ValoreTesto(valoreChiave)});
+                        + uguale.sql + QStringLiteral(" ORDER BY ") + colonna + QStringLiteral(" = ? DESC LIMIT 1"),
+                    uguale.valori + QVariantList{valore});
 }
 
 platform::Snapshot ElencoRighe(platform::Database& db, Tabella tabella)
@@ -752,7 +756,11 @@ bool AggiornaRiga(platform::Database& db, Tabella tabella, const QVariantList& v
 bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori)
 {
     platform::Transaction t(db);
-    const bool nuova = !AggiornaRiga(db, tabella, valori);
+    // The row the key finds is rewritten under its stored key, whatever the case the key came in.
+    QVariantList riga = valori;
+    if (const std::optional<QSqlRecord> r = LeggiRiga(db, tabella, valori.first().toString()))
+        riga[0] = r->value(0);
+    const bool nuova = !AggiornaRiga(db, tabella, riga);
     if (nuova)
         InserisciRiga(db, tabella, valori);
     t.commit();
@@ -761,9 +769,15 @@ bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valo
 
 int EliminaRiga(platform::Database& db, Tabella tabella, const QString& valoreChiave)
 {
-    return db.exec(QStringLiteral("DELETE FROM ") + quotato(NomeTabella(tabella)) + QStringLiteral(" WHERE ")
-                       + quotato(chiave(tabella)) + QStringLiteral(" = ?"),
-                   {ValoreTesto(valoreChiave)});
+    platform::Transaction t(db);
+    const std::optional<QSqlRecord> r = LeggiRiga(db, tabella, valoreChiave);
+    const int eliminate = r ? db.exec(QStringLiteral("DELETE FROM ") + quotato(NomeTabella(tabella))
+                                          + QStringLiteral(" WHERE ") + quotato(chiave(tabella))
+                                          + QStringLiteral(" = ?"),
+                                      {r->value(0)})
+                            : 0;
+    t.commit();
+    return eliminate;
 }
 
 bool AvvisaChiaveInUso(const platform::DatabaseError& errore)

@@ -316,7 +316,10 @@ enum class Tabella { Prodotti, Brand, Numeratori, Attivita };
 const QString& NomeTabella(Tabella tabella);
 const QStringList& ColonneTabella(Tabella tabella);
 
-// The row whose key is `chiave` (compared as the key column compares), every column; nothing when none.
+// The row whose key is `chiave` without regard to case, as Unicode folds texts (platform/Piegatura.h:
+// "città1" is "CITTÀ1", "strasse" is "Straße"), every column; nothing when none. The key's NOCASE index is
+// sought, never the table read through. Of two stored keys that fold alike (a file written before the rule,
+// or by another program) the one equal to `chiave` but for the case of A to Z comes first.
 std::optional<QSqlRecord> LeggiRiga(platform::Database& db, Tabella tabella, const QString& chiave);
 
 // Every row in key order, every column in table order.
@@ -326,11 +329,11 @@ platform::Snapshot ElencoRighe(platform::Database& db, Tabella tabella);
 void InserisciRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
 // Rewrites every field but the key of the row with the key of `valori`; false when there is no such row.
 bool AggiornaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
-// Adds the row when no row has its key, otherwise rewrites every field but the key (the stored key keeps
-// its case), in one transaction. True when it was added.
+// Adds the row when no row has its key (found as LeggiRiga finds it), otherwise rewrites every field but
+// the key of that row (the stored key keeps its spelling), in one transaction. True when it was added.
 bool SalvaRiga(platform::Database& db, Tabella tabella, const QVariantList& valori);
 
-// Deletes the row whose key is `chiave`; the number of rows deleted.
+// Deletes the row that LeggiRiga finds by `chiave`; the number of rows deleted.
 int EliminaRiga(platform::Database& db, Tabella tabella, const QString& chiave);
 // A delete the database refused because other rows still use the key (DatabaseError RelatedRows): tells
 // the operator so and returns true. Any other error is left to the caller (false).

@@ -3,6 +3,8 @@
 #include "ConnessioneAperta.h"
 #include "DiskSpace.h"
 #include "Giornale.h"
+#include "LetturaMotore.h"
+#include "Piegatura.h"
 #include "WalCheckpointer.h"
 
 #include <QAtomicInteger>
@@ -18,8 +20,6 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unicode/stringoptions.h>
-#include <unicode/ustring.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,34 +102,6 @@ qint64 dimensionePagina(const QString& path)
     if (valore < 512 || valore > 32768 || (valore & (valore - 1)) != 0)
         return 512;
     return valore;
-}
-
-// Unicode's full case folding (CaseFolding.txt, statuses C and F): what two texts that differ only in
-// case have in common. Qt's own folding is the simple one, which leaves "ß" apart from "ss".
-QString piegato(const char16_t* testo, qsizetype lunghezza)
-{
-    QString out(lunghezza, Qt::Uninitialized);
-    for (int tentativo = 0; tentativo < 2; ++tentativo) {
-        UErrorCode errore = U_ZERO_ERROR;
-        const int32_t n = u_strFoldCase(reinterpret_cast<UChar*>(out.data()), int32_t(out.size()), testo,
-                                        int32_t(lunghezza), U_FOLD_CASE_DEFAULT, &errore);
-        if (U_SUCCESS(errore)) {
-            out.truncate(n);
-            return out;
-        }
-        if (errore != U_BUFFER_OVERFLOW_ERROR)
-            break;
-        out.resize(n);
-    }
-    return QString(reinterpret_cast<const QChar*>(testo), lunghezza);
-}
-
-int confrontoPiegato(void*, int n1, const void* t1, int n2, const void* t2)
-{
-    const QString a = piegato(static_cast<const char16_t*>(t1), n1 / 2);
-    const QString b = piegato(static_cast<const char16_t*>(t2), n2 / 2);
-    const int c = QStringView(a).compare(QStringView(b));
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 QString nuovoNomeConnessione()
@@ -523,10 +495,7 @@ void Database::apri(bool esisteva, bool crea)
 
     try {
         sqlite3* handle = c_->handle();
-        if (!handle
-            || sqlite3_create_collation_v2(handle, FoldCase.toLatin1().constData(), SQLITE_UTF16_ALIGNED, nullptr,
-                                           &confrontoPiegato, nullptr)
-                   != SQLITE_OK)
+        if (!RegistraPiegatura(handle))
             throw DatabaseError(DatabaseError::Kind::Other,
                                 QStringLiteral("Impossibile preparare il confronto dei testi"));
         pragma(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
@@ -1037,6 +1006,67 @@ Snapshot Database::snapshot(const QString& sql, const QVariantList& values)
     return leggiSnapshot(q, *c_, sql);
 }
 
+namespace {
+
+// A read through the engine's own interface, its text reaching the engine as written: each "?" is numbered
+// as it is read. The driver would rename every "?" (":0", ":1", ...), which the engine then looks up name
+// by name in a list walked from its start, so that a statement with thousands of values (those a filter
+// matches, a page's row ids) would cost the square of their number to prepare, and the cost twice where
+// its plan looked at a bound value. A failure is thrown with the engine's text, as the driver's are; the
+// statement is finished when the read goes, so no read stays open between two calls.
+class LetturaDiretta
+{
+public:
+    LetturaDiretta(ConnessioneAperta& c, const QString& sql, const QVariantList& valori)
+        : c_(c)
+        , sql_(sql)
+        , h_(c.handle())
+    {
+        if (!h_)
+            throw DatabaseError(DatabaseError::Kind::Other, QStringLiteral("Errore del database: connessione chiusa"),
+                                sql);
+        const QByteArray testo = sql.toUtf8();
+        if (sqlite3_prepare_v2(h_, testo.constData(), int(testo.size()), &s_, nullptr) != SQLITE_OK || !s_)
+            fallisci();
+        for (qsizetype i = 0; i < valori.size(); ++i) {
+            if (lega(s_, int(i + 1), valori.at(i)) != SQLITE_OK)
+                fallisci();
+        }
+    }
+    ~LetturaDiretta() { sqlite3_finalize(s_); }
+    LetturaDiretta(const LetturaDiretta&) = delete;
+    LetturaDiretta& operator=(const LetturaDiretta&) = delete;
+
+    sqlite3_stmt* statement() const { return s_; }
+    // The next row; false after the last. A step that fails part way is thrown, never taken for the end.
+    bool avanti()
+    {
+        const int esito = sqlite3_step(s_);
+        if (esito == SQLITE_ROW)
+            return true;
+        if (esito != SQLITE_DONE)
+            fallisci();
+        return false;
+    }
+
+private:
+    [[noreturn]] void fallisci()
+    {
+        const QString codice = QString::number(sqlite3_extended_errcode(h_));
+        const QString testo = QString::fromUtf8(sqlite3_errmsg(h_));
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        c_.fallisci(QSqlError(QString(), testo, QSqlError::StatementError, codice), sql_);
+    }
+
+    ConnessioneAperta& c_;
+    const QString sql_;
+    sqlite3* h_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+} // namespace
+
 ListStatement listStatement(const ListQuery& q, const QString& columns)
 {
     ListStatement s{QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + q.table, q.values};
@@ -1060,11 +1090,10 @@ Snapshot Database::snapshot(const ListQuery& query)
 QList<qint64> Database::rowIds(const ListQuery& query)
 {
     const ListStatement s = listStatement(query, QStringLiteral("rowid"));
-    QSqlQuery& q = run(s.sql, s.values, nullptr);
-    const Finish finito(q);
+    LetturaDiretta lettura(*c_, s.sql, s.values);
     QList<qint64> out;
-    while (avanti(q, *c_, s.sql))
-        out.append(q.value(0).toLongLong());
+    while (lettura.avanti())
+        out.append(sqlite3_column_int64(lettura.statement(), 0));
     return out;
 }
 
@@ -1083,9 +1112,25 @@ Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, Mis
     valori.reserve(ids.size());
     for (qint64 id : ids)
         valori.append(id);
-    Snapshot letti = snapshot(QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid IN (")
-                                  + segnaposti + QLatin1Char(')'),
-                              valori);
+    Snapshot letti;
+    {
+        LetturaDiretta lettura(*c_,
+                               QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" WHERE rowid IN (")
+                                   + segnaposti + QLatin1Char(')'),
+                               valori);
+        sqlite3_stmt* statement = lettura.statement();
+        const int n = sqlite3_column_count(statement);
+        // Named as the driver names them.
+        for (int i = 0; i < n; ++i)
+            letti.columns.append(QString::fromUtf8(sqlite3_column_name(statement, i)).remove(QLatin1Char('"')));
+        while (lettura.avanti()) {
+            QVariantList riga;
+            riga.reserve(n);
+            for (int i = 0; i < n; ++i)
+                riga.append(valoreColonna(statement, i));
+            letti.rows.append(std::move(riga));
+        }
+    }
 
     QHash<qint64, qsizetype> posizione;
     for (qsizetype r = 0; r < letti.rowCount(); ++r)

@@ -182,8 +182,9 @@ class Database
 {
 public:
     // A collation of every connection that compares texts by Unicode's full case folding ("łódź" is
-    // "ŁÓDŹ", "straße" is "STRASSE"), where SQLite's NOCASE folds A to Z only. It lives in the
-    // connections, never in a file's schema: other programs that open the file do not know it.
+    // "ŁÓDŹ", "straße" is "STRASSE"), where SQLite's NOCASE folds A to Z only; every connection's LIKE
+    // folds alike (Piegatura.h). Both live in the connections, never in a file's schema: other programs
+    // that open the file do not know them.
     static inline const QString FoldCase = QStringLiteral("FOLDCASE");
 
     // What an opening does when the file is missing: creates it (Create), or throws a Missing
@@ -246,7 +247,9 @@ public:
 
     // The row ids of a list, in its order, and the rows of some ids of `table` (every column, without
     // the id) in the order of `ids`. An id without a row (deleted since its ids were read) is left out,
-    // or with MissingRow::Empty kept as an empty row, so that the rows line up with the ids.
+    // or with MissingRow::Empty kept as an empty row, so that the rows line up with the ids. Both are read
+    // through the engine's own interface, the statement's text as written: a list's condition may bind
+    // thousands of values, whose "?" the driver would rename into names the engine looks up one by one.
     enum class MissingRow { LeftOut, Empty };
     QList<qint64> rowIds(const ListQuery& query);
     Snapshot rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing = MissingRow::LeftOut);

@@ -43,22 +43,22 @@ Lettura::Lettura(sqlite3* connessione, const ListStatement& s, int chiave)
         fallita_ = lega(s_, int(i + 1), s.values.at(i)) != SQLITE_OK;
 }
 
-QVariant Lettura::valore(int tipo) const
+QVariant valoreColonna(sqlite3_stmt* s, int colonna, int tipo)
 {
     switch (tipo) {
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(s_, chiave_));
+        return qint64(sqlite3_column_int64(s, colonna));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(s_, chiave_);
+        return sqlite3_column_double(s, colonna);
     case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(s_, chiave_));
-        return QByteArray(b, sqlite3_column_bytes(s_, chiave_));
+        const auto* b = static_cast<const char*>(sqlite3_column_blob(s, colonna));
+        return QByteArray(b, sqlite3_column_bytes(s, colonna));
     }
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());
     default: {
-        const std::string_view t = testo();
-        return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, colonna));
+        return QString::fromUtf8(t, t ? qsizetype(sqlite3_column_bytes(s, colonna)) : 0);
     }
     }
 }

@@ -14,6 +14,15 @@ namespace platform {
 // `valore` bound as the driver binds it (Null, a blob, a whole number, a real, otherwise its text).
 int lega(sqlite3_stmt* s, int posizione, const QVariant& valore);
 
+// The value of column `colonna` of the row `s` stands on, stored as `tipo` (sqlite3_column_type, asked
+// before anything read the value as text, which turns a number into one), as the driver would read it: a
+// text, the bytes of a blob, a whole number, a real, or Null.
+QVariant valoreColonna(sqlite3_stmt* s, int colonna, int tipo);
+inline QVariant valoreColonna(sqlite3_stmt* s, int colonna)
+{
+    return valoreColonna(s, colonna, sqlite3_column_type(s, colonna));
+}
+
 // A statement that reads a rowid and a key, or the key alone, run on the connection with its values bound,
 // row by row. A failure anywhere leaves it failed: the caller then reads through the database layer,
 // which says why.
@@ -48,7 +57,7 @@ public:
     }
     // The key of type `tipo` (tipo() before the key was read as text) as the driver would read it: a
     // text, the bytes of a blob, a number, or Null.
-    QVariant valore(int tipo) const;
+    QVariant valore(int tipo) const { return valoreColonna(s_, chiave_, tipo); }
     // Runs the statement again from its start, its first value the key of the row `riga` stands on
     // (the row of this very statement too).
     void ripartiDa(const Lettura& riga);

@@ -33,6 +33,21 @@ void PagedList::open(const ListQuery& query)
     }
 }
 
+void PagedList::open(const ListQuery& query, QList<qint64> ids)
+{
+    close();
+    query_ = query;
+    if (query_.table.isEmpty())
+        return;
+    try {
+        db_.emplace(opener_());
+    } catch (const DatabaseError&) {
+        close();
+        throw;
+    }
+    ids_ = std::move(ids);
+}
+
 void PagedList::requery()
 {
     open(ListQuery(query_));

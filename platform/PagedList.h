@@ -33,6 +33,9 @@ public:
     // Replaces the list (a query without a table gives an empty, closed list). On a failure the list stays closed and
     // empty and the DatabaseError is thrown.
     void open(const ListQuery& query);
+    // The list of `query`, whose row ids in its order the caller has just read (`ids`): a reading the
+    // caller had to make to choose the query is not made again. A re-query reads them afresh.
+    void open(const ListQuery& query, QList<qint64> ids);
     // The same query again, with fresh values.
     void requery();
     void close();

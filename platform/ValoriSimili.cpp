@@ -1,8 +1,11 @@
 #include "ValoriSimili.h"
 
 #include "LetturaMotore.h"
+#include "Piegatura.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,52 +27,127 @@ bool stesso(int tipo, std::string_view testo, int tipoUltimo, const std::string&
     return testo == ultimo;
 }
 
+// A stretch of the index that the walk reads: its condition from its start, and the one from past a value
+// (that value bound first).
+struct Tratto
+{
+    QString da;
+    QVariantList valoriDa;
+    QString dopo;
+    QVariantList valoriDopo;
+};
+
+// The stretches that hold every value a pattern may match: the whole index for a pattern that begins with
+// a wildcard; for one that begins with a text, the ranges of the texts whose folding begins with it, and
+// the values that are no text (numbers before every text, blobs after), which the caller's LIKE decides.
+std::vector<Tratto> tratti(const QString& colonna, const std::string& prefisso)
+{
+    const QString oltre = colonna + QStringLiteral(" > ? COLLATE NOCASE");
+    std::vector<IntervalloNoCase> intervalli;
+    if (!prefisso.empty())
+        intervalli = IntervalliPiegati(QString::fromStdString(prefisso));
+    if (intervalli.empty() || intervalli.front().da.isNull())
+        return {{colonna + QStringLiteral(" IS NOT NULL"), {}, oltre, {QVariant()}}};
+    // Compared as the index compares, so that each is a range of it (a number or a blob, whatever the
+    // collation, comes before or after every text).
+    std::vector<Tratto> out;
+    const QString numeri = colonna + QStringLiteral(" < '' COLLATE NOCASE");
+    out.push_back({numeri, {}, oltre + QStringLiteral(" AND ") + numeri, {QVariant()}});
+    for (const IntervalloNoCase& r : intervalli) {
+        Tratto t{colonna + QStringLiteral(" >= ? COLLATE NOCASE"), {r.da}, oltre, {QVariant()}};
+        if (!r.a.isNull()) {
+            const QString fine = QStringLiteral(" AND ") + colonna + QStringLiteral(" < ? COLLATE NOCASE");
+            t.da += fine;
+            t.dopo += fine;
+            t.valoriDa.append(r.a);
+            t.valoriDopo.append(r.a);
+        }
+        out.push_back(std::move(t));
+    }
+    out.push_back({colonna + QStringLiteral(" >= x'' COLLATE NOCASE"), {}, oltre, {QVariant()}});
+    return out;
+}
+
 } // namespace
 
 std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
                                          const QString& modello, int massimo)
 {
     sqlite3* connessione = db.handle();
-    const QString ordine = colonna + QStringLiteral(" COLLATE NOCASE");
-    // Every value from the first; then, after a seek, from the value after the one skipped. The first
-    // statement is left on its row until the end, which keeps the whole walk in its read transaction.
-    // They read the value alone: a step without the rowid costs a quarter less.
-    Lettura tutti(connessione, listStatement({tabella, colonna + QStringLiteral(" IS NOT NULL"), {}, ordine}, colonna),
-                  0);
-    Lettura dopo(
-        connessione,
-        listStatement({tabella, colonna + QStringLiteral(" > ? COLLATE NOCASE"), {QVariant()}, ordine}, colonna), 0);
-    if (tutti.fallita() || dopo.fallita())
-        return std::nullopt;
     const QByteArray simile = modello.toUtf8();
+    const ModelloSimile confronto(std::string_view(simile.constData(), std::size_t(simile.size())), U'\\');
+    const QString ordine = colonna + QStringLiteral(" COLLATE NOCASE");
+    // One snapshot for every stretch: a read of the table left on its row until the end keeps the walk in
+    // its read transaction.
+    Lettura istantanea(connessione, listStatement({tabella, {}, {}, {}, 1}, QStringLiteral("rowid")), 0);
+    if (!istantanea.avanti())
+        return istantanea.fallita() ? std::nullopt : std::optional<QVariantList>(QVariantList());
     QVariantList out;
-    Lettura* lettura = &tutti;
     std::string ultimo;
-    int tipoUltimo = SQLITE_NULL;
-    int ripetuto = 0;
-    while (lettura->avanti()) {
-        const int tipo = lettura->tipo();
-        const std::string_view testo = lettura->testo();
-        if (stesso(tipo, testo, tipoUltimo, ultimo)) {
-            if (++ripetuto == PassiPrimaDelSalto) {
-                dopo.ripartiDa(*lettura);
-                lettura = &dopo;
-                ripetuto = 0;
+    for (const Tratto& t : tratti(colonna, confronto.prefisso())) {
+        // Every value from the stretch's start; then, after a seek, from the value after the one skipped.
+        // They read the value alone: a step without the rowid costs a quarter less.
+        Lettura tutti(connessione, listStatement({tabella, t.da, t.valoriDa, ordine}, colonna), 0);
+        Lettura dopo(connessione, listStatement({tabella, t.dopo, t.valoriDopo, ordine}, colonna), 0);
+        if (tutti.fallita() || dopo.fallita())
+            return std::nullopt;
+        Lettura* lettura = &tutti;
+        int tipoUltimo = SQLITE_NULL;
+        int ripetuto = 0;
+        while (lettura->avanti()) {
+            const int tipo = lettura->tipo();
+            const std::string_view testo = lettura->testo();
+            if (stesso(tipo, testo, tipoUltimo, ultimo)) {
+                if (++ripetuto == PassiPrimaDelSalto) {
+                    dopo.ripartiDa(*lettura);
+                    lettura = &dopo;
+                    ripetuto = 0;
+                }
+                continue;
             }
-            continue;
+            ripetuto = 0;
+            tipoUltimo = tipo;
+            ultimo.assign(testo);
+            if (tipo != SQLITE_TEXT || confronto.corrisponde(ultimo)) {
+                if (out.size() == massimo)
+                    return std::nullopt;
+                out.append(lettura->valore(tipo));
+            }
         }
-        ripetuto = 0;
-        tipoUltimo = tipo;
-        ultimo.assign(testo);
-        if (tipo != SQLITE_TEXT || sqlite3_strlike(simile.constData(), ultimo.c_str(), '\\') == 0) {
-            if (out.size() == massimo)
-                return std::nullopt;
-            out.append(lettura->valore(tipo));
-        }
+        if (tutti.fallita() || dopo.fallita())
+            return std::nullopt;
     }
-    if (tutti.fallita() || dopo.fallita())
-        return std::nullopt;
     return out;
+}
+
+double CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna)
+{
+    // Rows taken, and how many rows of each value are counted at most: past them a value costs the walk
+    // about a tenth of its entries, or less.
+    constexpr int Campioni = 64;
+    constexpr int Contati = 400;
+    // Each alone, which the engine answers from the ends of the table.
+    const QVariant minimo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
+    if (!minimo.isValid() || minimo.isNull())
+        return 0;
+    const qint64 primo = minimo.toLongLong();
+    const qint64 ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella).toLongLong();
+    const QString valore = QStringLiteral("SELECT ") + colonna + QStringLiteral(" FROM ") + tabella
+                           + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid LIMIT 1");
+    const QString quanti = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + tabella + QStringLiteral(" WHERE ")
+                           + colonna + QStringLiteral(" = ? COLLATE NOCASE LIMIT ?)");
+    double costo = 0;
+    for (int i = 0; i < Campioni; ++i) {
+        const qint64 riga = primo + qint64(double(ultimo - primo) * (2 * i + 1) / (2 * Campioni));
+        const QVariant v = db.scalar(valore, {riga});
+        // A row without a value costs the walk nothing: it reads from the first value on.
+        if (!v.isValid() || v.isNull())
+            continue;
+        const qint64 righe = db.scalar(quanti, {v, Contati}).toLongLong();
+        if (righe > 0)
+            costo += double(std::min<qint64>(righe, 2 * PassiPrimaDelSalto)) / double(righe);
+    }
+    return costo / Campioni;
 }
 
 } // namespace platform

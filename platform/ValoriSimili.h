@@ -11,16 +11,25 @@
 
 namespace platform {
 
-// The values of `colonna` (an SQL expression of a column of `tabella`) that the engine's LIKE matches
-// with the pattern `modello` and the escape "\": one of each set of values equal without regard to case
-// (NOCASE), since LIKE too ignores the case of exactly the letters NOCASE folds, the others then being
-// found by looking the value up without regard to case. A value that is no text is kept all the same,
-// for the caller's own LIKE to decide. The values are read down an index of the table whose first key
-// is the column compared without regard to case, which the caller knows there is; the walk steps from
-// entry to entry and, past a value met several times in a row, seeks the next value instead, so that a
-// value held by thousands of rows costs little more than one held by a few. Read in one snapshot of the
-// database. Nothing when more than `massimo` values match, or a statement fails.
+// The values of `colonna` (an SQL expression of a column of `tabella`) that the station's LIKE matches
+// with the pattern `modello` and the escape "\" (the texts folded as Unicode folds them, Piegatura.h): one
+// of each set of values equal without regard to the case of A to Z (NOCASE), whose folding is the same,
+// the others then being found by looking the value up without regard to case. A value that is no text is
+// kept all the same, for the caller's own LIKE to decide. The values are read down an index of the table
+// whose first key is the column compared without regard to case, which the caller knows there is: all of
+// it for a pattern that begins with a wildcard, only the ranges of the pattern's beginning otherwise
+// (IntervalliPiegati). The walk steps from entry to entry and, past a value met several times in a row,
+// seeks the next value instead, so that a value held by thousands of rows costs little more than one held
+// by a few. Read in one snapshot of the database. Nothing when more than `massimo` values match, or a
+// statement fails.
 std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
                                          const QString& modello, int massimo);
+
+// What the walk of ValoriSimili over the whole of `colonna` costs, as a share of a read of every entry of
+// its index (one step each): near 0 where a few values are held by many rows each (a step for each row of
+// a value up to the seek past it, then the seek), 1 where every value is held by a row or a few, so that
+// the walk steps through every entry. Estimated from 64 rows taken at even steps through the table, each
+// with how many rows hold its value (up to a few hundred), in a few milliseconds; 0 for an empty table.
+double CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "model/Tabelle.h"
 
 #include "common/TestSupport.h"
+#include "common/TracciaMotore.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,6 +396,62 @@ TEST_F(TabelleTest, BrandCodesCompareWithFullUnicodeCaseFolding)
     EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->DescBrand, "Nuova");
     EXPECT_TRUE(EliminaBrand(db, "łódź"));
     EXPECT_EQ(TrovaBrand(db, "ŁÓDŹ")->DescBrand, "Nuova");
+}
+
+// A product's code and a numerator's name are found whatever the case of any of their letters, as a brand's
+// code is (the print form and the product form look up the code typed or scanned): "città1" finds
+// "CITTÀ1", "STRASSE" finds "Straße". Each look-up seeks the key's index, never reads the table through.
+// A save or a delete under another case acts on the stored row, which keeps its code.
+TEST_F(TabelleTest, ProductAndNumeratorKeysCompareWithFullUnicodeCaseFoldingThroughTheirIndex)
+{
+    Database db = ApriDataBase();
+    SalvaNumeratore(db, numeratore("NUMERAZIONE CITTÀ"));
+    SalvaBrand(db, brand("ACME", "NUMERAZIONE CITTÀ"));
+    SalvaBrand(db, brand("ZETA", "NUMERAZIONE CITTÀ"));
+    for (const char* codice : {"CITTÀ1", "Straße", "\u212A9", "ﬁLO", "ÉCLAIR", "ABC"})
+        SalvaProdotto(db, prodotto(QString::fromUtf8(codice), "ACME"));
+
+    // Each look-up seeks its key's index, the brand's too.
+    {
+        testsupport::TracciaMotore traccia(db);
+        for (const char* cercato : {"città1", "STRASSE", "k9", "abc", "nessuno"})
+            TrovaProdotto(db, QString::fromUtf8(cercato));
+        TrovaNumeratore(db, "numerazione città");
+        TrovaBrand(db, "acme");
+        ASSERT_GE(traccia.statement().size(), 7);
+        for (const testsupport::TracciaMotore::Statement& s : traccia.statement()) {
+            SCOPED_TRACE(s.sql.toStdString());
+            EXPECT_EQ(s.passiScansione, 0);
+        }
+    }
+
+    const std::pair<const char*, const char*> casi[] = {
+        {"città1", "CITTÀ1"},  {"CITTÀ1", "CITTÀ1"},  {"Città1", "CITTÀ1"}, {"citta1", nullptr},
+        {"STRASSE", "Straße"}, {"strasse", "Straße"}, {"STRAẞE", "Straße"}, {"stras", nullptr},
+        {"k9", "\u212A9"},     {"K9", "\u212A9"},     {"FILO", "ﬁLO"},      {"éclair", "ÉCLAIR"},
+        {"eclair", nullptr},   {"abc", "ABC"},        {"ab", nullptr},      {"abc ", nullptr},
+    };
+    for (const auto& [cercato, trovato] : casi) {
+        SCOPED_TRACE(cercato);
+        const auto p = TrovaProdotto(db, QString::fromUtf8(cercato));
+        ASSERT_EQ(p.has_value(), trovato != nullptr);
+        if (p) {
+            EXPECT_EQ(p->Codice, QString::fromUtf8(trovato));
+        }
+    }
+    ASSERT_TRUE(TrovaNumeratore(db, "numerazione città"));
+    EXPECT_EQ(TrovaNumeratore(db, "numerazione città")->Nome, "NUMERAZIONE CITTÀ");
+
+    // Saved under another case: the stored row, its code kept.
+    Prodotto p = prodotto("città1", "ACME");
+    p.Descrizione1 = "Nuova";
+    EXPECT_FALSE(SalvaProdotto(db, p));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 6);
+    EXPECT_EQ(TrovaProdotto(db, "CITTÀ1")->Descrizione1, "Nuova");
+    EXPECT_EQ(TrovaProdotto(db, "CITTÀ1")->Codice, "CITTÀ1");
+    EXPECT_TRUE(EliminaProdotto(db, "strasse"));
+    EXPECT_FALSE(TrovaProdotto(db, "Straße"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 5);
 }
 
 TEST_F(TabelleTest, UsedBrandOrNumeratorIsNotDeleted)

@@ -5,6 +5,7 @@
 #include "common/LimiteFile.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
+#include "common/TracciaMotore.h"
 #include "platform/Database.h"
 #include "platform/DiskSpace.h"
 
@@ -300,6 +301,41 @@ TEST_F(DatabaseTest, AReadThatFailsPartWayIsAnErrorNotFewerRows)
     }
     // The connection reads on afterwards.
     EXPECT_EQ(db.scalar("SELECT abs(-5)").toInt(), 5);
+}
+
+// A list read with thousands of values bound (the values a filter matches, a page's row ids) reaches the
+// engine with its "?" as written, each numbered as it is read, and is prepared once. Renamed ":0", ":1",
+// ... the engine would look each name up in a list walked from its start, which costs the square of their
+// number, and prepare the statement again once its LIKE pattern was bound.
+TEST_F(DatabaseTest, AListWithThousandsOfValuesReachesTheEngineAsWrittenAndIsPreparedOnce)
+{
+    Database db(file(), {QStringLiteral("CREATE TABLE Voci (Codice INTEGER PRIMARY KEY, Testo TEXT COLLATE NOCASE)"),
+                         QStringLiteral("CREATE INDEX Voci_Testo ON Voci (Testo COLLATE NOCASE, Codice)")});
+    {
+        Transaction t(db);
+        for (int i = 0; i < 3000; ++i)
+            db.exec("INSERT INTO Voci (Testo) VALUES (?)", {QStringLiteral("voce %1").arg(i)});
+        t.commit();
+    }
+    QVariantList valori;
+    for (int i = 0; i < 3000; i += 2)
+        valori.append(QStringLiteral("VOCE %1").arg(i));
+    const QString segni = QStringList(valori.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    testsupport::TracciaMotore traccia(db);
+    const QList<qint64> ids = db.rowIds(
+        {QStringLiteral("Voci"),
+         QStringLiteral("Testo COLLATE NOCASE IN (") + segni + QStringLiteral(") AND Testo LIKE ? ESCAPE '\\'"),
+         valori + QVariantList{QStringLiteral("voce%")}, QStringLiteral("Codice")});
+    ASSERT_EQ(ids.size(), 1500);
+    const platform::Snapshot righe = db.rowsByIds(QStringLiteral("Voci"), ids.mid(100, 200));
+    ASSERT_EQ(righe.rowCount(), 200);
+    EXPECT_EQ(righe.value(0, QStringLiteral("Testo")).toString(), "voce 200");
+    ASSERT_GE(traccia.statement().size(), 2);
+    for (const testsupport::TracciaMotore::Statement& s : traccia.statement()) {
+        SCOPED_TRACE(s.sql.left(80).toStdString());
+        EXPECT_FALSE(s.sql.contains(QLatin1Char(':')));
+        EXPECT_EQ(s.ripreparato, 0);
+    }
 }
 
 // Every connection has a collation that compares texts by Unicode's full case folding, for keys that

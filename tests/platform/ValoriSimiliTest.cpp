@@ -1,10 +1,12 @@
-// The values of a column that a LIKE pattern matches, each looked at once: the same values, without
-// regard to the case of A to Z, as the engine's own LIKE over every row, however long each value's run
-// in the index and however its cases interleave.
+// The values of a column that a LIKE pattern matches, each looked at once: the values whose text matches
+// when both are folded as Unicode folds them (ICU's reference), one of each set equal without regard to
+// the case of A to Z, however long each value's run in the index and however its cases interleave, and
+// whether the pattern begins with a text (read from the index's ranges of it) or with a wildcard.
 
 #include "platform/Database.h"
 #include "platform/ValoriSimili.h"
 
+#include "common/PiegaturaIcu.h"
 #include "common/StampaQString.h"
 
 #include <QTemporaryDir>
@@ -28,7 +30,8 @@ protected:
         // a value and seeks past it.
         const QStringList testi{"Caffè macinato", "CAFFÈ MACINATO", "caffè MACINATO", "Olio 700 g", "OLIO 700 G",
                                 "olio 700 g",     "Tè verde",       "TÈ VERDE",       "",           "100% arabica",
-                                "arabica_100",    "Zucchero"};
+                                "arabica_100",    "Zucchero",       "Straße",         "STRASSE 2",  "\u212Aelvin",
+                                "kelvin"};
         for (int giro = 0; giro < 40; ++giro) {
             for (qsizetype i = 0; i < testi.size(); ++i) {
                 if (giro < 1 + i * 3)
@@ -56,13 +59,34 @@ QString piegato(QString testo)
 
 } // namespace
 
-TEST_F(ValoriSimiliTest, MatchesTheValuesTheEnginesLikeMatchesEachOnce)
+TEST_F(ValoriSimiliTest, MatchesTheFoldedValuesEachOnce)
 {
     Database db(percorso());
-    for (const QString& simile : QStringList{"%caffè%", "%CAFFÈ%", "%macinato", "caffè%", "%700 g%", "%tè%", "%\\%%",
-                                             "%\\_%", "%nulla%", "%", "olio"}) {
-        SCOPED_TRACE(simile.toStdString());
-        const std::optional<QVariantList> valori = platform::ValoriSimili(db, "Voci", "Testo", simile, 100);
+    // Each pattern with the text typed into a grid that makes it.
+    const std::pair<const char*, const char*> modelli[] = {
+        {"%caffè%", "*caffè*"},
+        {"%CAFFÈ%", "*CAFFÈ*"},
+        {"%macinato", "*macinato"},
+        {"caffè%", "caffè*"},
+        {"%700 g%", "*700 g*"},
+        {"%tè%", "*tè*"},
+        {"%\\%%", "*%*"},
+        {"%\\_%", "*_*"},
+        {"%nulla%", "*nulla*"},
+        {"%", "*"},
+        {"olio", "olio"},
+        {"%strasse%", "*strasse*"},
+        {"straße%", "straße*"},
+        {"ss%", "ss*"},
+        {"k%", "k*"},
+        {"%KELVIN", "*KELVIN"},
+        {"zucchero", "zucchero"},
+        {"TÈ%", "TÈ*"},
+    };
+    for (const auto& [simile, digitato] : modelli) {
+        SCOPED_TRACE(simile);
+        const std::optional<QVariantList> valori = platform::ValoriSimili(db, "Voci", "Testo",
+                                                                          QString::fromUtf8(simile), 100);
         ASSERT_TRUE(valori);
         QStringList trovati;
         bool blob = false;
@@ -73,11 +97,11 @@ TEST_F(ValoriSimiliTest, MatchesTheValuesTheEnginesLikeMatchesEachOnce)
                 trovati.append(piegato(v.toString()));
         }
         QStringList attesi;
-        for (const QSqlRecord& r :
-             db.records(QStringLiteral("SELECT DISTINCT Testo COLLATE NOCASE FROM Voci "
-                                       "WHERE typeof(Testo) = 'text' AND Testo LIKE ? ESCAPE '\\'"),
-                        {simile}))
-            attesi.append(piegato(r.value(0).toString()));
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT DISTINCT Testo COLLATE NOCASE FROM Voci "
+                                                             "WHERE typeof(Testo) = 'text'"))) {
+            if (testsupport::CorrispondeDigitato(r.value(0).toString(), QString::fromUtf8(digitato)))
+                attesi.append(piegato(r.value(0).toString()));
+        }
         std::sort(trovati.begin(), trovati.end());
         std::sort(attesi.begin(), attesi.end());
         EXPECT_EQ(trovati, attesi);
@@ -89,7 +113,7 @@ TEST_F(ValoriSimiliTest, MatchesTheValuesTheEnginesLikeMatchesEachOnce)
 TEST_F(ValoriSimiliTest, MoreMatchingValuesThanTheMostGiveNothing)
 {
     Database db(percorso());
-    // Nine texts without regard to case, and the blob.
-    EXPECT_EQ(platform::ValoriSimili(db, "Voci", "Testo", "%", 10).value_or(QVariantList()).size(), 10);
-    EXPECT_FALSE(platform::ValoriSimili(db, "Voci", "Testo", "%", 9));
+    // Thirteen texts without regard to the case of A to Z, and the blob.
+    EXPECT_EQ(platform::ValoriSimili(db, "Voci", "Testo", "%", 14).value_or(QVariantList()).size(), 14);
+    EXPECT_FALSE(platform::ValoriSimili(db, "Voci", "Testo", "%", 13));
 }

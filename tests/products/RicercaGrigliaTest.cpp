@@ -4,6 +4,8 @@
 
 #include "ProdottiFixture.h"
 
+#include "common/PiegaturaIcu.h"
+
 #include "grid/RicercaGriglia.h"
 #include "model/Impostazioni.h"
 #include "platform/OrdineItaliano.h"
@@ -387,4 +389,50 @@ TEST_F(RicercaGrigliaTest, EverySortReadsAnIndexAlsoOnAnOlderDatabase)
     }
     EXPECT_EQ(ordinabili, 27);
     EXPECT_EQ(italiane, 13); // the texts but the GTINs and the last production date
+}
+
+// The product grid's filter and find next compare without regard to case as Unicode folds texts: each
+// lists, in code order, the products whose description matches when ICU folds both texts, and find next
+// meets the first of them; an equality or a text's beginning seeks the description's index.
+TEST_F(RicercaGrigliaTest, FilterAndFindNextFoldEveryLetterAsUnicodeDoes)
+{
+    const QVariantList& testi = testsupport::TestiDaPiegare();
+    QStringList codiciProdotti;
+    {
+        platform::Database db = ApriDataBase();
+        db.exec("DELETE FROM Prodotti");
+        // Each description under two codes.
+        for (int i = 0; i < 2 * testi.size(); ++i) {
+            const QVariant& testo = testi.at(i % testi.size());
+            Prodotto p = prodtest::prodotto(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), {}, "ZETA", 0);
+            if (!testo.isNull())
+                p.Descrizione1 = testo.toString();
+            SalvaProdotto(db, p);
+            codiciProdotti.append(p.Codice);
+        }
+    }
+    for (const QString& digitato : testsupport::DigitatiDaPiegare()) {
+        SCOPED_TRACE(digitato.toStdString());
+        QStringList attesi;
+        for (int i = 0; i < codiciProdotti.size(); ++i) {
+            const QVariant& testo = testi.at(i % testi.size());
+            if (!testo.isNull() && testsupport::CorrispondeDigitato(testo.toString(), digitato))
+                attesi.append(codiciProdotti.at(i));
+        }
+        ricerca.apriTutte();
+        const std::optional<int> prima = modello.trovaDopo(1, digitato, -1);
+        ASSERT_EQ(prima.has_value(), !attesi.isEmpty());
+        if (prima) {
+            EXPECT_EQ(modello.codice(*prima), attesi.first());
+        }
+        ASSERT_TRUE(ricerca.filtra(1, digitato));
+        EXPECT_EQ(codici(modello), attesi);
+        if (!digitato.startsWith(QLatin1Char('*'))) {
+            platform::Database db = ApriDataBase();
+            const QString piano = testsupport::queryPlan(db,
+                                                         platform::listStatement(modello.interrogazione(), "rowid"));
+            EXPECT_TRUE(piano.contains("INDEX Prodotti_Descrizione1")) << piano.toStdString();
+        }
+    }
+    EXPECT_TRUE(messaggi.messages.isEmpty());
 }

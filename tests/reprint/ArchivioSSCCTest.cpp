@@ -1,6 +1,7 @@
 // The archive grid frmSSCC0: the newest 500 pallets by true print time, its headings and saved widths,
 // the four ways it closes and what each hands back, find next with its message, and filters by column
 // kind with hostile texts, each bound rather than built into the query.
+#include "common/PiegaturaIcu.h"
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
@@ -596,11 +597,11 @@ TEST_F(ArchivioSSCC, AWildcardFilterOnRepeatedValuesKeepsTheListOrderOrLooksUpTh
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
-// A wildcard filter lists exactly the rows the engine's own LIKE lists, newest first, whether the
-// description's values repeat in long runs, differ only in case (which LIKE ignores for A to Z alone:
-// "CAFFÈ" is not "caffè"), are empty, missing, or hold the signs LIKE would read as wildcards; and
-// whether the grid looks the matching values up or walks the newest pallets.
-TEST_F(ArchivioSSCC, AWildcardFilterListsWhatTheEnginesLikeListsOverRepeatedValuesAndTheirCase)
+// A wildcard filter lists exactly the pallets whose description matches, newest first, the texts folded
+// as Unicode folds them ("CAFFÈ" is "caffè"), whether the description's values repeat in long runs, differ
+// only in case, are empty, missing, or hold the signs LIKE would read as wildcards; and whether the grid
+// looks the matching values up or walks the newest pallets.
+TEST_F(ArchivioSSCC, AWildcardFilterListsTheFoldedMatchesOverRepeatedValuesAndTheirCase)
 {
     const QVariantList valori{"Caffè macinato",
                               "CAFFÈ MACINATO",
@@ -629,31 +630,126 @@ TEST_F(ArchivioSSCC, AWildcardFilterListsWhatTheEnginesLikeListsOverRepeatedValu
     }
     FrmSSCC0 f(nullptr);
     RicercaGriglia& r = f.logica().ricerca();
-    const QString lista = QStringLiteral("SELECT SSCC FROM Attivita WHERE Descrizione1 LIKE ? ESCAPE '\\' ORDER BY ")
-                          + SqlDataOrdinabile(QStringLiteral("DataStampa"))
-                          + QStringLiteral(" DESC, SSCC DESC LIMIT 500");
     bool perValori = false;
-    for (const auto& [testo, simile] : std::initializer_list<std::pair<QString, QString>>{
-             {"*caffè*", "%caffè%"},
-             {"*CAFFÈ*", "%CAFFÈ%"},
-             {"*macinato", "%macinato"},
-             {"caffè*", "caffè%"},
-             {"*700 g*", "%700 g%"},
-             {"*tè*", "%tè%"},
-             {"*%*", "%\\%%"},
-             {"*_*", "%\\_%"},
-             {"*nulla*", "%nulla%"},
-             {"*a*", "%a%"},
-         }) {
+    for (const QString testo :
+         {"*caffè*", "*CAFFÈ*", "*macinato", "caffè*", "*700 g*", "*tè*", "*TÈ*", "*%*", "*_*", "*nulla*", "*a*"}) {
         SCOPED_TRACE(testo.toStdString());
         ASSERT_TRUE(r.filtra(3, testo));
+        // The newest 500 whose description matches, folded by ICU.
         QStringList attesi;
-        platform::Database db = ApriAttivita();
-        for (const QSqlRecord& riga : db.records(lista, {simile}))
-            attesi.append(riga.value(0).toString());
+        for (int i = 1399; i >= 0 && attesi.size() < 500; --i) {
+            const QVariant descrizione = i < 1300 ? valori.at((i / 40) % valori.size()) : QVariant("Pasta di semola");
+            if (!descrizione.isNull() && testsupport::CorrispondeDigitato(descrizione.toString(), testo))
+                attesi.append(sscc(i));
+        }
         EXPECT_EQ(colonna0(f), attesi);
         perValori = perValori || f.logica().modello().interrogazione().where.contains(QStringLiteral(" IN ("));
     }
     EXPECT_TRUE(perValori);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// The filters and find next compare without regard to case as Unicode folds texts, not for A to Z alone:
+// "*città*" lists "CITTÀ DI CASTELLO", "straße 1" lists "STRASSE 1"... exactly what folding both texts
+// with ICU lists, newest first; and an equality or a text's beginning still seeks the description's index.
+TEST_F(ArchivioSSCC, FiltersAndFindNextFoldEveryLetterAsUnicodeDoes)
+{
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        // Each description on three pallets, its turns interleaved with the others'.
+        for (int i = 0; i < 3 * testsupport::TestiDaPiegare().size(); ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 600);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                     testsupport::TestiDaPiegare().at(i % testsupport::TestiDaPiegare().size())});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ModelloGriglia& m = f.logica().modello();
+    for (const QString& digitato : testsupport::DigitatiDaPiegare()) {
+        SCOPED_TRACE(digitato.toStdString());
+        QStringList attesi;
+        for (int i = 3 * int(testsupport::TestiDaPiegare().size()) - 1; i >= 0; --i) {
+            const QVariant v = testsupport::TestiDaPiegare().at(i % testsupport::TestiDaPiegare().size());
+            if (!v.isNull() && testsupport::CorrispondeDigitato(v.toString(), digitato))
+                attesi.append(sscc(i));
+        }
+        ASSERT_TRUE(r.filtra(3, digitato));
+        EXPECT_EQ(colonna0(f), attesi);
+        if (!digitato.startsWith(QLatin1Char('*'))) {
+            platform::Database db = ApriAttivita();
+            const QString piano = testsupport::queryPlan(db, platform::listStatement(m.interrogazione(), "rowid"));
+            EXPECT_TRUE(piano.contains("Attivita_Griglia_Descrizione1")) << piano.toStdString();
+        }
+        // Find next over every pallet: the newest match first, then the next one.
+        r.apriTutte();
+        const std::optional<int> prima = m.trovaDopo(3, digitato, -1);
+        ASSERT_EQ(prima.has_value(), !attesi.isEmpty());
+        if (prima) {
+            EXPECT_EQ(m.codice(*prima), attesi.first());
+            const std::optional<int> seconda = m.trovaDopo(3, digitato, *prima);
+            ASSERT_TRUE(seconda);
+            EXPECT_EQ(m.codice(*seconda), attesi.at(1));
+        }
+    }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// A wildcard filter lists the newest matches whichever way the grid reads them: the list's own order where
+// the newest pallets hold them, the walk of the column's values where values repeat (descriptions), the
+// engine's read of the column's index where they do not (a lot per pallet), a text's beginning from its
+// ranges; each list is the newest 500 whose text matches, folded as Unicode folds it.
+TEST_F(ArchivioSSCC, AWildcardFilterListsTheNewestMatchesWhicheverWayItReadsThem)
+{
+    constexpr int Pallet = 12000;
+    const auto lotto = [](int i) { return QStringLiteral("L%1").arg(i, 7, 10, QLatin1Char('0')); };
+    // Descriptions of a few products in runs, the oldest hundred pallets of one no longer made.
+    const auto descrizione = [](int i) {
+        if (i < 100)
+            return QStringLiteral("VECCHIO CAFFÈ n. %1").arg(i % 7);
+        static const QStringList prodotti{"Olio extra vergine", "Caffè macinato", "Pasta di semola", "Passata"};
+        return prodotti.at((i / 25) % prodotti.size());
+    };
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        for (int i = 0; i < Pallet; ++i) {
+            const QDateTime m = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 60);
+            db.exec(QStringLiteral("INSERT INTO Attivita (SSCC, DataStampa, Descrizione1, Lotto) VALUES (?, ?, ?, ?)"),
+                    {sscc(i), m.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), descrizione(i), lotto(i)});
+        }
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    ModelloGriglia& m = f.logica().modello();
+    struct Caso
+    {
+        int colonna;
+        QString testo;
+        const char* modo; // how the grid reads it: its condition begins so
+    };
+    const Caso casi[] = {
+        {5, "*L*", "+("},                                                          // every pallet: the newest
+        {5, "*0000*", "likelihood(\"Lotto\" LIKE"},                                // the oldest, every lot its own
+        {5, "l00001*", "likelihood(likelihood("},                                  // a lot's beginning
+        {3, "*vecchio caffè*", "likelihood(\"Descrizione1\" COLLATE NOCASE IN ("}, // a few old values
+        {3, "*CAFFÈ*", "+("},                                                      // a quarter of every run
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo.toStdString());
+        ASSERT_TRUE(r.filtra(c.colonna, c.testo));
+        QStringList attesi;
+        for (int i = Pallet - 1; i >= 0 && attesi.size() < 500; --i) {
+            if (testsupport::CorrispondeDigitato(c.colonna == 5 ? lotto(i) : descrizione(i), c.testo))
+                attesi.append(sscc(i));
+        }
+        EXPECT_EQ(colonna0(f), attesi);
+        EXPECT_TRUE(m.interrogazione().where.startsWith(QLatin1String(c.modo)))
+            << m.interrogazione().where.left(120).toStdString();
+    }
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
