@@ -365,15 +365,12 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thre
         return t;
     // Otherwise one of that thread's, between two of its statements (kept, or a Database's that it uses): nobody
     // else uses it meanwhile.
+    const Transazione qui = transazioneDi(filo);
+    if (qui == Transazione::Scrittura)
+        return std::nullopt;
     sqlite3* mia = nullptr;
-    Transazione qui = Transazione::Nessuna;
     for (sqlite3* h : handleDi(filo)) {
-        const int transazione = sqlite3_txn_state(h, nullptr);
-        if (transazione == SQLITE_TXN_WRITE)
-            return std::nullopt;
-        if (transazione == SQLITE_TXN_READ)
-            qui = Transazione::Lettura;
-        if (!mia || transazione == SQLITE_TXN_NONE)
+        if (!mia || sqlite3_txn_state(h, nullptr) == SQLITE_TXN_NONE)
             mia = h;
     }
     if (!mia)

@@ -40,13 +40,25 @@ private:
     QString percorso_;
 };
 
+const QStringList schema{"CREATE TABLE t (x TEXT)"};
+
+// A new database in `cartella`, made with `schema`, its journal cut: its path.
+QString databaseNuovo(const QTemporaryDir& cartella)
+{
+    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
+    {
+        platform::Database db(percorso, schema);
+    }
+    EXPECT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    return percorso;
+}
+
 } // namespace
 
 TEST(OperazioneScritture, WhatItWroteIsInTheFileBeforeAnyMessageAndWhenItEnds)
 {
     QTemporaryDir cartella;
     const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
-    const QStringList schema{"CREATE TABLE t (x TEXT)"};
     {
         platform::Database db(percorso, schema);
     }
@@ -92,12 +104,7 @@ TEST(OperazioneScritture, WhatItWroteIsInTheFileBeforeAnyMessageAndWhenItEnds)
 TEST(OperazioneScritture, AJournalHeldBackIsToldAsWaitingOnlyWhenTheFileLacksWhatItHolds)
 {
     QTemporaryDir cartella;
-    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
-    const QStringList schema{"CREATE TABLE t (x TEXT)"};
-    {
-        platform::Database db(percorso, schema);
-    }
-    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const QString percorso = databaseNuovo(cartella);
     const testsupport::AtteseVirtuali attese;
     for (const bool primaDelleScritture : {true, false}) {
         SCOPED_TRACE(primaDelleScritture ? "the read began before the writes" : "the read began after them");
@@ -130,12 +137,7 @@ TEST(OperazioneScritture, AJournalHeldBackIsToldAsWaitingOnlyWhenTheFileLacksWha
 TEST(OperazioneScritture, AnOperationLeftByAnExceptionCutsItsJournalsWithoutABox)
 {
     QTemporaryDir cartella;
-    const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
-    const QStringList schema{"CREATE TABLE t (x TEXT)"};
-    {
-        platform::Database db(percorso, schema);
-    }
-    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    const QString percorso = databaseNuovo(cartella);
     const testsupport::AtteseVirtuali attese;
     for (const bool tenuto : {false, true}) {
         SCOPED_TRACE(tenuto ? "another program holds the journal" : "nobody holds the journal");
@@ -188,7 +190,6 @@ TEST(OperazioneScritture, TheEndOfAnOperationRunsForItsThreadWhileTheStationShow
     QTemporaryDir cartella;
     const QString percorso = QFileInfo(cartella.filePath("DataBase.mdb")).absoluteFilePath();
     const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
-    const QStringList schema{"CREATE TABLE t (x TEXT)"};
     {
         platform::Database db(percorso, schema);
     }
@@ -230,7 +231,6 @@ TEST(OperazioneScritture, TheStationsCloseNamesAJournalStillHoldingWhatItsMovedF
     QTemporaryDir cartella;
     const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
     const QString spostato = QFileInfo(cartella.filePath("Spostato.mdb")).absoluteFilePath();
-    const QStringList schema{"CREATE TABLE t (x TEXT)"};
     {
         platform::Database db(percorso, schema);
     }
