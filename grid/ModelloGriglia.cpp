@@ -69,9 +69,12 @@ constexpr int ValoriSimiliMassimi = 30000;
 
 // What the ways of listing a LIKE filter's matches cost, in entries of the column's index matched by the
 // engine as it reads them in their order: a row of the list's order looked at (its row read from the
-// table), and a step of the walk of the column's values (ValoriSimili), read one by one by the caller.
+// table); a step of the walk of the column's values (ValoriSimili), read one by one by the caller, and a
+// distinct value it matches against the pattern. A walk through values all distinct costs a third more
+// than the engine's own read; one through values held by a dozen rows each, two thirds of it.
 constexpr double CostoRigaDellElenco = 4;
-constexpr double CostoPassoDeiValori = 1.35;
+constexpr double CostoPassoDeiValori = 0.6;
+constexpr double CostoValoreDeiValori = 0.75;
 // The rows of the list's order read beyond the first, for as many matches as the first held, are these
 // times those the first rows' share of matches asks for: a margin for matches less evenly spread.
 constexpr double MargineRighe = 1.5;
@@ -145,9 +148,10 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
             }
             const double lettura = righeTabella(db, d.Tabella);
             const bool indice = indicePerValori(db, d.Tabella, colonne_.campo(colonna));
-            const double percorso = indice ? CostoPassoDeiValori
-                                                 * platform::CostoValoriSimili(db, d.Tabella, espressione) * lettura
-                                           : lettura;
+            const platform::CostoDeiValori valori = indice ? platform::CostoValoriSimili(db, d.Tabella, espressione)
+                                                           : platform::CostoDeiValori{1, 1};
+            const double percorso = (CostoPassoDeiValori * valori.passi + CostoValoreDeiValori * valori.valori)
+                                    * lettura;
             if (!prime.isEmpty()) {
                 const double servono = MargineRighe * lista.limit * RighePrimaProva / double(prime.size());
                 if (CostoRigaDellElenco * servono < std::min(lettura, percorso)) {

@@ -120,7 +120,7 @@ std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, c
     return out;
 }
 
-double CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna)
+CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna)
 {
     // Rows taken, and how many rows of each value are counted at most: past them a value costs the walk
     // about a tenth of its entries, or less.
@@ -129,14 +129,14 @@ double CostoValoriSimili(Database& db, const QString& tabella, const QString& co
     // Each alone, which the engine answers from the ends of the table.
     const QVariant minimo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
     if (!minimo.isValid() || minimo.isNull())
-        return 0;
+        return {};
     const qint64 primo = minimo.toLongLong();
     const qint64 ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella).toLongLong();
     const QString valore = QStringLiteral("SELECT ") + colonna + QStringLiteral(" FROM ") + tabella
                            + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid LIMIT 1");
     const QString quanti = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + tabella + QStringLiteral(" WHERE ")
                            + colonna + QStringLiteral(" = ? COLLATE NOCASE LIMIT ?)");
-    double costo = 0;
+    CostoDeiValori costo;
     for (int i = 0; i < Campioni; ++i) {
         const qint64 riga = primo + qint64(double(ultimo - primo) * (2 * i + 1) / (2 * Campioni));
         const QVariant v = db.scalar(valore, {riga});
@@ -144,10 +144,14 @@ double CostoValoriSimili(Database& db, const QString& tabella, const QString& co
         if (!v.isValid() || v.isNull())
             continue;
         const qint64 righe = db.scalar(quanti, {v, Contati}).toLongLong();
-        if (righe > 0)
-            costo += double(std::min<qint64>(righe, 2 * PassiPrimaDelSalto)) / double(righe);
+        if (righe > 0) {
+            costo.passi += double(std::min<qint64>(righe, 2 * PassiPrimaDelSalto)) / double(righe);
+            costo.valori += 1.0 / double(righe);
+        }
     }
-    return costo / Campioni;
+    costo.passi /= Campioni;
+    costo.valori /= Campioni;
+    return costo;
 }
 
 } // namespace platform

@@ -25,11 +25,17 @@ namespace platform {
 std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
                                          const QString& modello, int massimo);
 
-// What the walk of ValoriSimili over the whole of `colonna` costs, as a share of a read of every entry of
-// its index (one step each): near 0 where a few values are held by many rows each (a step for each row of
-// a value up to the seek past it, then the seek), 1 where every value is held by a row or a few, so that
-// the walk steps through every entry. Estimated from 64 rows taken at even steps through the table, each
+// What the walk of ValoriSimili over the whole of `colonna` does, as shares of the entries of its index:
+// `passi`, the entries it steps through (near 0 where a few values are held by many rows each: a step for each
+// row of a value up to the seek past it, then the seek; 1 where every value is held by a row or a few), and
+// `valori`, the distinct values it matches against the pattern, one each (1 where every value is distinct,
+// 1/12 where each is held by twelve rows). Estimated from 64 rows taken at even steps through the table, each
 // with how many rows hold its value (up to a few hundred), in a few milliseconds; 0 for an empty table.
-double CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna);
+struct CostoDeiValori
+{
+    double passi = 0;
+    double valori = 0;
+};
+CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna);
 
 } // namespace platform
