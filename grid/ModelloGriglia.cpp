@@ -18,21 +18,19 @@ ModelloGriglia::~ModelloGriglia() = default;
 
 void ModelloGriglia::apri(const platform::ListQuery& interrogazione)
 {
-    beginResetModel();
-    try {
-        elenco_.open(interrogazione);
-    } catch (const platform::DatabaseError&) {
-        endResetModel();
-        throw;
-    }
-    endResetModel();
+    riapri([&] { elenco_.open(interrogazione); });
 }
 
 void ModelloGriglia::apri(const platform::ListQuery& interrogazione, QList<qint64> ids)
 {
+    riapri([&] { elenco_.open(interrogazione, std::move(ids)); });
+}
+
+void ModelloGriglia::riapri(const std::function<void()>& apertura)
+{
     beginResetModel();
     try {
-        elenco_.open(interrogazione, std::move(ids));
+        apertura();
     } catch (const platform::DatabaseError&) {
         endResetModel();
         throw;
@@ -91,16 +89,6 @@ bool indicePerValori(platform::Database& db, const QString& tabella, const QStri
            > 0;
 }
 
-// About how many rows the table holds (its rows keep their ids in the order they were added, the oldest
-// going first), without reading it.
-double righeTabella(platform::Database& db, const QString& tabella)
-{
-    // Each alone, which the engine answers from the ends of the table.
-    const QVariant primo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
-    const QVariant ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella);
-    return primo.isNull() ? 0.0 : ultimo.toDouble() - primo.toDouble() + 1;
-}
-
 } // namespace
 
 QList<qint64> ModelloGriglia::traLePrime(platform::Database& db, const platform::ListQuery& lista, int righe) const
@@ -146,10 +134,12 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
                 apri(lista);
                 return;
             }
-            const double lettura = righeTabella(db, d.Tabella);
+            const std::optional<platform::EstremiTabella> estremi = platform::EstremiDellaTabella(db, d.Tabella);
+            const double lettura = estremi ? estremi->righe() : 0.0;
             const bool indice = indicePerValori(db, d.Tabella, colonne_.campo(colonna));
-            const platform::CostoDeiValori valori = indice ? platform::CostoValoriSimili(db, d.Tabella, espressione)
-                                                           : platform::CostoDeiValori{1, 1};
+            const platform::CostoDeiValori valori = indice && estremi ? platform::CostoValoriSimili(
+                                                        db, d.Tabella, espressione, *estremi)
+                                                                      : platform::CostoDeiValori{1, 1};
             const double percorso = (CostoPassoDeiValori * valori.passi + CostoValoreDeiValori * valori.valori)
                                     * lettura;
             if (!prime.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "platform/PagedList.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <optional>
 
 class ModelloGriglia : public QAbstractTableModel
@@ -59,6 +60,8 @@ private:
     QList<qint64> traLePrime(platform::Database& db, const platform::ListQuery& lista, int righe) const;
     // The list of `interrogazione`, its rows `ids` read by the caller.
     void apri(const platform::ListQuery& interrogazione, QList<qint64> ids);
+    // The list replaced by `apertura`, the views told before and after, also when it fails.
+    void riapri(const std::function<void()>& apertura);
 
     platform::PagedList::Opener apertura_;
     ColonneGriglia colonne_;

@@ -1025,13 +1025,8 @@ public:
         if (!h_)
             throw DatabaseError(DatabaseError::Kind::Other, QStringLiteral("Errore del database: connessione chiusa"),
                                 sql);
-        const QByteArray testo = sql.toUtf8();
-        if (sqlite3_prepare_v2(h_, testo.constData(), int(testo.size()), &s_, nullptr) != SQLITE_OK || !s_)
+        if (prepara(h_, {sql, valori}, &s_) != SQLITE_OK)
             fallisci();
-        for (qsizetype i = 0; i < valori.size(); ++i) {
-            if (lega(s_, int(i + 1), valori.at(i)) != SQLITE_OK)
-                fallisci();
-        }
     }
     ~LetturaDiretta() { sqlite3_finalize(s_); }
     LetturaDiretta(const LetturaDiretta&) = delete;

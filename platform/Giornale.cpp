@@ -3,7 +3,6 @@
 #include "ConnessioneAperta.h"
 #include "WalCheckpointer.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -200,16 +199,18 @@ void Giornale::aggiungi(ConnessioneAperta& c)
                       : r.giornali.emplace_back(std::make_shared<Giornale>(*c.file.database, c.percorso)).get();
     const std::lock_guard stato(g->stato_);
     g->connessioni_.push_back(&c);
-    if (c.file.giornale && !contiene(g->giornali_, c.file.giornale))
-        g->giornali_.push_back(*c.file.giornale);
-    if (c.file.indice && !contiene(g->indici_, c.file.indice))
-        g->indici_.push_back(*c.file.indice);
+    g->conosciBloccato(c.file);
     c.giornale = g;
 }
 
 void Giornale::conosci(const FileDatabase& trovati)
 {
     const std::lock_guard stato(stato_);
+    conosciBloccato(trovati);
+}
+
+void Giornale::conosciBloccato(const FileDatabase& trovati)
+{
     if (trovati.giornale && !contiene(giornali_, trovati.giornale))
         giornali_.push_back(*trovati.giornale);
     if (trovati.indice && !contiene(indici_, trovati.indice))
@@ -299,33 +300,47 @@ Giornale::Taglio Giornale::taglia(sqlite3* h, int attesaMs)
     // other's locks, and a fold would lay the station's frames over what that program wrote. Never folded.
     if (!soloIlSuo())
         return {SQLITE_BUSY, nelFile()};
-    // With no wait at all (a try on the way to something else), not behind the station's own either.
-    std::unique_lock turno(turno_, std::try_to_lock);
-    if (!turno.owns_lock()) {
-        if (attesaMs == 0)
-            return {SQLITE_BUSY, nelFile()};
-        ++attesiDelTurno;
-        turno.lock();
-    }
+    std::unique_lock turno(turno_, std::defer_lock);
+    if (!prendiTurno(turno, attesaMs))
+        return {SQLITE_BUSY, nelFile()};
     return tagliaNelTurno(h, attesaMs);
+}
+
+bool Giornale::prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs)
+{
+    if (turno.try_lock())
+        return true;
+    // With no wait at all (a try on the way to something else), not behind the station's own either.
+    if (attesaMs == 0)
+        return false;
+    ++attesiDelTurno;
+    turno.lock();
+    return true;
+}
+
+void Giornale::segnaPiegato(quint64 epoca, int frame, int piegati, bool tagliato)
+{
+    const std::lock_guard stato(stato_);
+    if (tagliato || (frame >= 0 && piegati == frame))
+        piegatoFino_ = std::max(piegatoFino_, epoca);
+    if (tagliato)
+        tagliatoFino_ = std::max(tagliatoFino_, epoca);
+}
+
+quint64 Giornale::epoca() const
+{
+    const std::lock_guard stato(stato_);
+    return epoca_;
 }
 
 Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
 {
-    quint64 epoca = 0;
-    {
-        const std::lock_guard stato(stato_);
-        epoca = epoca_;
-    }
+    const quint64 prima = epoca();
     int frame = -1;
     int piegati = -1;
     const int esito = troncaGiornale(h, attesaMs, frame, piegati);
-    const std::lock_guard stato(stato_);
-    if (esito == SQLITE_OK || (frame >= 0 && piegati == frame))
-        piegatoFino_ = std::max(piegatoFino_, epoca);
-    if (esito == SQLITE_OK)
-        tagliatoFino_ = std::max(tagliatoFino_, epoca);
-    return {esito, piegatoFino_ >= epoca_};
+    segnaPiegato(prima, frame, piegati, esito == SQLITE_OK);
+    return {esito, nelFile()};
 }
 
 int Giornale::tagliaSenzaGiornale(sqlite3* h, int attesaMs)
@@ -342,19 +357,12 @@ bool Giornale::piega(sqlite3* h)
     const std::unique_lock turno(turno_, std::try_to_lock);
     if (!turno.owns_lock())
         return false;
-    quint64 epoca = 0;
-    {
-        const std::lock_guard stato(stato_);
-        epoca = epoca_;
-    }
+    const quint64 prima = epoca();
     int frame = -1;
     int piegati = -1;
     if (sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frame, &piegati) != SQLITE_OK)
         return false;
-    if (frame >= 0 && piegati == frame) {
-        const std::lock_guard stato(stato_);
-        piegatoFino_ = std::max(piegatoFino_, epoca);
-    }
+    segnaPiegato(prima, frame, piegati, false);
     return true;
 }
 
@@ -439,6 +447,11 @@ QString Giornale::dove() const
 
 QString Giornale::giornaleAttuale() const
 {
+    return giornaleAccanto(dove());
+}
+
+QString Giornale::giornaleAccanto(const QString& file) const
+{
     std::vector<Identita> giornali;
     QString qui;
     {
@@ -446,7 +459,7 @@ QString Giornale::giornaleAttuale() const
         giornali = giornali_;
         qui = qui_;
     }
-    for (const QString& accanto : {dove(), nome, qui}) {
+    for (const QString& accanto : {file, nome, qui}) {
         if (!accanto.isEmpty() && contiene(giornali, identita(QFile::encodeName(nomeGiornale(accanto)))))
             return nomeGiornale(accanto);
     }
@@ -528,13 +541,9 @@ std::optional<Giornale::Taglio> Giornale::piegaCustode(int attesaMs)
     if (!haCustode())
         return std::nullopt;
     // In the turn throughout: no other thread folds through the keeper, or closes it, meanwhile.
-    std::unique_lock turno(turno_, std::try_to_lock);
-    if (!turno.owns_lock()) {
-        if (attesaMs == 0)
-            return Taglio{SQLITE_BUSY, nelFile()};
-        ++attesiDelTurno;
-        turno.lock();
-    }
+    std::unique_lock turno(turno_, std::defer_lock);
+    if (!prendiTurno(turno, attesaMs))
+        return Taglio{SQLITE_BUSY, nelFile()};
     sqlite3* h = nullptr;
     {
         const std::lock_guard stato(stato_);
@@ -560,7 +569,7 @@ JournalLeft Giornale::rimasto(bool tuttoNelFile) const
 {
     const QString qui = dove();
     const QString accanto = qui.isEmpty() ? nome : qui;
-    const QString giornale = giornaleAttuale();
+    const QString giornale = giornaleAccanto(qui);
     return {accanto, giornale.isEmpty() ? nomeGiornale(accanto) : giornale, tuttoNelFile};
 }
 

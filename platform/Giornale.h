@@ -167,6 +167,18 @@ private:
     static Registro& registro();
     // taglia, its turn taken already.
     Taglio tagliaNelTurno(sqlite3* h, int attesaMs);
+    // Takes the turn into `turno`: at once, or after the station's checkpoint under way when `attesaMs` is not 0.
+    // Whether it was taken.
+    static bool prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs);
+    // The commits made by `epoca` are in the file when the checkpoint that began then folded every frame of the
+    // journal (`piegati` of `frame`) or cut it (`tagliato`), and out of the journal too when it cut it.
+    void segnaPiegato(quint64 epoca, int frame, int piegati, bool tagliato);
+    // The commits so far.
+    quint64 epoca() const;
+    // The journal's identities remembered, stato_ held.
+    void conosciBloccato(const FileDatabase& trovati);
+    // Where its journal is now, its file being at `file` ("" when no name leads to it).
+    QString giornaleAccanto(const QString& file) const;
     // The handles of the thread `filo`'s connections, the keeper's apart.
     std::vector<sqlite3*> handleDi(std::thread::id filo) const;
 

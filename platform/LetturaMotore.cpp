@@ -30,17 +30,21 @@ int lega(sqlite3_stmt* s, int posizione, const QVariant& valore)
     }
 }
 
+int prepara(sqlite3* connessione, const ListStatement& s, sqlite3_stmt** statement)
+{
+    const QByteArray sql = s.sql.toUtf8();
+    int esito = sqlite3_prepare_v2(connessione, sql.constData(), int(sql.size()), statement, nullptr);
+    if (esito == SQLITE_OK && !*statement)
+        esito = SQLITE_ERROR;
+    for (qsizetype i = 0; i < s.values.size() && esito == SQLITE_OK; ++i)
+        esito = lega(*statement, int(i + 1), s.values.at(i));
+    return esito;
+}
+
 Lettura::Lettura(sqlite3* connessione, const ListStatement& s, int chiave)
     : chiave_(chiave)
 {
-    const QByteArray sql = s.sql.toUtf8();
-    if (!connessione || sqlite3_prepare_v2(connessione, sql.constData(), int(sql.size()), &s_, nullptr) != SQLITE_OK
-        || !s_) {
-        fallita_ = true;
-        return;
-    }
-    for (qsizetype i = 0; i < s.values.size() && !fallita_; ++i)
-        fallita_ = lega(s_, int(i + 1), s.values.at(i)) != SQLITE_OK;
+    fallita_ = !connessione || prepara(connessione, s, &s_) != SQLITE_OK;
 }
 
 QVariant valoreColonna(sqlite3_stmt* s, int colonna, int tipo)

@@ -14,6 +14,11 @@ namespace platform {
 // `valore` bound as the driver binds it (Null, a blob, a whole number, a real, otherwise its text).
 int lega(sqlite3_stmt* s, int posizione, const QVariant& valore);
 
+// The statement `s` prepared on the connection, its text reaching the engine as written (each "?" numbered as
+// it is read), and its values bound: SQLite's result, the statement (when made) in `statement`, for the caller
+// to finalize.
+int prepara(sqlite3* connessione, const ListStatement& s, sqlite3_stmt** statement);
+
 // The value of column `colonna` of the row `s` stands on, stored as `tipo` (sqlite3_column_type, asked
 // before anything read the value as text, which turns a number into one), as the driver would read it: a
 // text, the bytes of a blob, a whole number, a real, or Null.

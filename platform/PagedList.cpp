@@ -20,32 +20,29 @@ PagedList::~PagedList() = default;
 
 void PagedList::open(const ListQuery& query)
 {
+    open(query, std::nullopt);
+}
+
+void PagedList::open(const ListQuery& query, QList<qint64> ids)
+{
+    open(query, std::optional<QList<qint64>>(std::move(ids)));
+}
+
+void PagedList::open(const ListQuery& query, std::optional<QList<qint64>> ids)
+{
     close();
     query_ = query;
     if (query_.table.isEmpty())
         return; // nothing asked yet: an empty list
     try {
         db_.emplace(opener_());
-        ids_ = query_.italianKey.isEmpty() ? db_->rowIds(query_) : RigheInOrdineItaliano(*db_, query_);
+        ids_ = ids                           ? std::move(*ids)
+               : query_.italianKey.isEmpty() ? db_->rowIds(query_)
+                                             : RigheInOrdineItaliano(*db_, query_);
     } catch (const DatabaseError&) {
         close();
         throw;
     }
-}
-
-void PagedList::open(const ListQuery& query, QList<qint64> ids)
-{
-    close();
-    query_ = query;
-    if (query_.table.isEmpty())
-        return;
-    try {
-        db_.emplace(opener_());
-    } catch (const DatabaseError&) {
-        close();
-        throw;
-    }
-    ids_ = std::move(ids);
 }
 
 void PagedList::requery()

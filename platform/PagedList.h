@@ -51,6 +51,8 @@ public:
     QVariant value(qsizetype row, int column) const;
 
 private:
+    // The list of `query`, with its row ids when the caller read them already.
+    void open(const ListQuery& query, std::optional<QList<qint64>> ids);
     const QList<QVariantList>* page(qsizetype number) const;
 
     Opener opener_;

@@ -7,6 +7,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
 #include <unicode/ustring.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -176,21 +177,32 @@ struct Preimmagine
 
 // The characters outside ASCII that fold to something else, by the first character of their folding (the
 // letters A to Z fold to a to z, which NOCASE holds already): "K" (the Kelvin sign) under "k", "ß" and "ſ"
-// under "s", "À" under "à". Every character with a case lies in the first two planes.
+// under "s", "À" under "à". Every character with a case lies in the first two planes, and every one whose
+// folding differs from it changes when its case is mapped: only those, about three thousand, are looked at,
+// so that the first look-up of a code does not pay for a walk through every character.
 const std::unordered_map<char32_t, std::vector<Preimmagine>>& preimmagini()
 {
     static const auto tabella = [] {
         std::unordered_map<char32_t, std::vector<Preimmagine>> t;
-        for (char32_t c = 0x80; c < 0x20000; ++c) {
-            if (c >= 0xD800 && c < 0xE000)
-                continue;
-            if (u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT) == UChar32(c)
-                && !u_hasBinaryProperty(UChar32(c), UCHAR_CHANGES_WHEN_CASEFOLDED))
-                continue;
-            std::u32string f = piegaCarattere(c);
-            if (f.empty() || (f.size() == 1 && f.front() == c))
-                continue;
-            t[f.front()].push_back({c, std::move(f)});
+        UErrorCode errore = U_ZERO_ERROR;
+        const USet* mappati = u_getBinaryPropertySet(UCHAR_CHANGES_WHEN_CASEMAPPED, &errore);
+        if (U_FAILURE(errore))
+            return t;
+        for (int32_t r = 0; r < uset_getRangeCount(mappati); ++r) {
+            UChar32 primo = 0;
+            UChar32 ultimo = 0;
+            errore = U_ZERO_ERROR;
+            uset_getItem(mappati, r, &primo, &ultimo, nullptr, 0, &errore);
+            for (char32_t c = char32_t(std::max<UChar32>(primo, 0x80));
+                 c <= char32_t(std::min<UChar32>(ultimo, 0x1FFFF)); ++c) {
+                if (u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT) == UChar32(c)
+                    && !u_hasBinaryProperty(UChar32(c), UCHAR_CHANGES_WHEN_CASEFOLDED))
+                    continue;
+                std::u32string f = piegaCarattere(c);
+                if (f.empty() || (f.size() == 1 && f.front() == c))
+                    continue;
+                t[f.front()].push_back({c, std::move(f)});
+            }
         }
         return t;
     }();

@@ -120,18 +120,25 @@ std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, c
     return out;
 }
 
-CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna)
+std::optional<EstremiTabella> EstremiDellaTabella(Database& db, const QString& tabella)
+{
+    // Each alone, which the engine answers from the ends of the table.
+    const QVariant minimo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
+    if (!minimo.isValid() || minimo.isNull())
+        return std::nullopt;
+    return EstremiTabella{minimo.toLongLong(),
+                          db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella).toLongLong()};
+}
+
+CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna,
+                                 const EstremiTabella& estremi)
 {
     // Rows taken, and how many rows of each value are counted at most: past them a value costs the walk
     // about a tenth of its entries, or less.
     constexpr int Campioni = 64;
     constexpr int Contati = 400;
-    // Each alone, which the engine answers from the ends of the table.
-    const QVariant minimo = db.scalar(QStringLiteral("SELECT min(rowid) FROM ") + tabella);
-    if (!minimo.isValid() || minimo.isNull())
-        return {};
-    const qint64 primo = minimo.toLongLong();
-    const qint64 ultimo = db.scalar(QStringLiteral("SELECT max(rowid) FROM ") + tabella).toLongLong();
+    const qint64 primo = estremi.primo;
+    const qint64 ultimo = estremi.ultimo;
     const QString valore = QStringLiteral("SELECT ") + colonna + QStringLiteral(" FROM ") + tabella
                            + QStringLiteral(" WHERE rowid >= ? ORDER BY rowid LIMIT 1");
     const QString quanti = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM ") + tabella + QStringLiteral(" WHERE ")

@@ -30,12 +30,24 @@ std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, c
 // row of a value up to the seek past it, then the seek; 1 where every value is held by a row or a few), and
 // `valori`, the distinct values it matches against the pattern, one each (1 where every value is distinct,
 // 1/12 where each is held by twelve rows). Estimated from 64 rows taken at even steps through the table, each
-// with how many rows hold its value (up to a few hundred), in a few milliseconds; 0 for an empty table.
+// with how many rows hold its value (up to a few hundred), in a few milliseconds.
 struct CostoDeiValori
 {
     double passi = 0;
     double valori = 0;
 };
-CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna);
+// The first and the last row id of a table, whose rows keep their ids in the order they were added.
+struct EstremiTabella
+{
+    qint64 primo = 0;
+    qint64 ultimo = 0;
+    // About how many rows it holds.
+    double righe() const { return double(ultimo - primo + 1); }
+};
+// Those of `tabella`, each answered from an end of the table without reading it; nothing when it is empty.
+std::optional<EstremiTabella> EstremiDellaTabella(Database& db, const QString& tabella);
+
+CostoDeiValori CostoValoriSimili(Database& db, const QString& tabella, const QString& colonna,
+                                 const EstremiTabella& estremi);
 
 } // namespace platform

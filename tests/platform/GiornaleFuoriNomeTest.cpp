@@ -5,6 +5,7 @@
 // it, and is never let go of until they are folded in, however the station ends.
 #include "common/AtteseVirtuali.h"
 #include "common/LetturaEsterna.h"
+#include "common/LetturaTenuta.h"
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
 #include "platform/Database.h"
@@ -45,21 +46,6 @@ std::optional<ino_t> inode(const QString& percorso)
         return std::nullopt;
     return st.st_ino;
 }
-
-// Another program's connection (SQLite alone), holding a read open on what the file holds now.
-struct Lettore
-{
-    explicit Lettore(const QString& percorso)
-    {
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(percorso).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(h, "BEGIN; SELECT count(*) FROM Pallet;", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    ~Lettore() { sqlite3_close_v2(h); }
-    Lettore(const Lettore&) = delete;
-    Lettore& operator=(const Lettore&) = delete;
-    sqlite3* h = nullptr;
-};
 
 // Another database holding the pallet C alone, made beside `percorso` by another program: "<percorso>.copia",
 // with its own journal "<percorso>.copia-wal" when `conGiornale` (a copy of both taken while it was open).
@@ -201,7 +187,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
                 QFile::remove(p + QLatin1String(resto));
         SetUp();
         copiaAccanto(percorso, false);
-        auto lettore = std::make_unique<Lettore>(percorso);
+        auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
         std::optional<Database> db;
         std::optional<DatabaseError> e;
         if (k.fine == Fine::FiloFinito) {
@@ -269,7 +255,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
 // the kept journal into the moved file from its own thread, with no operation to wait for.
 TEST_F(GiornaleFuoriNome, TheIdleTruncationFoldsAKeptJournalIntoItsMovedFileOnceTheReadIsOver)
 {
-    auto lettore = std::make_unique<Lettore>(percorso);
+    auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
     {
         Database db(percorso, schema);
         const std::optional<DatabaseError> e = commitConMano(db, [&] { rinomina(percorso, spostato); });
@@ -313,7 +299,7 @@ TEST_F(GiornaleFuoriNome, AKeptJournalIsNeverFoldedBesideAnotherProgramsJournalO
             for (const char* resto : {"", "-wal", "-shm"})
                 QFile::remove(p + QLatin1String(resto));
         SetUp();
-        auto lettore = std::make_unique<Lettore>(percorso);
+        auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
         {
             Database db(percorso, schema);
             ASSERT_TRUE(commitConMano(db, [&] { rinomina(percorso, spostato); }).has_value());

@@ -26,14 +26,22 @@ QWidget* riquadroAttesa()
     return nullptr;
 }
 
-TEST(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
+// A window in use, active, over which the station's wait shows.
+class AttesaFinestra : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        finestra.resize(600, 400);
+        finestra.show();
+        finestra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
+    }
     QWidget finestra;
-    finestra.resize(600, 400);
-    finestra.show();
-    finestra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
+};
 
+TEST_F(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
+{
     platform::ui::AttesaFinestra attesa;
     bool eseguito = false;
     attesa.esegui(QStringLiteral("Eliminazione del pallet SSCC 380123450010000427: attendere"), [&] {
@@ -56,14 +64,8 @@ TEST(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
 // A step that is over at once as a rule, such as an operation's end, runs on a thread of its own while the
 // window waits for it; once it lasts a moment the same box shows, and it goes with the step. Here the step lasts
 // until the box has been seen, from the one pass of events the box takes to be painted.
-TEST(AttesaFinestra, AStepThatLastsAMomentShowsTheWaitAndRunsOnAThreadOfItsOwn)
+TEST_F(AttesaFinestra, AStepThatLastsAMomentShowsTheWaitAndRunsOnAThreadOfItsOwn)
 {
-    QWidget finestra;
-    finestra.resize(600, 400);
-    finestra.show();
-    finestra.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, testsupport::AttesaMassimaMs));
-
     std::atomic<bool> visto = false;
     QString testoVisto;
     QTimer::singleShot(0, &finestra, [&] {

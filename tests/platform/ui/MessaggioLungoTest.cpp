@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The text of a box's message as it reads on screen: the label's.
@@ -31,6 +33,25 @@ QString testoLetto(const QMessageBox& box)
 {
     const auto* etichetta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     return etichetta ? etichetta->text() : QString();
+}
+
+// Shows `messaggio` through `messenger` and, once its box is on screen, runs `prova` on it; the box is closed
+// then, whatever `prova` finds, so that the call waiting on it returns.
+void conLaScatola(platform::WidgetMessenger& messenger, const platform::Message& messaggio,
+                  const std::function<void(QMessageBox&)>& prova)
+{
+    QObject contesto;
+    bool visto = false;
+    QTimer::singleShot(0, &contesto, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto chiudi = qScopeGuard([box] { box->done(0); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box, testsupport::AttesaMassimaMs));
+        visto = true;
+        prova(*box);
+    });
+    messenger.show(messaggio);
+    EXPECT_TRUE(visto);
 }
 
 TEST(MessaggioLungo, ALongCodeWithoutBlanksWrapsWithinTheScreen)
@@ -61,42 +82,35 @@ TEST(MessaggioLungo, ALongCodeWithoutBlanksWrapsWithinTheScreen)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        QObject contesto;
-        bool visto = false;
-        QTimer::singleShot(0, &contesto, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            // Closed whatever the checks find, so that the call waiting on it returns.
-            const auto chiudi = qScopeGuard([box] { box->done(0); });
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(box, testsupport::AttesaMassimaMs));
-            visto = true;
-            const QRect schermo = box->screen()->availableGeometry();
-            EXPECT_LE(box->frameGeometry().width(), schermo.width());
-            EXPECT_TRUE(schermo.contains(box->frameGeometry()))
-                << box->frameGeometry().x() << "," << box->frameGeometry().y() << " " << box->frameGeometry().width()
-                << "x" << box->frameGeometry().height();
-            EXPECT_EQ(box->text(), c.testo);
-            EXPECT_EQ(testoLetto(*box), c.testo);
-            testsupport::SalvaSchermata(box, QStringLiteral("messaggio-lungo-%1").arg(QString::fromUtf8(c.nome)));
-            auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(etichetta, nullptr);
-            // Every character shown: the label within the box, and the lines of its text, as it lays them
-            // out to paint them, within the label.
-            (void)box->grab();
-            EXPECT_TRUE(box->rect().contains(etichetta->geometry()));
-            const auto* documento = etichetta->findChild<QTextDocument*>();
-            ASSERT_NE(documento, nullptr);
-            EXPECT_LE(documento->idealWidth(), etichetta->contentsRect().width());
-            EXPECT_LE(documento->size().height(), etichetta->contentsRect().height());
-            EXPECT_EQ(documento->toPlainText(), c.testo);
-            // The whole text selected with the mouse, as the box lets it be, and copied.
-            etichetta->setSelection(0, int(etichetta->text().size()));
-            QTest::keyClick(etichetta, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), c.testo);
-        });
-        messenger.show({platform::MsgIcon::Critical, QStringLiteral("Controllo informazioni per la stampa"), c.testo,
-                        platform::MsgButtons::Ok, 0});
-        EXPECT_TRUE(visto);
+        conLaScatola(messenger,
+                     {platform::MsgIcon::Critical, QStringLiteral("Controllo informazioni per la stampa"), c.testo,
+                      platform::MsgButtons::Ok, 0},
+                     [&](QMessageBox& box) {
+                         const QRect schermo = box.screen()->availableGeometry();
+                         EXPECT_LE(box.frameGeometry().width(), schermo.width());
+                         EXPECT_TRUE(schermo.contains(box.frameGeometry()))
+                             << box.frameGeometry().x() << "," << box.frameGeometry().y() << " "
+                             << box.frameGeometry().width() << "x" << box.frameGeometry().height();
+                         EXPECT_EQ(box.text(), c.testo);
+                         EXPECT_EQ(testoLetto(box), c.testo);
+                         testsupport::SalvaSchermata(
+                             &box, QStringLiteral("messaggio-lungo-%1").arg(QString::fromUtf8(c.nome)));
+                         auto* etichetta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                         ASSERT_NE(etichetta, nullptr);
+                         // Every character shown: the label within the box, and the lines of its text, as it lays them
+                         // out to paint them, within the label.
+                         (void)box.grab();
+                         EXPECT_TRUE(box.rect().contains(etichetta->geometry()));
+                         const auto* documento = etichetta->findChild<QTextDocument*>();
+                         ASSERT_NE(documento, nullptr);
+                         EXPECT_LE(documento->idealWidth(), etichetta->contentsRect().width());
+                         EXPECT_LE(documento->size().height(), etichetta->contentsRect().height());
+                         EXPECT_EQ(documento->toPlainText(), c.testo);
+                         // The whole text selected with the mouse, as the box lets it be, and copied.
+                         etichetta->setSelection(0, int(etichetta->text().size()));
+                         QTest::keyClick(etichetta, Qt::Key_C, Qt::ControlModifier);
+                         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.testo);
+                     });
     }
 }
 
@@ -151,31 +165,31 @@ TEST(MessaggioLungo, ABoxLeftAloneCostsNothingWhileItWaits)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        QObject contesto;
-        bool visto = false;
         int disegni = -1, richieste = -1;
-        QTimer::singleShot(0, &contesto, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            const auto chiudi = qScopeGuard([box] { box->done(0); });
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(box, testsupport::AttesaMassimaMs));
-            visto = true;
-            // Shown and laid out: its first paints are over once the events it posted have run.
-            ContaDisegni conta(box);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return conta.disegni > 0; }, testsupport::AttesaMassimaMs));
-            QTest::qWait(300);
-            // Then left alone for a while, as an operator leaves it.
-            conta.disegni = conta.richieste = 0;
-            QElapsedTimer attesa;
-            attesa.start();
-            while (attesa.elapsed() < 1000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            disegni = conta.disegni;
-            richieste = conta.richieste;
-        });
-        messenger.show({platform::MsgIcon::Critical, QStringLiteral("Controllo informazioni per la stampa"), c.testo,
-                        platform::MsgButtons::Ok, 0});
-        EXPECT_TRUE(visto);
+        conLaScatola(messenger,
+                     {platform::MsgIcon::Critical, QStringLiteral("Controllo informazioni per la stampa"), c.testo,
+                      platform::MsgButtons::Ok, 0},
+                     [&](QMessageBox& box) {
+                         ContaDisegni conta(&box);
+                         ASSERT_TRUE(QTest::qWaitFor([&] { return conta.disegni > 0; }, testsupport::AttesaMassimaMs));
+                         // Shown and laid out: its first paints are over once a pass over the events they posted
+                         // paints nothing more (a box that repaints itself without end never gets there).
+                         for (int passo = 0; passo < 100; ++passo) {
+                             const int prima = conta.disegni + conta.richieste;
+                             QCoreApplication::sendPostedEvents();
+                             QCoreApplication::processEvents();
+                             if (conta.disegni + conta.richieste == prima)
+                                 break;
+                         }
+                         // Then left alone for a while, as an operator leaves it.
+                         conta.disegni = conta.richieste = 0;
+                         QElapsedTimer attesa;
+                         attesa.start();
+                         while (attesa.elapsed() < 1000)
+                             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                         disegni = conta.disegni;
+                         richieste = conta.richieste;
+                     });
         EXPECT_EQ(disegni, 0);
         EXPECT_EQ(richieste, 0);
     }
@@ -204,32 +218,24 @@ TEST(MessaggioLungo, CtrlCCopiesTheWholeTextUnlessAPartIsSelected)
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
-        QObject contesto;
-        bool visto = false;
-        QTimer::singleShot(0, &contesto, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            const auto chiudi = qScopeGuard([box] { box->done(0); });
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(box, testsupport::AttesaMassimaMs));
-            visto = true;
-            auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_NE(etichetta, nullptr);
-            QWidget* fuoco = box->defaultButton();
-            if (c.dove != Dove::Pulsante) {
-                QTest::mouseClick(etichetta, Qt::LeftButton, {},
-                                  etichetta->contentsRect().bottomRight() - QPoint(2, 2));
-                fuoco = etichetta;
-            }
-            if (c.dove == Dove::Selezione)
-                etichetta->setSelection(int(testo.indexOf(QLatin1Char('/'))), int(c.copiato.size()));
-            ASSERT_NE(fuoco, nullptr);
-            QTest::keyClick(fuoco, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copiato);
-            EXPECT_TRUE(box->isVisible());
-        });
-        messenger.show(
-            {platform::MsgIcon::Critical, QStringLiteral("Stivora"), testo, platform::MsgButtons::OkCancel, 0});
-        EXPECT_TRUE(visto);
+        conLaScatola(messenger,
+                     {platform::MsgIcon::Critical, QStringLiteral("Stivora"), testo, platform::MsgButtons::OkCancel, 0},
+                     [&](QMessageBox& box) {
+                         auto* etichetta = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                         ASSERT_NE(etichetta, nullptr);
+                         QWidget* fuoco = box.defaultButton();
+                         if (c.dove != Dove::Pulsante) {
+                             QTest::mouseClick(etichetta, Qt::LeftButton, {},
+                                               etichetta->contentsRect().bottomRight() - QPoint(2, 2));
+                             fuoco = etichetta;
+                         }
+                         if (c.dove == Dove::Selezione)
+                             etichetta->setSelection(int(testo.indexOf(QLatin1Char('/'))), int(c.copiato.size()));
+                         ASSERT_NE(fuoco, nullptr);
+                         QTest::keyClick(fuoco, Qt::Key_C, Qt::ControlModifier);
+                         EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copiato);
+                         EXPECT_TRUE(box.isVisible());
+                     });
     }
 }
 
