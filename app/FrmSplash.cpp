@@ -5,7 +5,7 @@
 #include "model/Unita.h"
 #include "Versione.h"
 #include "model/Impostazioni.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "StampaCollegata.h"
 #include "model/DatiEsempio.h"
 #include "model/Impostazioni.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Memoria.h"
 #include "print/LumoPrint.h"
 #include "platform/ui/CaratteriConAlt.h"

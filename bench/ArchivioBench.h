@@ -8,7 +8,7 @@
 #include "model/Impostazioni.h"
 #include "model/Pallet.h"
 #include "model/TabellaAttivita.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

@@ -8,7 +8,7 @@
 // come from its number alone, so a table filled in two steps is the table filled in one.
 
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "tests/common/Gtin.h"
 
 #include <QDate>

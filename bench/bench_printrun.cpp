@@ -41,7 +41,7 @@
 #include "model/StatoCondiviso.h"
 #include "model/TabellaAttivita.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "print/Stampanti.h"

@@ -36,7 +36,7 @@
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
 #include "ProdottiBench.h"

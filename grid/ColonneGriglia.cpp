@@ -4,7 +4,7 @@
 #include "model/Impostazioni.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
-#include "platform/Piegatura.h"
+#include "platform/db/CondizioniPiegate.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

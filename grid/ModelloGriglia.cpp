@@ -1,6 +1,6 @@
 #include "ModelloGriglia.h"
 
-#include "platform/ValoriSimili.h"
+#include "platform/db/ValoriSimili.h"
 
 #include <QSet>
 #include <QStringList>
@@ -112,7 +112,7 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
     //    full list. The column's index is kept out of the plan, since for a text's beginning the engine
     //    would otherwise read the index's whole range and sort every match.
     //  - The column's distinct values matched against the pattern, each once however many rows hold it
-    //    (platform/ValoriSimili.h), and the rows of the matching values taken from the column's index, where
+    //    (platform/db/ValoriSimili.h), and the rows of the matching values taken from the column's index, where
     //    values repeat enough for that walk to cost well under a read of every entry.
     //  - Otherwise the engine, told that few rows match, reads the column's index (for a text's beginning,
     //    the ranges of it) matching every entry, and sorts the matches.

@@ -6,7 +6,7 @@
 // up again after every reset of this model.
 
 #include "grid/ColonneGriglia.h"
-#include "platform/PagedList.h"
+#include "platform/db/PagedList.h"
 
 #include <QAbstractTableModel>
 #include <functional>

@@ -31,7 +31,7 @@
 #include "PassiStampa.h"
 #include "model/Pallet.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "model/TabellaAttivita.h"
 #include "model/Testo.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "print/Stampanti.h"
 
 #include <QCryptographicHash>

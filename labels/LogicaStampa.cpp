@@ -10,7 +10,7 @@
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
 #include "model/Testo.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/TabellaAttivita.h"
 #include "model/TabellaNumeratori.h"
 #include "model/Testo.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 #include "print/ModuloStampa.h"
 

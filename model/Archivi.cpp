@@ -5,7 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "platform/ProgramFolder.h"
-#include "platform/WalCheckpointer.h"
+#include "platform/db/WalCheckpointer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,7 +128,7 @@ PuliziaArchivio::PuliziaArchivio(qint64 mesi)
         // The journal's thread opens the file, folds back and cuts the journal it finds while the caller
         // goes on (the main window shows); the steps wait for it.
         if (!finita_) {
-            ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_, 20, true);
+            riportatore_ = std::make_unique<platform::WalCheckpointer>(percorso_, 20, true);
             daPreparata_.start();
         }
     } catch (const platform::DatabaseError&) {
@@ -154,8 +154,8 @@ void PuliziaArchivio::chiudi()
     // folds nothing back here; the thread makes its last checkpoint and closes on its own.
     db_.reset();
     daVedere_.reset();
-    if (ripiegatore_)
-        ripiegatore_->stop();
+    if (riportatore_)
+        riportatore_->stop();
 }
 
 int PuliziaArchivio::passo(int righe, double* msCommit)
@@ -167,15 +167,15 @@ int PuliziaArchivio::passo(int righe, double* msCommit)
         if (!db_) {
             db_ = std::make_unique<platform::Database>(ApriAttivita(percorso_));
             db_->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-            if (!ripiegatore_)
-                ripiegatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
+            if (!riportatore_)
+                riportatore_ = std::make_unique<platform::WalCheckpointer>(percorso_);
             senzaCheckpoint_ = false;
         }
         // The steps' commits are not forced to the disk, nor, once a thread of the purge's own folds the
         // journal back beside them, do they fold it back themselves, which syncs the file: on a busy disk
         // that takes far longer than a step. Until that thread has the file open (for good, when it
         // cannot open it), the steps' own commits keep the journal small.
-        if (!senzaCheckpoint_ && ripiegatore_->open()) {
+        if (!senzaCheckpoint_ && riportatore_->open()) {
             db_->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             senzaCheckpoint_ = true;
         }
@@ -211,15 +211,15 @@ int PuliziaArchivio::passo(int righe, double* msCommit)
     }
 }
 
-bool PuliziaArchivio::ripiegaAParte() const
+bool PuliziaArchivio::riportaAParte() const
 {
-    return ripiegatore_ && ripiegatore_->open();
+    return riportatore_ && riportatore_->open();
 }
 
 bool PuliziaArchivio::pronta() const
 {
-    return finita_ || !ripiegatore_ || ripiegatore_->open() || !daPreparata_.isValid()
-           || daPreparata_.hasExpired(AttesaRipiegaMs);
+    return finita_ || !riportatore_ || riportatore_->open() || !daPreparata_.isValid()
+           || daPreparata_.hasExpired(AttesaRiportoMs);
 }
 
 void PuliziaArchivio::completa()

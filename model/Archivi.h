@@ -82,12 +82,12 @@ public:
 
     // Whether the journal's thread has the file open, the journal it found folded back and cut: the
     // steps' commits then fold nothing back and cut nothing.
-    bool ripiegaAParte() const;
-    // Whether a step may run without waiting for the journal's thread: it is ready (ripiegaAParte), or
-    // it has had AttesaRipiegaMs since the purge was made ready (a file it cannot open, a journal it
+    bool riportaAParte() const;
+    // Whether a step may run without waiting for the journal's thread: it is ready (riportaAParte), or
+    // it has had AttesaRiportoMs since the purge was made ready (a file it cannot open, a journal it
     // cannot cut meanwhile) and the steps go on with their own checkpoints.
     bool pronta() const;
-    static constexpr int AttesaRipiegaMs = 10000;
+    static constexpr int AttesaRiportoMs = 10000;
 
 private:
     void fallita();
@@ -103,7 +103,7 @@ private:
     std::unique_ptr<platform::Database> db_;
     std::optional<QList<qint64>> daVedere_;
     // Folds the journal of the steps' commits back into the file, from the purge's preparation on.
-    std::unique_ptr<platform::WalCheckpointer> ripiegatore_;
+    std::unique_ptr<platform::WalCheckpointer> riportatore_;
     QElapsedTimer daPreparata_;    // since the journal's thread started
     bool senzaCheckpoint_ = false; // the steps' connection folds nothing back itself: the thread does
 };

@@ -4,7 +4,7 @@
 #include "model/TabellaNumeratori.h"
 #include "model/TabellaProdotti.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // DataStampa holds the print time as the text "dd/mm/yyyy hh:mm:ss".
 
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QStringList>

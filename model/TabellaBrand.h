@@ -4,7 +4,7 @@
 // deleted (platform::DatabaseError::Kind::RelatedRows).
 
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <array>

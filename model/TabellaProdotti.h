@@ -2,7 +2,7 @@
 // Table Prodotti of DataBase.mdb: one row per product, keyed by Codice (compared without regard to case).
 
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <array>

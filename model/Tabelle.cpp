@@ -9,7 +9,7 @@
 #include "platform/Attesa.h"
 #include "platform/OrdineItaliano.h"
 #include "platform/Messenger.h"
-#include "platform/Piegatura.h"
+#include "platform/db/CondizioniPiegate.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDateTime>

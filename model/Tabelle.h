@@ -6,11 +6,11 @@
 // records share. The records, the list of fields (the schema's columns) and the operations of each
 // table live in TabellaProdotti.h, TabellaBrand.h, TabellaNumeratori.h and TabellaAttivita.h.
 //
-// Every operation throws platform::DatabaseError on failure (see platform/Database.h).
+// Every operation throws platform::DatabaseError on failure (see platform/db/Database.h).
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
-#include "platform/WalCheckpointer.h"
+#include "platform/db/WalCheckpointer.h"
 
 #include <QDateTime>
 #include <QSqlRecord>

@@ -1,21 +1,20 @@
 #pragma once
 // Texts compared without regard to case as Unicode folds them (its full case folding: "À" is "à", "ß" is
 // "ss", the Kelvin sign is "k", "ﬁ" is "fi"), where the engine's NOCASE and LIKE fold A to Z alone. Every
-// connection of the station compares so: a collation of its own (Database::FoldCase) and its own LIKE,
-// which replaces the engine's. The files' schema keeps NOCASE, which other programs read, and so do the
-// tables' indexes: a text whose folding equals or begins with a given one lies in a few ranges of a NOCASE
-// index, which are found here (IntervalliPiegati), so that a look-up or a text's beginning still seeks the
-// index instead of folding every row.
+// connection of the station compares so (platform/db/CondizioniPiegate.h): a collation of its own and its
+// own LIKE, which replaces the engine's. The files' schema keeps NOCASE, which other programs read, and so
+// do the tables' indexes: a text whose folding equals or begins with a given one lies in a few ranges of a
+// NOCASE index, which are found here (IntervalliPiegati, ScrittureDi), so that a look-up or a text's
+// beginning still seeks the index instead of folding every row.
 
 #include <QString>
+#include <QList>
 #include <QStringView>
-#include <QVariantList>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
 
 namespace platform {
 
@@ -24,6 +23,9 @@ namespace platform {
 QString Piegato(QStringView testo);
 // The same of a UTF-8 text, into `out` (replaced). A text of ASCII alone costs a pass over its bytes.
 void PiegatoUtf8(std::string_view testo, std::string& out);
+// Less than zero, zero or more than zero as the folding of `a` comes before, equals or comes after that of
+// `b`, compared by their UTF-16 units.
+int ConfrontoPiegato(QStringView a, QStringView b);
 
 // A LIKE pattern ("%" any text, "_" any one character, each standing for itself after the escape) matched
 // against folded texts: the pattern's own characters and the text's are both folded, so "%caffè%" matches
@@ -34,6 +36,10 @@ class ModelloSimile
 public:
     // `modello` in UTF-8; `escape` the escape character, 0 for none.
     explicit ModelloSimile(std::string_view modello, char32_t escape = 0);
+
+    // The escape character of a LIKE's third argument `escape` (UTF-8): its one character, a byte that begins
+    // none counting as one; nothing when it is empty or longer.
+    static std::optional<char32_t> escapeDi(std::string_view escape);
 
     // Whether the UTF-8 text `testo` matches.
     bool corrisponde(std::string_view testo) const;
@@ -75,23 +81,8 @@ struct IntervalloNoCase
 // a shorter beginning gives wider ones. An empty prefix gives one range with no bounds: every text.
 std::vector<IntervalloNoCase> IntervalliPiegati(QStringView prefisso);
 
-// A condition in SQL on the text expression `espressione`, with its values to bind in order.
-struct CondizionePiegata
-{
-    QString sql;
-    QVariantList valori;
-};
-
-// The texts of `espressione` whose folding equals the folding of `testo`, exactly, through the expression's
-// NOCASE index: the ways of writing the text listed, or, past a few, the ranges of a shorter beginning with
-// the folded comparison on what they hold.
-CondizionePiegata UgualePiegato(const QString& espressione, QStringView testo);
-// The ranges of IntervalliPiegati(prefisso) on `espressione`, which its NOCASE index seeks; an empty
-// condition when they are every text.
-CondizionePiegata IniziaPiegato(const QString& espressione, QStringView prefisso);
-
-// Registers on the connection the collation Database::FoldCase and the LIKE of ModelloSimile (like() of two
-// and three arguments, in place of the engine's). False when the engine refused.
-bool RegistraPiegatura(sqlite3* connessione);
+// The ways of writing, as a NOCASE index tells texts apart (A to Z as a to z), of the texts whose folding is
+// the folding of `testo`: each a seek of the index. Nothing when there are more than a few.
+std::optional<std::vector<QString>> ScrittureDi(QStringView testo);
 
 } // namespace platform

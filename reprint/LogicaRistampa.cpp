@@ -15,7 +15,7 @@
 #include "model/Testo.h"
 #include "platform/Attesa.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 
 #include <QDir>

@@ -19,8 +19,9 @@ source scripts/sorgenti.sh
 # else. A file belongs to the deepest folder that holds it (print/barcode/ is not print/).
 LAYERS=(
     "platform      | stivora_platform                 | "
-    "platform/ui   | stivora_platform_ui              | platform"
-    "model         | stivora_model                    | platform"
+    "platform/db   | stivora_db                       | platform"
+    "platform/ui   | stivora_platform_ui              | platform/db"
+    "model         | stivora_model                    | platform/db"
     "grid          | stivora_grid stivora_grid_ui     | model platform/ui"
     "print/barcode | stivora_barcode                  | model"
     "print         | stivora_print                    | print/barcode platform/ui"

@@ -1,6 +1,6 @@
 #include "AttesaFinestra.h"
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QApplication>
 #include <QFrame>

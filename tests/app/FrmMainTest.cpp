@@ -14,7 +14,7 @@
 #include "model/Impostazioni.h"
 #include "model/TabellaAttivita.h"
 #include "platform/Attesa.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/DiskSpace.h"
 #include "platform/UserSettings.h"
 

@@ -5,7 +5,7 @@
 #include "app/IstanzaUnica.h"
 #include "model/StatoCondiviso.h"
 #include "platform/Attesa.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 
 #include "common/StampaQString.h"

@@ -47,7 +47,7 @@ TEST(PuliziaAvvio, ItsSlicesWaitForTheJournalsThreadToCutTheJournalFirst)
     avvio.avvia(std::move(pulizia), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return avvio.attese() > 0 || avvio.passi() > 0; }, testsupport::AttesaMassimaMs));
     EXPECT_EQ(avvio.passi(), 0);
-    EXPECT_FALSE(avvio.pulizia().ripiegaAParte());
+    EXPECT_FALSE(avvio.pulizia().riportaAParte());
     EXPECT_EQ(conta(), 4);
 
     lettore.exec(QStringLiteral("COMMIT"));

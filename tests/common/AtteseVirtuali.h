@@ -3,7 +3,7 @@
 // every pause moves that clock on at once, so that a test sees how long a wait would have lasted without
 // waiting, and may act at each pause, on the waiting thread, as another program would meanwhile.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <atomic>
 #include <chrono>

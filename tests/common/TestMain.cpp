@@ -3,7 +3,7 @@
 #include "model/StatoCondiviso.h"
 #include "platform/Attesa.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/DiskSpace.h"
 #include "platform/IniFile.h"
 #include "platform/Messenger.h"

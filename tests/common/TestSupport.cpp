@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>

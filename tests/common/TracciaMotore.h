@@ -4,7 +4,7 @@
 // run (a plan that looked at a bound value is made again once values are bound), and how many steps it
 // took through a table or an index from end to end (a full scan, which a look-up must not need).
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>

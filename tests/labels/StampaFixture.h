@@ -9,7 +9,7 @@
 #include "labels/LogicaStampa.h"
 #include "labels/StampaEtichette.h"
 #include "model/TabellaAttivita.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Messenger.h"
 
 #include <QStringList>

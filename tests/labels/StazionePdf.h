@@ -14,7 +14,7 @@
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Clock.h"
 #include "platform/Messenger.h"
 #include "print/Stampanti.h"

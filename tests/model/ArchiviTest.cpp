@@ -380,13 +380,13 @@ TEST_F(ArchiviTest, APurgeMadeReadyHasItsJournalsThreadCutTheJournalBeforeItsFir
     PuliziaArchivio pulizia(3);
     ASSERT_FALSE(pulizia.finita());
     ASSERT_TRUE(testsupport::Finche([&] { return pulizia.pronta(); }));
-    EXPECT_TRUE(pulizia.ripiegaAParte());
+    EXPECT_TRUE(pulizia.riportaAParte());
     EXPECT_EQ(QFileInfo(giornale).size(), 0);
     EXPECT_EQ(pulizia.passo(1), 1);
     EXPECT_EQ(pulizia.passo(5), 1);
     EXPECT_TRUE(pulizia.finita());
 
     PuliziaArchivio niente(3);
-    EXPECT_FALSE(niente.ripiegaAParte());
+    EXPECT_FALSE(niente.riportaAParte());
     EXPECT_TRUE(niente.pronta());
 }

@@ -5,7 +5,7 @@
 #include "common/LetturaTenuta.h"
 #include "common/TestSupport.h"
 #include "model/Tabelle.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/Attesa.h"
 #include "platform/Messenger.h"
 

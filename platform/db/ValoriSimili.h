@@ -3,7 +3,7 @@
 // it: what a filter with wildcards then looks up, value by value, through the column's index, rather
 // than matching every row of a large table.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVariantList>

@@ -3,7 +3,7 @@
 // would make a value object for each row and column, which for a million rows costs more than the
 // engine's reading. Only the platform's own sources include this.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QVariant>
 #include <sqlite3.h>

@@ -60,7 +60,7 @@
 // The WAL is checkpointed every megabyte or so and cut back to that size, so that it stays small as
 // long as no reader holds a transaction open.
 
-#include "DiskSpace.h"
+#include "platform/DiskSpace.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -318,7 +318,7 @@ public:
     // left beside the file where it went, and told.
     static QList<JournalLeft> closeAll();
 
-    // The invariant of the journals (platform/Giornale.h) as it stands, and every time it was broken since the
+    // The invariant of the journals (platform/db/Giornale.h) as it stands, and every time it was broken since the
     // last call: each rule that did not hold, described; empty when all held.
     static QStringList checkJournals();
 

@@ -83,14 +83,14 @@ int attendiOccupato(void* attesa, int)
 // Folds the journal of `h` back into its file and cuts it to nothing (a TRUNCATE checkpoint), trying again while
 // another program holds it back, until `attesaMs` have passed; the cut synced. SQLite's result, with the frames
 // of the journal and those of them in the file (-1 when the checkpoint could not run).
-int troncaGiornale(sqlite3* h, int attesaMs, int& frame, int& piegati)
+int troncaGiornale(sqlite3* h, int attesaMs, int& frame, int& riportati)
 {
     AttesaLimitata attesa{adesso() + std::chrono::milliseconds(attesaMs)};
     sqlite3_busy_handler(h, &attendiOccupato, &attesa);
     int esito = SQLITE_OK;
     for (;;) {
-        frame = piegati = -1;
-        esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frame, &piegati);
+        frame = riportati = -1;
+        esito = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frame, &riportati);
         if (esito == SQLITE_OK || !occupato(esito))
             break;
         // Another checkpoint holds the lock, for which no busy handler is called: tried again.
@@ -230,7 +230,7 @@ void Giornale::togli(ConnessioneAperta& c)
         std::erase(g->connessioni_, &c);
         vuoto = g->connessioni_.empty() && !g->custode_;
         // The second rule: frames its file has not got are never let go of while the process runs.
-        if (vuoto && g->piegatoFino_ < g->epoca_ && !g->allaFine_ && identita(QFile::encodeName(g->nome)) != g->file
+        if (vuoto && g->riportatoFino_ < g->epoca_ && !g->allaFine_ && identita(QFile::encodeName(g->nome)) != g->file
             && !percorsoAttuale(g->file).isEmpty())
             violata(
                 QStringLiteral("il giornale di %1 è stato lasciato con modifiche non riportate nel file").arg(g->nome));
@@ -283,13 +283,13 @@ bool Giornale::daTagliare() const
 bool Giornale::nelFile() const
 {
     const std::lock_guard stato(stato_);
-    return piegatoFino_ >= epoca_;
+    return riportatoFino_ >= epoca_;
 }
 
 void Giornale::perso()
 {
     const std::lock_guard stato(stato_);
-    tagliatoFino_ = piegatoFino_ = epoca_;
+    tagliatoFino_ = riportatoFino_ = epoca_;
 }
 
 // ---------------------------------------------------------------- checkpoints
@@ -318,11 +318,11 @@ bool Giornale::prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs)
     return true;
 }
 
-void Giornale::segnaPiegato(quint64 epoca, int frame, int piegati, bool tagliato)
+void Giornale::segnaRiportato(quint64 epoca, int frame, int riportati, bool tagliato)
 {
     const std::lock_guard stato(stato_);
-    if (tagliato || (frame >= 0 && piegati == frame))
-        piegatoFino_ = std::max(piegatoFino_, epoca);
+    if (tagliato || (frame >= 0 && riportati == frame))
+        riportatoFino_ = std::max(riportatoFino_, epoca);
     if (tagliato)
         tagliatoFino_ = std::max(tagliatoFino_, epoca);
 }
@@ -337,20 +337,20 @@ Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
 {
     const quint64 prima = epoca();
     int frame = -1;
-    int piegati = -1;
-    const int esito = troncaGiornale(h, attesaMs, frame, piegati);
-    segnaPiegato(prima, frame, piegati, esito == SQLITE_OK);
+    int riportati = -1;
+    const int esito = troncaGiornale(h, attesaMs, frame, riportati);
+    segnaRiportato(prima, frame, riportati, esito == SQLITE_OK);
     return {esito, nelFile()};
 }
 
 int Giornale::tagliaSenzaGiornale(sqlite3* h, int attesaMs)
 {
     int frame = -1;
-    int piegati = -1;
-    return troncaGiornale(h, attesaMs, frame, piegati);
+    int riportati = -1;
+    return troncaGiornale(h, attesaMs, frame, riportati);
 }
 
-bool Giornale::piega(sqlite3* h)
+bool Giornale::riporta(sqlite3* h)
 {
     if (!soloIlSuo())
         return false;
@@ -359,17 +359,17 @@ bool Giornale::piega(sqlite3* h)
         return false;
     const quint64 prima = epoca();
     int frame = -1;
-    int piegati = -1;
-    if (sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frame, &piegati) != SQLITE_OK)
+    int riportati = -1;
+    if (sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frame, &riportati) != SQLITE_OK)
         return false;
-    segnaPiegato(prima, frame, piegati, false);
+    segnaRiportato(prima, frame, riportati, false);
     return true;
 }
 
 std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thread::id filo)
 {
     // The keeper first: no Database uses it, and it holds the journal whoever opened it.
-    if (std::optional<Taglio> t = piegaCustode(attesaMs))
+    if (std::optional<Taglio> t = riportaCustode(attesaMs))
         return t;
     // Otherwise one of that thread's, between two of its statements (kept, or a Database's that it uses): nobody
     // else uses it meanwhile.
@@ -385,7 +385,7 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thre
         return std::nullopt;
     // Inside a read of its own a cut would wait for that read, on itself: folded as far as it goes instead.
     if (qui == Transazione::Lettura) {
-        piega(mia);
+        riporta(mia);
         return Taglio{SQLITE_BUSY, nelFile()};
     }
     return taglia(mia, attesaMs);
@@ -394,7 +394,7 @@ std::optional<Giornale::Taglio> Giornale::tagliaConLeSue(int attesaMs, std::thre
 std::vector<sqlite3*> Giornale::handleDi(std::thread::id filo) const
 {
     // Gathered under its lock, asked of the engine after: the engine's own lock of a connection is held
-    // meanwhile by a commit on its thread, whose hook wants this one's (piega).
+    // meanwhile by a commit on its thread, whose hook wants this one's (riporta).
     std::vector<ConnessioneAperta*> sue;
     {
         const std::lock_guard stato(stato_);
@@ -481,7 +481,7 @@ void Giornale::seguiIlFile()
     };
     const QString giornale = trova("-wal", giornali_);
     const QString indice = trova("-shm", indici_);
-    const bool frameFuori = piegatoFino_ < epoca_;
+    const bool frameFuori = riportatoFino_ < epoca_;
     fuoriNome_ = altrove != nome;
     // The journal beside the file wherever it is; removed when no name leads to the file (no program will ever
     // read those frames), or when its place beside the file is taken and the file has every frame of it.
@@ -536,7 +536,7 @@ bool Giornale::haCustode() const
     return custode_ != nullptr;
 }
 
-std::optional<Giornale::Taglio> Giornale::piegaCustode(int attesaMs)
+std::optional<Giornale::Taglio> Giornale::riportaCustode(int attesaMs)
 {
     if (!haCustode())
         return std::nullopt;
@@ -590,7 +590,7 @@ QList<JournalLeft> Giornale::chiudiTutti(int attesaMs)
         if (!g->haCustode())
             continue;
         g->seguiIlFile();
-        const std::optional<Taglio> t = g->piegaCustode(attesaMs);
+        const std::optional<Taglio> t = g->riportaCustode(attesaMs);
         if (!t || t->nelFile)
             continue;
         out.append(g->rimasto(false));

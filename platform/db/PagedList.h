@@ -9,7 +9,7 @@
 // How the database is opened is the caller's: the opener runs at every opening and re-query, so a
 // database path that the settings change in between is taken afresh.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QHash>
 #include <QList>

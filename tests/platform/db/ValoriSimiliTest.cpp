@@ -3,8 +3,8 @@
 // the case of A to Z, however long each value's run in the index and however its cases interleave, and
 // whether the pattern begins with a text (read from the index's ranges of it) or with a wildcard.
 
-#include "platform/Database.h"
-#include "platform/ValoriSimili.h"
+#include "platform/db/Database.h"
+#include "platform/db/ValoriSimili.h"
 
 #include "common/PiegaturaIcu.h"
 #include "common/StampaQString.h"

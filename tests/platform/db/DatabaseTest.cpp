@@ -6,7 +6,7 @@
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
 #include "common/TracciaMotore.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/DiskSpace.h"
 
 #include <QDir>

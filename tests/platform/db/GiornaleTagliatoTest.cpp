@@ -3,7 +3,7 @@
 // bring the journal's old frames back, and an engine opening the name later would lay them over a copy put
 // back meanwhile.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"

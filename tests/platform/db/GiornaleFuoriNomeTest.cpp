@@ -8,8 +8,8 @@
 #include "common/LetturaTenuta.h"
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/WalCheckpointer.h"
+#include "platform/db/Database.h"
+#include "platform/db/WalCheckpointer.h"
 
 #include <QFile>
 #include <QFileInfo>

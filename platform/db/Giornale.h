@@ -36,7 +36,7 @@
 // folds it in.
 
 #include "FileDatabase.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
@@ -104,7 +104,7 @@ public:
     Taglio taglia(sqlite3* h, int attesaMs);
     // A passive checkpoint on `h` (one that waits for no reader or writer), unless the station is
     // checkpointing the file already: whether it was made.
-    bool piega(sqlite3* h);
+    bool riporta(sqlite3* h);
     // Its journal cut (or, inside a read of the thread `filo`, folded as far as it can) through a connection that
     // holds it: the keeper, or one of the thread `filo`'s (the calling thread, or one waiting for the caller, its
     // connections between two statements) not inside a write transaction. Nothing when there is none.
@@ -136,7 +136,7 @@ public:
     bool haCustode() const;
     // The keeper's journal folded, waiting `attesaMs` at most for other programs: the keeper closes once it is.
     // Nothing when there is no keeper.
-    std::optional<Taglio> piegaCustode(int attesaMs);
+    std::optional<Taglio> riportaCustode(int attesaMs);
 
     // What is left of it for the operator, after a cut that did not go through.
     JournalLeft rimasto(bool nelFile) const;
@@ -171,8 +171,8 @@ private:
     // Whether it was taken.
     static bool prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs);
     // The commits made by `epoca` are in the file when the checkpoint that began then folded every frame of the
-    // journal (`piegati` of `frame`) or cut it (`tagliato`), and out of the journal too when it cut it.
-    void segnaPiegato(quint64 epoca, int frame, int piegati, bool tagliato);
+    // journal (`riportati` of `frame`) or cut it (`tagliato`), and out of the journal too when it cut it.
+    void segnaRiportato(quint64 epoca, int frame, int riportati, bool tagliato);
     // The commits so far.
     quint64 epoca() const;
     // The journal's identities remembered, stato_ held.
@@ -189,7 +189,7 @@ private:
     std::vector<Identita> indici_;    // ... and their WAL indexes
     quint64 epoca_ = 0;               // commits so far
     quint64 tagliatoFino_ = 0;        // the commits whose frames were cut from the journal
-    quint64 piegatoFino_ = 0;         // ... folded into the file
+    quint64 riportatoFino_ = 0;       // ... folded into the file
     QString qui_;                     // where it put the journal last (seguiIlFile), "" while it is under the name
     bool rimastoSottoIlNome_ = false; // the journal could not follow the file, and holds frames the file lacks
     bool fuoriNome_ = false;          // seguiIlFile found the file away from its name last time

@@ -2,8 +2,8 @@
 // writes makes no checkpoint of its own.
 #include "common/DatabaseEstraneo.h"
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/WalCheckpointer.h"
+#include "platform/db/Database.h"
+#include "platform/db/WalCheckpointer.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,9 +30,9 @@ TEST(WalCheckpointer, FoldsTheJournalOfAConnectionWithoutCheckpointsBackIntoTheF
     // Some megabyte in the journal, nothing yet in the file: the writer folds nothing back.
     ASSERT_EQ(dimensione(), prima);
 
-    platform::WalCheckpointer ripiegatore(percorso, 5);
-    testsupport::Finche([&] { return ripiegatore.checkpoints() > 0; });
-    ASSERT_GT(ripiegatore.checkpoints(), 0);
+    platform::WalCheckpointer riportatore(percorso, 5);
+    testsupport::Finche([&] { return riportatore.checkpoints() > 0; });
+    ASSERT_GT(riportatore.checkpoints(), 0);
     EXPECT_GT(dimensione(), prima + 400 * 1024);
     EXPECT_EQ(db.scalar("SELECT count(*) FROM t").toInt(), 2000);
 }
@@ -48,13 +48,13 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
     }
     const QString mancante = cartella.filePath("Mancante.mdb");
     {
-        platform::WalCheckpointer ripiegatore(presente, 5);
-        testsupport::Finche([&] { return ripiegatore.open(); });
-        EXPECT_TRUE(ripiegatore.open());
+        platform::WalCheckpointer riportatore(presente, 5);
+        testsupport::Finche([&] { return riportatore.open(); });
+        EXPECT_TRUE(riportatore.open());
     }
     {
-        platform::WalCheckpointer ripiegatore(mancante, 5);
-        ripiegatore.stop();
+        platform::WalCheckpointer riportatore(mancante, 5);
+        riportatore.stop();
     } // its thread has ended, its opening tried
     EXPECT_FALSE(QFileInfo::exists(mancante));
 }
@@ -95,15 +95,15 @@ TEST(IdleWalTruncator, ACheckpointerBesideItPutsNoCutOff)
     const QString percorso = cartella.filePath("Attivita.mdb");
     const auto giornale = [&] { return QFileInfo(percorso + "-wal").size(); };
     platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
-    platform::WalCheckpointer ripiegatore(percorso, 1);
-    ASSERT_TRUE(testsupport::Finche([&] { return ripiegatore.open(); }));
+    platform::WalCheckpointer riportatore(percorso, 1);
+    ASSERT_TRUE(testsupport::Finche([&] { return riportatore.open(); }));
     platform::IdleWalTruncator troncatore({percorso}, 50);
     ASSERT_TRUE(testsupport::Finche([&] { return troncatore.truncations() >= 1; }));
     const int prima = troncatore.truncations();
-    const int checkpointPrima = ripiegatore.checkpoints();
+    const int checkpointPrima = riportatore.checkpoints();
     db.exec("INSERT INTO t (x) VALUES ('durante')");
     EXPECT_TRUE(testsupport::Finche([&] { return troncatore.truncations() > prima && giornale() == 0; })) << giornale();
-    EXPECT_GT(ripiegatore.checkpoints(), checkpointPrima);
+    EXPECT_GT(riportatore.checkpoints(), checkpointPrima);
     EXPECT_TRUE(platform::Database::cutWrittenJournals().isEmpty());
 }
 

@@ -198,7 +198,7 @@ IdleWalTruncator::Outcome IdleWalTruncator::truncate(const QString& path)
 {
     // A journal kept for a file that left this name, holding what that file lacks, is folded into it from here
     // too: tried again until it goes through.
-    const bool tenutiPiegati = Database::foldKeptJournals(path, WaitMs);
+    const bool tenutiRiportati = Database::foldKeptJournals(path, WaitMs);
     Outcome outcome = Outcome::Again;
     try {
         Database db(path, {}, Database::IfMissing::Refuse);
@@ -212,7 +212,7 @@ IdleWalTruncator::Outcome IdleWalTruncator::truncate(const QString& path)
     }
     // No connection is kept here between checkpoints: the station's own stay the file's.
     Database::closeIdle(path);
-    return tenutiPiegati || outcome == Outcome::Again ? outcome : Outcome::Again;
+    return tenutiRiportati || outcome == Outcome::Again ? outcome : Outcome::Again;
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "ValoriSimili.h"
 
 #include "LetturaMotore.h"
-#include "Piegatura.h"
+#include "CondizioniPiegate.h"
 
 #include <algorithm>
 #include <string>

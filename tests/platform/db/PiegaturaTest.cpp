@@ -3,7 +3,7 @@
 // escape, Nulls and errors are the engine's.
 
 #include "common/StampaQString.h"
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

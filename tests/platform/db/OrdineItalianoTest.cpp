@@ -1,9 +1,9 @@
 // A list in Italian order: accented letters with their letter, without regard to case, the rest as
 // Italian readers expect; a paged list keyed so comes out in that order from the engine's NOCASE order.
 
-#include "platform/Database.h"
+#include "platform/db/Database.h"
 #include "platform/OrdineItaliano.h"
-#include "platform/PagedList.h"
+#include "platform/db/PagedList.h"
 
 #include "common/TestSupport.h"
 #include "common/StampaQString.h"

@@ -3,8 +3,8 @@
 // they stand, a deleted row empty) and fresh after a re-query, no transaction held between pages, and
 // a failed opening that leaves it closed and empty.
 
-#include "platform/Database.h"
-#include "platform/PagedList.h"
+#include "platform/db/Database.h"
+#include "platform/db/PagedList.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "PagedList.h"
 
-#include "OrdineItaliano.h"
+#include "ListaItaliana.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #include "Database.h"
 
 #include "ConnessioneAperta.h"
-#include "DiskSpace.h"
+#include "platform/DiskSpace.h"
 #include "Giornale.h"
 #include "LetturaMotore.h"
-#include "Piegatura.h"
+#include "CondizioniPiegate.h"
 #include "WalCheckpointer.h"
 
 #include <QAtomicInteger>
@@ -206,7 +206,7 @@ int dopoIlCommit(void* connessione, sqlite3* h, const char*, int frame)
 {
     auto* c = static_cast<ConnessioneAperta*>(connessione);
     if (frame >= WalCheckpointPages && c->giornale)
-        c->giornale->piega(h);
+        c->giornale->riporta(h);
     return SQLITE_OK;
 }
 
@@ -591,7 +591,7 @@ bool Database::foldKeptJournals(const QString& path, int waitMs)
         if (g->nome != assoluto || !g->haCustode())
             continue;
         g->seguiIlFile();
-        const std::optional<Giornale::Taglio> t = g->piegaCustode(waitMs);
+        const std::optional<Giornale::Taglio> t = g->riportaCustode(waitMs);
         tutti = tutti && (!t || t->nelFile);
     }
     return tutti;
@@ -759,7 +759,7 @@ QStringList Database::cutWrittenJournals(int waitMs)
 bool Database::foldJournal()
 {
     sqlite3* h = c_->handle();
-    return h && c_->giornale && c_->giornale->piega(h);
+    return h && c_->giornale && c_->giornale->riporta(h);
 }
 
 void Database::pragma(const QString& statement)
@@ -1222,9 +1222,9 @@ void Database::committed()
     // only in the journal beside the file, which is held until the fold goes through.
     if (g)
         g->seguiIlFile();
-    const bool piegato = g ? g->taglia(c_->handle(), WrittenJournalsWaitMs).nelFile
-                           : Giornale::tagliaSenzaGiornale(c_->handle(), WrittenJournalsWaitMs) == SQLITE_OK;
-    if (!piegato) {
+    const bool riportato = g ? g->taglia(c_->handle(), WrittenJournalsWaitMs).nelFile
+                             : Giornale::tagliaSenzaGiornale(c_->handle(), WrittenJournalsWaitMs) == SQLITE_OK;
+    if (!riportato) {
         const QString giornale = g && !g->giornaleAttuale().isEmpty() ? g->giornaleAttuale() : nomeGiornale(dove);
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato spostato in %2 mentre vi si registrava una "

@@ -7,8 +7,8 @@
 #include "common/LetturaTenuta.h"
 #include "common/ManoNelSync.h"
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/WalCheckpointer.h"
+#include "platform/db/Database.h"
+#include "platform/db/WalCheckpointer.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,7 +74,7 @@ std::optional<QStringList> contaEsterna(const QString& percorso)
 // that has gone by the time the cut comes.
 TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRetriesAnotherProgramsUntilItsLimit)
 {
-    enum class Chi { Troncatore, Ripiegatore, AltroProgramma };
+    enum class Chi { Troncatore, Riportatore, AltroProgramma };
     struct Caso
     {
         const char* nome;
@@ -82,7 +82,7 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
     };
     const Caso casi[] = {
         {"the station's idle truncation", Chi::Troncatore},
-        {"the start-up purge's checkpointer", Chi::Ripiegatore},
+        {"the start-up purge's checkpointer", Chi::Riportatore},
         {"another program's checkpoint", Chi::AltroProgramma},
     };
     for (const Caso& k : casi) {
@@ -102,7 +102,7 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         };
         std::unique_ptr<platform::IdleWalTruncator> troncatore;
-        std::unique_ptr<platform::WalCheckpointer> ripiegatore;
+        std::unique_ptr<platform::WalCheckpointer> riportatore;
         std::optional<AltroProgramma> lettore;
         std::optional<testsupport::AtteseVirtuali> attese;
         std::atomic<bool> lascia = false;
@@ -113,9 +113,9 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
             mano.alProssimoSync(percorso, attendi);
             troncatore = std::make_unique<platform::IdleWalTruncator>(QStringList{percorso}, 1);
             break;
-        case Chi::Ripiegatore:
+        case Chi::Riportatore:
             mano.alProssimoSync(percorso, attendi);
-            ripiegatore = std::make_unique<platform::WalCheckpointer>(percorso, 1);
+            riportatore = std::make_unique<platform::WalCheckpointer>(percorso, 1);
             break;
         case Chi::AltroProgramma:
             // Its checkpoint waits in its busy handler for a read, holding the checkpoint lock meanwhile, until the
@@ -161,7 +161,7 @@ TEST(ProprietarioGiornale, AnOperationsCutWaitsForTheStationsOwnCheckpointAndRet
             EXPECT_GE(attese->pause(), 1);
         }
         troncatore.reset();
-        ripiegatore.reset();
+        riportatore.reset();
         Database::closeIdle();
     }
 }
