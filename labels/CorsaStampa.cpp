@@ -74,29 +74,6 @@ QString corsaInterrotta(int completati, int richiesti)
     return QStringLiteral("\nPallet completati: %1 di %2; stampa interrotta.").arg(completati).arg(richiesti);
 }
 
-// The line that says where the `completati` pallets of a run are when its archive `attivita` left its name
-// under it (a copy put back over it, the file moved away or removed): in the file the run opened, not in
-// the one under the name.
-QString completatiAltrove(const platform::Database& attivita, int completati)
-{
-    if (completati == 0)
-        return {};
-    const QString quali = completati == 1 ? QStringLiteral("Il pallet completato è archiviato")
-                                          : QStringLiteral("I %1 pallet completati sono archiviati").arg(completati);
-    return QStringLiteral("\n%1 nel file che è stato sostituito, spostato o eliminato, non in quello che ora ha il "
-                          "nome %2.")
-        .arg(quali, QDir::toNativeSeparators(attivita.path()));
-}
-
-// ... for a run stopped by `e`, when the archive's files left its name.
-QString archiviatiAltrove(const platform::DatabaseError& e, const platform::Database& attivita, int completati)
-{
-    if (e.kind() != platform::DatabaseError::Kind::Replaced
-        || e.detail() != QFileInfo(attivita.path()).absoluteFilePath())
-        return {};
-    return completatiAltrove(attivita, completati);
-}
-
 // The numerator of the brand; nothing after a refusal in `rifiuto`.
 std::optional<NumerazioneSSCC> numerazione(platform::Database& db, const QString& nome, QString& rifiuto)
 {
@@ -193,6 +170,73 @@ CorsaStampa::CorsaStampa(CampiStampa& campi, const AmbienteCorsa& ambiente)
     : c_(campi)
     , ambiente_(ambiente)
 {
+    // Writes of the archive found at the run's end to have reached no file: the pallets they were, named.
+    operazione_.descriviPerse([this](const platform::JournalLeft& r) -> QString {
+        if (!controllo_ || !controllo_->attivita || r.file != controllo_->attivita->filePath())
+            return {};
+        const QStringList persi = SenzaArchivio();
+        if (persi.isEmpty())
+            return {};
+        return QStringLiteral("\nTra queste, le registrazioni dei pallet SSCC %1, già stampati, che non sono "
+                              "nell'archivio: i loro numeri non saranno riassegnati.")
+            .arg(persi.join(QStringLiteral(", ")));
+    });
+}
+
+QStringList CorsaStampa::SenzaArchivio(const QString& escluso) const
+{
+    QStringList persi;
+    for (const auto& [sscc, commit] : completati_)
+        if (sscc != escluso && platform::Database::reachedNoFile(commit))
+            persi.append(sscc);
+    if (persi.isEmpty())
+        return persi;
+    // Their rows reached no file of the station's; the archive now under the name (a copy put back, taken after
+    // them) may hold them all the same: those it holds are archived.
+    try {
+        platform::Database adesso = ApriAttivita(controllo_->attivita->path());
+        persi.removeIf([&](const QString& sscc) { return EsisteSSCC(adesso, sscc); });
+    } catch (const platform::DatabaseError&) {
+        // No archive under the name, or none that can be read: none of them is there.
+    }
+    return persi;
+}
+
+QString CorsaStampa::CompletatiAltrove(const QString& escluso)
+{
+    const platform::Database& attivita = *controllo_->attivita;
+    const QStringList persi = SenzaArchivio(escluso);
+    const int altrove = stampati_ - int(persi.size());
+    QString out;
+    if (altrove > 0) {
+        const QString quali = altrove == 1 ? QStringLiteral("Il pallet completato è archiviato")
+                                           : QStringLiteral("I %1 pallet completati sono archiviati").arg(altrove);
+        out = QStringLiteral("\n%1 nel file che è stato sostituito, spostato o eliminato, non in quello che ora ha il "
+                             "nome %2.")
+                  .arg(quali, QDir::toNativeSeparators(attivita.path()));
+    }
+    // The run's completed pallets are told here, by their SSCCs when they are in no archive: the operation's own
+    // notice of the archive's writes that reached no file is left out.
+    operazione_.detto(attivita.filePath());
+    if (!persi.isEmpty()) {
+        out += (persi.size() == 1 ? QStringLiteral("\nIl pallet SSCC %1, già stampato, non è nell'archivio %2: la sua "
+                                                   "registrazione era")
+                                  : QStringLiteral("\nI pallet SSCC %1, già stampati, non sono nell'archivio %2: le "
+                                                   "loro registrazioni erano"))
+                   .arg(persi.join(QStringLiteral(", ")), QDir::toNativeSeparators(attivita.path()))
+               + QStringLiteral(" ancora solo nel giornale del file che aveva quel nome, sostituito, eliminato o "
+                                "spostato su un altro disco prima che la stazione le riportasse nel file. Sono in una "
+                                "copia di quel file solo se è stata presa insieme al suo giornale. I loro numeri non "
+                                "saranno riassegnati.");
+    }
+    return out;
+}
+
+QString CorsaStampa::ArchiviatiAltrove(const platform::DatabaseError& e)
+{
+    if (e.kind() != platform::DatabaseError::Kind::Replaced || e.detail() != controllo_->attivita->filePath())
+        return {};
+    return CompletatiAltrove();
 }
 
 CorsaStampa::~CorsaStampa()
@@ -233,10 +277,9 @@ bool CorsaStampa::PalletSeguente()
                                                        *ambiente_.stampa);
         if (!Registrato(scrittura, *pallet))
             return false;
-        return StampaPallet(*pallet, scrittura.pronto);
+        return StampaPallet(*pallet, scrittura);
     } catch (const platform::DatabaseError& e) {
-        Avvisa(erroreArchivio(e) + archiviatiAltrove(e, *controllo_->attivita, stampati_)
-               + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(erroreArchivio(e) + ArchiviatiAltrove(e) + corsaInterrotta(stampati_, Richiesti()));
         return false;
     }
 }
@@ -371,17 +414,20 @@ ScritturaPallet ScriviPallet(platform::Database& db, platform::Database& attivit
     try {
         InserisciRigaAttivita(attivita, riga);
         transazione.commit();
+        scrittura.commit = attivita.lastCommit();
     } catch (const platform::DatabaseError& e) {
         if (e.kind() != platform::DatabaseError::Kind::CommittedElsewhere) {
             stampa.ScartaEtichetta();
             throw;
         }
+        scrittura.commit = attivita.lastCommit();
         // The row is in the archive file the run opened, which left the archive's name while it was
         // committed: archived where that file went, whose journal the commit folded into it, or nowhere. Its
         // label waits for the archive that holds its pallet (that file put back) as a stop's does: handed over
-        // now, it would be a label of a pallet the archive under its name lacks.
+        // now, it would be a label of a pallet the archive under its name lacks. A file gone where the station
+        // cannot look may hold it too.
         scrittura.altrove = e;
-        if (e.movedTo().isEmpty())
+        if (e.movedTo().isEmpty() && !e.placeUnknown())
             stampa.ScartaEtichetta();
         else
             scrittura.trattenuta = stampa.TrattieniEtichetta();
@@ -428,16 +474,19 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
 {
     const QString archivio = QDir::toNativeSeparators(controllo_->attivita->path());
     const QString dove = scrittura.altrove->movedTo();
-    if (dove.isEmpty()) {
-        Avvisa(QStringLiteral("Il pallet SSCC %1 è stato registrato nell'archivio %2 mentre il file veniva sostituito "
-                              "o eliminato: il pallet non è archiviato e la sua etichetta non è stata stampata. Il "
-                              "suo numero non sarà riassegnato.")
-                   .arg(pallet.SSCC, archivio)
-               + completatiAltrove(*controllo_->attivita, stampati_) + corsaInterrotta(stampati_, Richiesti()));
+    const bool ignoto = scrittura.altrove->placeUnknown();
+    if (dove.isEmpty() && !ignoto) {
+        const QString testo = QStringLiteral("Il pallet SSCC %1 è stato registrato nell'archivio %2 mentre il file "
+                                             "veniva sostituito o eliminato: il pallet non è archiviato e la sua "
+                                             "etichetta non è stata stampata. Il suo numero non sarà riassegnato.")
+                                  .arg(pallet.SSCC, archivio)
+                              + CompletatiAltrove(pallet.SSCC) + corsaInterrotta(stampati_, Richiesti());
+        Avvisa(testo);
         return false;
     }
     ++esito_.palletCompletati;
     ++stampati_;
+    completati_.append({pallet.SSCC, scrittura.commit});
     if (ambiente_.prossimoPallet)
         ambiente_.prossimoPallet(scrittura.pronto.seriale);
     const QString etichetta =
@@ -450,6 +499,25 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
             : QStringLiteral("La sua etichetta non è stata stampata: si potrà ristampare una volta rimesso il file "
                              "in %1.")
                   .arg(archivio);
+    if (ignoto) {
+        // Where the file went cannot be told: nothing of its journal is moved or removed, and the station keeps it.
+        const QString file = controllo_->attivita->filePath();
+        operazione_.detto(file);
+        Termina();
+        QString giornale = platform::Database::journalOf(file);
+        for (const platform::JournalLeft& r : platform::Database::waitingJournals())
+            if (r.file == file && r.why == platform::JournalLeft::Why::UnknownPlace)
+                giornale = r.journal;
+        Avvisa(QStringLiteral("Il pallet SSCC %1 è stato registrato mentre l'archivio %2 veniva spostato in un posto "
+                              "che la stazione non riesce a vedere (una cartella che non può leggere, o una "
+                              "condivisione che non risponde): il pallet è nel file spostato, o solo nel giornale %3, "
+                              "che la stazione tiene e riporterà nel file appena potrà vederlo. Fino ad allora non "
+                              "eliminare %3 e non rimettere al suo posto una copia dell'archivio, se non a stazione "
+                              "chiusa.\n%4")
+                   .arg(pallet.SSCC, archivio, QDir::toNativeSeparators(giornale), etichetta)
+               + corsaInterrotta(stampati_, Richiesti()));
+        return false;
+    }
     // The run is over, and what it wrote goes into the files first: the message then says where the pallet is
     // as it stands when it is shown. This message tells of the moved file's journal: the operation's own notice
     // of a journal held back does not tell of it again.
@@ -496,8 +564,9 @@ void CorsaStampa::RilasciaRiserva()
     }
 }
 
-bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
+bool CorsaStampa::StampaPallet(const Pallet& pallet, const ScritturaPallet& scrittura)
 {
+    const PalletPronto& pronto = scrittura.pronto;
     const EsitoStampaEtichetta stampata = ambiente_.stampa->ConsegnaEtichetta();
 
     if (ambiente_.prossimoPallet)
@@ -527,6 +596,7 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const PalletPronto& pronto)
         return false;
     }
     ++stampati_;
+    completati_.append({pallet.SSCC, scrittura.commit});
     if (!aggiornamento.isEmpty()) {
         Avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
         return false;

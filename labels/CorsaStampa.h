@@ -133,6 +133,7 @@ struct ScritturaPallet
     bool archiviato = false;
     std::optional<platform::DatabaseError> altrove;
     bool trattenuta = false;
+    platform::CommitMark commit; // its archive row's, once committed (wherever it went)
 };
 
 // A pallet's writes, under both write locks (DataBase.mdb's `db` first, the archive's `attivita` second):
@@ -177,7 +178,7 @@ public:
     // into an archive file that left its name (the run stops there, naming the SSCC and where it is).
     bool Registrato(const ScritturaPallet& scrittura, const Pallet& pallet);
     // The label handed over, the main window told, the product's last production date written.
-    bool StampaPallet(const Pallet& pallet, const PalletPronto& pronto);
+    bool StampaPallet(const Pallet& pallet, const ScritturaPallet& scrittura);
     // The numerator set back to the last serial the run issued, when the run took more than it used and
     // nobody took serials after them. A failure leaves the serials a gap, which harms nothing.
     void RilasciaRiserva();
@@ -192,6 +193,17 @@ private:
     // A pallet whose row went into an archive file that left the archive's name during its commit: counted
     // when that file is somewhere, and the run stops with a message that names its SSCC and the file.
     bool ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pallet& pallet);
+    // The SSCCs of the run's completed pallets whose archive row reached no file under any name: the archive file
+    // lost every name (replaced, removed, moved to another disk) before the station folded the row into it from
+    // the journal. `escluso` left out (the pallet a message names itself).
+    QStringList SenzaArchivio(const QString& escluso = {}) const;
+    // The lines that say where the run's completed pallets are when its archive left its name under it (a copy
+    // put back over it, the file moved away or removed): in the file the run opened, not in the one under the
+    // name; or in no file at all, each named. `escluso`: as SenzaArchivio. The operation's own notice of those
+    // in no file is left out then.
+    QString CompletatiAltrove(const QString& escluso = {});
+    // ... for a run stopped by `e`, when the archive's files left its name.
+    QString ArchiviatiAltrove(const platform::DatabaseError& e);
     // The run is over (it stops, or every pallet went through), before the operator is told: the serials it
     // took and did not use given back, then what it wrote folded into the files and the journals cut to
     // nothing (the operation's end), so that a copy put back once he has been told finds nothing of the old
@@ -211,6 +223,7 @@ private:
     std::optional<ModuloEtichetta> modulo_;
     std::optional<NumerazioneSSCC> numeratore_;
     RiservaSeriali riserva_;
-    int stampati_ = 0; // pallets printed and archived
+    int stampati_ = 0;                                           // pallets printed and archived
+    QList<std::pair<QString, platform::CommitMark>> completati_; // ... their SSCCs and archive rows' commits
     std::optional<QString> utilizzoScritto_;
 };

@@ -502,7 +502,10 @@ bool OperazioneScritture::concludi()
         if (detti_.contains(r.file))
             continue;
         detti_.append(r.file);
-        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"), TestoGiornaleRimasto(r));
+        QString testo = TestoGiornaleRimasto(r);
+        if (r.why == platform::JournalLeft::Why::Lost && descriviPerse_)
+            testo += descriviPerse_(r);
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"), testo);
     }
     return rimasti.isEmpty();
 }
@@ -512,23 +515,44 @@ void ChiudiDatabase()
     for (const platform::JournalLeft& r : platform::Database::closeAll()) {
         const QString file = QDir::toNativeSeparators(r.file);
         const QString giornale = QDir::toNativeSeparators(r.journal);
-        // Beside its file, the journal is folded in by the first program that opens the file; elsewhere (its place
-        // beside the file was taken by another program's), by none.
-        const bool accanto = r.journal == r.file + QStringLiteral("-wal");
-        platform::msgBox(
-            platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"),
-            accanto
-                ? QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo nel "
-                                 "suo giornale %2, perché un altro programma lo sta usando o il file non si può "
-                                 "scrivere: il primo programma che aprirà %1 le riporterà nel file.\nChi sposta o "
-                                 "copia %1 sposti o copi anche %2, e non lo elimini.")
-                      .arg(file, giornale)
-                : QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono rimaste solo nel "
-                                 "giornale %2, che non può stare accanto al file perché un altro programma ne usa "
-                                 "uno suo: nessun programma le riporterà in %1. Non eliminare %2: contiene quelle "
-                                 "modifiche.")
-                      .arg(file, giornale));
+        QString testo;
+        switch (r.why) {
+        case platform::JournalLeft::Why::InUse:
+            // Beside its file: folded in by the first program that opens the file.
+            testo = QStringLiteral("La stazione si chiude, ma le ultime modifiche al database %1 sono ancora solo nel "
+                                   "suo giornale %2, perché un altro programma lo sta usando o il file non si può "
+                                   "scrivere: il primo programma che aprirà %1 le riporterà nel file.\nChi sposta o "
+                                   "copia %1 sposti o copi anche %2, e non lo elimini.")
+                        .arg(file, giornale);
+            break;
+        case platform::JournalLeft::Why::PlaceTaken:
+            testo = QStringLiteral(
+                        "La stazione si chiude, ma le ultime modifiche al database %1 sono rimaste solo nel "
+                        "giornale %2: accanto al file c'è già %3, il giornale di un altro file, e il suo non "
+                        "ha potuto prenderne il posto. Nessun programma le riporterà in %1 finché %2 non "
+                        "sarà accanto al file con il nome %3: non eliminare %2.")
+                        .arg(file, giornale, QDir::toNativeSeparators(platform::Database::journalOf(r.file)));
+            break;
+        case platform::JournalLeft::Why::UnknownPlace:
+            testo = QStringLiteral(
+                        "La stazione si chiude, ma non riesce a vedere dove sia ora il database %1, spostato "
+                        "mentre lo usava: le ultime modifiche che vi ha registrato possono essere solo nel "
+                        "giornale %2. Non eliminare %2: va spostato accanto al file, con il nome del file "
+                        "seguito da -wal, prima che un programma apra il file; e sotto il nome %1 non va "
+                        "rimessa una copia del database finché %2 è lì.")
+                        .arg(file, giornale);
+            break;
+        case platform::JournalLeft::Why::Lost:
+            testo = QStringLiteral("La stazione si chiude. ") + TestoGiornaleRimasto(r);
+            break;
+        }
+        platform::msgBox(platform::MsgIcon::Exclamation, QStringLiteral("Database in uso"), testo);
     }
+}
+
+void OperazioneScritture::descriviPerse(std::function<QString(const platform::JournalLeft&)> descrizione)
+{
+    descriviPerse_ = std::move(descrizione);
 }
 
 void OperazioneScritture::detto(const QString& file)
@@ -541,6 +565,30 @@ QString TestoGiornaleRimasto(const platform::JournalLeft& r)
 {
     const QString file = QDir::toNativeSeparators(r.file);
     const QString giornale = QDir::toNativeSeparators(r.journal);
+    switch (r.why) {
+    case platform::JournalLeft::Why::Lost:
+        return QStringLiteral(
+                   "Le ultime modifiche registrate nel database %1 non sono in nessun file che la stazione "
+                   "conosca: erano ancora solo nel suo giornale (%2) quando il file è stato sostituito, "
+                   "eliminato o spostato su un altro disco, e nessun nome porta più a quel file. Sono in una "
+                   "copia del file solo se è stata presa insieme al suo giornale.")
+            .arg(file, giornale);
+    case platform::JournalLeft::Why::UnknownPlace:
+        return QStringLiteral("Il database %1 è stato spostato in un posto che la stazione non riesce a vedere (una "
+                              "cartella che non può leggere, o una condivisione che non risponde): le ultime modifiche "
+                              "possono essere solo nel giornale %2, che la stazione tiene e riporterà nel file appena "
+                              "potrà vederlo.\nFino ad allora non eliminare %2 e non rimettere al suo posto una copia "
+                              "del database, se non a stazione chiusa.")
+            .arg(file, giornale);
+    case platform::JournalLeft::Why::PlaceTaken:
+        return QStringLiteral(
+                   "Le ultime modifiche al database %1 attendono ancora nel giornale %2: accanto al file c'è "
+                   "già %3, il giornale di un altro file, e il suo non ha potuto prenderne il posto.\nNon "
+                   "eliminare %2; il database si sposta o si copia solo a stazione chiusa.")
+            .arg(file, giornale, QDir::toNativeSeparators(platform::Database::journalOf(r.file)));
+    case platform::JournalLeft::Why::InUse:
+        break;
+    }
     // Every row is in the file already: only the journal could not be cut, and a copy put back now would
     // still be read with the old file's pages laid over it.
     if (r.inFile)

@@ -123,9 +123,13 @@ public:
     // The operation tells the operator itself what waits in the journal of the database `file` (where it is
     // now): its own notice of that journal is left out, and a cut of it is tried without waiting again.
     void detto(const QString& file);
+    // What the operation adds, naming its own records, to the notice of writes that reached no file
+    // (platform::JournalLeft::Why::Lost): a line that begins with a line end, or "".
+    void descriviPerse(std::function<QString(const platform::JournalLeft&)> descrizione);
 
 private:
     QStringList detti_; // the files already told held back
+    std::function<QString(const platform::JournalLeft&)> descriviPerse_;
     bool inConclusione_ = false;
     int eccezioni_ = std::uncaught_exceptions(); // those under way when it began
     platform::PrimaDeiMessaggi primaDeiMessaggi_;

@@ -312,7 +312,8 @@ void congeda(std::unique_ptr<ConnessioneAperta> c, int attesaMs)
         if (sqlite3* h = c->handle())
             g->taglia(h, attesaMs);
     }
-    if (!g->nelFile() && !g->dove().isEmpty())
+    // Kept wherever a name may still lead to the file: where it went, or a place the station cannot look at.
+    if (!g->nelFile() && !g->posizione().nessuno())
         Giornale::trattieni(std::move(c));
 }
 
@@ -400,9 +401,11 @@ private:
 
 thread_local ConnessioniTenute tenute;
 
+// The file a path names, as SQLite opens it: absolute, every link on the way followed, so that its journal is
+// looked for where SQLite keeps it (beside the file a linked name leads to) and every message names that file.
 QString percorsoAssoluto(const QString& path)
 {
-    return QFileInfo(path).absoluteFilePath();
+    return percorsoReale(path);
 }
 
 // A failure while a new connection is made ready (its settings, its schema): the opening failed.
@@ -463,7 +466,7 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
 
 void Database::apri(bool esisteva, bool crea)
 {
-    const QString& path = path_;
+    const QString& path = c_->percorso;
     const QFileInfo info(path);
     // A missing file is created: a write. An existing one is only opened.
     if (!esisteva) {
@@ -549,7 +552,24 @@ Database::Database(Database&& other) noexcept
     : path_(std::move(other.path_))
     , c_(std::move(other.c_))
     , depth_(std::exchange(other.depth_, 0))
+    , ultimo_(other.ultimo_)
 {
+}
+
+void Database::segnaCommit(quint64 numero)
+{
+    if (c_->giornale)
+        ultimo_ = {c_->giornale->serie, numero};
+}
+
+CommitMark Database::lastCommit() const
+{
+    return ultimo_;
+}
+
+bool Database::reachedNoFile(const CommitMark& mark)
+{
+    return mark.count > 0 && Giornale::senzaFile(mark.journal, mark.count);
 }
 
 Database::~Database()
@@ -580,7 +600,9 @@ void Database::closeIdle(const QString& path)
 QList<JournalLeft> Database::closeAll()
 {
     closeIdle();
-    return Giornale::chiudiTutti(WrittenJournalsWaitMs);
+    QList<JournalLeft> rimasti = Giornale::chiudiTutti(WrittenJournalsWaitMs);
+    rimasti += Giornale::perditeDaDire();
+    return rimasti;
 }
 
 bool Database::foldKeptJournals(const QString& path, int waitMs)
@@ -615,6 +637,21 @@ quint64 Database::journalTurnWaits()
 void Database::setWaitClock(WaitClock clock)
 {
     Giornale::impostaOrologio(std::move(clock));
+}
+
+const QString& Database::filePath() const
+{
+    return c_->percorso;
+}
+
+QString Database::filePathOf(const QString& path)
+{
+    return percorsoAssoluto(path);
+}
+
+QString Database::journalOf(const QString& file)
+{
+    return nomeGiornale(file);
 }
 
 QSqlDatabase& Database::connection()
@@ -683,9 +720,9 @@ void Database::checkFilesUnderName()
 
 void Database::written()
 {
-    if (c_->giornale)
-        c_->giornale->scritto();
-    else
+    // Counted by its journal as it began (Giornale::CommitInCorso); a connection whose files are not known yet
+    // tells it once they are.
+    if (!c_->giornale)
         c_->scrittoPrima = true;
     IdleWalTruncator::written(c_->percorso);
 }
@@ -703,6 +740,14 @@ bool Database::truncateJournal(int waitMs)
 
 QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnce, std::thread::id perIlFilo)
 {
+    QList<JournalLeft> rimasti = tagliaGiornali(attesaMs, tryOnce, perIlFilo);
+    // What the cuts found, among the rest.
+    rimasti += Giornale::perditeDaDire();
+    return rimasti;
+}
+
+QList<JournalLeft> Database::tagliaGiornali(int attesaMs, const QStringList& tryOnce, std::thread::id perIlFilo)
+{
     const std::thread::id filo = perIlFilo == std::thread::id() ? std::this_thread::get_id() : perIlFilo;
     QList<JournalLeft> rimasti;
     for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
@@ -719,8 +764,9 @@ QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnc
         const Giornale::Transazione qui = g->transazioneDi(filo);
         if (qui == Giornale::Transazione::Scrittura)
             continue;
-        if (!sotto && g->dove().isEmpty()) {
-            // No name leads to the file any more: no program will ever read what its journal holds.
+        if (!sotto && g->posizione().nessuno()) {
+            // No name leads to the file any more: no program will ever read what its journal holds (what the file
+            // lacked of it is told as reaching no file, Giornale::perditeDaDire).
             g->perso();
             continue;
         }
@@ -750,8 +796,9 @@ QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnc
 
 QStringList Database::cutWrittenJournals(int waitMs)
 {
+    // Writes that reached no file are left to be told by the next operation's end, or the close.
     QStringList file;
-    for (const JournalLeft& r : cutJournals(waitMs))
+    for (const JournalLeft& r : tagliaGiornali(waitMs, {}, {}))
         file.append(r.file);
     return file;
 }
@@ -863,7 +910,14 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
                 if (!pragma)
                     c.giornaleWal();
             }
-            legaEdEsegui(*c.transient, c, sql, positional, names, named);
+            {
+                std::optional<Giornale::CommitInCorso> inCorso;
+                if (daSola && !pragma)
+                    inCorso.emplace(c.giornale);
+                legaEdEsegui(*c.transient, c, sql, positional, names, named);
+                if (inCorso)
+                    segnaCommit(inCorso->numero());
+            }
             // A checkpoint or a setting commits no data of its own: no journal waits to be cut for it, and the
             // idle journal's truncation is not put off by a checkpointer's steps.
             if (daSola && !pragma)
@@ -882,7 +936,13 @@ QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, con
         c.giornaleWal();
     }
     try {
+        // A write on its own is a commit: counted from before it begins, as commit() counts one.
+        std::optional<Giornale::CommitInCorso> inCorso;
+        if (daSola)
+            inCorso.emplace(c.giornale);
         legaEdEsegui(q, c, sql, positional, names, named);
+        if (inCorso)
+            segnaCommit(inCorso->numero());
     } catch (const DatabaseError&) {
         // A statement whose last step failed reports that failure again when it is next reset: it is
         // prepared afresh next time.
@@ -1184,7 +1244,13 @@ void Database::commit()
         return;
     }
     checkFilesUnderName();
-    exec(QStringLiteral("COMMIT"));
+    {
+        // Counted by the file's journal from before it begins: no thread lets go of or removes the journal it is
+        // written into while it is (a file moved away meanwhile, say).
+        const Giornale::CommitInCorso inCorso(c_->giornale);
+        exec(QStringLiteral("COMMIT"));
+        segnaCommit(inCorso.numero());
+    }
     --depth_;
     committed();
 }
@@ -1197,11 +1263,29 @@ void Database::committed()
     }
     c_->daNonTenere = true;
     Giornale* g = c_->giornale;
-    if (g)
-        g->scritto();
     const QString nome = QDir::toNativeSeparators(c_->percorso);
-    const QString dove = g ? g->dove() : c_->file.database ? percorsoAttuale(*c_->file.database) : QString();
-    if (dove.isEmpty()) {
+    const Posizione pos = g                   ? g->posizione()
+                          : c_->file.database ? posizioneAttuale(*c_->file.database)
+                                              : Posizione{Posizione::Stato::Nessuno, {}};
+    if (pos.ignota()) {
+        // Where the file went cannot be told (a folder the station may not search, a share that does not answer):
+        // nothing of its journal is moved or removed on a guess. The write is in the file, or still only in its
+        // journal, which the station keeps, and folds into the file once it can tell where the file is.
+        const QString giornale = g && !g->giornaleAttuale().isEmpty() ? g->giornaleAttuale()
+                                                                      : nomeGiornale(c_->percorso);
+        if (g)
+            g->seguiIlFile();
+        throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
+                            QStringLiteral("Il database %1 è stato spostato mentre vi si registrava una modifica, in "
+                                           "un posto che la stazione non riesce a vedere: la modifica è nel file "
+                                           "spostato, o solo nel giornale %2, che la stazione tiene e riporterà nel "
+                                           "file appena potrà vederlo. Fino ad allora non eliminare %2 e non "
+                                           "rimettere al suo posto una copia del database, se non a stazione chiusa.")
+                                .arg(nome, QDir::toNativeSeparators(giornale)),
+                            c_->percorso, QString(), true);
+    }
+    const QString dove = pos.percorso;
+    if (pos.nessuno()) {
         // No name leads to the file that took the write: nothing of its journal may stay under the name, for a
         // copy put back there to be read with it, however long this connection lives on.
         if (g) {

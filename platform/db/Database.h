@@ -104,12 +104,16 @@ public:
     const QString& text() const { return text_; }     // readable Italian description
     const QString& detail() const { return detail_; } // the driver's own text, for diagnosis
     // CommittedElsewhere: where the file that took the write is now (absolute), "" when no name leads to it
-    // any more (removed, or replaced by a rename over it).
+    // any more (removed, or replaced by a rename over it), or when it went to a place the station cannot look at
+    // (then pending() too: placeUnknown()).
     const QString& movedTo() const { return movedTo_; }
     // CommittedElsewhere into a file that has a name: the write is not in that file yet, only in the journal
     // that the connection holds, since another program held the fold back (its read of the file, say). The
     // journal is kept, and folded into the file as soon as that program lets it (Database::cutWrittenJournals).
     bool pending() const { return pending_; }
+    // CommittedElsewhere into a file that went where the station cannot look (a folder it may not search, a share
+    // that does not answer): the write is in that file, or only in the journal the station keeps for it.
+    bool placeUnknown() const { return pending_ && movedTo_.isEmpty(); }
     const char* what() const noexcept override { return what_.constData(); }
 
 private:
@@ -168,14 +172,39 @@ ListStatement listStatement(const ListQuery& query, const QString& columns);
 class ConnessioneAperta;
 
 // A journal left holding something after the station tried to cut it: what its file lacks (frames not folded
-// into it yet), or only the cut itself (every frame already in the file).
+// into it yet), or only the cut itself (every frame already in the file); or writes that reached no file.
 struct JournalLeft
 {
-    QString file;        // the database file, where it is now (absolute)
-    QString journal;     // its journal, where it is now (absolute)
+    // Why it is left.
+    enum class Why {
+        InUse,        // another program uses the file (its read, its write, its journal or index beside it), or the
+                      // file cannot be written: the journal is beside its file
+        PlaceTaken,   // the file was moved beside a journal of another file, which is not a leftover: the journal
+                      // stays where it was, under the name the file left
+        UnknownPlace, // the file left its name for a place the station cannot look at: the journal stays where
+                      // it was, under that name, and nothing of it is moved or removed
+        Lost,         // no name leads to the file any more (replaced, removed, or moved to another disk, which
+                      // copies it and removes it) and writes of the station were not folded into it yet: they
+                      // reached no file under any name
+    };
+
+    QString file;        // the database file, where it is now (absolute); UnknownPlace, Lost: the name it left
+    QString journal;     // its journal, where it is now (absolute); Lost: where it was
     bool inFile = false; // the file holds every frame of it already: only the journal's cut was held back
+    Why why = Why::InUse;
 
     bool operator==(const JournalLeft&) const = default;
+};
+
+// One commit of the process into a database file, as its journal counts them: which journal object of the
+// process (one per file, for as long as the process holds the file: never the same for two files, whatever the
+// system reuses) and its place among that file's commits. Database::reachedNoFile tells whether it is in no file.
+struct CommitMark
+{
+    quint64 journal = 0;
+    quint64 count = 0;
+
+    bool operator==(const CommitMark&) const = default;
 };
 
 class Database
@@ -205,6 +234,13 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return path_; }
+    // The file the path names, as it was opened: absolute, every symbolic link on the way followed (filePathOf).
+    const QString& filePath() const;
+    // The file `path` names, as SQLite opens it: absolute, every symbolic link on the way followed, so that a
+    // name linked to a file elsewhere is that file's, whose journal is beside it there.
+    static QString filePathOf(const QString& path);
+    // The name of the journal beside the database file `file` (SQLite's: the file's name and "-wal").
+    static QString journalOf(const QString& file);
     // A mark a caller sets once it has looked at what the files hold (their tables, say), so as not to
     // look again at every opening: it stays with the connection, which is kept only while the files under
     // the name are the ones it opened. A new connection starts without it.
@@ -300,7 +336,8 @@ public:
     static QStringList cutWrittenJournals(int waitMs = WrittenJournalsWaitMs);
     // The same, with what is left of each journal not cut: where its file and the journal are, and whether the
     // file holds every frame already (then only the cut was held back). A journal whose moved file holds every
-    // frame is not left: nothing waits for that file.
+    // frame is not left: nothing waits for that file. Writes found to have reached no file under any name since
+    // the last call (JournalLeft::Why::Lost) are told here once, whichever thread found them.
     // Those of `tryOnce` (files as JournalLeft names them) are tried without waiting. `forThread`: the thread whose
     // connections are used and whose transactions are stood aside, when the cut runs on another thread for it while
     // it waits (platform::Attesa::eseguiSeDura); the calling thread by default.
@@ -315,8 +352,17 @@ public:
 
     // The process's end: this thread's connections closed, and every journal still held for a file that
     // left its name tried once more (waiting a moment for other programs); what is still not in its file is
-    // left beside the file where it went, and told.
+    // left beside the file where it went (or where it was, when the station cannot tell where the file went),
+    // and told, with the writes found to have reached no file and not told yet.
     static QList<JournalLeft> closeAll();
+
+    // The commit this Database made last (commit(), or a statement that wrote outside a transaction); a count of
+    // 0 before any.
+    CommitMark lastCommit() const;
+    // Whether the commit `mark` reached no file under any name: the file it went into lost every name (replaced,
+    // removed, or moved to another disk) before the station folded it in from its journal. Once told by
+    // cutJournals or closeAll, still answered here for the rest of the process.
+    static bool reachedNoFile(const CommitMark& mark);
 
     // The invariant of the journals (platform/db/Giornale.h) as it stands, and every time it was broken since the
     // last call: each rule that did not hold, described; empty when all held.
@@ -367,16 +413,21 @@ private:
     // told (CommittedElsewhere, see commit()).
     void committed();
     void written();
+    // The commit numbered `numero` by its file's journal is this Database's last (lastCommit).
+    void segnaCommit(quint64 numero);
     void pragma(const QString& statement);
     // Opens a new connection on `path_`; `esisteva` tells whether the file was there, `crea` whether a
     // missing one may be made.
     void apri(bool esisteva, bool crea);
+    // cutJournals, without the writes that reached no file (left to be told by the next call, or closeAll).
+    static QList<JournalLeft> tagliaGiornali(int waitMs, const QStringList& tryOnce, std::thread::id forThread);
     // A missing schema (a new or emptied file) created from `schema`.
     void creaSchema(const QStringList& schema, bool esisteva);
 
     QString path_;
     std::unique_ptr<ConnessioneAperta> c_;
     int depth_ = 0;
+    CommitMark ultimo_;
 
     friend class Transaction;
 };

@@ -151,6 +151,27 @@ bool contiene(const std::vector<Identita>& elenco, const std::optional<Identita>
     return i && std::find(elenco.cbegin(), elenco.cend(), *i) != elenco.cend();
 }
 
+// `da` renamed over `a`, a journal or index that no program holds (what a close left there).
+bool sostituisci(const QByteArray& da, const QByteArray& a)
+{
+    return std::rename(da.constData(), a.constData()) == 0;
+}
+
+// Writes that reached no file under any name: the commits of `file` after `dopo`, up to `fino`. Kept for the
+// process's life (a few, when any), told once.
+struct Perdita
+{
+    quint64 serie = 0; // the journal object's
+    quint64 dopo = 0;
+    quint64 fino = 0;
+    JournalLeft detto;
+    bool daDire = true;
+};
+std::mutex perditeMutex;
+std::vector<Perdita> perdite;
+
+std::atomic<quint64> ultimaSerie = 0;
+
 } // namespace
 
 // ---------------------------------------------------------------- the journals of the process
@@ -183,6 +204,7 @@ void Giornale::impostaOrologio(Database::WaitClock orologio)
 Giornale::Giornale(const Identita& file, QString nome)
     : file(file)
     , nome(std::move(nome))
+    , serie(++ultimaSerie)
 {
 }
 
@@ -222,6 +244,9 @@ void Giornale::togli(ConnessioneAperta& c)
     Giornale* g = std::exchange(c.giornale, nullptr);
     if (!g)
         return;
+    // Where the file is, asked before any lock is taken: the last connection leaving is when the first rule must
+    // hold on the disk whatever the code has marked.
+    const Posizione pos = g->posizione();
     Registro& r = registro();
     const std::lock_guard blocco(r.mutex);
     bool vuoto = false;
@@ -230,10 +255,13 @@ void Giornale::togli(ConnessioneAperta& c)
         std::erase(g->connessioni_, &c);
         vuoto = g->connessioni_.empty() && !g->custode_;
         // The second rule: frames its file has not got are never let go of while the process runs.
-        if (vuoto && g->riportatoFino_ < g->epoca_ && !g->allaFine_ && identita(QFile::encodeName(g->nome)) != g->file
-            && !percorsoAttuale(g->file).isEmpty())
+        if (vuoto && g->riportatoFino_ < g->epoca_ && !g->allaFine_ && !pos.nessuno()
+            && !(pos.nome() && pos.percorso == g->nome))
             violata(
                 QStringLiteral("il giornale di %1 è stato lasciato con modifiche non riportate nel file").arg(g->nome));
+        if (vuoto)
+            for (const QString& v : g->controllaDiscoBloccato(pos))
+                violata(v);
     }
     if (vuoto)
         std::erase_if(r.giornali, [g](const std::shared_ptr<Giornale>& p) { return p.get() == g; });
@@ -272,6 +300,24 @@ void Giornale::scritto()
 {
     const std::lock_guard stato(stato_);
     ++epoca_;
+}
+
+Giornale::CommitInCorso::CommitInCorso(Giornale* g)
+    : g_(g)
+{
+    if (!g_)
+        return;
+    const std::lock_guard stato(g_->stato_);
+    numero_ = ++g_->epoca_;
+    ++g_->inCorso_;
+}
+
+Giornale::CommitInCorso::~CommitInCorso()
+{
+    if (!g_)
+        return;
+    const std::lock_guard stato(g_->stato_);
+    --g_->inCorso_;
 }
 
 bool Giornale::daTagliare() const
@@ -320,8 +366,11 @@ bool Giornale::prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs)
 
 void Giornale::segnaRiportato(quint64 epoca, int frame, int riportati, bool tagliato)
 {
+    // Folded into a file that no name leads to any more reaches no file: not counted as in it (the writes are
+    // then told as reaching none, perdutoBloccato).
+    const bool senzaNome = !sottoIlNome() && posizione().nessuno();
     const std::lock_guard stato(stato_);
-    if (tagliato || (frame >= 0 && riportati == frame))
+    if (!senzaNome && (tagliato || (frame >= 0 && riportati == frame)))
         riportatoFino_ = std::max(riportatoFino_, epoca);
     if (tagliato)
         tagliatoFino_ = std::max(tagliatoFino_, epoca);
@@ -330,7 +379,9 @@ void Giornale::segnaRiportato(quint64 epoca, int frame, int riportati, bool tagl
 quint64 Giornale::epoca() const
 {
     const std::lock_guard stato(stato_);
-    return epoca_;
+    // A commit under way was counted as it began: the frames it writes after a checkpoint begins are not that
+    // checkpoint's (the station's commits of one file follow each other: they are the last ones counted).
+    return epoca_ - quint64(inCorso_);
 }
 
 Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
@@ -424,10 +475,13 @@ Giornale::Transazione Giornale::transazioneDi(std::thread::id filo) const
 
 bool Giornale::soloIlSuo() const
 {
-    const QString qui = dove();
-    if (qui.isEmpty())
+    const Posizione pos = posizione();
+    if (pos.nessuno())
         return true;
-    const FileDatabase accanto = identitaFile(QFile::encodeName(qui));
+    // Where the file is cannot be told: whether another program's journal is beside it neither.
+    if (pos.ignota())
+        return false;
+    const FileDatabase accanto = identitaFile(QFile::encodeName(pos.percorso));
     const std::lock_guard stato(stato_);
     return (!accanto.giornale || contiene(giornali_, accanto.giornale))
            && (!accanto.indice || contiene(indici_, accanto.indice));
@@ -440,9 +494,17 @@ bool Giornale::sottoIlNome() const
     return identita(QFile::encodeName(nome)) == file;
 }
 
+Posizione Giornale::posizione() const
+{
+    if (sottoIlNome())
+        return {Posizione::Stato::Nome, nome};
+    return posizioneAttuale(file);
+}
+
 QString Giornale::dove() const
 {
-    return sottoIlNome() ? nome : percorsoAttuale(file);
+    const Posizione pos = posizione();
+    return pos.nome() ? pos.percorso : QString();
 }
 
 QString Giornale::giornaleAttuale() const
@@ -466,10 +528,34 @@ QString Giornale::giornaleAccanto(const QString& file) const
     return {};
 }
 
+void Giornale::perdutoBloccato(const QString& giornale)
+{
+    // Only the frames the file lacks, and only once: perso() then counts them as gone.
+    if (riportatoFino_ >= epoca_)
+        return;
+    const std::lock_guard blocco(perditeMutex);
+    for (Perdita& p : perdite) {
+        if (p.serie == serie && p.daDire && p.fino >= riportatoFino_) {
+            p.fino = std::max(p.fino, epoca_);
+            return;
+        }
+    }
+    perdite.push_back({serie, riportatoFino_, epoca_,
+                       JournalLeft{nome, giornale.isEmpty() ? nomeGiornale(nome) : nomeGiornale(giornale), false,
+                                   JournalLeft::Why::Lost},
+                       true});
+}
+
 void Giornale::seguiIlFile()
 {
-    const QString altrove = dove();
+    const Posizione pos = posizione();
     const std::lock_guard stato(stato_);
+    // A place the station cannot look at: nothing is moved or removed on a guess. The journal stays where it is,
+    // held while it holds frames the file lacks, and told; it follows the file once the place can be told.
+    ignota_ = pos.ignota();
+    if (ignota_)
+        return;
+    const QString altrove = pos.percorso;
     // Where its journal and index are now: beside the file where it is, under the name, or where they were put
     // last.
     const auto trova = [&](const char* resto, const std::vector<Identita>& suoi) -> QString {
@@ -481,34 +567,66 @@ void Giornale::seguiIlFile()
     };
     const QString giornale = trova("-wal", giornali_);
     const QString indice = trova("-shm", indici_);
+    // Counted from before a commit begins: a commit under way is never taken for frames in the file.
     const bool frameFuori = riportatoFino_ < epoca_;
     fuoriNome_ = altrove != nome;
+    postoPreso_ = false;
+    // Beside the file where it went, what a close left under that name (a journal shorter than its header, as a
+    // cut leaves it, and an index no program holds: SQLite's own way of telling), with nothing else there: no
+    // program uses that place, and what is there is replaced. Anything else belongs to another file or program
+    // (an index beside the station's own journal there may have served another program's writes into it), and is
+    // never touched.
+    bool liberoLa = false;
+    if (!altrove.isEmpty() && giornale != altrove) {
+        const QByteArray giornaleLa = QFile::encodeName(nomeGiornale(altrove));
+        const QByteArray indiceLa = QFile::encodeName(nomeIndice(altrove));
+        const std::optional<Identita> g = identita(giornaleLa);
+        const std::optional<Identita> i = identita(indiceLa);
+        liberoLa = (!g || (!contiene(giornali_, g) && giornaleVuoto(giornaleLa)))
+                   && (!i || contiene(indici_, i) || !indiceTenuto(indiceLa));
+    }
     // The journal beside the file wherever it is; removed when no name leads to the file (no program will ever
-    // read those frames), or when its place beside the file is taken and the file has every frame of it.
+    // read those frames: what the file lacked of them reached no file, and is told), or when its place beside the
+    // file is taken and the file has every frame of it.
     QString ora;
     if (!giornale.isEmpty()) {
         const QByteArray da = QFile::encodeName(nomeGiornale(giornale));
+        const QByteArray la = QFile::encodeName(nomeGiornale(altrove));
         if (altrove.isEmpty()) {
+            if (frameFuori)
+                perdutoBloccato(giornale);
             ::unlink(da.constData());
-        } else if (giornale == altrove || spostaSenzaSostituire(da, QFile::encodeName(nomeGiornale(altrove)))) {
+        } else if (giornale == altrove || spostaSenzaSostituire(da, la) || (liberoLa && sostituisci(da, la))) {
             ora = altrove;
         } else if (frameFuori || altrove == nome) {
-            // Its place is taken: it stays where it is, with what the file lacks, and is told.
+            // Its place is taken by another file's journal: it stays where it is, with what the file lacks, and is
+            // told.
             ora = giornale;
+            postoPreso_ = altrove != nome;
         } else {
             ::unlink(da.constData());
         }
+    } else if (altrove.isEmpty() && frameFuori) {
+        perdutoBloccato({});
     }
     // The index goes with its journal: beside it, the next program that opens the file there shares the station's
-    // locks on the journal rather than making an index of its own. Without its journal, or where another index is
-    // beside it, it is an index of nothing.
+    // locks on the journal rather than making an index of its own. Without its journal, or where another program's
+    // index is beside it, it is an index of nothing.
     if (!indice.isEmpty() && indice != ora) {
         const QByteArray da = QFile::encodeName(nomeIndice(indice));
-        if (ora.isEmpty() || !spostaSenzaSostituire(da, QFile::encodeName(nomeIndice(ora))))
+        const QByteArray la = QFile::encodeName(nomeIndice(ora));
+        if (ora.isEmpty() || !(spostaSenzaSostituire(da, la) || (ora == altrove && liberoLa && sostituisci(da, la))))
             ::unlink(da.constData());
     }
     rimastoSottoIlNome_ = fuoriNome_ && ora == nome;
     qui_ = ora == nome ? QString() : ora;
+    if (altrove.isEmpty()) {
+        // No frame will reach the file: nothing of it is to be cut or folded any more.
+        tagliatoFino_ = riportatoFino_ = epoca_;
+    }
+    // What it did holds on the disk.
+    for (const QString& v : controllaDiscoBloccato(pos))
+        violata(v);
 }
 
 void Giornale::trattieni(std::unique_ptr<ConnessioneAperta> c)
@@ -567,20 +685,46 @@ std::optional<Giornale::Taglio> Giornale::riportaCustode(int attesaMs)
 
 JournalLeft Giornale::rimasto(bool tuttoNelFile) const
 {
-    const QString qui = dove();
+    const Posizione pos = posizione();
+    // A place it cannot look at: told by the name the file left, with its journal where it is.
+    if (pos.ignota()) {
+        const QString giornale = giornaleAccanto({});
+        return {nome, giornale.isEmpty() ? nomeGiornale(nome) : giornale, tuttoNelFile, JournalLeft::Why::UnknownPlace};
+    }
+    const QString qui = pos.nome() ? pos.percorso : QString();
     const QString accanto = qui.isEmpty() ? nome : qui;
     const QString giornale = giornaleAccanto(qui);
-    return {accanto, giornale.isEmpty() ? nomeGiornale(accanto) : giornale, tuttoNelFile};
+    const bool lontano = !giornale.isEmpty() && giornale != nomeGiornale(accanto);
+    return {accanto, giornale.isEmpty() ? nomeGiornale(accanto) : giornale, tuttoNelFile,
+            lontano ? JournalLeft::Why::PlaceTaken : JournalLeft::Why::InUse};
 }
 
 QList<JournalLeft> Giornale::inAttesa()
 {
     QList<JournalLeft> out;
     for (const std::shared_ptr<Giornale>& g : tutti()) {
-        if (!g->nelFile() && !g->sottoIlNome() && !g->dove().isEmpty())
+        if (!g->nelFile() && !g->sottoIlNome() && !g->posizione().nessuno())
             out.append(g->rimasto(false));
     }
     return out;
+}
+
+QList<JournalLeft> Giornale::perditeDaDire()
+{
+    QList<JournalLeft> out;
+    const std::lock_guard blocco(perditeMutex);
+    for (Perdita& p : perdite) {
+        if (std::exchange(p.daDire, false))
+            out.append(p.detto);
+    }
+    return out;
+}
+
+bool Giornale::senzaFile(quint64 serie, quint64 numero)
+{
+    const std::lock_guard blocco(perditeMutex);
+    return std::any_of(perdite.cbegin(), perdite.cend(),
+                       [&](const Perdita& p) { return p.serie == serie && numero > p.dopo && numero <= p.fino; });
 }
 
 QList<JournalLeft> Giornale::chiudiTutti(int attesaMs)
@@ -607,6 +751,39 @@ QList<JournalLeft> Giornale::chiudiTutti(int attesaMs)
     return out;
 }
 
+QStringList Giornale::controllaDisco() const
+{
+    const Posizione pos = posizione();
+    const std::lock_guard stato(stato_);
+    return controllaDiscoBloccato(pos);
+}
+
+QStringList Giornale::controllaDiscoBloccato(const Posizione& pos) const
+{
+    // Under its name, or where it is not known: nothing to follow.
+    if (pos.ignota() || (pos.nome() && pos.percorso == nome))
+        return {};
+    QStringList out;
+    const QByteArray sottoNome = QFile::encodeName(nome);
+    const QByteArray la = pos.nome() ? QFile::encodeName(pos.percorso) : QByteArray();
+    // The one exception: a journal that holds frames the file lacks, whose place beside the file a journal of
+    // another file takes (not a leftover, which it would have replaced).
+    const std::optional<Identita> giornaleLa = la.isEmpty() ? std::nullopt : identita(la + "-wal");
+    const bool eccezione = riportatoFino_ < epoca_ && giornaleLa && !contiene(giornali_, giornaleLa)
+                           && !(giornaleVuoto(la + "-wal") && !indiceTenuto(la + "-shm"));
+    if (!eccezione && contiene(giornali_, identita(sottoNome + "-wal")))
+        out.append(QStringLiteral("il giornale di %1 è rimasto sotto il nome, il file altrove").arg(nome));
+    if (!eccezione && contiene(indici_, identita(sottoNome + "-shm")))
+        out.append(QStringLiteral("l'indice del giornale di %1 è rimasto sotto il nome, il file altrove").arg(nome));
+    // Beside the moved file, its journal with the index its connections hold: without it, the next program that
+    // opens the file there would make one of its own, and not see their locks.
+    if (!la.isEmpty() && contiene(giornali_, giornaleLa) && !indici_.empty() && (!connessioni_.empty() || custode_)
+        && !identita(la + "-shm"))
+        out.append(QStringLiteral("il giornale di %1 è accanto al file spostato in %2 senza il suo indice")
+                       .arg(nome, pos.percorso));
+    return out;
+}
+
 QStringList Giornale::verifica()
 {
     QStringList violate;
@@ -614,14 +791,15 @@ QStringList Giornale::verifica()
         const std::lock_guard blocco(violazioniMutex);
         violate = std::exchange(violazioni, {});
     }
+    // Those the station has seen leave their names: on the disk, whatever it marked.
     for (const std::shared_ptr<Giornale>& g : tutti()) {
-        const QString altrove = g->dove();
-        const QByteArray sottoNome = QFile::encodeName(g->nome);
-        const std::lock_guard stato(g->stato_);
-        if (!g->fuoriNome_ || altrove == g->nome || g->rimastoSottoIlNome_)
-            continue;
-        if (contiene(g->giornali_, identita(sottoNome + "-wal")) || contiene(g->indici_, identita(sottoNome + "-shm")))
-            violate.append(QStringLiteral("il giornale di %1 è rimasto sotto il nome").arg(g->nome));
+        bool visto = false;
+        {
+            const std::lock_guard stato(g->stato_);
+            visto = g->fuoriNome_;
+        }
+        if (visto)
+            violate += g->controllaDisco();
     }
     return violate;
 }

@@ -15,25 +15,31 @@
 //   since every frame was last in the file;
 // - the only unlink (and the only rename) of a journal or WAL index the station makes (seguiIlFile).
 //
-// Its invariant, which Giornale::verifica checks:
+// Its invariant, which Giornale::verifica checks, on the disk where it can:
 // 1. Once the station has seen its file leave the name it was opened under (moved away, removed, or a copy put
 //    back over it: at a commit, a refused write, an opening of that name, a cut, a connection letting go),
 //    nothing of the journal stays under that name. The journal and its index go beside the file where it
-//    went, under that file's name (and come back with it), or are removed when no name leads to the file any
-//    more, so that no program opening the old name lays the old file's pages over what is there. One
-//    exception, told to the operator: a journal that holds frames its file has not got, which could not go
-//    beside it (that name was taken).
+//    went, under that file's name (and come back with it), replacing there only a journal and index that no
+//    program holds (a cut journal shorter than its header beside an index whose lock nobody holds: what a
+//    close leaves), or are removed when no name leads to the file any more (the system counts no link to
+//    it), so that no program opening the old name lays the old file's pages over what is there. Two
+//    exceptions, told to the operator: a journal that holds frames its file has not got, which could not go
+//    beside it (a journal of another file is there); and a file that left for a place the station cannot look
+//    at (a folder it may not search, a share that does not answer): nothing is moved or removed on a guess.
 // 2. A journal that holds frames its file has not got is never let go of while the station runs: a
 //    connection holds it (a Database's, or the keeper) until they are folded in, whichever thread folds them.
+//    A commit counts as not folded from before it begins, so that no thread lets go of or removes a journal
+//    while a commit is written into it.
 // 3. Every checkpoint of the file is taken in its turn, and none at all while another program's journal or index
-//    is beside the file (soloIlSuo): that program's connections and the station's would not see each other's
-//    locks.
+//    is beside the file (soloIlSuo), or while the station cannot tell where the file is: that program's
+//    connections and the station's would not see each other's locks.
 // 4. No connection's close folds the journal or deletes it: SQLite would do so by the name it opened, which may be
 //    another file's by then. The station cuts the journals itself, before it lets its connections go.
 // At the process's end (chiudiTutti) every kept journal is tried once more; one that still holds frames its
-// file lacks is left where it is, beside its file, its connection closed without a checkpoint (which would
-// fold nothing while another program's read holds it), and told: the next program that opens the file there
-// folds it in.
+// file lacks is left where it is, its connection closed without a checkpoint (which would fold nothing while
+// another program's read holds it), and told: the next program that opens the file beside it folds it in.
+// Writes that reached no file under any name (the file lost every name before they were folded into it) are
+// recorded when found, whichever thread finds them, and told once (perditeDaDire).
 
 #include "FileDatabase.h"
 #include "platform/db/Database.h"
@@ -78,11 +84,28 @@ public:
 
     const Identita file; // the database file
     const QString nome;  // the name its first connection opened it under (absolute)
+    const quint64 serie; // this object among those the process has made: never another's (CommitMark::journal)
 
     // ---------------------------------------------------------------- marks
 
-    // A commit into the file, by any connection of the process.
+    // A commit into the file, by any connection of the process, once it is over.
     void scritto();
+    // A commit into the file under way, counted from before it begins: until it is over no checkpoint counts its
+    // frames as folded, so no thread lets go of or removes the journal it is written into.
+    class CommitInCorso
+    {
+    public:
+        explicit CommitInCorso(Giornale* g);
+        ~CommitInCorso();
+        CommitInCorso(const CommitInCorso&) = delete;
+        CommitInCorso& operator=(const CommitInCorso&) = delete;
+        // Its place among the file's commits (0 without a journal object).
+        quint64 numero() const { return numero_; }
+
+    private:
+        Giornale* g_;
+        quint64 numero_ = 0;
+    };
     // Written since its journal was last cut to nothing.
     bool daTagliare() const;
     // Every frame the process committed is in the file (folded since the last commit).
@@ -114,7 +137,10 @@ public:
 
     // Whether the file is under the name its connections opened it under.
     bool sottoIlNome() const;
-    // Where the file is now (absolute): its name, a name it was moved to, or "" when none leads to it.
+    // Where the file is now: under its name, a name it was moved to, no name at all, or not known.
+    Posizione posizione() const;
+    // Where the file is now (absolute): its name or a name it was moved to; "" when none leads to it or where it is
+    // is not known (posizione tells which).
     QString dove() const;
     // Where its journal is now (absolute), "" when no name leads to it.
     QString giornaleAttuale() const;
@@ -127,7 +153,7 @@ public:
     Transazione transazioneDi(std::thread::id filo) const;
     // Whether beside the file, where it is now, there is no journal or WAL index but its own: another program
     // that opened the file there since made its own, whose locks the station's connections do not see. No
-    // checkpoint of the station's runs then.
+    // checkpoint of the station's runs then, nor while where the file is cannot be told.
     bool soloIlSuo() const;
 
     // `c`, one of its connections that no Database uses any more, whose journal holds frames its file has not
@@ -147,6 +173,11 @@ public:
 
     // The journals that still hold frames their files (which left their names) have not got.
     static QList<JournalLeft> inAttesa();
+
+    // The writes found to have reached no file under any name since the last call, each file once.
+    static QList<JournalLeft> perditeDaDire();
+    // Whether the commit `numero` into the file of the journal object numbered `serie` is among those writes.
+    static bool senzaFile(quint64 serie, quint64 numero);
 
     // The invariant, as it stands now, and every time it was broken since the last call: each rule that did
     // not hold, described; empty when all held.
@@ -173,8 +204,14 @@ private:
     // The commits made by `epoca` are in the file when the checkpoint that began then folded every frame of the
     // journal (`riportati` of `frame`) or cut it (`tagliato`), and out of the journal too when it cut it.
     void segnaRiportato(quint64 epoca, int frame, int riportati, bool tagliato);
-    // The commits so far.
+    // The commits over so far: those under way apart, whose frames a checkpoint that begins now may not reach.
     quint64 epoca() const;
+    // The file has no name left: what its journal holds that the file lacks reached no file, recorded to be told.
+    void perdutoBloccato(const QString& giornale);
+    // Where its journal and index are on the disk against where the invariant's first rule wants them: each way
+    // they are not, described (the file under the name, or not known where: nothing).
+    QStringList controllaDisco() const;
+    QStringList controllaDiscoBloccato(const Posizione& pos) const; // stato_ held
     // The journal's identities remembered, stato_ held.
     void conosciBloccato(const FileDatabase& trovati);
     // Where its journal is now, its file being at `file` ("" when no name leads to it).
@@ -187,12 +224,15 @@ private:
     std::unique_ptr<ConnessioneAperta> custode_;
     std::vector<Identita> giornali_;  // the journals its connections opened beside it
     std::vector<Identita> indici_;    // ... and their WAL indexes
-    quint64 epoca_ = 0;               // commits so far
+    quint64 epoca_ = 0;               // commits so far, each counted from before it begins
+    int inCorso_ = 0;                 // commits under way
     quint64 tagliatoFino_ = 0;        // the commits whose frames were cut from the journal
     quint64 riportatoFino_ = 0;       // ... folded into the file
     QString qui_;                     // where it put the journal last (seguiIlFile), "" while it is under the name
     bool rimastoSottoIlNome_ = false; // the journal could not follow the file, and holds frames the file lacks
     bool fuoriNome_ = false;          // seguiIlFile found the file away from its name last time
+    bool ignota_ = false;             // ... in a place it cannot look at
+    bool postoPreso_ = false;         // ... beside a journal of another file, which kept the journal away
     bool allaFine_ = false;           // let go of at the process's end, with what its file lacks
 
     std::mutex turno_; // its checkpoints, one at a time

@@ -92,7 +92,7 @@ IdleWalTruncator::IdleWalTruncator(const QStringList& paths, int quietMs, int fi
     // what the process writes.
     const Clock::time_point first = Clock::now() + std::chrono::milliseconds(quietMs_);
     for (const QString& path : paths)
-        files_.push_back({QFileInfo(path).absoluteFilePath(), true, first, 0});
+        files_.push_back({Database::filePathOf(path), true, first, 0});
     thread_ = std::thread([this] { run(); });
     const std::lock_guard lock(truncatoriMutex);
     truncatori.push_back(this);

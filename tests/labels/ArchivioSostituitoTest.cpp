@@ -147,22 +147,34 @@ TEST_F(ArchivioSostituitoTest, ARunStopsBeforeThePalletAfterItsFilesLeftTheirNam
         l->campi().txtQuantita = QStringLiteral("6");
         EXPECT_FALSE(l->stampa().chiudi);
 
-        EXPECT_EQ(messaggi->messages.size(), 1) << testsupport::TestiMessaggi(*messaggi).toStdString();
+        // DataBase.mdb put back over writes still only in its journal (the numerator's): told first, as writes
+        // that reached no file the station knows.
+        EXPECT_EQ(messaggi->messages.size(), k.archivio ? 1 : 2) << testsupport::TestiMessaggi(*messaggi).toStdString();
+        if (!k.archivio && messaggi->messages.size() == 2) {
+            EXPECT_TRUE(messaggi->messages.first().text.contains(QStringLiteral("non sono in nessun file")))
+                << messaggi->messages.first().text.toStdString();
+        }
         const QString testo = messaggi->messages.isEmpty() ? QString() : messaggi->messages.last().text;
         EXPECT_TRUE(testo.contains(QDir::toNativeSeparators(file))) << testo.toStdString();
         EXPECT_TRUE(testo.endsWith(QStringLiteral("\nPallet completati: 2 di 6; stampa interrotta.")))
             << testo.toStdString();
-        // The pallets completed went into the archive the run opened, which is no longer the one under the
-        // name: the message says where they are. DataBase.mdb put back leaves them where they are.
-        const QString dove = QStringLiteral("\nI 2 pallet completati sono archiviati nel file che è stato sostituito, "
-                                            "spostato o eliminato, non in quello che ora ha il nome %1.")
-                                 .arg(QDir::toNativeSeparators(archivio));
-        EXPECT_EQ(testo.contains(dove), k.archivio) << testo.toStdString();
-        EXPECT_EQ(mano.etichette.size(), 2);
-        EXPECT_EQ(testiStato.size(), 2);
         QStringList etichette;
         for (const StampaRegistrata::Etichetta& e : mano.etichette)
             etichette.append(e.dati[0]);
+        // The pallets completed went into the archive the run opened, which is no longer the one under the
+        // name: the message says where they are. A copy put back taken after them holds them; with the file
+        // removed, their rows were still only in its journal, and they are named as in no archive.
+        // DataBase.mdb put back leaves them where they are.
+        const bool rimossoSenzaCopia = k.archivio && !k.altrove && !QFileInfo::exists(archivio);
+        const QString dove = QStringLiteral("\nI 2 pallet completati sono archiviati nel file che è stato sostituito, "
+                                            "spostato o eliminato, non in quello che ora ha il nome %1.")
+                                 .arg(QDir::toNativeSeparators(archivio));
+        EXPECT_EQ(testo.contains(dove), k.archivio && !rimossoSenzaCopia) << testo.toStdString();
+        const QString inNessuno = QStringLiteral("\nI pallet SSCC %1, già stampati, non sono nell'archivio %2")
+                                      .arg(etichette.join(QStringLiteral(", ")), QDir::toNativeSeparators(archivio));
+        EXPECT_EQ(testo.contains(inNessuno), rimossoSenzaCopia) << testo.toStdString();
+        EXPECT_EQ(mano.etichette.size(), 2);
+        EXPECT_EQ(testiStato.size(), 2);
 
         // What the next program finds under the archive's name, before this process opens it again.
         const bool rimosso = !QFileInfo::exists(archivio);
@@ -252,12 +264,16 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
         EXPECT_TRUE(
             testo.endsWith(QStringLiteral("\nPallet completati: %1 di 6; stampa interrotta.").arg(archiviato ? 3 : 2)))
             << testo.toStdString();
-        // The two pallets completed before are in the file the run opened, not in what is under the name now.
-        EXPECT_EQ(
-            testo.contains(QStringLiteral("I 2 pallet completati sono archiviati nel file che è stato sostituito, "
-                                          "spostato o eliminato, non in quello che ora ha il nome %1.")
-                               .arg(QDir::toNativeSeparators(archivio))),
-            !archiviato)
+        // The two pallets completed before went into the file the run opened, not into what is under the name now;
+        // with that file left without a name, their rows were still only in its journal: they are named as in no
+        // archive (the copy under the name was taken before them).
+        EXPECT_FALSE(
+            testo.contains(QStringLiteral("I 2 pallet completati sono archiviati nel file che è stato sostituito")))
+            << testo.toStdString();
+        EXPECT_EQ(testo.contains(QStringLiteral("\nI pallet SSCC %1, %2, già stampati, non sono nell'archivio %3")
+                                     .arg(StampaFixture::sscc(int(primo + 1)), StampaFixture::sscc(int(primo + 2)),
+                                          QDir::toNativeSeparators(archivio))),
+                  !archiviato)
             << testo.toStdString();
         EXPECT_EQ(esito.palletCompletati, archiviato ? 3 : 2);
         EXPECT_EQ(mano.etichette.size(), 2);

@@ -32,6 +32,8 @@ void StampaFixture::TearDown()
 {
     logica.reset();
     messaggi.reset();
+    // As the station's end: what the test wrote itself goes into the files before they go.
+    platform::Database::closeAll();
     cartella.reset();
 }
 

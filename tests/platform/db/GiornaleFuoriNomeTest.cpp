@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/WalCheckpointer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -22,9 +23,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Database;
 using platform::DatabaseError;
@@ -317,4 +322,314 @@ TEST_F(GiornaleFuoriNome, AKeptJournalIsNeverFoldedBesideAnotherProgramsJournalO
         EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{k.elencoFine});
         EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
     }
+}
+
+namespace {
+
+// What a station's close leaves beside a database it had open: its journal cut to nothing and its WAL index,
+// which connections no longer delete. Made here under `nome`, then the file itself moved away from it (by its
+// .mdb alone, as a user moves it), so that only those two stay behind under that name; `quali` keeps only some
+// of them.
+enum class Avanzi { GiornaleEIndice, SoloIndice, SoloGiornale };
+void lasciaAvanzi(const QString& nome, Avanzi quali)
+{
+    {
+        Database db(nome, schema);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('Z')");
+    }
+    Database::closeAll();
+    ASSERT_EQ(QFileInfo(nome + QStringLiteral("-wal")).size(), 0);
+    ASSERT_TRUE(QFileInfo::exists(nome + QStringLiteral("-shm")));
+    rinomina(nome, nome + QStringLiteral(".altrove"));
+    if (quali == Avanzi::SoloIndice) {
+        ASSERT_TRUE(QFile::remove(nome + QStringLiteral("-wal")));
+    }
+    if (quali == Avanzi::SoloGiornale) {
+        ASSERT_TRUE(QFile::remove(nome + QStringLiteral("-shm")));
+    }
+}
+
+} // namespace
+
+// The file moved, while a commit into it is written and another program reads it, to a name where a close once
+// left a cut journal and an index that no program holds. Those are what a close leaves, not another program's:
+// the station's journal and index take their place, at once, also when the idle truncation opens the old name
+// while the commit is still syncing; nothing of the journal waits under the old name; and the pallet reaches the
+// moved file, folded in while the station runs once the read is over, or by the next program after its close.
+TEST_F(GiornaleFuoriNome, WhatACloseLeftBesideTheNameAFileIsMovedToIsReplacedAndThePalletReachesTheFile)
+{
+    struct Caso
+    {
+        const char* nome;
+        Avanzi avanzi;
+        bool chiusaPrima; // the station closed before the read ends
+    };
+    const Caso casi[] = {
+        {"a cut journal and its index left there, the read over while the station runs", Avanzi::GiornaleEIndice,
+         false},
+        {"a cut journal and its index left there, the station closed first", Avanzi::GiornaleEIndice, true},
+        {"an index alone left there", Avanzi::SoloIndice, false},
+        {"a cut journal alone left there", Avanzi::SoloGiornale, true},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        TearDown();
+        Database::closeAll();
+        for (const QString& p : QStringList{percorso, spostato, spostato + QStringLiteral(".altrove")})
+            for (const char* resto : {"", "-wal", "-shm"})
+                QFile::remove(p + QLatin1String(resto));
+        lasciaAvanzi(spostato, k.avanzi);
+        SetUp();
+        const std::optional<ino_t> giornale = inode(percorso + QStringLiteral("-wal"));
+        const std::optional<ino_t> indice = inode(percorso + QStringLiteral("-shm"));
+        auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
+        std::optional<DatabaseError> e;
+        {
+            Database db(percorso, schema);
+            e = commitConMano(db, [&] {
+                rinomina(percorso, spostato);
+                // The idle truncation's thread opens the name while the commit still syncs its journal.
+                std::thread([&] {
+                    try {
+                        Database(percorso, {}, Database::IfMissing::Refuse);
+                    } catch (const DatabaseError&) {
+                    }
+                    Database::closeIdle();
+                }).join();
+            });
+        }
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->movedTo(), spostato);
+        EXPECT_TRUE(e->pending());
+        EXPECT_TRUE(e->text().contains(spostato + QStringLiteral("-wal"))) << e->text().toStdString();
+        // The journal and index are the station's, beside the moved file; nothing of them under the old name.
+        EXPECT_EQ(inode(spostato + QStringLiteral("-wal")), giornale);
+        EXPECT_EQ(inode(spostato + QStringLiteral("-shm")), indice);
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-shm")));
+        if (k.chiusaPrima) {
+            const QList<platform::JournalLeft> rimasti = Database::closeAll();
+            ASSERT_EQ(rimasti.size(), 1);
+            EXPECT_EQ(rimasti.first().journal, spostato + QStringLiteral("-wal"));
+            EXPECT_EQ(rimasti.first().why, platform::JournalLeft::Why::InUse);
+            lettore.reset();
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
+        } else {
+            lettore.reset();
+            EXPECT_TRUE(Database::foldKeptJournals(percorso, 0));
+            const QString soloIlFile = spostato + QStringLiteral(".solo");
+            ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
+            EXPECT_EQ(testsupport::LetturaEsterna(elenco, {soloIlFile}), QStringList{"1,2"});
+            QFile::remove(soloIlFile);
+        }
+        EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {spostato}), QStringList{"ok"});
+    }
+}
+
+// The file moved, while a commit into it is written and another program reads it, beside a journal of another
+// file that is not what a close leaves (it holds frames): the station's journal, which holds the pallet, is never
+// put over it nor removed. It stays under the old name, held, and is told as kept away from its file by that
+// journal, not as another program's; it still holds the pallet when the station closes.
+TEST_F(GiornaleFuoriNome, AJournalWhosePlaceBesideTheMovedFileIsTakenIsKeptWithThePalletAndToldSo)
+{
+    // Another file's journal holding frames, under the name the file is moved to.
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(spostato + QStringLiteral(".altro")).constData(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode = WAL; CREATE TABLE T (x); INSERT INTO T VALUES (1);", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(spostato + QStringLiteral(".altro-wal"), spostato + QStringLiteral("-wal")));
+        sqlite3_close(h);
+    }
+    ASSERT_GT(QFileInfo(spostato + QStringLiteral("-wal")).size(), 32);
+    const std::optional<ino_t> giornale = inode(percorso + QStringLiteral("-wal"));
+    const std::optional<ino_t> altro = inode(spostato + QStringLiteral("-wal"));
+    auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
+    {
+        Database db(percorso, schema);
+        const std::optional<DatabaseError> e = commitConMano(db, [&] { rinomina(percorso, spostato); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_TRUE(e->pending());
+    }
+    EXPECT_EQ(inode(spostato + QStringLiteral("-wal")), altro);
+    EXPECT_EQ(inode(percorso + QStringLiteral("-wal")), giornale);
+    const QList<platform::JournalLeft> rimasti = Database::closeAll();
+    ASSERT_EQ(rimasti.size(), 1);
+    EXPECT_EQ(rimasti.first().file, spostato);
+    EXPECT_EQ(rimasti.first().journal, percorso + QStringLiteral("-wal"));
+    EXPECT_EQ(rimasti.first().why, platform::JournalLeft::Why::PlaceTaken);
+    lettore.reset();
+    // The pallet is in that journal: the moved file read with it, as its own, holds it.
+    const QString conIlSuo = cartella.filePath("ConIlSuo.mdb");
+    ASSERT_TRUE(QFile::copy(spostato, conIlSuo));
+    ASSERT_TRUE(QFile::copy(percorso + QStringLiteral("-wal"), conIlSuo + QStringLiteral("-wal")));
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {conIlSuo}), QStringList{"1,2"});
+}
+
+namespace {
+
+// A folder whose path is longer than the system gives back for a descriptor of a file in it (the kernel's
+// PATH_MAX): where a file in it is cannot be looked at by path, as in a folder the station may not search or on
+// a share that does not answer. Reached only through its descriptor; removed, empty, when it goes.
+class CartellaIrraggiungibile
+{
+public:
+    explicit CartellaIrraggiungibile(const QString& dentro)
+    {
+        fd_ = ::open(QFile::encodeName(dentro).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        EXPECT_GE(fd_, 0);
+        const std::string nome(200, 'c');
+        for (int i = 0; i < 25; ++i) {
+            EXPECT_EQ(::mkdirat(fd_, nome.c_str(), 0700), 0);
+            const int sotto = ::openat(fd_, nome.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            EXPECT_GE(sotto, 0);
+            catena_.push_back(fd_);
+            fd_ = sotto;
+        }
+    }
+    ~CartellaIrraggiungibile()
+    {
+        const std::string nome(200, 'c');
+        ::close(fd_);
+        while (!catena_.empty()) {
+            ::unlinkat(catena_.back(), nome.c_str(), AT_REMOVEDIR);
+            if (catena_.size() > 1)
+                ::close(catena_.back());
+            catena_.pop_back();
+        }
+    }
+    CartellaIrraggiungibile(const CartellaIrraggiungibile&) = delete;
+    CartellaIrraggiungibile& operator=(const CartellaIrraggiungibile&) = delete;
+
+    // `percorso` moved in, under `nome`; and back out.
+    void dentro(const QString& percorso, const char* nome)
+    {
+        EXPECT_EQ(::renameat(AT_FDCWD, QFile::encodeName(percorso).constData(), fd_, nome), 0);
+    }
+    void fuori(const char* nome, const QString& percorso)
+    {
+        EXPECT_EQ(::renameat(fd_, nome, AT_FDCWD, QFile::encodeName(percorso).constData()), 0);
+    }
+
+private:
+    int fd_ = -1;
+    std::vector<int> catena_;
+};
+
+} // namespace
+
+// The file moved, while a commit into it is written and another program reads it, to a place the station cannot
+// look at. That is not a file that no name leads to: nothing of its journal is removed or moved on a guess. The
+// journal stays where it was, held with the pallet, and the station says it cannot tell where the file is and
+// which journal holds what it lacks; once the file is where it can be seen again, the journal follows it and the
+// pallet reaches it.
+TEST_F(GiornaleFuoriNome, AFileMovedWhereTheStationCannotLookKeepsItsJournalAndIsToldAsSuch)
+{
+    const std::optional<ino_t> giornale = inode(percorso + QStringLiteral("-wal"));
+    CartellaIrraggiungibile lontana(cartella.path());
+    auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
+    {
+        Database db(percorso, schema);
+        const std::optional<DatabaseError> e = commitConMano(db, [&] { lontana.dentro(percorso, "Spostato.mdb"); });
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->kind(), DatabaseError::Kind::CommittedElsewhere);
+        EXPECT_TRUE(e->placeUnknown());
+        EXPECT_TRUE(e->text().contains(percorso + QStringLiteral("-wal"))) << e->text().toStdString();
+        EXPECT_FALSE(e->text().contains(QStringLiteral("nessuno"))) << e->text().toStdString();
+    }
+    // Kept, and told as where it is.
+    EXPECT_EQ(inode(percorso + QStringLiteral("-wal")), giornale);
+    const QList<platform::JournalLeft> inAttesa = Database::waitingJournals();
+    ASSERT_EQ(inAttesa.size(), 1);
+    EXPECT_EQ(inAttesa.first().why, platform::JournalLeft::Why::UnknownPlace);
+    EXPECT_EQ(inAttesa.first().journal, percorso + QStringLiteral("-wal"));
+    // Nothing is folded into a file that cannot be looked at, even once the read is over.
+    lettore.reset();
+    EXPECT_FALSE(Database::foldKeptJournals(percorso, 0));
+    EXPECT_EQ(inode(percorso + QStringLiteral("-wal")), giornale);
+    // Back in sight: the journal goes beside it and is folded in.
+    lontana.fuori("Spostato.mdb", spostato);
+    EXPECT_TRUE(Database::foldKeptJournals(percorso, 0));
+    EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-wal")));
+    const QString soloIlFile = spostato + QStringLiteral(".solo");
+    ASSERT_TRUE(QFile::copy(spostato, soloIlFile));
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {soloIlFile}), QStringList{"1,2"});
+}
+
+// The database's name a symbolic link to the file elsewhere, as a technician may set it up: SQLite keeps the
+// journal beside the file the link leads to, and so does the station. The real file moved, while a commit is
+// written and another program reads it: the messages name the files that are there, the journal goes beside the
+// moved file, nothing of it stays beside the link's old target, and the pallet reaches the moved file; a copy
+// put back at the target opens as the copy.
+TEST_F(GiornaleFuoriNome, ADatabaseNameLinkedToAFileElsewhereFollowsThatFilesJournal)
+{
+    Database::closeAll();
+    QDir(cartella.path()).mkpath(QStringLiteral("reale"));
+    const QString reale = QFileInfo(cartella.filePath("reale/Attivita.mdb")).absoluteFilePath();
+    const QString realeSpostato = QFileInfo(cartella.filePath("reale/Spostato.mdb")).absoluteFilePath();
+    for (const char* resto : {"", "-wal", "-shm"})
+        rinomina(percorso + QLatin1String(resto), reale + QLatin1String(resto));
+    ASSERT_TRUE(QFile::link(reale, percorso));
+    copiaAccanto(reale, false);
+    auto lettore = std::make_unique<testsupport::LetturaTenuta>(reale, "SELECT count(*) FROM Pallet");
+    {
+        Database db(percorso, schema);
+        EXPECT_EQ(db.filePath(), reale);
+        sync.alProssimoSync(reale + QStringLiteral("-wal"), [&] { rinomina(reale, realeSpostato); });
+        platform::Transaction t(db);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        std::optional<DatabaseError> e;
+        try {
+            t.commit();
+        } catch (const DatabaseError& errore) {
+            e = errore;
+        }
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->movedTo(), realeSpostato);
+        EXPECT_TRUE(e->pending());
+        EXPECT_TRUE(e->text().contains(realeSpostato + QStringLiteral("-wal"))) << e->text().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(realeSpostato + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(reale + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(reale + QStringLiteral("-shm")));
+    }
+    const QList<platform::JournalLeft> rimasti = Database::closeAll();
+    ASSERT_EQ(rimasti.size(), 1);
+    EXPECT_EQ(rimasti.first().file, realeSpostato);
+    EXPECT_EQ(rimasti.first().journal, realeSpostato + QStringLiteral("-wal"));
+    rimettiCopia(reale);
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{"C"});
+    EXPECT_EQ(testsupport::LetturaEsterna("PRAGMA integrity_check", {percorso}), QStringList{"ok"});
+    lettore.reset();
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {realeSpostato}), QStringList{"1,2"});
+}
+
+// The file moved to another disk between a commit and the operation's end, as a move across disks does it: a
+// copy of the file made there (without the journal the station still writes to), then the file removed. What the
+// journal held that the file lacked reached no file under any name: the operation's end says so, once, naming the
+// file, and tells which commits those were.
+TEST_F(GiornaleFuoriNome, WritesWhoseFileLeftForAnotherDiskBeforeTheyWereFoldedAreToldAsInNoFile)
+{
+    platform::CommitMark primo;
+    platform::CommitMark secondo;
+    {
+        Database db(percorso, schema);
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
+        primo = db.lastCommit();
+        ASSERT_TRUE(db.truncateJournal(0));
+        db.exec("INSERT INTO Pallet (SSCC) VALUES ('3')");
+        secondo = db.lastCommit();
+    }
+    EXPECT_GT(secondo.count, primo.count);
+    ASSERT_TRUE(QFile::copy(percorso, spostato));
+    ASSERT_TRUE(QFile::remove(percorso));
+    const QList<platform::JournalLeft> rimasti = Database::cutJournals();
+    ASSERT_EQ(rimasti.size(), 1);
+    EXPECT_EQ(rimasti.first().why, platform::JournalLeft::Why::Lost);
+    EXPECT_EQ(rimasti.first().file, percorso);
+    EXPECT_FALSE(Database::reachedNoFile(primo));
+    EXPECT_TRUE(Database::reachedNoFile(secondo));
+    // Told once.
+    EXPECT_EQ(Database::cutJournals(), QList<platform::JournalLeft>{});
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
 }
