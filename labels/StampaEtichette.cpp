@@ -54,7 +54,9 @@ EsitoStampaEtichetta StampaRegistrata::PreparaEtichetta(const ModuloEtichetta& m
     e.copie = anteprima ? 1 : int(std::clamp<qint64>(copie, 0, 1 << 15));
     e.anteprima = anteprima;
     pronta = e;
-    return {};
+    EsitoStampaEtichetta esito;
+    esito.messaggi = messaggiMotore;
+    return esito;
 }
 
 EsitoStampaEtichetta StampaRegistrata::ConsegnaEtichetta()

@@ -157,6 +157,8 @@ public:
     QString erroreStampa;    // when set, making a label fails with it (nothing kept)
     int falliscaDopo = -1;   // when >= 0, making a label fails with erroreStampa once this many are kept
     QString erroreConsegna;  // when set, every hand-over fails with it (the label made is dropped)
+    // What each label made reports of the engine's own messages, as StampaMotore gathers them for its caller.
+    QList<platform::Message> messaggiMotore;
 };
 
 // The label slots whose placeholders "<NN>" a layout's text and barcode fields hold.

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include <QTextLayout>
 
 #include <sys/stat.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -578,8 +580,14 @@ QString BarcodeModuloNonStampabile(const QString& nome, const Modulo& modulo, co
 
 namespace {
 
-// Whether the engine draws `carattere` in `font`, or in a font it falls back on, with a glyph of its own:
-// laid out as the engine lays its text out, a glyph 0 is the empty box a font draws for what it lacks.
+// Whether the engine draws `carattere` in `font`, or in a font it falls back on, with a glyph of its own. It
+// does not in two ways. Its script has a font, but neither that font nor any it falls back on has the
+// character: laid out, its glyph is 0, the empty box a font draws for what it lacks. Or no installed font
+// can shape its script at all (Devanagari, Bengali, Tamil, Khmer, Syriac without their fonts): the engine
+// then draws every character of that script, and those around it, as filled boxes of its own, whose glyphs
+// are not 0; QFontMetrics::inFontUcs4 asks the font the engine takes for the character's script, with every
+// font it falls back on, and is false for both. A default-ignorable character (a variation selector) that
+// no font has is shown as nothing, so for it only a glyph 0 counts.
 // The answers are kept per font and character: a run checks the same few texts for every pallet.
 bool carattereDisegnabile(const QFont& font, char32_t carattere)
 {
@@ -599,6 +607,8 @@ bool carattereDisegnabile(const QFont& font, char32_t carattere)
         if (std::find(glifi.cbegin(), glifi.cend(), 0u) != glifi.cend())
             disegnabile = false;
     }
+    if (disegnabile && !u_hasBinaryProperty(UChar32(carattere), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        disegnabile = QFontMetrics(font).inFontUcs4(carattere);
     risposte.insert(chiave, disegnabile);
     return disegnabile;
 }

@@ -113,9 +113,10 @@ std::optional<BarcodeRifiutato> BarcodeNonStampabile(const Modulo& modulo, const
                                                      BarcodeVerificati* verificati = nullptr);
 
 // A text object of a layout that the label data `dati` make print a character no installed font draws
-// (the engine would print an empty box in its place, with no word): the object's index in Oggetti and the
-// character. The text is checked as the engine draws it (placeholders filled, cut to the caption's
-// length, trimmed), in the object's font with every font the engine falls back on.
+// (the engine would print a box in its place, with no word: an empty one where no font has the character, a
+// filled one for each character of a script no installed font can shape): the object's index in Oggetti and
+// the first such character. The text is checked as the engine draws it (placeholders filled, cut to the
+// caption's length, trimmed), in the object's font with every font the engine falls back on.
 struct TestoRifiutato
 {
     qsizetype oggetto = 0;

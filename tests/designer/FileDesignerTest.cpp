@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPageSize>
 
@@ -550,7 +551,9 @@ struct CasoProvaRifiutata
     qint32 shape;
     QString caption;
     float left, top;
-    QString motivo; // what the message says
+    QString motivo;                                              // what the message says
+    QString descrizione = {};                                    // the sample first description (slot 52)
+    QFontDatabase::WritingSystem scrittura = QFontDatabase::Any; // a machine with a font for it: skipped
 };
 
 void PrintTo(const CasoProvaRifiutata& caso, std::ostream* os)
@@ -565,10 +568,13 @@ class ProvaRifiutata : public ComandiTest, public ::testing::WithParamInterface<
 TEST_P(ProvaRifiutata, TheTestPrintRefusesWhatTheRunRefusesAndSaysWhy)
 {
     const CasoProvaRifiutata& caso = GetParam();
+    if (caso.scrittura != QFontDatabase::Any && !QFontDatabase::families(caso.scrittura).isEmpty())
+        GTEST_SKIP() << "a font of this machine draws the text";
     LumoPrint motore;
     p.motore = &motore;
     p.dati[10] = QStringLiteral("L240517");
     p.dati[0] = QStringLiteral("380123450010000423");
+    p.dati[52] = caso.descrizione;
     nuovoTesto(Testo, QStringLiteral("Lotto <10>"))->setBox(5, 5, 30, 5);
     nuovoTesto(caso.shape, caso.caption)->setBox(caso.left, caso.top, 20, 10);
     nuovoTesto(Testo, QStringLiteral("SSCC <00>"))->setBox(5, 120, 40, 5);
@@ -591,7 +597,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoProvaRifiutata{"ADataMatrixTooSmallForItsData", Testo, QStringLiteral("<BC21202><00>"), 5, 40,
                                          QStringLiteral("31005- Barcode DataMatrix")},
                       CasoProvaRifiutata{"ATextWhollyOffThePage", Testo, QStringLiteral("Fuori"), 120, 60,
-                                         QStringLiteral("fuori dalla pagina")}),
+                                         QStringLiteral("fuori dalla pagina")},
+                      // Written in a script no installed font can shape: its characters print as filled boxes.
+                      CasoProvaRifiutata{"ATextInAScriptNoInstalledFontDraws", Testo, QStringLiteral("Prodotto: <52>"),
+                                         5, 40,
+                                         QStringLiteral("il carattere \"ខ\" (U+1781) nell'oggetto 2 (testo "
+                                                        "\"Prodotto: <52>\"): nessun carattere installato lo disegna"),
+                                         QStringLiteral("Passata ខ្មែរ"), QFontDatabase::Khmer}),
     [](const ::testing::TestParamInfo<CasoProvaRifiutata>& p) { return std::string(p.param.nome); });
 
 // The test print refuses what a print run refuses: data a symbol would not carry as they are (an odd

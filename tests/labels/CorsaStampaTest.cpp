@@ -653,8 +653,9 @@ TEST_F(CorsaStampaTest, ABlankOrTinyMeasureIsRefusedOnlyWhereTheLayoutPrintsItAs
 }
 
 // A text that no installed font can draw (Chinese in a description on a station without the fonts, a
-// character no font has) printed as empty boxes with no word: the pallet is refused before it is
-// numbered, naming the character and the object; an accented Italian text prints.
+// character no font has, a script whose shaping finds no font for it and draws each character as a filled
+// box) printed as boxes with no word: the pallet is refused before it is numbered, naming the first
+// character drawn as a box and the object. Texts in the scripts the station's fonts draw print.
 TEST_F(CorsaStampaTest, ATextNoInstalledFontDrawsIsRefusedNamingTheCharacter)
 {
     const struct
@@ -662,16 +663,21 @@ TEST_F(CorsaStampaTest, ATextNoInstalledFontDrawsIsRefusedNamingTheCharacter)
         const char* nome;
         const char* descrizione;
         char32_t carattere;
-        bool cinese;
+        QFontDatabase::WritingSystem scrittura; // a machine with a font for it draws the row: skipped
     } casi[] = {
-        {"Chinese", "Caffè 咖啡", U'\u5496', true},
-        {"no font has it", "Caffè \u0378", U'\u0378', false},
+        {"Chinese", "Caffè 咖啡", U'\u5496', QFontDatabase::SimplifiedChinese},
+        {"no font has it", "Caffè \u0378", U'\u0378', QFontDatabase::Any},
+        {"Devanagari", "Passata हिन्दी", U'\u0939', QFontDatabase::Devanagari},
+        {"Bengali", "Passata বাংলা", U'\u09AC', QFontDatabase::Bengali},
+        {"Tamil", "Passata தமிழ்", U'\u0BA4', QFontDatabase::Tamil},
+        {"Khmer", "Passata ខ្មែរ", U'\u1781', QFontDatabase::Khmer},
+        {"Syriac", "Passata ܫܠܡܐ", U'\u072B', QFontDatabase::Syriac},
     };
     scriviModulo(QStringLiteral("Logistica.lpp"), {QStringLiteral("<91>"), QStringLiteral("Prodotto: <52>")});
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
-        if (k.cinese && !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty()) {
-            std::cout << "a font of this machine draws Chinese: row skipped\n";
+        if (k.scrittura != QFontDatabase::Any && !QFontDatabase::families(k.scrittura).isEmpty()) {
+            std::cout << "a font of this machine draws " << k.nome << ": row skipped\n";
             continue;
         }
         sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione1 = ?"), {QString::fromUtf8(k.descrizione)});
@@ -679,7 +685,9 @@ TEST_F(CorsaStampaTest, ATextNoInstalledFontDrawsIsRefusedNamingTheCharacter)
         LogicaStampa& l = apri();
         const EsitoCorsa esito = l.stampa();
         EXPECT_FALSE(esito.chiudi);
-        ASSERT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+        EXPECT_EQ(messaggi->messages.size(), 1) << testiMessaggi().join(" | ").toStdString();
+        if (messaggi->messages.size() != 1)
+            continue;
         EXPECT_EQ(messaggi->messages[0].title, TitoloControlloStampa);
         EXPECT_EQ(messaggi->messages[0].text,
                   QStringLiteral("L'etichetta Logistica.lpp non può stampare il carattere \"%1\" (U+%2) nell'oggetto 2 "
@@ -689,9 +697,25 @@ TEST_F(CorsaStampaTest, ATextNoInstalledFontDrawsIsRefusedNamingTheCharacter)
                            QString::number(quint32(k.carattere), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
         nienteScritto();
     }
-    sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione1 = ?"), {QString::fromUtf8("Caffè già tostato")});
-    messaggi->messages.clear();
-    EXPECT_TRUE(apri().stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+    // What the station's fonts draw: accented Italian, Greek, Cyrillic, Hebrew, Arabic, Georgian, Armenian,
+    // and a variation selector no font has, which the engine shows as nothing.
+    const char* stampabili[] = {"Caffè già tostato, perché più ẞ € ° ±",
+                                "Ελληνικά",
+                                "Русский",
+                                "עברית",
+                                "العربية",
+                                "ქართული",
+                                "Հայերեն",
+                                "Caffè\U000E0100"};
+    for (const char* descrizione : stampabili) {
+        SCOPED_TRACE(descrizione);
+        sqlDataBase(QStringLiteral("UPDATE Prodotti SET Descrizione1 = ?"), {QString::fromUtf8(descrizione)});
+        messaggi->messages.clear();
+        stampante.etichette.clear();
+        EXPECT_TRUE(apri().stampa().chiudi) << testiMessaggi().join(" | ").toStdString();
+        ASSERT_EQ(stampante.etichette.size(), 1);
+        EXPECT_EQ(stampante.etichette[0].dati[52], QString::fromUtf8(descrizione));
+    }
 }
 
 // Every check that stops the run: its message, its title, the box that takes the focus, and nothing

@@ -478,6 +478,17 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
          "L'etichetta Fuori.lpp non può stampare l'oggetto 1 (testo \"Fuori\"): sta tutto fuori dalla pagina di "
          "210,0 x 297,0 mm",
          controllo, ""},
+        // A first description in a script no installed font draws: the first print took it from another
+        // station, or before its font was removed.
+        {"a description no installed font draws",
+         [this](CampiRistampa& c) {
+             scriviModulo("Descrizione.lpp", {"<91>", "Prodotto: <52>"});
+             c.txtEtichetta = "Descrizione.lpp";
+             c.txtDescrizione1 = QStringLiteral("Passata தமிழ்");
+         },
+         "L'etichetta Descrizione.lpp non può stampare il carattere \"த\" (U+0BA4) nell'oggetto 2 (testo \"Prodotto: "
+         "<52>\"): nessun carattere installato lo disegna, e al suo posto si stamperebbe un riquadro vuoto.",
+         controllo, ""},
         // Last: the layout stays changed.
         {"a lot the label's barcode cannot carry",
          [this](CampiRistampa& c) {

@@ -81,6 +81,18 @@ TEST_F(OperazioniConcluseTest, NoWriteWaitsInAJournalOnceAnOperationSaysItIsOver
              EXPECT_FALSE(l.stampa().chiudi);
              EXPECT_EQ(m.messages.size(), 1) << testsupport::TestiMessaggi(m).toStdString();
          }},
+        // The engine's own messages of each label (its routine error report) come once the pallet is
+        // archived: the run shows them as it shows its own.
+        {"a print run whose labels carry the engine's messages",
+         {},
+         [this](MessaggiConGiornali& m) {
+             stampante.messaggiMotore = {{platform::MsgIcon::Critical, QStringLiteral("LumoPrint"),
+                                          QStringLiteral("Errore nella routine di stampa")}};
+             LogicaStampa& l = apri();
+             l.campi().txtQuantita = QStringLiteral("3");
+             EXPECT_TRUE(l.stampa().chiudi);
+             EXPECT_EQ(m.messages.size(), 3) << testsupport::TestiMessaggi(m).toStdString();
+         }},
         {"a reprint", [this] { stampaPallet(1); },
          [this](MessaggiConGiornali&) {
              LogicaRistampa& l = cerca(QStringLiteral("00") + archivio().first().SSCC);
