@@ -78,6 +78,9 @@ void LogicaProdo1::apri(const QString& codice)
     int tipoTMC = 0;
     double stampaProduzione = 0, stampaScadenza = 0, tipoLotto = 0;
     if (p) {
+        // A code typed in another case opens the row it folds to: its box shows the code as stored, the
+        // key that the save and the delete then use.
+        c.cdprod = p->Codice;
         c.txtDescrizione1 = p->Descrizione1.value_or(QString());
         c.txtDescrizione2 = p->Descrizione2.value_or(QString());
         c.txtCodiceITF = {p->CodiceITF1, p->CodiceITF2};
@@ -388,7 +391,7 @@ Prodotto LogicaProdo1::prodotto() const
     const CampiProdotto& c = campi_;
     auto facoltativo = [](const QString& testo) { return Vuoto(testo) ? QStringLiteral(" ") : testo; };
     Prodotto p;
-    p.Codice = platform::TagliaTesto(c.cdprod, LunghezzaCodice);
+    p.Codice = c.cdprod; // cut as it was typed, or as stored
     p.Descrizione1 = c.txtDescrizione1;
     p.Descrizione2 = facoltativo(c.txtDescrizione2);
     p.Brand = c.cboBrand.testo();
@@ -421,7 +424,7 @@ Prodotto LogicaProdo1::prodotto() const
 
 std::optional<EsitoProdotto> LogicaProdo1::elimina()
 {
-    const QString chiave = platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
+    const QString chiave = campi_.cdprod;
     // What it writes is in the files before the operator reads anything, or the form closes.
     const OperazioneScritture operazione;
     try {
