@@ -34,14 +34,6 @@ QString NumeroMostrato(const std::optional<double>& valore, const QString& masch
     return FormatoMaschera(valore.value_or(0), maschera, QLocale::c());
 }
 
-// The variant's box holds two characters: a negative variant is shown without the leading zero ("-5",
-// not "-05", which the box would cut to "-0" and the save read as 0), so that the save sees it and
-// refuses it.
-QString TestoVariante(double valore)
-{
-    return FormatoMaschera(valore, valore < 0 ? QStringLiteral("#0") : QStringLiteral("00"), QLocale::c());
-}
-
 void MostraErrore(const platform::DatabaseError& e)
 {
     platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
