@@ -43,7 +43,7 @@ int VoceCopie(qint64 copie)
 
 QString LogicaBrand1::codice() const
 {
-    return platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
+    return codiceAperto_.value_or(platform::TagliaTesto(campi_.cdprod, LunghezzaCodice));
 }
 
 // ---------------------------------------------------------------- opening
@@ -75,7 +75,9 @@ bool LogicaBrand1::apri(const QString& codiceBrand)
     double tipoLotto = 0, stampaScadenza = 0, stampaProduzione = 0;
     qint64 copie = 0;
     if (b) {
+        // A code typed in another case opens the row it folds to: its box shows the code as stored.
         codiceAperto_ = b->Brand;
+        c.cdprod = b->Brand;
         c.txtDescrizione1 = b->DescBrand;
         c.txtDescrizione2 = b->Id;
         c.chkStrati = b->Strati;

@@ -53,6 +53,7 @@ public:
 
 private:
     bool ferma(const QString& testo, const QString& casella);
+    // The row the form works on: the stored code of the brand it opened, or the code typed, cut.
     QString codice() const;
 
     CampiBrand campi_;

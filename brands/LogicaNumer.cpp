@@ -46,6 +46,8 @@ bool LogicaNumer::apri(const QString& nome)
         return false;
     }
     if (n) {
+        // A name typed in another case opens the row it folds to: its box shows the name as stored.
+        campi_.cdNome = n->Nome;
         campi_.descri = TrimSpazi(n->Descrizione);
         campi_.cdSSCC = TrimSpazi(n->Fisso);
         campi_.cdNazione = TrimSpazi(n->Nazione);

@@ -55,7 +55,8 @@ std::optional<int> numeroPallet(const QString& testo, QString& errore)
     const std::optional<qint64> v = t.isEmpty() ? std::nullopt : LeggiNumeroIntero(t);
     if (!v) {
         errore = QStringLiteral("N. Pallet da etichettare non valido: \"%1\" non è un numero%2")
-                     .arg(t, !t.isEmpty() && LeggiNumeroRegionale(t) ? QStringLiteral(" intero") : QString());
+                     .arg(TestoLeggibile(t),
+                          !t.isEmpty() && LeggiNumeroRegionale(t) ? QStringLiteral(" intero") : QString());
         return std::nullopt;
     }
     const qint64 n = std::max<qint64>(*v, -1);

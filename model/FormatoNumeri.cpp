@@ -165,6 +165,11 @@ bool ConFrazione(const QString& testo, const QLocale& locale)
     return frazione(ValoreNumerico(TrimSpazi(testo))) || (regionale && frazione(*regionale));
 }
 
+QString TestoVariante(double valore)
+{
+    return FormatoMaschera(valore, valore < 0 ? QStringLiteral("#0") : QStringLiteral("00"), QLocale::c());
+}
+
 QString TestoNumeroRegionale(double valore, const QLocale& locale)
 {
     if (!std::isfinite(valore))

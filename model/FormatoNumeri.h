@@ -21,6 +21,11 @@ QString FormatoMaschera(double valore, QStringView maschera, const QLocale& loca
 // numbers: rounded as any mask rounds, every digit kept when wider, no separators.
 QString FormatoCifre(double valore, int cifre);
 
+// A variant as its box of two characters shows it: two digits ("05"), and a negative one without the
+// leading zero ("-5", not "-05", which the box would cut to "-0"), so that the check that refuses a
+// negative variant sees it, and the operator reads the value that is refused.
+QString TestoVariante(double valore);
+
 // A text read as a number under the regional settings, with their decimal and group separators
 // ("1.200,5" is 1200.5 in Italian). The text is trimmed of blanks; a blank text reads as 0 (an empty
 // weight or volume box). Only what an operator writes is a number: an optional sign, digits, the

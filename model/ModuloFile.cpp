@@ -1,5 +1,6 @@
 #include "ModuloFile.h"
 
+#include "model/FormatoNumeri.h"
 #include "model/Testo.h"
 #include "platform/Cp1252.h"
 #include "platform/SalvaFile.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -148,6 +150,18 @@ bool testo(qint16 forma)
     return forma == FormaModulo::Testo || forma == FormaModulo::TestoVerticale;
 }
 
+// A value of the file's single precision as a message writes it: the shortest decimal that gives back the
+// same value (0.1 rather than 0.100000001490116), with the regional decimal separator and no exponent.
+QString testoValoreFile(float valore)
+{
+    char cifre[32];
+    const auto scritto = std::to_chars(cifre, cifre + sizeof cifre, valore);
+    double decimale = valore;
+    if (scritto.ec == std::errc())
+        std::from_chars(cifre, scritto.ptr, decimale);
+    return TestoNumeroRegionale(decimale);
+}
+
 // Why a record cannot be printed as it stands, "" when it can. The engine sets every object's pen,
 // whatever its kind (pictures and texts too), but the font of text objects only, and it rounds the font
 // size to whole points as it sets it.
@@ -162,7 +176,7 @@ QString valoriNonValidi(const OggettoModulo& o, qsizetype numero)
         if (punti < 1 || o.FontSize > ModuloFile::PuntiCarattereMassimi)
             return QStringLiteral("la dimensione del carattere dell'oggetto %1 (%2) non è valida")
                 .arg(numero)
-                .arg(double(o.FontSize));
+                .arg(testoValoreFile(o.FontSize));
     }
     return {};
 }

@@ -38,10 +38,16 @@ struct MisuraLetta : Misura
     double valore = 0;
 };
 
+// A box's text as a refusal quotes it: without the blanks around it, what shows nothing named by its code.
+QString valoreCitato(const QString& testo)
+{
+    return TestoLeggibile(TrimSpazi(testo));
+}
+
 QString erroreNonNumerico(const char* campo, const QString& testo)
 {
     return QStringLiteral("Il campo %1 non contiene un numero valido: \"%2\"")
-        .arg(QString::fromUtf8(campo), TrimSpazi(testo));
+        .arg(QString::fromUtf8(campo), valoreCitato(testo));
 }
 
 // What an empty GTIN box becomes: no code.
@@ -50,7 +56,7 @@ const QString Gtin14Nessuno = QStringLiteral("00");
 QString erroreConteggio(const char* campo, const QString& testo)
 {
     return QStringLiteral("Il campo %1 deve contenere un numero intero: \"%2\"")
-        .arg(QString::fromUtf8(campo), TrimSpazi(testo));
+        .arg(QString::fromUtf8(campo), valoreCitato(testo));
 }
 
 } // namespace

@@ -83,6 +83,49 @@ void ProteggiApici(QString& testo)
     testo = nuovo;
 }
 
+namespace {
+
+bool senzaSegno(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Separator_Space:
+        return c != U' ';
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString TestoLeggibile(const QString& testo)
+{
+    QString leggibile;
+    leggibile.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        char32_t c = testo.at(i).unicode();
+        qsizetype unita = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < testo.size() && testo.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(testo.at(i), testo.at(i + 1));
+            unita = 2;
+        }
+        if (senzaSegno(c))
+            leggibile += QStringLiteral("<U+%1>").arg(
+                QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0'));
+        else
+            leggibile += QStringView(testo).mid(i, unita);
+        i += unita - 1;
+    }
+    return leggibile;
+}
+
 bool SoloCifre(const QString& testo)
 {
     return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });

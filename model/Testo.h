@@ -15,6 +15,12 @@ qint64 ArrotondaPari(double valore);
 // Blanks (U+0020 only) removed at both ends; tabs and other white space stay.
 QString TrimSpazi(const QString& testo);
 
+// A text as a message quotes it for the operator: each character that shows nothing on screen (a
+// control such as a bell or a tab, a format mark such as a zero-width space, a space other than the blank,
+// a code point that is no character) written as its code, "12<U+0007>" for "12" and a bell, so that the
+// operator sees what the box holds. Other characters, the blank included, stay as they are.
+QString TestoLeggibile(const QString& testo);
+
 // Makes a text safe between the apostrophes of a quoted criterion: each ' becomes "' & chr(39) & '",
 // the result is trimmed, and an empty result becomes one blank. Changes the caller's variable.
 // The program never builds SQL from it (values are bound): it keeps the criterion text that other

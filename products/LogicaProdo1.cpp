@@ -34,14 +34,6 @@ QString NumeroMostrato(const std::optional<double>& valore, const QString& masch
     return FormatoMaschera(valore.value_or(0), maschera, QLocale::c());
 }
 
-// The variant's box holds two characters: a negative variant is shown without the leading zero ("-5",
-// not "-05", which the box would cut to "-0" and the save read as 0), so that the save sees it and
-// refuses it.
-QString TestoVariante(double valore)
-{
-    return FormatoMaschera(valore, valore < 0 ? QStringLiteral("#0") : QStringLiteral("00"), QLocale::c());
-}
-
 void MostraErrore(const platform::DatabaseError& e)
 {
     platform::msgBox(platform::MsgIcon::None, TitoloApplicazione, e.text());
@@ -78,6 +70,9 @@ void LogicaProdo1::apri(const QString& codice)
     int tipoTMC = 0;
     double stampaProduzione = 0, stampaScadenza = 0, tipoLotto = 0;
     if (p) {
+        // A code typed in another case opens the row it folds to: its box shows the code as stored, the
+        // key that the save and the delete then use.
+        c.cdprod = p->Codice;
         c.txtDescrizione1 = p->Descrizione1.value_or(QString());
         c.txtDescrizione2 = p->Descrizione2.value_or(QString());
         c.txtCodiceITF = {p->CodiceITF1, p->CodiceITF2};
@@ -388,7 +383,7 @@ Prodotto LogicaProdo1::prodotto() const
     const CampiProdotto& c = campi_;
     auto facoltativo = [](const QString& testo) { return Vuoto(testo) ? QStringLiteral(" ") : testo; };
     Prodotto p;
-    p.Codice = platform::TagliaTesto(c.cdprod, LunghezzaCodice);
+    p.Codice = c.cdprod; // cut as it was typed, or as stored
     p.Descrizione1 = c.txtDescrizione1;
     p.Descrizione2 = facoltativo(c.txtDescrizione2);
     p.Brand = c.cboBrand.testo();
@@ -421,7 +416,7 @@ Prodotto LogicaProdo1::prodotto() const
 
 std::optional<EsitoProdotto> LogicaProdo1::elimina()
 {
-    const QString chiave = platform::TagliaTesto(campi_.cdprod, LunghezzaCodice);
+    const QString chiave = campi_.cdprod;
     // What it writes is in the files before the operator reads anything, or the form closes.
     const OperazioneScritture operazione;
     try {

@@ -19,6 +19,7 @@
 #include "platform/Messenger.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 using platform::MsgAnswer;
@@ -48,6 +49,49 @@ QString misura(const QVariant& valore, const QString& vuoto)
 QString testo(const QVariant& valore, const QString& vuoto = {})
 {
     return CampoTestoONull(valore).value_or(vuoto);
+}
+
+// Whether the operator can change the form's box `nome` in this opening: shown and free by the pallet's
+// state, the lot when typed, the copies.
+bool casellaModificabile(const CampiRistampa& c, const QString& nome)
+{
+    const auto libera = [](AspettoCasella aspetto, bool mostrata) {
+        return mostrata && aspetto == AspettoCasella::Modificabile;
+    };
+    const QHash<QString, bool> caselle{
+        {QStringLiteral("txtCartoni"), libera(c.aspettoCartoni, true)},
+        {QStringLiteral("txtStrati"), libera(c.aspettoMisure, c.visStrati)},
+        {QStringLiteral("txtPesoN"), libera(c.aspettoMisure, c.visPesoN)},
+        {QStringLiteral("txtPesoL"), libera(c.aspettoMisure, c.visPesoL)},
+        {QStringLiteral("txtVolume"), libera(c.aspettoMisure, c.visVolume)},
+        {QStringLiteral("txtLotto_0"), !c.lottoBloccato},
+        {QStringLiteral("txtQuantita"), true},
+    };
+    if (const auto trovata = caselle.constFind(nome); trovata != caselle.constEnd())
+        return *trovata;
+    for (std::size_t i = 0; i < c.visAgg.size(); ++i) {
+        if (nome == QStringLiteral("txtAgg_%1").arg(i))
+            return libera(c.aspettoAggDisp, c.visAgg[i]);
+    }
+    for (std::size_t i = 0; i < c.visDisp.size(); ++i) {
+        if (nome == QStringLiteral("txtDisp_%1").arg(i))
+            return libera(c.aspettoAggDisp, c.visDisp[i]);
+    }
+    return false;
+}
+
+// A refusal of the value in the box `casella` as the operator reads it. A box the operator cannot change
+// here takes no focus (`casella` emptied); it shows what the archive holds for the pallet, and the text
+// says so. A lot that the form computes is no archived value: it is told as it is.
+QString rifiutoRistampa(const CampiRistampa& c, const QString& testo, QString& casella)
+{
+    if (casella.isEmpty() || casellaModificabile(c, casella))
+        return testo;
+    const bool lotto = casella == QLatin1String("txtLotto_0");
+    casella.clear();
+    if (lotto)
+        return testo;
+    return testo + QStringLiteral("\nIl valore è quello registrato nell'archivio: la ristampa non può cambiarlo.");
 }
 
 // The time of the first print for slot 64: that of a print date with its time, 00:00 for one without;
@@ -125,7 +169,8 @@ QString RiempiDaRiga(CampiRistampa& c, const QSqlRecord& r)
     c.txtPezzi = numero(r.value(QStringLiteral("Pezzi")), u"###0", QString());
     c.txtPezziPallet = CalcolaPezzi(c.txtCartoni, c.txtPezzi);
     c.txtStrati = numero(r.value(QStringLiteral("Strati")), u"#0", blank);
-    c.txtVariante = numero(r.value(QStringLiteral("Variante")), u"00", blank);
+    const std::optional<double> variante = CampoNumeroONull(r.value(QStringLiteral("Variante")));
+    c.txtVariante = variante ? TestoVariante(*variante) : blank;
     // Weights and volume with every decimal the row holds: the label reads the boxes again, and must
     // print the measures the first label printed.
     c.txtPesoN = misura(r.value(QStringLiteral("PesoNetto")), blank);
@@ -383,7 +428,7 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
         return {};
     // The counts as the print run checks them: a negative one may reach neither a label nor the archive.
     if (QString casella, errore = ControllaConteggi(PalletDaCampi(c), casella); !errore.isEmpty())
-        return rifiuta(TitoloControlloStampa, errore, casella);
+        return rifiuta(TitoloControlloStampa, rifiutoRistampa(c, errore, casella), casella);
     if (TrimSpazi(c.txtLotto).isEmpty())
         return rifiuta(TitoloControlloStampa, TestoLottoMancante(c.txtStampaLotto, c.DescTipoLotto, c.lottoBloccato),
                        c.lottoBloccato ? QString() : QStringLiteral("txtLotto_0"));
@@ -404,12 +449,8 @@ LogicaRistampa::Dopo LogicaRistampa::stampa()
     pallet.Ora = oraPrimaStampa(c.lblOraStampa);
     DatiEtichetta dati;
     QString casella;
-    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati, &casella); !rifiuto.isEmpty()) {
-        // A lot the operator cannot type here takes no focus.
-        if (casella == QLatin1String("txtLotto_0") && c.lottoBloccato)
-            casella.clear();
-        return rifiuta(TitoloControlloStampa, rifiuto, casella);
-    }
+    if (const QString rifiuto = DatiEtichettaPallet(pallet, *modulo, dati, &casella); !rifiuto.isEmpty())
+        return rifiuta(TitoloControlloStampa, rifiutoRistampa(c, rifiuto, casella), casella);
 
     if (ambiente_.stampa) {
         // A reprint that fails or stops before its hand-over leaves nothing behind: it is told as not done.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -17,14 +18,25 @@ namespace platform::ui {
 
 namespace {
 
-// The box over the window in use, with the wait cursor, for as long as it lives: painted before it returns.
+// The window that waits: the active one; none is active for a moment after a question box closed (the
+// window manager gives the activation back later), and then it is the modal form the box stood over,
+// the one the operator's input goes to. Nothing when no window of the station is up.
+QWidget* finestraInAttesa()
+{
+    if (QWidget* attiva = QApplication::activeWindow())
+        return attiva;
+    return QApplication::activeModalWidget();
+}
+
+// The box over the window that waits (over the middle of the screen without one), with the wait cursor,
+// for as long as it lives: painted before it returns.
 class Riquadro
 {
 public:
     explicit Riquadro(const QString& cosa)
-        : riquadro_(QApplication::activeWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        : riquadro_(finestraInAttesa(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     {
-        QWidget* sopra = QApplication::activeWindow();
+        const QWidget* sopra = riquadro_.parentWidget();
         riquadro_.setObjectName(QStringLiteral("AttesaFinestra"));
         riquadro_.setFrameShape(QFrame::Box);
         riquadro_.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -35,10 +47,10 @@ public:
         disposizione->setContentsMargins(24, 16, 24, 16);
         disposizione->addWidget(testo);
         riquadro_.adjustSize();
-        if (sopra) {
-            const QRect area = sopra->frameGeometry();
+        const QScreen* schermo = QGuiApplication::primaryScreen();
+        const QRect area = sopra ? sopra->frameGeometry() : schermo ? schermo->availableGeometry() : QRect();
+        if (area.isValid())
             riquadro_.move(area.center() - QPoint(riquadro_.width() / 2, riquadro_.height() / 2));
-        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         riquadro_.show();
         // On screen before the work holds the thread: the box's first paint, and nothing the operator does.

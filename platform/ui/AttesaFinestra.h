@@ -1,5 +1,6 @@
 #pragma once
-// The station's wait once its windows are up: a small box over the window in use names what the station
+// The station's wait once its windows are up: a small box over the window in use (the active one, or the
+// modal form that waits while no window is active, as just after a question box closed) names what the station
 // waits for (a delete that another program's lock holds back some seconds, say), with the wait cursor,
 // from before the work starts until it ends, so that a window that does not answer meanwhile is never a
 // window frozen without a sign. The running program makes it the current platform::Attesa after the

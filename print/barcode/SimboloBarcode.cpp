@@ -386,21 +386,38 @@ struct AssePagina
 // A tenth of a micrometre forgives the single precision of the layout's positions and sizes.
 constexpr double Tolleranza = 1e-4;
 
+// Two lengths that a refusal compares, `minore` short of `maggiore` by more than the tolerance, as its
+// figures: each to the nearest tenth, unless that shows them alike ("a 5,0 mm ... zona di rispetto di
+// 5,0 mm"); then the lesser to the tenth below and the greater to the tenth above, which differ. The
+// rounding forgives less than a quarter of the tolerance, the single precision of the sizes.
+std::pair<QString, QString> MillimetriConfrontati(double minore, double maggiore)
+{
+    std::pair<QString, QString> testi{MillimetriTesto(minore), MillimetriTesto(maggiore)};
+    if (testi.first == testi.second) {
+        constexpr double Perdono = Tolleranza / 4;
+        testi = {MillimetriTesto(std::floor((minore + Perdono) * 10) / 10),
+                 MillimetriTesto(std::ceil((maggiore - Perdono) * 10) / 10)};
+    }
+    return testi;
+}
+
 QString fuoriAsse(const AssePagina& a)
 {
     if (a.inizio + Tolleranza < a.zonaPrima) {
+        const auto [inizio, zona] = MillimetriConfrontati(a.inizio, a.zonaPrima);
         return QStringLiteral("simbolo a %1 mm dal bordo %2 della pagina, meno della sua zona di rispetto di %3 mm; "
                               "spostare il codice nell'etichetta")
-            .arg(MillimetriTesto(a.inizio), QString::fromUtf8(a.bordo), MillimetriTesto(a.zonaPrima));
+            .arg(inizio, QString::fromUtf8(a.bordo), zona);
     }
     const double spazio = a.pagina - a.inizio - a.zonaDopo;
     if (a.misura > spazio + Tolleranza) {
+        const auto [libero, misura] = MillimetriConfrontati(std::max(spazio, 0.0), a.misura);
         return QStringLiteral("simbolo %1 %2 mm, spazio per %3 mm (pagina %4 %5 mm, simbolo a %6 mm dal bordo %7, "
                               "zona di rispetto di %8 mm %9); accorciare i dati del codice (ad esempio il lotto) o "
                               "modificare l'etichetta")
-            .arg(QString::fromUtf8(a.misuraNome), MillimetriTesto(a.misura), MillimetriTesto(std::max(spazio, 0.0)),
-                 QString::fromUtf8(a.paginaNome), MillimetriTesto(a.pagina), MillimetriTesto(a.inizio),
-                 QString::fromUtf8(a.bordo), MillimetriTesto(a.zonaDopo), QString::fromUtf8(a.dopoNome));
+            .arg(QString::fromUtf8(a.misuraNome), misura, libero, QString::fromUtf8(a.paginaNome),
+                 MillimetriTesto(a.pagina), MillimetriTesto(a.inizio), QString::fromUtf8(a.bordo),
+                 MillimetriTesto(a.zonaDopo), QString::fromUtf8(a.dopoNome));
     }
     return {};
 }
@@ -435,11 +452,17 @@ ErroreBarcode ControllaSimboloNelCampo(const SimboloBarcode& simbolo, const QSiz
     const QSizeF& s = simbolo.dimensione;
     if (s.width() <= campo.width() + Tolleranza && s.height() <= campo.height() + Tolleranza)
         return {};
+    // A side that overflows shows figures that differ; one that fits, its own.
+    const auto lato = [](double simbolo, double campo) {
+        return simbolo > campo + Tolleranza ? MillimetriConfrontati(campo, simbolo)
+                                            : std::pair{MillimetriTesto(campo), MillimetriTesto(simbolo)};
+    };
+    const auto [campoLargo, simboloLargo] = lato(s.width(), campo.width());
+    const auto [campoAlto, simboloAlto] = lato(s.height(), campo.height());
     return {CodiceErroreBarcode::FuoriCampo,
             QStringLiteral("%1: simbolo di %2 x %3 mm in un campo di %4 x %5 mm; scegliere una dimensione minore o "
                            "ingrandire il campo nell'etichetta")
-                .arg(nome(simbolo.tipo), MillimetriTesto(s.width()), MillimetriTesto(s.height()),
-                     MillimetriTesto(campo.width()), MillimetriTesto(campo.height()))};
+                .arg(nome(simbolo.tipo), simboloLargo, simboloAlto, campoLargo, campoAlto)};
 }
 
 void DisegnaSimboloBarcode(QPainter& painter, const SimboloBarcode& simbolo, const QPointF& posizione,

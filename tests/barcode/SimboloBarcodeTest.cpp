@@ -468,6 +468,19 @@ TEST(ZonaDiRispetto, ASymbolMustLieOnThePageWithItsQuietZones)
          {2.9, 5},
          "Barcode Code128 C: simbolo a 2,9 mm dal bordo sinistro della pagina, meno della sua zona di rispetto di "
          "3,0 mm; spostare il codice nell'etichetta"},
+        // Figures that the nearest tenth would show alike are the lesser rounded down and the greater up:
+        // a symbol at 2,96 mm never misses a zone of 3,0 mm "at 3,0 mm".
+        {"zona_sinistra_persa_di_poco",
+         diritto.valore,
+         {2.96, 5},
+         "Barcode Code128 C: simbolo a 2,9 mm dal bordo sinistro della pagina, meno della sua zona di rispetto di "
+         "3,0 mm; spostare il codice nell'etichetta"},
+        {"oltre_il_margine_destro_di_poco",
+         diritto.valore,
+         {13.33, 5},
+         "Barcode Code128 C: simbolo largo 23,7 mm, spazio per 23,6 mm (pagina larga 40,0 mm, simbolo a 13,3 mm "
+         "dal bordo sinistro, zona di rispetto di 3,0 mm a destra)"
+             + rimedio},
         {"fuori_dalla_pagina",
          diritto.valore,
          {45, 5},
@@ -493,6 +506,26 @@ TEST(ZonaDiRispetto, ASymbolMustLieOnThePageWithItsQuietZones)
         const ErroreBarcode e = ControllaSimboloNellaPagina(c.simbolo, c.posizione, pagina);
         EXPECT_EQ(e.descrizione, c.errore);
         EXPECT_EQ(e.numero(), c.errore.isEmpty() ? 0 : 31006);
+    }
+}
+
+// A 2-D symbol larger than its field names both sizes; a side that misses the field by less than the
+// nearest tenth shows is rounded up, the field's down, so that the figures never read alike.
+TEST(ZonaDiRispetto, ASymbolLargerThanItsFieldNamesSizesThatDiffer)
+{
+    // 21 modules of 1 mm.
+    const auto qr = CreaSimboloBarcode({.tipo = CodiceBarcode::QrCode, .dati = "1", .altezza = 21, .barra = 0});
+    ASSERT_TRUE(qr.ok());
+    ASSERT_NEAR(qr.valore.dimensione.width(), 21, 1e-4);
+    const QString rimedio = QStringLiteral("; scegliere una dimensione minore o ingrandire il campo nell'etichetta");
+    const std::pair<QSizeF, QString> casi[] = {
+        {{21, 21}, ""},
+        {{20.96, 30}, "Barcode QR Code: simbolo di 21,0 x 21,0 mm in un campo di 20,9 x 30,0 mm" + rimedio},
+        {{15, 20.99}, "Barcode QR Code: simbolo di 21,0 x 21,0 mm in un campo di 15,0 x 20,9 mm" + rimedio},
+    };
+    for (const auto& [campo, errore] : casi) {
+        SCOPED_TRACE(errore.toStdString());
+        EXPECT_EQ(ControllaSimboloNelCampo(qr.valore, campo).descrizione, errore);
     }
 }
 

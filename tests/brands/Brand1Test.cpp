@@ -107,8 +107,9 @@ TEST_F(Brand1Test, AStoredBrandShowsItsFieldsAndItsNumerator)
     EXPECT_EQ(logica.campi().txtNumerazione, "Secondo");
 }
 
-// A code typed in another case opens the stored brand, accented capitals included, and the save
-// rewrites that row under its stored code rather than adding a second one.
+// A code typed in another case opens the stored brand, accented capitals included, its locked box
+// showing the code as stored, and the save rewrites that row under its stored code rather than adding a
+// second one.
 TEST_F(Brand1Test, ACodeInAnotherCaseOpensAndSavesTheStoredBrand)
 {
     {
@@ -116,6 +117,7 @@ TEST_F(Brand1Test, ACodeInAnotherCaseOpensAndSavesTheStoredBrand)
         db.exec("UPDATE Brand SET Brand = 'ŁÓDŹ' WHERE Brand = 'ALFA'");
     }
     CampiBrand& c = apri("łódź").campi();
+    EXPECT_EQ(c.cdprod, "ŁÓDŹ");
     EXPECT_EQ(c.txtDescrizione1, "Alfa");
     c.txtDescrizione1 = QStringLiteral("Alfa nuova");
     ASSERT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();

@@ -68,6 +68,25 @@ TEST_F(NumerTest, OpeningAStoredAndANewNumerator)
     EXPECT_EQ(logica.fuoco(), "descri");
 }
 
+// A name typed in another case that folds to a stored one ("NUMSS" to "numß") opens that row, and its
+// locked box shows the name as stored, so that the operator sees the row exists; the save rewrites it.
+TEST_F(NumerTest, ANameInAnotherCaseShowsTheStoredNameAndSavesThatRow)
+{
+    {
+        platform::Database db = ApriDataBase();
+        SalvaNumeratore(db, brandtest::numeratore(QStringLiteral("numß"), QStringLiteral("Con la esse")));
+    }
+    CampiNumer& c = apri("NUMSS").campi();
+    EXPECT_EQ(c.cdNome, "numß");
+    EXPECT_EQ(c.descri, "Con la esse");
+    c.descri = QStringLiteral("Rinominato");
+    ASSERT_TRUE(logica.aggiorna()) << testi().join(" | ").toStdString();
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Numeratori").toInt(), 3);
+    EXPECT_EQ(TrovaNumeratore(db, "numß")->Nome, "numß");
+    EXPECT_EQ(TrovaNumeratore(db, "numß")->Descrizione, "Rinominato");
+}
+
 TEST_F(NumerTest, LeavingACodeBoxWritesItsNumberInItsWidth)
 {
     apri("NUM1");

@@ -773,6 +773,11 @@ TEST_F(CorsaStampaTest, EveryRefusalWritesNothing)
          .prepara = [](T&, C& c) { c.txtQuantita = "tre"; },
          .testo = "N. Pallet da etichettare non valido: \"tre\" non è un numero",
          .fuoco = "txtQuantita"},
+        // A character that shows nothing, pasted into the box, is named by its code.
+        {.nome = "pallet con carattere di controllo",
+         .prepara = [](T&, C& c) { c.txtQuantita = "12\a"; },
+         .testo = "N. Pallet da etichettare non valido: \"12<U+0007>\" non è un numero",
+         .fuoco = "txtQuantita"},
         {.nome = "pallet vuoto",
          .prepara = [](T&, C& c) { c.txtQuantita = " "; },
          .testo = "N. Pallet da etichettare non valido: \"\" non è un numero",

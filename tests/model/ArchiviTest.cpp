@@ -114,6 +114,12 @@ TEST_F(ArchiviTest, APrintTimeWithoutATimeOfDayIsPurgedAsItsDaysMidnight)
          "15/06/2024",
          {"13/03/2024", "13/03/2024 23:59:59"},
          {"14/03/2024", "14/03/2024 00:00:00", "14/03/2024 00:00:01"}},
+        // The newest pallet's day, read as its midnight, bounds the purge before the clock's time of day:
+        // read as any later time of that day, the pallets of 14/03 before noon would go.
+        {QTime(12, 0),
+         "15/06/2024",
+         {"13/03/2024", "13/03/2024 23:59:59"},
+         {"14/03/2024", "14/03/2024 00:00:00", "14/03/2024 06:00:00", "14/03/2024 11:59:59"}},
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.ora.toString().toStdString());

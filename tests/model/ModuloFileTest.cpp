@@ -501,10 +501,18 @@ TEST(ModuloFile, HostileFilesAreRefused)
          "la dimensione del carattere dell'oggetto 1 (0) non è valida"},
         {"font size negative", [](QByteArray& b) { putF(b, Testata + 520, -8); },
          "la dimensione del carattere dell'oggetto 1 (-8)"},
+        // Sizes written as Italian texts write numbers: a decimal comma, never an exponent, the digits
+        // that the file's single precision holds.
         {"font size rounding to 0", [](QByteArray& b) { putF(b, Testata + 520, 0.5f); },
-         "la dimensione del carattere dell'oggetto 1 (0.5)"},
+         "la dimensione del carattere dell'oggetto 1 (0,5) non è valida"},
         {"font size absurd", [](QByteArray& b) { putF(b, Testata + 520, 1000.5f); },
-         "la dimensione del carattere dell'oggetto 1 (1000.5)"},
+         "la dimensione del carattere dell'oggetto 1 (1000,5) non è valida"},
+        {"font size huge", [](QByteArray& b) { putF(b, Testata + 520, 2147483648.0f); },
+         "la dimensione del carattere dell'oggetto 1 (2147483648) non è valida"},
+        {"font size tiny", [](QByteArray& b) { putF(b, Testata + 520, 1e-30f); },
+         "la dimensione del carattere dell'oggetto 1 (0,000000000000000000000000000001) non è valida"},
+        {"font size a tenth", [](QByteArray& b) { putF(b, Testata + 520, 0.1f); },
+         "la dimensione del carattere dell'oggetto 1 (0,1) non è valida"},
         // A font size that is no number is the font size's fault, not the object's place.
         {"font size NaN", [](QByteArray& b) { putF(b, Testata + 520, std::numeric_limits<float>::quiet_NaN()); },
          "la dimensione del carattere dell'oggetto 1 non è valida"},

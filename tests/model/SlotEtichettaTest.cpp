@@ -223,6 +223,10 @@ TEST_F(SlotEtichettaTest, UnreadableOrNegativeMeasureRefusesAndWritesNothing)
         {&Pallet::PesoLordo, " 12.5 ", "Il campo Peso Lordo non contiene un numero valido: \"12.5\""},
         {&Pallet::PesoNetto, "3 kg", "Il campo Peso Netto non contiene un numero valido: \"3 kg\""},
         {&Pallet::PezziPallet, "x", "Il campo Pezzi per Pallet non contiene un numero valido: \"x\""},
+        // A character that shows nothing is named by its code, or the text quoted reads as a number.
+        {&Pallet::Volume, "12\a", "Il campo Volume non contiene un numero valido: \"12<U+0007>\""},
+        {&Pallet::PesoNetto, "1\u00a0200\u200b",
+         "Il campo Peso Netto non contiene un numero valido: \"1<U+00A0>200<U+200B>\""},
         {&Pallet::PesoNetto, "-0,5", "Il campo Peso Netto non può essere negativo"},
         {&Pallet::Volume, "-1", "Il campo Volume non può essere negativo"},
     };
@@ -243,7 +247,16 @@ TEST_F(SlotEtichettaTest, UnreadableOrNegativeMeasureRefusesAndWritesNothing)
 // archive kept 2, 0 and 1.
 TEST_F(SlotEtichettaTest, LayersThatAreNoWholeNumberRefuseTheLabel)
 {
-    for (const char* testo : {"2,", "2,5", "ab", "1e", "1e1"}) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"2,", "2,"},
+        {"2,5", "2,5"},
+        {"ab", "ab"},
+        {"1e", "1e"},
+        {"1e1", "1e1"},
+        // A character that shows nothing is named by its code.
+        {"2\x1b", "2<U+001B>"},
+    };
+    for (const auto& [testo, citato] : casi) {
         SCOPED_TRACE(testo);
         Pallet pallet = p;
         pallet.Strati = QString::fromUtf8(testo);
@@ -251,7 +264,7 @@ TEST_F(SlotEtichettaTest, LayersThatAreNoWholeNumberRefuseTheLabel)
         const EsitoDatiEtichetta esito = RiempiDatiEtichetta(pallet, copia);
         EXPECT_EQ(
             esito.errore,
-            QStringLiteral("Il campo Strati deve contenere un numero intero: \"%1\"").arg(QString::fromUtf8(testo)));
+            QStringLiteral("Il campo Strati deve contenere un numero intero: \"%1\"").arg(QString::fromUtf8(citato)));
         EXPECT_EQ(esito.casella, "txtStrati");
         for (int i = 0; i < DatiEtichetta::NumeroSlot; ++i)
             EXPECT_EQ(copia[i], dati[i]) << "slot " << i;

@@ -60,3 +60,19 @@ TEST(Testo, QuotesApostrophesForCriteria)
         EXPECT_EQ(t, c.atteso) << c.in.toStdString();
     }
 }
+
+// What shows nothing is written as its code, a character beyond 16 bits by its whole code point, a lone
+// half of a pair by its own; what shows stays, the blank and a character beyond 16 bits included.
+TEST(Testo, ATextQuotedForTheOperatorNamesWhatShowsNothing)
+{
+    const std::pair<QString, QString> casi[] = {
+        {QStringLiteral("12\a"), QStringLiteral("12<U+0007>")},
+        {QStringLiteral("\t1 2\r\n"), QStringLiteral("<U+0009>1 2<U+000D><U+000A>")},
+        {QStringLiteral("1\u00a0200\u200b\u2028"), QStringLiteral("1<U+00A0>200<U+200B><U+2028>")},
+        {QString::fromUcs4(U"5\U000E0001\U0001F600"), QString::fromUcs4(U"5<U+E0001>\U0001F600")},
+        {QStringLiteral("4") + QChar(0xD800), QStringLiteral("4<U+D800>")},
+        {QStringLiteral("Città 12,5"), QStringLiteral("Città 12,5")},
+    };
+    for (const auto& [testo, leggibile] : casi)
+        EXPECT_EQ(TestoLeggibile(testo), leggibile) << leggibile.toStdString();
+}

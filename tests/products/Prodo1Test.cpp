@@ -401,6 +401,27 @@ TEST_F(Prodo1Test, AStoredProductIsRewrittenButItsCode)
     EXPECT_EQ(p.Update, "05/03/2024");
 }
 
+// A code typed in another case that folds to a stored one opens that product, its locked box showing
+// the code as stored, so that the operator sees the row exists; the save rewrites that row.
+TEST_F(Prodo1Test, ACodeInAnotherCaseShowsTheStoredCodeAndSavesThatRow)
+{
+    {
+        platform::Database db = ApriDataBase();
+        SalvaProdotto(db, prodtest::prodotto("ÀNCORA", "Acciughe", "ZETA", 0));
+    }
+    l.apri("àncora");
+    CampiProdotto& c = l.campi();
+    EXPECT_EQ(c.cdprod, "ÀNCORA");
+    EXPECT_EQ(c.txtDescrizione1, "Acciughe");
+    c.txtDescrizione1 = "Acciughe nuove";
+    ASSERT_TRUE(l.aggiorna());
+    EXPECT_TRUE(messaggi.messages.isEmpty());
+    platform::Database db = ApriDataBase();
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Prodotti").toInt(), 6);
+    EXPECT_EQ(TrovaProdotto(db, "ÀNCORA")->Codice, "ÀNCORA");
+    EXPECT_EQ(TrovaProdotto(db, "ÀNCORA")->Descrizione1, "Acciughe nuove");
+}
+
 // A code typed with blanks around it is the code without them: stored so, the scan and the grid find
 // it by that code; typed again with blanks, it opens the stored product rather than a blank one.
 TEST_F(Prodo1Test, ACodeTypedWithBlanksIsStoredAndFoundWithout)

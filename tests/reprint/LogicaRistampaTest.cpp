@@ -429,6 +429,9 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         QString fuoco;
     };
     const QString controllo = QStringLiteral("Controllo informazioni per la stampa");
+    // A box the form never lets the operator change holds the archive's value: no box takes the focus.
+    const QString archivio = QStringLiteral(
+        "\nIl valore è quello registrato nell'archivio: la ristampa non può cambiarlo.");
     const QList<Caso> casi{
         {"no cases", [](CampiRistampa& c) { c.txtCartoni = "0"; }, "Inserire quantita' ", controllo, "txtCartoni"},
         // Negative counts, as the print run refuses them.
@@ -437,12 +440,12 @@ TEST_F(RistampaFixture, EveryRefusalNamesItsReasonAndNothingIsPrintedOrWritten)
         {"negative layers", [](CampiRistampa& c) { c.txtStrati = "-1"; }, "Il campo Strati non può essere negativo",
          controllo, "txtStrati"},
         {"negative pieces", [](CampiRistampa& c) { c.txtPezzi = "-6"; },
-         "Il campo Pezzi per Confezione non può essere negativo", controllo, "txtPezzi"},
+         "Il campo Pezzi per Confezione non può essere negativo" + archivio, controllo, ""},
         // A variant, shelf life or weight stored negative by another program: the print run's words.
-        {"negative variant", [](CampiRistampa& c) { c.txtVariante = "-05"; },
-         "Il campo Variante non può essere negativo", controllo, "txtVariante"},
-        {"negative shelf life", [](CampiRistampa& c) { c.txtValoreTMC = "-5"; }, "Il campo TMC non può essere negativo",
-         controllo, "txtValoreTMC"},
+        {"negative variant", [](CampiRistampa& c) { c.txtVariante = "-5"; },
+         "Il campo Variante non può essere negativo" + archivio, controllo, ""},
+        {"negative shelf life", [](CampiRistampa& c) { c.txtValoreTMC = "-5"; },
+         "Il campo TMC non può essere negativo" + archivio, controllo, ""},
         {"negative volume", [](CampiRistampa& c) { c.txtVolume = "-1"; }, "Il campo Volume non può essere negativo",
          controllo, "txtVolume"},
         {"cases with a fraction", [](CampiRistampa& c) { c.txtCartoni = "12,5"; },
@@ -745,6 +748,26 @@ bool cercaNelModulo(FrmRistampa& form, const QString& testo)
     QTest::keyClicks(codice, testo);
     QTest::keyClick(codice, Qt::Key_Return);
     return true;
+}
+
+// A variant below zero that another program archived shows with its sign, as the product form shows one
+// (its two-character box cut "-05" to "-0"), and the reprint refuses it saying that the value is the
+// archive's, which no box of the form changes: no box takes the focus.
+TEST_F(RistampaFixture, ANegativeArchivedVariantIsShownWithItsSignAndRefusedAsTheArchives)
+{
+    const QString sscc = stampaPallet(1).value(0);
+    ASSERT_FALSE(sscc.isEmpty());
+    sqlAttivita(QStringLiteral("UPDATE Attivita SET Variante = -5"));
+    FrmRistampa form({QStringLiteral("00.01.00"), &stampante}, nullptr);
+    ASSERT_TRUE(cercaNelModulo(form, sscc));
+    EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("txtVariante"))->text(), "-5");
+    messaggi->messages.clear();
+    form.findChild<QPushButton*>(QStringLiteral("cmdStampa"))->click();
+    ASSERT_EQ(messaggi->messages.size(), 1);
+    EXPECT_EQ(messaggi->messages[0].text, "Il campo Variante non può essere negativo\nIl valore è quello registrato "
+                                          "nell'archivio: la ristampa non può cambiarlo.");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(stampante.etichette.size(), 1); // the first print only
 }
 
 // "&Stampa" pressed by its access key with a box still being edited: the box's leave

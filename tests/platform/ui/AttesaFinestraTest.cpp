@@ -6,6 +6,7 @@
 #include "platform/ui/AttesaFinestra.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <QThread>
@@ -59,6 +60,31 @@ TEST_F(AttesaFinestra, TheWaitIsShownOverTheWindowWhileTheWorkRunsAndGoneAfter)
     EXPECT_TRUE(eseguito);
     EXPECT_EQ(riquadroAttesa(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A question box just closed leaves no window active for a moment (the window manager gives the
+// activation back later): the wait shows over the form that waits, the modal one, not at the screen's
+// corner.
+TEST_F(AttesaFinestra, WithNoWindowActiveTheWaitShowsOverTheFormThatWaits)
+{
+    QDialog form(&finestra);
+    form.setWindowModality(Qt::ApplicationModal);
+    form.setGeometry(finestra.frameGeometry().right() + 100, finestra.frameGeometry().bottom() + 80, 400, 300);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, testsupport::AttesaMassimaMs));
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    platform::ui::AttesaFinestra attesa;
+    bool eseguito = false;
+    attesa.esegui(QStringLiteral("Eliminazione del pallet SSCC 380123450010000427: attendere"), [&] {
+        eseguito = true;
+        QWidget* riquadro = riquadroAttesa();
+        ASSERT_NE(riquadro, nullptr);
+        // Centred over it, to the pixel that halving an odd size leaves.
+        const QPoint scarto = riquadro->frameGeometry().center() - form.frameGeometry().center();
+        EXPECT_LE(scarto.manhattanLength(), 2) << scarto.x() << ", " << scarto.y();
+    });
+    EXPECT_TRUE(eseguito);
 }
 
 // A step that is over at once as a rule, such as an operation's end, runs on a thread of its own while the
