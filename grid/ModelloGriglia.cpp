@@ -153,17 +153,12 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
                     }
                 }
             }
-            std::optional<QVariantList> simili;
+            std::optional<platform::CondizionePiegata> simili;
             if (indice && percorso < lettura)
                 simili = platform::ValoriSimili(db, d.Tabella, espressione, c.modello, ValoriSimiliMassimi);
             if (simili) {
-                // No value matches: Null, which equals nothing, keeps the condition on the index.
-                if (simili->isEmpty())
-                    simili->append(QVariant(QMetaType::fromType<QString>()));
-                QStringList segni(simili->size(), QStringLiteral("?"));
-                lista.where = QStringLiteral("likelihood(") + espressione + QStringLiteral(" COLLATE NOCASE IN (")
-                              + segni.join(QLatin1Char(',')) + QStringLiteral("), 0.001) AND ") + c.where;
-                lista.values = *simili + c.valori;
+                lista.where = QStringLiteral("likelihood(") + simili->sql + QStringLiteral(", 0.001) AND ") + c.where;
+                lista.values = simili->valori + c.valori;
             } else {
                 lista.where = perIndice;
             }

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sqlite3.h>
 
 namespace {
 
@@ -695,6 +697,74 @@ TEST_F(ArchivioSSCC, FiltersAndFindNextFoldEveryLetterAsUnicodeDoes)
             EXPECT_EQ(m.codice(*seconda), attesi.at(1));
         }
     }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// Another program may have stored a description's bytes in its own encoding, not UTF-8 (Windows-1252's
+// "CAFFÈ" is "CAFF\xC8"): a wildcard filter lists the newest pallets that the engine's own LIKE over the
+// column lists, those too, also where the grid looks up the matching values one by one.
+TEST_F(ArchivioSSCC, AFilterListsThePalletsOfTextsStoredInAnotherEncoding)
+{
+    const QByteArray valori[] = {
+        "CAFF\xC8 MACINATO",
+        "Caff\xE8 macinato",
+        "caff\xC3",
+        "Caff\xC3\xA8 macinato",
+        "CAFF\xC3\x88 MACINATO",
+        "T\xC8 VERDE",
+        "T\xC3\xA8 verde",
+        "Olio 700 g",
+        "OLIO 700 G",
+        "",
+        "100% arabica",
+        "Pasta",
+    };
+    {
+        platform::Database db = ApriAttivita();
+        platform::Transaction t(db);
+        // Through the engine's own interface, which stores a text's bytes as they are given.
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(),
+                                     "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)", -1, &s,
+                                     nullptr),
+                  SQLITE_OK);
+        for (int i = 0; i < 1400; ++i) {
+            const QByteArray codice = sscc(i).toUtf8();
+            const QByteArray stampa = QDateTime(QDate(2024, 1, 1), QTime(0, 0))
+                                          .addSecs(qint64(i) * 600)
+                                          .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                                          .toUtf8();
+            // Runs of 40 pallets of each value, then the newest of a description none of the texts match.
+            const QByteArray descrizione = i < 1300 ? valori[(i / 40) % std::size(valori)] : QByteArray("Semola");
+            sqlite3_bind_text(s, 1, codice.constData(), int(codice.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, stampa.constData(), int(stampa.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 3, descrizione.constData(), int(descrizione.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        t.commit();
+    }
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    bool perValori = false;
+    for (const QString testo : {"*caff*", "*macinato", "*MACINATO*", "*verde*", "*a*"}) {
+        SCOPED_TRACE(testo.toStdString());
+        ASSERT_TRUE(r.filtra(3, testo));
+        // The newest first, as they were added.
+        QString simile = testo;
+        simile.replace(QLatin1Char('*'), QLatin1Char('%'));
+        QStringList attesi;
+        platform::Database db = ApriAttivita();
+        for (const QSqlRecord& riga : db.records(QStringLiteral("SELECT SSCC FROM Attivita WHERE Descrizione1 LIKE ? "
+                                                                "ORDER BY rowid DESC LIMIT 500"),
+                                                 {simile}))
+            attesi.append(riga.value(0).toString());
+        ASSERT_FALSE(attesi.isEmpty());
+        EXPECT_EQ(colonna0(f), attesi);
+        perValori = perValori || f.logica().modello().interrogazione().where.contains(QStringLiteral(" IN ("));
+    }
+    EXPECT_TRUE(perValori);
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
