@@ -61,8 +61,9 @@ namespace {
 // The rows of the list's order that are looked at first for a LIKE filter.
 constexpr int RighePrimaProva = 5000;
 
-// The most values of a column a LIKE filter looks up one by one (each bound: well within the engine's
-// limit of 32,766 values a statement); when more match, the engine reads the column's index instead.
+// The most values of a column a LIKE filter looks up one by one (each bound: with the filter's own values,
+// and find next's rows of the list, within the engine's limit of 32,766 values a statement); when more
+// match, the engine reads the column's index instead.
 constexpr int ValoriSimiliMassimi = 30000;
 
 // What the ways of listing a LIKE filter's matches cost, in entries of the column's index matched by the

@@ -768,6 +768,55 @@ TEST_F(ArchivioSSCC, AFilterListsThePalletsOfTextsStoredInAnotherEncoding)
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 
+// A filter whose pattern matches as many distinct values as the engine takes bound values in a statement
+// (32,766, unless it was built to take more, as some are: here it takes no more), too many to be looked up
+// one by one beside the pattern, reads the column's index instead and lists the newest matches.
+TEST_F(ArchivioSSCC, AFilterMatchingMoreValuesThanAStatementBindsListsTheNewestMatches)
+{
+    constexpr int ValoriLegabili = 32766;
+    // Each order on a pallet of its own, among a quarter of the pallets and the newest 5,000 of a description
+    // the pattern does not match: values enough for the grid to walk them rather than read every entry.
+    static_assert(ValoriLegabili % 3 == 0);
+    constexpr int Vecchi = ValoriLegabili / 3 * 4;
+    constexpr int Pallet = Vecchi + 5000;
+    const auto ordine = [](int i) { return i < Vecchi && i % 4 != 3; };
+    {
+        // The connection, which the grid takes next, is this test's archive's alone.
+        platform::Database db = ApriAttivita();
+        sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, ValoriLegabili);
+        platform::Transaction t(db);
+        // Without a print time, whose sortable form every index of the archive would compute: the grid
+        // lists them by SSCC, the last first.
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db.handle(), "INSERT INTO Attivita (SSCC, Descrizione1) VALUES (?, ?)", -1, &s, nullptr),
+            SQLITE_OK);
+        for (int i = 0; i < Pallet; ++i) {
+            const QByteArray codice = sscc(i).toUtf8();
+            const QByteArray descrizione = ordine(i) ? QByteArrayLiteral("Ordine ") + QByteArray::number(100000 + i)
+                                                     : QByteArrayLiteral("Semola");
+            sqlite3_bind_text(s, 1, codice.constData(), int(codice.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(s, 2, descrizione.constData(), int(descrizione.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        t.commit();
+        ASSERT_EQ(
+            db.scalar("SELECT count(DISTINCT Descrizione1) FROM Attivita WHERE Descrizione1 LIKE 'ordine%'").toInt(),
+            ValoriLegabili);
+    }
+    FrmSSCC0 f(nullptr);
+    ASSERT_TRUE(f.logica().ricerca().filtra(3, QStringLiteral("*ordine*")));
+    QStringList attesi;
+    for (int i = Pallet - 1; attesi.size() < 500; --i) {
+        if (ordine(i))
+            attesi.append(sscc(i));
+    }
+    EXPECT_EQ(colonna0(f), attesi);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
 // A wildcard filter lists the newest matches whichever way the grid reads them: the list's own order where
 // the newest pallets hold them, the walk of the column's values where values repeat (descriptions), the
 // engine's read of the column's index where they do not (a lot per pallet), a text's beginning from its
