@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -70,6 +71,44 @@ protected:
 QString sscc(int n)
 {
     return QStringLiteral("3800123400%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+// `quanti` pallets, the i-th with the SSCC sscc(i) and the bytes descrizione(i) as its first description,
+// printed i times ten minutes after 2024 began (with no print time when not `stampati`): added through the
+// engine's own interface, which stores a text's bytes as they are given, UTF-8 or not.
+void aggiungiPallet(int quanti, const std::function<QByteArray(int)>& descrizione, bool stampati = true)
+{
+    platform::Database db = ApriAttivita();
+    platform::Transaction t(db);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < quanti; ++i) {
+        const QByteArray testi[] = {
+            sscc(i).toUtf8(),
+            stampati ? QDateTime(QDate(2024, 1, 1), QTime(0, 0))
+                           .addSecs(qint64(i) * 600)
+                           .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                           .toUtf8()
+                     : QByteArray(),
+            descrizione(i),
+        };
+        for (int k = 0; k < 3; ++k) {
+            if (testi[k].isNull())
+                sqlite3_bind_null(s, k + 1);
+            else
+                sqlite3_bind_text(s, k + 1, testi[k].constData(), int(testi[k].size()), SQLITE_TRANSIENT);
+        }
+        const int esito = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (esito != SQLITE_DONE) {
+            sqlite3_finalize(s);
+            FAIL() << sqlite3_errstr(esito);
+        }
+    }
+    sqlite3_finalize(s);
+    t.commit();
 }
 
 } // namespace
@@ -719,32 +758,9 @@ TEST_F(ArchivioSSCC, AFilterListsThePalletsOfTextsStoredInAnotherEncoding)
         "100% arabica",
         "Pasta",
     };
-    {
-        platform::Database db = ApriAttivita();
-        platform::Transaction t(db);
-        // Through the engine's own interface, which stores a text's bytes as they are given.
-        sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db.handle(),
-                                     "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)", -1, &s,
-                                     nullptr),
-                  SQLITE_OK);
-        for (int i = 0; i < 1400; ++i) {
-            const QByteArray codice = sscc(i).toUtf8();
-            const QByteArray stampa = QDateTime(QDate(2024, 1, 1), QTime(0, 0))
-                                          .addSecs(qint64(i) * 600)
-                                          .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                          .toUtf8();
-            // Runs of 40 pallets of each value, then the newest of a description none of the texts match.
-            const QByteArray descrizione = i < 1300 ? valori[(i / 40) % std::size(valori)] : QByteArray("Semola");
-            sqlite3_bind_text(s, 1, codice.constData(), int(codice.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, stampa.constData(), int(stampa.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 3, descrizione.constData(), int(descrizione.size()), SQLITE_TRANSIENT);
-            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        t.commit();
-    }
+    // Runs of 40 pallets of each value, then the newest of a description none of the texts match.
+    ASSERT_NO_FATAL_FAILURE(aggiungiPallet(
+        1400, [&](int i) { return i < 1300 ? valori[(i / 40) % std::size(valori)] : QByteArrayLiteral("Semola"); }));
     FrmSSCC0 f(nullptr);
     RicercaGriglia& r = f.logica().ricerca();
     bool perValori = false;
@@ -784,24 +800,18 @@ TEST_F(ArchivioSSCC, AFilterMatchingMoreValuesThanAStatementBindsListsTheNewestM
         // The connection, which the grid takes next, is this test's archive's alone.
         platform::Database db = ApriAttivita();
         sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, ValoriLegabili);
-        platform::Transaction t(db);
-        // Without a print time, whose sortable form every index of the archive would compute: the grid
-        // lists them by SSCC, the last first.
-        sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(
-            sqlite3_prepare_v2(db.handle(), "INSERT INTO Attivita (SSCC, Descrizione1) VALUES (?, ?)", -1, &s, nullptr),
-            SQLITE_OK);
-        for (int i = 0; i < Pallet; ++i) {
-            const QByteArray codice = sscc(i).toUtf8();
-            const QByteArray descrizione = ordine(i) ? QByteArrayLiteral("Ordine ") + QByteArray::number(100000 + i)
-                                                     : QByteArrayLiteral("Semola");
-            sqlite3_bind_text(s, 1, codice.constData(), int(codice.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(s, 2, descrizione.constData(), int(descrizione.size()), SQLITE_TRANSIENT);
-            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        t.commit();
+    }
+    // Without a print time, whose sortable form every index of the archive would compute: the grid lists
+    // them by SSCC, the last first.
+    ASSERT_NO_FATAL_FAILURE(aggiungiPallet(
+        Pallet,
+        [&](int i) {
+            return ordine(i) ? QByteArrayLiteral("Ordine ") + QByteArray::number(100000 + i)
+                             : QByteArrayLiteral("Semola");
+        },
+        false));
+    {
+        platform::Database db = ApriAttivita();
         ASSERT_EQ(
             db.scalar("SELECT count(DISTINCT Descrizione1) FROM Attivita WHERE Descrizione1 LIKE 'ordine%'").toInt(),
             ValoriLegabili);
