@@ -61,8 +61,9 @@ namespace {
 // The rows of the list's order that are looked at first for a LIKE filter.
 constexpr int RighePrimaProva = 5000;
 
-// The most values of a column a LIKE filter looks up one by one (each bound: well within the engine's
-// limit of 32,766 values a statement); when more match, the engine reads the column's index instead.
+// The most values of a column a LIKE filter looks up one by one (each bound: with the filter's own values,
+// and find next's rows of the list, within the engine's limit of 32,766 values a statement); when more
+// match, the engine reads the column's index instead.
 constexpr int ValoriSimiliMassimi = 30000;
 
 // What the ways of listing a LIKE filter's matches cost, in entries of the column's index matched by the
@@ -153,17 +154,12 @@ void ModelloGriglia::filtra(int colonna, const QString& testo)
                     }
                 }
             }
-            std::optional<QVariantList> simili;
+            std::optional<platform::CondizionePiegata> simili;
             if (indice && percorso < lettura)
                 simili = platform::ValoriSimili(db, d.Tabella, espressione, c.modello, ValoriSimiliMassimi);
             if (simili) {
-                // No value matches: Null, which equals nothing, keeps the condition on the index.
-                if (simili->isEmpty())
-                    simili->append(QVariant(QMetaType::fromType<QString>()));
-                QStringList segni(simili->size(), QStringLiteral("?"));
-                lista.where = QStringLiteral("likelihood(") + espressione + QStringLiteral(" COLLATE NOCASE IN (")
-                              + segni.join(QLatin1Char(',')) + QStringLiteral("), 0.001) AND ") + c.where;
-                lista.values = *simili + c.valori;
+                lista.where = QStringLiteral("likelihood(") + simili->sql + QStringLiteral(", 0.001) AND ") + c.where;
+                lista.values = simili->valori + c.valori;
             } else {
                 lista.where = perIndice;
             }

@@ -5,6 +5,7 @@
 #include <unicode/ucasemap.h>
 #include <unicode/ustring.h>
 #include <unicode/uset.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -66,9 +67,20 @@ std::u32string comeUcs4(QStringView testo)
     return std::u32string(c.cbegin(), c.cend());
 }
 
+// Each character as it is: QString::fromUcs4 would take a leading U+FEFF for a byte order mark and drop it.
 QString daUcs4(const std::u32string& testo)
 {
-    return QString::fromUcs4(testo.data(), qsizetype(testo.size()));
+    QString out;
+    out.reserve(qsizetype(testo.size()));
+    for (const char32_t c : testo) {
+        if (QChar::requiresSurrogates(c)) {
+            out.append(QChar(QChar::highSurrogate(c)));
+            out.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            out.append(QChar(char16_t(c)));
+        }
+    }
+    return out;
 }
 
 // ---- Folding ---------------------------------------------------------------------------------------------
@@ -144,15 +156,22 @@ std::u32string piegaCarattere(char32_t c)
 {
     if (c < 0x80)
         return std::u32string(1, c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c);
-    char16_t uno[2];
-    const qsizetype n = QChar::requiresSurrogates(c) ? 2 : 1;
-    if (n == 2) {
-        uno[0] = QChar::highSurrogate(c);
-        uno[1] = QChar::lowSurrogate(c);
-    } else {
-        uno[0] = char16_t(c);
+    UChar uno[2];
+    int32_t n = 0;
+    U16_APPEND_UNSAFE(uno, n, UChar32(c));
+    // A character folds to three at most.
+    UChar piegato[8];
+    UErrorCode errore = U_ZERO_ERROR;
+    const int32_t m = u_strFoldCase(piegato, 8, uno, n, U_FOLD_CASE_DEFAULT, &errore);
+    if (U_FAILURE(errore))
+        return std::u32string(1, c);
+    std::u32string out;
+    for (int32_t i = 0; i < m;) {
+        UChar32 x;
+        U16_NEXT(piegato, i, m, x);
+        out.push_back(char32_t(x));
     }
-    return comeUcs4(Piegato(QStringView(uno, n)));
+    return out;
 }
 
 // ---- The ways of writing a folded text -------------------------------------------------------------------
@@ -166,9 +185,10 @@ struct Preimmagine
 
 // The characters outside ASCII that fold to something else, by the first character of their folding (the
 // letters A to Z fold to a to z, which NOCASE holds already): "K" (the Kelvin sign) under "k", "ß" and "ſ"
-// under "s", "À" under "à". Every character with a case lies in the first two planes, and every one whose
-// folding differs from it changes when its case is mapped: only those, about three thousand, are looked at,
-// so that the first look-up of a code does not pay for a walk through every character.
+// under "s", "À" under "à", and "ǰ", whose folding is its own decomposition, under "j". A character whose
+// folding differs from it changes when its case is mapped (its folding is made from its case mappings), and
+// every such character lies in the first two planes: only those, about three thousand, are folded, so that
+// the first look-up of a code does not pay for a walk through every character.
 const std::unordered_map<char32_t, std::vector<Preimmagine>>& preimmagini()
 {
     static const auto tabella = [] {
@@ -184,9 +204,6 @@ const std::unordered_map<char32_t, std::vector<Preimmagine>>& preimmagini()
             uset_getItem(mappati, r, &primo, &ultimo, nullptr, 0, &errore);
             for (char32_t c = char32_t(std::max<UChar32>(primo, 0x80));
                  c <= char32_t(std::min<UChar32>(ultimo, 0x1FFFF)); ++c) {
-                if (u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT) == UChar32(c)
-                    && !u_hasBinaryProperty(UChar32(c), UCHAR_CHANGES_WHEN_CASEFOLDED))
-                    continue;
                 std::u32string f = piegaCarattere(c);
                 if (f.empty() || (f.size() == 1 && f.front() == c))
                     continue;

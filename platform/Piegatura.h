@@ -77,7 +77,7 @@ struct IntervalloNoCase
 // The ranges of a NOCASE index that hold every text whose folding begins with the folding of `prefisso`
 // (a few texts more, never one less): one range per way of writing that beginning whose folding is it,
 // branching only at the characters that other characters fold into ("k" has the Kelvin sign, "s" has "ſ",
-// and "ss" also "ß", "à" has "À", "fi" has "ﬁ"). Where there would be more ranges than a few seeks are worth,
+// and "ss" also "ß", "à" has "À", "fi" has "ﬁ", "j" and a caron also "ǰ"). Where there would be more ranges than a few seeks are worth,
 // a shorter beginning gives wider ones. An empty prefix gives one range with no bounds: every text.
 std::vector<IntervalloNoCase> IntervalliPiegati(QStringView prefisso);
 

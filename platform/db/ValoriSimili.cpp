@@ -3,6 +3,8 @@
 #include "LetturaMotore.h"
 #include "CondizioniPiegate.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -25,6 +27,25 @@ bool stesso(int tipo, std::string_view testo, int tipoUltimo, const std::string&
     if (tipo == SQLITE_TEXT)
         return sqlite3_strnicmp(testo.data(), ultimo.data(), int(testo.size())) == 0;
     return testo == ultimo;
+}
+
+// The value of `lettura`'s key, of type `tipo` and with the bytes `testo`, added to the values looked up again
+// and their places in SQL: each exactly as stored. A text whose bytes a QString would change (no UTF-8:
+// stored by another program in its own encoding) is bound as those bytes, a blob, read back as a text.
+void aggiungi(const Lettura& lettura, int tipo, const std::string& testo, QVariantList& valori, QStringList& segni)
+{
+    if (tipo == SQLITE_TEXT) {
+        QString t = QString::fromUtf8(testo.data(), qsizetype(testo.size()));
+        if (t.toUtf8() != QByteArrayView(testo.data(), qsizetype(testo.size()))) {
+            valori.append(QByteArray(testo.data(), qsizetype(testo.size())));
+            segni.append(QStringLiteral("CAST(? AS TEXT)"));
+            return;
+        }
+        valori.append(std::move(t));
+    } else {
+        valori.append(lettura.valore(tipo));
+    }
+    segni.append(QStringLiteral("?"));
 }
 
 // A stretch of the index that the walk reads: its condition from its start, and the one from past a value
@@ -70,8 +91,8 @@ std::vector<Tratto> tratti(const QString& colonna, const std::string& prefisso)
 
 } // namespace
 
-std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
-                                         const QString& modello, int massimo)
+std::optional<CondizionePiegata> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
+                                              const QString& modello, int massimo)
 {
     sqlite3* connessione = db.handle();
     const QByteArray simile = modello.toUtf8();
@@ -80,9 +101,19 @@ std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, c
     // One snapshot for every stretch: a read of the table left on its row until the end keeps the walk in
     // its read transaction.
     Lettura istantanea(connessione, listStatement({tabella, {}, {}, {}, 1}, QStringLiteral("rowid")), 0);
+    QVariantList valori;
+    QStringList segni;
+    const auto condizione = [&] {
+        // No value matches: a Null, which equals nothing, bound all the same keeps the condition on the index.
+        if (valori.isEmpty()) {
+            valori.append(QVariant(QMetaType::fromType<QString>()));
+            segni.append(QStringLiteral("?"));
+        }
+        return CondizionePiegata{
+            colonna + QStringLiteral(" COLLATE NOCASE IN (") + segni.join(QLatin1Char(',')) + QLatin1Char(')'), valori};
+    };
     if (!istantanea.avanti())
-        return istantanea.fallita() ? std::nullopt : std::optional<QVariantList>(QVariantList());
-    QVariantList out;
+        return istantanea.fallita() ? std::nullopt : std::optional<CondizionePiegata>(condizione());
     std::string ultimo;
     for (const Tratto& t : tratti(colonna, confronto.prefisso())) {
         // Every value from the stretch's start; then, after a seek, from the value after the one skipped.
@@ -109,15 +140,15 @@ std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, c
             tipoUltimo = tipo;
             ultimo.assign(testo);
             if (tipo != SQLITE_TEXT || confronto.corrisponde(ultimo)) {
-                if (out.size() == massimo)
+                if (valori.size() == massimo)
                     return std::nullopt;
-                out.append(lettura->valore(tipo));
+                aggiungi(*lettura, tipo, ultimo, valori, segni);
             }
         }
         if (tutti.fallita() || dopo.fallita())
             return std::nullopt;
     }
-    return out;
+    return condizione();
 }
 
 std::optional<EstremiTabella> EstremiDellaTabella(Database& db, const QString& tabella)

@@ -3,6 +3,7 @@
 // it: what a filter with wildcards then looks up, value by value, through the column's index, rather
 // than matching every row of a large table.
 
+#include "platform/db/CondizioniPiegate.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -20,10 +21,13 @@ namespace platform {
 // it for a pattern that begins with a wildcard, only the ranges of the pattern's beginning otherwise
 // (IntervalliPiegati). The walk steps from entry to entry and, past a value met several times in a row,
 // seeks the next value instead, so that a value held by thousands of rows costs little more than one held
-// by a few. Read in one snapshot of the database. Nothing when more than `massimo` values match, or a
-// statement fails.
-std::optional<QVariantList> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
-                                         const QString& modello, int massimo);
+// by a few. Read in one snapshot of the database.
+// They come as the condition that looks them up: "<colonna> COLLATE NOCASE IN (...)", each value bound
+// exactly as stored, a text whose bytes are no UTF-8 (another program's encoding, which a QString would
+// change) as those bytes read back as a text ("CAST(? AS TEXT)"); a Null alone, which nothing equals, when
+// no value matches. Nothing when more than `massimo` values match, or a statement fails.
+std::optional<CondizionePiegata> ValoriSimili(Database& db, const QString& tabella, const QString& colonna,
+                                              const QString& modello, int massimo);
 
 // What the walk of ValoriSimili over the whole of `colonna` does, as shares of the entries of its index:
 // `passi`, the entries it steps through (near 0 where a few values are held by many rows each: a step for each

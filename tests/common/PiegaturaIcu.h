@@ -44,7 +44,9 @@ inline bool CorrispondeDigitato(const QString& valore, const QString& digitato)
 
 // Texts whose letters other texts hold in another case that A to Z alone does not cover: accented
 // capitals, "ß" and "SS" (and the capital "ẞ"), the Kelvin sign, the "ﬁ" ligature, a Greek final sigma, a
-// dotted capital I; beside them plain ASCII, "%" and "_", an empty text and none (Null).
+// dotted capital I, letters whose folding is their own decomposition and that have no capital of their own
+// ("ǰ" is "j" and a caron, as "J̌" is; "ΰ" and "ΰ" are "ϋ" and an acute, as "Ϋ́" is); beside them plain
+// ASCII, "%" and "_", an empty text and none (Null).
 inline const QVariantList& TestiDaPiegare()
 {
     static const QVariantList testi{
@@ -68,6 +70,12 @@ inline const QVariantList& TestiDaPiegare()
         "σοφιας",
         "İSTANBUL",
         "istanbul",
+        "\u01F0ota 7",
+        "J\u030COTA 7",
+        "\u03B0\u03C8\u03BF\u03C2",
+        "\u1FE3\u03C8\u03BF\u03C2",
+        "\u03A5\u0308\u0301\u03A8\u039F\u03A3",
+        "\u1E97\u00E8 nero",
         "OLIO",
         "olio 100%",
         "olio_extra",
@@ -81,16 +89,42 @@ inline const QVariantList& TestiDaPiegare()
 inline const QStringList& DigitatiDaPiegare()
 {
     static const QStringList digitati{
-        "*città*",   "*CITTÀ*",  "Città di Castello",
-        "città*",    "*caffè*",  "*CAFFÈ*",
-        "*STRASSE*", "straße 1", "strasse*",
-        "*SS*",      "ss*",      "é*",
-        "É*",        "*éclair",  "*kelvin*",
-        "kelvin",    "KELVIN",   "fi*",
-        "ﬁne",       "*σοφιας*", "ΣΟΦΙΑΣ",
-        "istanbul*", "i*",       "OLIO",
-        "*%*",       "*_*",      "*a*",
+        "*città*",
+        "*CITTÀ*",
+        "Città di Castello",
+        "città*",
+        "*caffè*",
+        "*CAFFÈ*",
+        "*STRASSE*",
+        "straße 1",
+        "strasse*",
+        "*SS*",
+        "ss*",
+        "é*",
+        "É*",
+        "*éclair",
+        "*kelvin*",
+        "kelvin",
+        "KELVIN",
+        "fi*",
+        "ﬁne",
+        "*σοφιας*",
+        "ΣΟΦΙΑΣ",
+        "istanbul*",
+        "i*",
+        "OLIO",
+        "*%*",
+        "*_*",
+        "*a*",
         "*nulla*",
+        "\u01F0ota 7",
+        "\u01F0o*",
+        "*\u01F0o*",
+        "J\u030C*",
+        "\u03B0\u03C8\u03BF\u03C2",
+        "\u1FE3*",
+        "*\u03B0\u03C8*",
+        "\u1E97*",
     };
     return digitati;
 }

@@ -400,7 +400,8 @@ TEST_F(TabelleTest, BrandCodesCompareWithFullUnicodeCaseFolding)
 
 // A product's code and a numerator's name are found whatever the case of any of their letters, as a brand's
 // code is (the print form and the product form look up the code typed or scanned): "città1" finds
-// "CITTÀ1", "STRASSE" finds "Straße". Each look-up seeks the key's index, never reads the table through.
+// "CITTÀ1", "STRASSE" finds "Straße", "J̌" (J and a caron) finds "ǰ", and "ǰ" itself, whose folding is
+// its decomposition. Each look-up seeks the key's index, never reads the table through.
 // A save or a delete under another case acts on the stored row, which keeps its code.
 TEST_F(TabelleTest, ProductAndNumeratorKeysCompareWithFullUnicodeCaseFoldingThroughTheirIndex)
 {
@@ -408,7 +409,7 @@ TEST_F(TabelleTest, ProductAndNumeratorKeysCompareWithFullUnicodeCaseFoldingThro
     SalvaNumeratore(db, numeratore("NUMERAZIONE CITTÀ"));
     SalvaBrand(db, brand("ACME", "NUMERAZIONE CITTÀ"));
     SalvaBrand(db, brand("ZETA", "NUMERAZIONE CITTÀ"));
-    for (const char* codice : {"CITTÀ1", "Straße", "\u212A9", "ﬁLO", "ÉCLAIR", "ABC"})
+    for (const char* codice : {"CITTÀ1", "Straße", "\u212A9", "ﬁLO", "ÉCLAIR", "ABC", "\u01F0OTA", "\u1E97\u03B0"})
         SalvaProdotto(db, prodotto(QString::fromUtf8(codice), "ACME"));
 
     // Each look-up seeks its key's index, the brand's too.
@@ -426,10 +427,28 @@ TEST_F(TabelleTest, ProductAndNumeratorKeysCompareWithFullUnicodeCaseFoldingThro
     }
 
     const std::pair<const char*, const char*> casi[] = {
-        {"città1", "CITTÀ1"},  {"CITTÀ1", "CITTÀ1"},  {"Città1", "CITTÀ1"}, {"citta1", nullptr},
-        {"STRASSE", "Straße"}, {"strasse", "Straße"}, {"STRAẞE", "Straße"}, {"stras", nullptr},
-        {"k9", "\u212A9"},     {"K9", "\u212A9"},     {"FILO", "ﬁLO"},      {"éclair", "ÉCLAIR"},
-        {"eclair", nullptr},   {"abc", "ABC"},        {"ab", nullptr},      {"abc ", nullptr},
+        {"città1", "CITTÀ1"},
+        {"CITTÀ1", "CITTÀ1"},
+        {"Città1", "CITTÀ1"},
+        {"citta1", nullptr},
+        {"STRASSE", "Straße"},
+        {"strasse", "Straße"},
+        {"STRAẞE", "Straße"},
+        {"stras", nullptr},
+        {"k9", "\u212A9"},
+        {"K9", "\u212A9"},
+        {"FILO", "ﬁLO"},
+        {"éclair", "ÉCLAIR"},
+        {"eclair", nullptr},
+        {"abc", "ABC"},
+        {"ab", nullptr},
+        {"abc ", nullptr},
+        {"\u01F0ota", "\u01F0OTA"},
+        {"J\u030COTA", "\u01F0OTA"},
+        {"\u01F0o", nullptr},
+        {"\u1E97\u03B0", "\u1E97\u03B0"},
+        {"T\u0308\u03A5\u0308\u0301", "\u1E97\u03B0"},
+        {"\u1E97\u1FE3", "\u1E97\u03B0"},
     };
     for (const auto& [cercato, trovato] : casi) {
         SCOPED_TRACE(cercato);
@@ -441,17 +460,30 @@ TEST_F(TabelleTest, ProductAndNumeratorKeysCompareWithFullUnicodeCaseFoldingThro
     }
     ASSERT_TRUE(TrovaNumeratore(db, "numerazione città"));
     EXPECT_EQ(TrovaNumeratore(db, "numerazione città")->Nome, "NUMERAZIONE CITTÀ");
+    // A numerator named by a letter whose folding is its decomposition: found, saved and deleted by its name.
+    SalvaNumeratore(db, numeratore("\u01F0"));
+    ASSERT_TRUE(TrovaNumeratore(db, "\u01F0"));
+    EXPECT_EQ(TrovaNumeratore(db, "J\u030C")->Nome, "\u01F0");
+    Numeratore n = numeratore("\u01F0");
+    n.Descrizione = "Linea 2";
+    EXPECT_FALSE(SalvaNumeratore(db, n));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Numeratori").toInt(), 2);
+    EXPECT_EQ(TrovaNumeratore(db, "\u01F0")->Descrizione, "Linea 2");
+    EXPECT_TRUE(EliminaNumeratore(db, "\u01F0"));
+    EXPECT_FALSE(TrovaNumeratore(db, "\u01F0"));
 
     // Saved under another case: the stored row, its code kept.
     Prodotto p = prodotto("città1", "ACME");
     p.Descrizione1 = "Nuova";
     EXPECT_FALSE(SalvaProdotto(db, p));
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 6);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 8);
     EXPECT_EQ(TrovaProdotto(db, "CITTÀ1")->Descrizione1, "Nuova");
     EXPECT_EQ(TrovaProdotto(db, "CITTÀ1")->Codice, "CITTÀ1");
     EXPECT_TRUE(EliminaProdotto(db, "strasse"));
     EXPECT_FALSE(TrovaProdotto(db, "Straße"));
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 5);
+    EXPECT_TRUE(EliminaProdotto(db, "\u01F0ota"));
+    EXPECT_FALSE(TrovaProdotto(db, "\u01F0OTA"));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Prodotti").toInt(), 6);
 }
 
 TEST_F(TabelleTest, UsedBrandOrNumeratorIsNotDeleted)

@@ -25,6 +25,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <functional>
+#include <iterator>
+#include <sqlite3.h>
 
 namespace {
 
@@ -68,6 +71,44 @@ protected:
 QString sscc(int n)
 {
     return QStringLiteral("3800123400%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
+// `quanti` pallets, the i-th with the SSCC sscc(i) and the bytes descrizione(i) as its first description,
+// printed i times ten minutes after 2024 began (with no print time when not `stampati`): added through the
+// engine's own interface, which stores a text's bytes as they are given, UTF-8 or not.
+void aggiungiPallet(int quanti, const std::function<QByteArray(int)>& descrizione, bool stampati = true)
+{
+    platform::Database db = ApriAttivita();
+    platform::Transaction t(db);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < quanti; ++i) {
+        const QByteArray testi[] = {
+            sscc(i).toUtf8(),
+            stampati ? QDateTime(QDate(2024, 1, 1), QTime(0, 0))
+                           .addSecs(qint64(i) * 600)
+                           .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                           .toUtf8()
+                     : QByteArray(),
+            descrizione(i),
+        };
+        for (int k = 0; k < 3; ++k) {
+            if (testi[k].isNull())
+                sqlite3_bind_null(s, k + 1);
+            else
+                sqlite3_bind_text(s, k + 1, testi[k].constData(), int(testi[k].size()), SQLITE_TRANSIENT);
+        }
+        const int esito = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (esito != SQLITE_DONE) {
+            sqlite3_finalize(s);
+            FAIL() << sqlite3_errstr(esito);
+        }
+    }
+    sqlite3_finalize(s);
+    t.commit();
 }
 
 } // namespace
@@ -695,6 +736,94 @@ TEST_F(ArchivioSSCC, FiltersAndFindNextFoldEveryLetterAsUnicodeDoes)
             EXPECT_EQ(m.codice(*seconda), attesi.at(1));
         }
     }
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// Another program may have stored a description's bytes in its own encoding, not UTF-8 (Windows-1252's
+// "CAFFÈ" is "CAFF\xC8"): a wildcard filter lists the newest pallets that the engine's own LIKE over the
+// column lists, those too, also where the grid looks up the matching values one by one.
+TEST_F(ArchivioSSCC, AFilterListsThePalletsOfTextsStoredInAnotherEncoding)
+{
+    const QByteArray valori[] = {
+        "CAFF\xC8 MACINATO",
+        "Caff\xE8 macinato",
+        "caff\xC3",
+        "Caff\xC3\xA8 macinato",
+        "CAFF\xC3\x88 MACINATO",
+        "T\xC8 VERDE",
+        "T\xC3\xA8 verde",
+        "Olio 700 g",
+        "OLIO 700 G",
+        "",
+        "100% arabica",
+        "Pasta",
+    };
+    // Runs of 40 pallets of each value, then the newest of a description none of the texts match.
+    ASSERT_NO_FATAL_FAILURE(aggiungiPallet(
+        1400, [&](int i) { return i < 1300 ? valori[(i / 40) % std::size(valori)] : QByteArrayLiteral("Semola"); }));
+    FrmSSCC0 f(nullptr);
+    RicercaGriglia& r = f.logica().ricerca();
+    bool perValori = false;
+    for (const QString testo : {"*caff*", "*macinato", "*MACINATO*", "*verde*", "*a*"}) {
+        SCOPED_TRACE(testo.toStdString());
+        ASSERT_TRUE(r.filtra(3, testo));
+        // The newest first, as they were added.
+        QString simile = testo;
+        simile.replace(QLatin1Char('*'), QLatin1Char('%'));
+        QStringList attesi;
+        platform::Database db = ApriAttivita();
+        for (const QSqlRecord& riga : db.records(QStringLiteral("SELECT SSCC FROM Attivita WHERE Descrizione1 LIKE ? "
+                                                                "ORDER BY rowid DESC LIMIT 500"),
+                                                 {simile}))
+            attesi.append(riga.value(0).toString());
+        ASSERT_FALSE(attesi.isEmpty());
+        EXPECT_EQ(colonna0(f), attesi);
+        perValori = perValori || f.logica().modello().interrogazione().where.contains(QStringLiteral(" IN ("));
+    }
+    EXPECT_TRUE(perValori);
+    EXPECT_TRUE(messaggi->messages.isEmpty());
+}
+
+// A filter whose pattern matches as many distinct values as the engine takes bound values in a statement
+// (32,766, unless it was built to take more, as some are: here it takes no more), too many to be looked up
+// one by one beside the pattern, reads the column's index instead and lists the newest matches.
+TEST_F(ArchivioSSCC, AFilterMatchingMoreValuesThanAStatementBindsListsTheNewestMatches)
+{
+    constexpr int ValoriLegabili = 32766;
+    // Each order on a pallet of its own, among a quarter of the pallets and the newest 5,000 of a description
+    // the pattern does not match: values enough for the grid to walk them rather than read every entry.
+    static_assert(ValoriLegabili % 3 == 0);
+    constexpr int Vecchi = ValoriLegabili / 3 * 4;
+    constexpr int Pallet = Vecchi + 5000;
+    const auto ordine = [](int i) { return i < Vecchi && i % 4 != 3; };
+    {
+        // The connection, which the grid takes next, is this test's archive's alone.
+        platform::Database db = ApriAttivita();
+        sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, ValoriLegabili);
+    }
+    // Without a print time, whose sortable form every index of the archive would compute: the grid lists
+    // them by SSCC, the last first.
+    ASSERT_NO_FATAL_FAILURE(aggiungiPallet(
+        Pallet,
+        [&](int i) {
+            return ordine(i) ? QByteArrayLiteral("Ordine ") + QByteArray::number(100000 + i)
+                             : QByteArrayLiteral("Semola");
+        },
+        false));
+    {
+        platform::Database db = ApriAttivita();
+        ASSERT_EQ(
+            db.scalar("SELECT count(DISTINCT Descrizione1) FROM Attivita WHERE Descrizione1 LIKE 'ordine%'").toInt(),
+            ValoriLegabili);
+    }
+    FrmSSCC0 f(nullptr);
+    ASSERT_TRUE(f.logica().ricerca().filtra(3, QStringLiteral("*ordine*")));
+    QStringList attesi;
+    for (int i = Pallet - 1; attesi.size() < 500; --i) {
+        if (ordine(i))
+            attesi.append(sscc(i));
+    }
+    EXPECT_EQ(colonna0(f), attesi);
     EXPECT_TRUE(messaggi->messages.isEmpty());
 }
 

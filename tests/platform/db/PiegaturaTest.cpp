@@ -2,11 +2,16 @@
 // case folding), not for A to Z alone: "Straße" is like "%STRASSE%", "ÉCLAIR" like "é%". Its wildcards,
 // escape, Nulls and errors are the engine's.
 
+#include "common/PiegaturaIcu.h"
 #include "common/StampaQString.h"
+#include "platform/Piegatura.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using platform::Database;
 
@@ -19,7 +24,54 @@ struct CasoSimile
     int atteso; // -1: Null
 };
 
+// A text as a NOCASE index orders it: its code points, A to Z as a to z.
+std::u32string comeNoCase(const QString& testo)
+{
+    std::u32string out;
+    for (const char32_t c : testo.toUcs4())
+        out.push_back(c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c);
+    return out;
+}
+
 } // namespace
+
+// Every character is among the ways of writing its own folding, and in a range of its beginning, as ICU
+// folds it: the letters whose folding is their own decomposition ("ǰ" is "j" and a caron) as much as "ß" or
+// the Kelvin sign. And each way of writing folds to the text. Every character with a case lies in the first
+// two planes; all of them are looked at.
+TEST(Piegatura, TheWaysOfWritingAFoldedTextHoldEveryCharacterThatFoldsToIt)
+{
+    int mancanti = 0;
+    for (char32_t c = 0; c < 0x20000; ++c) {
+        if (c >= 0xD800 && c < 0xE000)
+            continue;
+        // Not QString::fromUcs4, which drops U+FEFF as a byte order mark.
+        const QString testo = QStringView(QChar::fromUcs4(c)).toString();
+        const QString piegato = testsupport::PiegatoIcu(testo);
+        const std::u32string chiave = comeNoCase(testo);
+        const std::optional<std::vector<QString>> scritture = platform::ScrittureDi(testo);
+        const bool scritto = scritture && std::any_of(scritture->cbegin(), scritture->cend(), [&](const QString& s) {
+                                 return comeNoCase(s) == chiave;
+                             });
+        const std::vector<platform::IntervalloNoCase> intervalli = platform::IntervalliPiegati(testo);
+        const bool nellIntervallo = std::any_of(
+            intervalli.cbegin(), intervalli.cend(), [&](const platform::IntervalloNoCase& r) {
+                return comeNoCase(r.da) <= chiave && (r.a.isNull() || chiave < comeNoCase(r.a));
+            });
+        if (!scritto || !nellIntervallo) {
+            // One line for each, not a flood: a table that misses them misses many.
+            if (++mancanti <= 30)
+                ADD_FAILURE() << "U+" << std::hex << std::uppercase << unsigned(c) << (scritto ? "" : " not written")
+                              << (nellIntervallo ? "" : " in no range");
+            continue;
+        }
+        for (const QString& s : *scritture) {
+            if (testsupport::PiegatoIcu(s) != piegato && ++mancanti <= 30)
+                ADD_FAILURE() << "U+" << std::hex << std::uppercase << unsigned(c) << " written as " << s.toStdString();
+        }
+    }
+    EXPECT_EQ(mancanti, 0);
+}
 
 TEST(Piegatura, LikeFoldsEveryLetterAndKeepsTheEnginesWildcardsAndEscape)
 {

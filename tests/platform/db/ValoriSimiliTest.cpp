@@ -9,9 +9,11 @@
 #include "common/PiegaturaIcu.h"
 #include "common/StampaQString.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using platform::Database;
 
@@ -85,12 +87,12 @@ TEST_F(ValoriSimiliTest, MatchesTheFoldedValuesEachOnce)
     };
     for (const auto& [simile, digitato] : modelli) {
         SCOPED_TRACE(simile);
-        const std::optional<QVariantList> valori = platform::ValoriSimili(db, "Voci", "Testo",
-                                                                          QString::fromUtf8(simile), 100);
+        const std::optional<platform::CondizionePiegata> valori = platform::ValoriSimili(
+            db, "Voci", "Testo", QString::fromUtf8(simile), 100);
         ASSERT_TRUE(valori);
         QStringList trovati;
         bool blob = false;
-        for (const QVariant& v : *valori) {
+        for (const QVariant& v : valori->valori) {
             if (v.typeId() == QMetaType::QByteArray)
                 blob = true;
             else
@@ -114,6 +116,65 @@ TEST_F(ValoriSimiliTest, MoreMatchingValuesThanTheMostGiveNothing)
 {
     Database db(percorso());
     // Thirteen texts without regard to the case of A to Z, and the blob.
-    EXPECT_EQ(platform::ValoriSimili(db, "Voci", "Testo", "%", 14).value_or(QVariantList()).size(), 14);
+    const std::optional<platform::CondizionePiegata> valori = platform::ValoriSimili(db, "Voci", "Testo", "%", 14);
+    ASSERT_TRUE(valori);
+    EXPECT_EQ(valori->valori.size(), 14);
     EXPECT_FALSE(platform::ValoriSimili(db, "Voci", "Testo", "%", 13));
+}
+
+// A text that another program stored in its own encoding, its bytes no UTF-8 (Windows-1252's "CAFFÈ" is
+// "CAFF\xC8"), is looked up again as it is stored: the condition on the values finds each row that the
+// engine's own LIKE over the column finds, those too.
+TEST_F(ValoriSimiliTest, TextsWhoseBytesAreNotUtf8AreLookedUpAsStored)
+{
+    Database db(percorso());
+    db.exec(QStringLiteral("CREATE TABLE Altri (Testo TEXT)"));
+    db.exec(QStringLiteral("CREATE INDEX Altri_Testo ON Altri (Testo COLLATE NOCASE)"));
+    {
+        platform::Transaction t(db);
+        // Through the engine's own interface, which stores a text's bytes as they are given: Windows-1252,
+        // a character cut short, an overlong form, a half of a surrogate pair, and UTF-8 beside them.
+        const QByteArray testi[] = {"CAFF\xC8",
+                                    "caff\xC8",
+                                    "Caff\xE8 macinato",
+                                    "caff\xC3",
+                                    "caff\xC0\xA9",
+                                    "caff\xED\xA0\x80",
+                                    "Caffè",
+                                    "CAFFÈ",
+                                    "\xEF\xBB\xBF"
+                                    "caff\xC3\xA8",
+                                    "olio"};
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO Altri (Testo) VALUES (?)", -1, &s, nullptr), SQLITE_OK);
+        for (int giro = 0; giro < 3; ++giro) {
+            for (const QByteArray& testo : testi) {
+                sqlite3_bind_text(s, 1, testo.constData(), int(testo.size()), SQLITE_TRANSIENT);
+                ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+                sqlite3_reset(s);
+            }
+        }
+        sqlite3_finalize(s);
+        t.commit();
+    }
+    for (const char* modello : {"%caff%", "caff%", "%macinato", "%"}) {
+        SCOPED_TRACE(modello);
+        const std::optional<platform::CondizionePiegata> valori = platform::ValoriSimili(db, "Altri", "Testo", modello,
+                                                                                         100);
+        ASSERT_TRUE(valori);
+        const QString simile = QStringLiteral("Testo LIKE ? ESCAPE '\\'");
+        const auto righe = [&](const QString& condizione, const QVariantList& legati) {
+            QList<qint64> out;
+            for (const QSqlRecord& r : db.records(QStringLiteral("SELECT rowid FROM Altri WHERE ") + condizione
+                                                      + QStringLiteral(" ORDER BY rowid"),
+                                                  legati))
+                out.append(r.value(0).toLongLong());
+            return out;
+        };
+        const QList<qint64> attese = righe(simile, {QString::fromUtf8(modello)});
+        ASSERT_FALSE(attese.isEmpty());
+        EXPECT_EQ(righe(valori->sql + QStringLiteral(" AND ") + simile,
+                        valori->valori + QVariantList{QString::fromUtf8(modello)}),
+                  attese);
+    }
 }
