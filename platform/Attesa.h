@@ -23,7 +23,10 @@ public:
     // Runs `lavoro` to its end, showing `cosa` only once it has lasted more than a moment (MomentoMs): a step
     // that is over at once as a rule but may wait on a slow disk, such as an operation's end. `lavoro` may run
     // on another thread: it touches no widget, lets no exception out, and leaves its thread's connections to
-    // be closed there. The default runs it where it is called, showing nothing.
+    // be closed there. It may work with the calling thread's connections for it (Database::cutJournals with
+    // forThread): they are lent to it until it ends (Database::Lend), while the calling thread may go on
+    // handling its events, whose uses of the database wait for them. The default runs it where it is called,
+    // showing nothing.
     virtual void eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro);
     static constexpr int MomentoMs = 300;
 

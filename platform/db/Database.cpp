@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -23,8 +24,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -181,6 +184,63 @@ QVariant Snapshot::value(qsizetype row, const QString& column) const
 // ---------------------------------------------------------------- the connections
 
 namespace {
+
+// The threads whose connections another thread works with for them (Database::Lend), each once at a time.
+struct Prestiti
+{
+    std::mutex mutex;
+    std::condition_variable reso;
+    std::vector<std::thread::id> fili;
+    std::atomic<int> quanti = 0; // fili's size, read without the lock by every use of the database
+    std::atomic<quint64> attese = 0;
+
+    bool prestato(std::thread::id filo) const { return std::find(fili.cbegin(), fili.cend(), filo) != fili.cend(); }
+};
+
+Prestiti& prestiti()
+{
+    // Never destroyed: a lend may go on a thread that outlives the static objects.
+    static auto* p = new Prestiti;
+    return *p;
+}
+
+// `filo` lent, once no other lend of it is on; with `seLibero`, not at all when one is on (false).
+bool presta(std::thread::id filo, bool seLibero)
+{
+    Prestiti& p = prestiti();
+    std::unique_lock blocco(p.mutex);
+    if (seLibero && p.prestato(filo))
+        return false;
+    p.reso.wait(blocco, [&] { return !p.prestato(filo); });
+    p.fili.push_back(filo);
+    ++p.quanti;
+    return true;
+}
+
+void restituisci(std::thread::id filo)
+{
+    Prestiti& p = prestiti();
+    {
+        const std::lock_guard blocco(p.mutex);
+        p.fili.erase(std::find(p.fili.begin(), p.fili.end(), filo));
+        --p.quanti;
+    }
+    p.reso.notify_all();
+}
+
+// A use of the database on the calling thread: while its connections are lent, it waits for them to be given back.
+void attendiIlPrestito()
+{
+    Prestiti& p = prestiti();
+    if (p.quanti.load() == 0)
+        return;
+    const std::thread::id io = std::this_thread::get_id();
+    std::unique_lock blocco(p.mutex);
+    if (!p.prestato(io))
+        return;
+    ++p.attese;
+    p.reso.wait(blocco, [&] { return !p.prestato(io); });
+}
 
 // The failures after which a connection is still sound: a statement's own error (a wrong column, a
 // value out of range), a refused key and a lock held elsewhere. After any other (an input/output error,
@@ -425,6 +485,7 @@ QString percorsoAssoluto(const QString& path)
 Database::Database(const QString& path, const QStringList& schema, IfMissing ifMissing)
     : path_(path)
 {
+    attendiIlPrestito();
     const QString assoluto = percorsoAssoluto(path);
     FileDatabase file = fileDatabase(assoluto);
     // The journals of files that were opened under this name and left it follow their files first: what
@@ -576,6 +637,7 @@ Database::~Database()
 {
     if (!c_)
         return;
+    attendiIlPrestito();
     c_->transient.reset();
     // A transaction left open is rolled back, as closing would: nothing half-done is ever committed.
     sqlite3* handle = c_->handle();
@@ -594,6 +656,7 @@ Database::~Database()
 
 void Database::closeIdle(const QString& path)
 {
+    attendiIlPrestito();
     tenute.chiudi(path.isEmpty() ? QString() : percorsoAssoluto(path), WrittenJournalsWaitMs);
 }
 
@@ -617,6 +680,22 @@ bool Database::foldKeptJournals(const QString& path, int waitMs)
         tutti = tutti && (!t || t->nelFile);
     }
     return tutti;
+}
+
+Database::Lend::Lend()
+    : lender_(std::this_thread::get_id())
+{
+    presta(lender_, false);
+}
+
+Database::Lend::~Lend()
+{
+    restituisci(lender_);
+}
+
+quint64 Database::lendWaits()
+{
+    return prestiti().attese.load();
 }
 
 QList<JournalLeft> Database::waitingJournals()
@@ -656,11 +735,13 @@ QString Database::journalOf(const QString& file)
 
 QSqlDatabase& Database::connection()
 {
+    attendiIlPrestito();
     return c_->db;
 }
 
 sqlite3* Database::handle() const
 {
+    attendiIlPrestito();
     return c_ ? c_->handle() : nullptr;
 }
 
@@ -703,6 +784,7 @@ bool Database::writesOnItsOwn(const QString& sql, const QSqlQuery& q) const
 
 void Database::checkFilesUnderName()
 {
+    attendiIlPrestito();
     // A connection that opened while its file was replaced holds one of the two, which is not known: what it
     // wrote could reach a file no longer under the name, and nothing would follow it there.
     if (c_->suoiFile() && !c_->ignota)
@@ -729,6 +811,7 @@ void Database::written()
 
 bool Database::truncateJournal(int waitMs)
 {
+    attendiIlPrestito();
     sqlite3* h = c_->handle();
     if (!h)
         return false;
@@ -748,7 +831,15 @@ QList<JournalLeft> Database::cutJournals(int attesaMs, const QStringList& tryOnc
 
 QList<JournalLeft> Database::tagliaGiornali(int attesaMs, const QStringList& tryOnce, std::thread::id perIlFilo)
 {
+    attendiIlPrestito();
     const std::thread::id filo = perIlFilo == std::thread::id() ? std::this_thread::get_id() : perIlFilo;
+    // Another thread's connections, used for it while it waits: lent for the cut, unless they are lent already (to
+    // this caller, which runs the cut for it).
+    const bool prestato = filo != std::this_thread::get_id() && presta(filo, true);
+    const auto restituzione = qScopeGuard([&] {
+        if (prestato)
+            restituisci(filo);
+    });
     QList<JournalLeft> rimasti;
     for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
         const bool sotto = g->sottoIlNome();
@@ -805,6 +896,7 @@ QStringList Database::cutWrittenJournals(int waitMs)
 
 bool Database::foldJournal()
 {
+    attendiIlPrestito();
     sqlite3* h = c_->handle();
     return h && c_->giornale && c_->giornale->riporta(h);
 }
@@ -869,6 +961,7 @@ bool restituisceRighe(const QSqlQuery& q)
 
 QSqlQuery& Database::run(const QString& sql, const QVariantList& positional, const QVariantMap* named)
 {
+    attendiIlPrestito();
     // A connection that runs texts built on the fly (a grid's filters) keeps no more than these.
     constexpr std::size_t MaxPrepared = 64;
 
@@ -1144,6 +1237,7 @@ Snapshot Database::snapshot(const ListQuery& query)
 
 QList<qint64> Database::rowIds(const ListQuery& query)
 {
+    attendiIlPrestito();
     const ListStatement s = listStatement(query, QStringLiteral("rowid"));
     LetturaDiretta lettura(*c_, s.sql, s.values);
     QList<qint64> out;
@@ -1154,6 +1248,7 @@ QList<qint64> Database::rowIds(const ListQuery& query)
 
 Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, MissingRow missing)
 {
+    attendiIlPrestito();
     if (ids.isEmpty()) {
         Snapshot vuoto;
         vuoto.columns = columns(table);
@@ -1205,6 +1300,7 @@ Snapshot Database::rowsByIds(const QString& table, const QList<qint64>& ids, Mis
 
 QStringList Database::columns(const QString& table)
 {
+    attendiIlPrestito();
     QStringList out;
     const QSqlRecord r = c_->db.record(table);
     for (int i = 0; i < r.count(); ++i)
@@ -1218,6 +1314,7 @@ QStringList Database::columns(const QString& table)
 // a caller's larger transaction, as a savepoint.
 void Database::begin()
 {
+    attendiIlPrestito();
     if (depth_ == 0) {
         checkFreeSpace(path_);
         checkFilesUnderName();
@@ -1237,6 +1334,7 @@ void Database::begin()
 // any restore of an older copy is.
 void Database::commit()
 {
+    attendiIlPrestito();
     Q_ASSERT(depth_ > 0);
     if (depth_ > 1) {
         exec(QStringLiteral("RELEASE livello%1").arg(depth_ - 1));

@@ -340,9 +340,33 @@ public:
     // the last call (JournalLeft::Why::Lost) are told here once, whichever thread found them.
     // Those of `tryOnce` (files as JournalLeft names them) are tried without waiting. `forThread`: the thread whose
     // connections are used and whose transactions are stood aside, when the cut runs on another thread for it while
-    // it waits (platform::Attesa::eseguiSeDura); the calling thread by default.
+    // it waits (platform::Attesa::eseguiSeDura); the calling thread by default. Its connections are lent to the cut
+    // (Lend) unless they are lent already, to the caller.
     static QList<JournalLeft> cutJournals(int waitMs = WrittenJournalsWaitMs, const QStringList& tryOnce = {},
                                           std::thread::id forThread = {});
+    // The calling thread's connections lent to another thread, which works with them for it: an operation's end run
+    // on a thread of its own (cutJournals with `forThread`) while the calling thread's window goes on, its timers
+    // firing and its paints made (platform::Attesa::eseguiSeDura). Qt opens the engine's connections without a mutex
+    // of their own (sqlite3_db_mutex is null): two threads must never use one at once. So from the lend's making, on
+    // the lending thread before the other thread starts, until it goes, on the other thread once that is done with
+    // them, every use of the database on the lending thread waits: an opening, a statement, a transaction's begin or
+    // end, the connection or the engine's handle taken, a cut, a close. A thread is lent once at a time: a second
+    // lend of it waits for the first to go. The thread it is lent to never waits for the lending one, so nothing
+    // waits in a circle.
+    class Lend
+    {
+    public:
+        Lend();
+        ~Lend();
+        Lend(const Lend&) = delete;
+        Lend& operator=(const Lend&) = delete;
+
+    private:
+        std::thread::id lender_;
+    };
+    // How many uses of the database so far waited for a lend of their thread to go: a test goes on once one waits so.
+    static quint64 lendWaits();
+
     // The journals that hold frames their files (moved away while written) have not got yet, without trying to
     // fold them: where each file is now, and its journal beside it.
     static QList<JournalLeft> waitingJournals();

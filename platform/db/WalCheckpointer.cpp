@@ -49,7 +49,7 @@ void WalCheckpointer::run(const QString& path, int intervalMs, bool cutsFirst)
         // Busy or failed, the journal is folded back by the checkpoints that follow, and cut by a commit as
         // usual.
         if (cutsFirst)
-            (void)db.truncateJournal(FirstCutWaitMs);
+            (void)db.truncateJournal(Database::WrittenJournalsWaitMs);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             open_ = true;

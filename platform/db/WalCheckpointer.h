@@ -11,7 +11,10 @@
 // journal found (left by a stop, or by a long run of writes) costs that commit the time the system takes
 // to free it, up to a second. A thread that `cutsFirst` folds back and cuts the journal it finds before
 // anything else, on its own connection (a checkpoint that holds writers back meanwhile): open() says it
-// is open only once that is done, so that a writer that waits for it finds a short journal.
+// is open only once that is done, so that a writer that waits for it finds a short journal. Since the
+// station's writes (a pallet's commit) wait for that cut, unseen, it waits for other programs' reads and
+// writes no longer than an operation's end does (Database::WrittenJournalsWaitMs); held longer, it leaves
+// the journal to the folds that follow.
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +31,6 @@ class WalCheckpointer
 {
 public:
     explicit WalCheckpointer(const QString& path, int intervalMs = 20, bool cutsFirst = false);
-    // How long the first cut waits for other connections' reads and writes at most.
-    static constexpr int FirstCutWaitMs = 5000;
     // Stops it and waits for its last checkpoint.
     ~WalCheckpointer();
     WalCheckpointer(const WalCheckpointer&) = delete;

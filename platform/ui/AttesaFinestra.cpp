@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform::ui {
 
@@ -75,26 +77,44 @@ void AttesaFinestra::esegui(const QString& cosa, const std::function<void()>& la
 
 void AttesaFinestra::eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro)
 {
+    // The calling thread's connections are the step's until it ends (an operation's end cuts the journals through
+    // them): the thread's own uses of the database meanwhile, from the events it handles, wait for them.
+    std::optional<platform::Database::Lend> prestito(std::in_place);
     std::mutex mutex;
     std::condition_variable fatto;
     bool finito = false;
+    QEventLoop attesa;
     std::unique_ptr<QThread> filo(QThread::create([&] {
         lavoro();
         // The connections the work opened on its thread are closed there, before it says it is over.
         platform::Database::closeIdle();
-        const std::lock_guard blocco(mutex);
-        finito = true;
+        prestito.reset();
+        {
+            const std::lock_guard blocco(mutex);
+            finito = true;
+        }
         fatto.notify_all();
+        QMetaObject::invokeMethod(&attesa, &QEventLoop::quit, Qt::QueuedConnection);
     }));
     filo->start();
-    std::unique_lock blocco(mutex);
-    if (!fatto.wait_for(blocco, std::chrono::milliseconds(MomentoMs), [&] { return finito; })) {
-        blocco.unlock();
-        const Riquadro riquadro(cosa);
-        blocco.lock();
-        fatto.wait(blocco, [&] { return finito; });
+    bool dura = false;
+    {
+        std::unique_lock blocco(mutex);
+        dura = !fatto.wait_for(blocco, std::chrono::milliseconds(momentoMs_), [&] { return finito; });
     }
-    blocco.unlock();
+    if (dura) {
+        const Riquadro riquadro(cosa);
+        // Until the step is over the thread handles its events (its timers, the paints its windows ask for), but
+        // nothing the operator does: that waits in the queue until after. The step's quit may have come already, while
+        // the box was painted (it said it is over first).
+        bool ancora = false;
+        {
+            const std::lock_guard blocco(mutex);
+            ancora = !finito;
+        }
+        if (ancora)
+            attesa.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     filo->wait();
 }
 

@@ -13,13 +13,25 @@ namespace platform::ui {
 class AttesaFinestra : public Attesa
 {
 public:
+    // `momentoMs`: how long a step of eseguiSeDura runs before the box shows (a test sets it apart).
+    explicit AttesaFinestra(int momentoMs = MomentoMs)
+        : momentoMs_(momentoMs)
+    {
+    }
+
     // The work runs where it is called: what the station's operations write goes through the
     // connections the calling thread keeps, and is folded into its files through them before the
     // operator reads anything, so it may not move to another thread.
     void esegui(const QString& cosa, const std::function<void()>& lavoro) override;
-    // The work runs on a thread of its own (with the connections it opens there, closed at its end); the calling
-    // thread waits for it, handling nothing meanwhile, and shows the box once it has lasted a moment.
+    // The work runs on a thread of its own (with the connections it opens there, closed at its end), the calling
+    // thread's connections lent to it (Database::Lend). The calling thread waits a moment for it, handling nothing;
+    // then it shows the box, and until the work ends handles its events (its timers, the paints its windows ask
+    // for, calls queued to it) but none of the operator's input, which waits in the queue until after. A use of the
+    // database from those events waits for the work to give the connections back.
     void eseguiSeDura(const QString& cosa, const std::function<void()>& lavoro) override;
+
+private:
+    int momentoMs_;
 };
 
 } // namespace platform::ui

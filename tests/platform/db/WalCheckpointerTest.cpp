@@ -1,14 +1,21 @@
 // The journal folded back into the database file by a thread of its own, while the connection that
 // writes makes no checkpoint of its own.
+#include "common/AtteseVirtuali.h"
 #include "common/DatabaseEstraneo.h"
+#include "common/LetturaTenuta.h"
 #include "common/TestSupport.h"
 #include "platform/db/Database.h"
 #include "platform/db/WalCheckpointer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -57,6 +64,38 @@ TEST(WalCheckpointer, SaysItIsOpenOnlyOnAFileThatIsThereAndNeverMakesOne)
         riportatore.stop();
     } // its thread has ended, its opening tried
     EXPECT_FALSE(QFileInfo::exists(mancante));
+}
+
+// The start-up purge's thread cuts the journal it finds before anything else: a checkpoint that holds the station's
+// writers back while it waits for other programs, so that a pallet's commit beside another program's read (a backup
+// under way) waits for it, with nothing shown. It waits for them no longer than an operation's end does, a moment
+// the operator hardly notices, and lets the writers go. Measured on the cut's own clock, without waiting: at each of
+// its pauses, whether another connection's write would be refused.
+TEST(WalCheckpointer, TheFirstCutHoldsTheStationsWritesBackNoLongerThanAnOperationsEnd)
+{
+    QTemporaryDir cartella;
+    const QString percorso = cartella.filePath("Attivita.mdb");
+    platform::Database db(percorso, {"CREATE TABLE t (x TEXT)"});
+    db.exec("INSERT INTO t (x) VALUES ('1')");
+    testsupport::LetturaTenuta lettore(percorso, "SELECT count(*) FROM t");
+    sqlite3* scrittore = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(percorso).constData(), &scrittore, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    testsupport::AtteseVirtuali attese;
+    std::atomic<int> trattenutoMs = 0;
+    attese.allaPausa([&](int ms) {
+        if (sqlite3_exec(scrittore, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(scrittore, "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            trattenutoMs = std::max(trattenutoMs.load(), attese.attesoMs() + ms);
+    });
+    {
+        platform::WalCheckpointer riportatore(percorso, 20, true);
+        EXPECT_TRUE(testsupport::Finche([&] { return riportatore.open(); }));
+    }
+    sqlite3_close_v2(scrittore);
+    EXPECT_GT(trattenutoMs, 0);
+    EXPECT_LE(trattenutoMs, platform::Database::WrittenJournalsWaitMs);
 }
 
 // A file under a watched name that is out of WAL mode (an empty file, another program's database) has no
