@@ -384,8 +384,20 @@ quint64 Giornale::epoca() const
     return epoca_ - quint64(inCorso_);
 }
 
+void Giornale::controllaTurno() const
+{
+    // The third rule, as each checkpoint begins: its turn held, and nothing of another program's beside the file.
+    if (turno_.try_lock()) {
+        turno_.unlock();
+        violata(QStringLiteral("un checkpoint di %1 fuori dal suo turno").arg(nome));
+    }
+    if (!soloIlSuo())
+        violata(QStringLiteral("un checkpoint di %1 accanto al giornale o all'indice di un altro programma").arg(nome));
+}
+
 Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
 {
+    controllaTurno();
     const quint64 prima = epoca();
     int frame = -1;
     int riportati = -1;
@@ -408,6 +420,7 @@ bool Giornale::riporta(sqlite3* h)
     const std::unique_lock turno(turno_, std::try_to_lock);
     if (!turno.owns_lock())
         return false;
+    controllaTurno();
     const quint64 prima = epoca();
     int frame = -1;
     int riportati = -1;

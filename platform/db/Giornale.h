@@ -198,6 +198,8 @@ private:
     static Registro& registro();
     // taglia, its turn taken already.
     Taglio tagliaNelTurno(sqlite3* h, int attesaMs);
+    // The invariant's third rule where a checkpoint begins, each break recorded.
+    void controllaTurno() const;
     // Takes the turn into `turno`: at once, or after the station's checkpoint under way when `attesaMs` is not 0.
     // Whether it was taken.
     static bool prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs);
@@ -235,7 +237,7 @@ private:
     bool postoPreso_ = false;         // ... beside a journal of another file, which kept the journal away
     bool allaFine_ = false;           // let go of at the process's end, with what its file lacks
 
-    std::mutex turno_; // its checkpoints, one at a time
+    mutable std::mutex turno_; // its checkpoints, one at a time
 };
 
 } // namespace platform

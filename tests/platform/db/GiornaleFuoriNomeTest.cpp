@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -201,6 +202,22 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
                 Database suo(percorso, schema);
                 e = commitConMano(suo, [&] { rinomina(percorso, spostato); });
             }).join();
+        } else if (k.fine == Fine::Uccisa) {
+            // Committed by a station in a process of its own, killed as soon as the commit has reported: what is on
+            // the disk then is what the station left.
+            Database::closeAll();
+            QProcess stazione;
+            stazione.start(QStringLiteral(STAZIONE_ESTERNA), {percorso, spostato});
+            ASSERT_TRUE(testsupport::Finche([&] {
+                stazione.waitForReadyRead(10);
+                return stazione.bytesAvailable() > 0 && stazione.peek(1 << 16).count('\n') >= 2;
+            })) << stazione.readAllStandardError().toStdString();
+            const QStringList riga = QString::fromUtf8(stazione.readLine()).trimmed().split(QLatin1Char(' '));
+            const QString testo = QString::fromUtf8(stazione.readLine()).trimmed();
+            ASSERT_EQ(riga.size(), 3);
+            e.emplace(DatabaseError::Kind(riga.at(0).toInt()), testo, QString(), riga.at(2), riga.at(1) == "1");
+            stazione.kill();
+            ASSERT_TRUE(stazione.waitForFinished(testsupport::AttesaMassimaMs));
         } else {
             db.emplace(percorso, schema);
             // Nothing of the journal is left under the name while the commit waits for the reader to fold it.
@@ -231,7 +248,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
             break;
         }
         case Fine::Uccisa:
-            // What a kill leaves on the disk now: the moved file and the journal beside it, put back.
+            // What the kill left on the disk: the moved file and the journal beside it, put back.
             ASSERT_TRUE(QFile::copy(spostato + QStringLiteral("-wal"), percorso + QStringLiteral(".rimesso-wal")));
             ASSERT_TRUE(QFile::copy(spostato, percorso + QStringLiteral(".rimesso")));
             EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso + QStringLiteral(".rimesso")}), QStringList{"1,2"});
@@ -632,4 +649,62 @@ TEST_F(GiornaleFuoriNome, WritesWhoseFileLeftForAnotherDiskBeforeTheyWereFoldedA
     // Told once.
     EXPECT_EQ(Database::cutJournals(), QList<platform::JournalLeft>{});
     EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
+}
+
+// The file moved away while a commit into it is written and another program reads it, its journal kept; a new
+// file then made and written under the same name. The two are two files, each with its own journal: the new one's
+// writes are cut into it, the kept journal still waits for the moved file alone, and once the read is over it is
+// folded there, not into the file under the name.
+TEST_F(GiornaleFuoriNome, ANewFileUnderTheNameOfAMovedOneHasAJournalOfItsOwn)
+{
+    auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
+    {
+        Database db(percorso, schema);
+        ASSERT_TRUE(commitConMano(db, [&] { rinomina(percorso, spostato); }).has_value());
+    }
+    ASSERT_EQ(Database::waitingJournals().size(), 1);
+    {
+        Database nuovo(percorso, schema);
+        nuovo.exec("INSERT INTO Pallet (SSCC) VALUES ('N')");
+    }
+    EXPECT_EQ(Database::cutWrittenJournals(), QStringList{spostato});
+    EXPECT_EQ(QFileInfo(percorso + QStringLiteral("-wal")).size(), 0);
+    const QList<platform::JournalLeft> inAttesa = Database::waitingJournals();
+    ASSERT_EQ(inAttesa.size(), 1);
+    EXPECT_EQ(inAttesa.first().file, spostato);
+    lettore.reset();
+    EXPECT_TRUE(Database::foldKeptJournals(percorso, 0));
+    Database::closeAll();
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {percorso}), QStringList{"N"});
+    EXPECT_EQ(testsupport::LetturaEsterna(elenco, {spostato}), QStringList{"1,2"});
+}
+
+// The file moved away while the station holds it, nothing of it waiting in the journal: the last connection that
+// holds it, let go of, takes its journal and index along beside the file, leaving nothing of them under the name;
+// whether its thread ends, or it is let go of on another thread than the one that opened it.
+TEST_F(GiornaleFuoriNome, TheLastConnectionOfAMovedFileTakesItsJournalAlongAsItGoes)
+{
+    for (const bool altroFilo : {false, true}) {
+        SCOPED_TRACE(altroFilo ? "let go of on another thread" : "its thread ends");
+        TearDown();
+        Database::closeAll();
+        for (const QString& p : QStringList{percorso, spostato})
+            for (const char* resto : {"", "-wal", "-shm"})
+                QFile::remove(p + QLatin1String(resto));
+        SetUp();
+        Database::closeAll();
+        std::optional<Database> tenuto;
+        std::thread([&] {
+            Database db(percorso, schema);
+            EXPECT_EQ(db.scalar(elenco).toString(), QStringLiteral("1"));
+            rinomina(percorso, spostato);
+            if (altroFilo)
+                tenuto.emplace(std::move(db));
+        }).join();
+        tenuto.reset();
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral("-shm")));
+        EXPECT_TRUE(QFileInfo::exists(spostato + QStringLiteral("-wal")));
+        EXPECT_EQ(Database::checkJournals(), QStringList{});
+    }
 }

@@ -361,7 +361,8 @@ TEST(ProprietarioGiornale, SqlitesOwnCheckpointAfterALargeCommitIsTakenInTheJour
     std::thread scrittore([&] {
         Database db(percorso, schemaGrande);
         platform::Transaction t(db);
-        for (int i = 0; i < 300; ++i)
+        // Past the engine's own threshold (1,000 pages) as well as the station's.
+        for (int i = 0; i < 1200; ++i)
             db.exec("INSERT INTO Grande (Dati) VALUES (randomblob(4000))");
         t.commit();
     });
