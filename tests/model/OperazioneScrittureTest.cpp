@@ -256,3 +256,59 @@ TEST(OperazioneScritture, TheStationsCloseNamesAJournalStillHoldingWhatItsMovedF
     EXPECT_FALSE(QFileInfo::exists(percorso + "-wal"));
     lettore.reset();
 }
+
+// What the operator is told of a journal left, by why it is left: each names the file and the journal, and only a
+// journal beside its file is put down to another program; writes in no file say so, and that only a copy taken
+// with the journal holds them.
+TEST(OperazioneScritture, AJournalLeftIsToldByWhyItIsLeftAndBlamesAnotherProgramOnlyWhenOneHoldsIt)
+{
+    using Why = platform::JournalLeft::Why;
+    struct Caso
+    {
+        Why why;
+        const char* dice;
+    };
+    const Caso casi[] = {
+        {Why::InUse, "perché un altro programma lo sta usando"},
+        {Why::PlaceTaken, "il giornale di un altro file"},
+        {Why::UnknownPlace, "non riesce a vedere"},
+        {Why::Lost, "non sono in nessun file che la stazione conosca"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.dice);
+        const platform::JournalLeft r{"/dati/Attivita.mdb", "/vecchio/Attivita.mdb-wal", false, k.why};
+        const QString testo = TestoGiornaleRimasto(r);
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(k.dice))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("/dati/Attivita.mdb")) << testo.toStdString();
+        EXPECT_TRUE(testo.contains("/vecchio/Attivita.mdb-wal")) << testo.toStdString();
+        EXPECT_EQ(testo.contains("altro programma"), k.why == Why::InUse) << testo.toStdString();
+    }
+}
+
+// The database moved to another disk (a copy made there, the file removed) between a write and the operation's
+// end: the write reached no file under any name, and the end says so, once, naming the database.
+TEST(OperazioneScritture, AWriteWhoseFileLeftForAnotherDiskBeforeTheEndIsToldAsInNoFile)
+{
+    QTemporaryDir cartella;
+    const QString percorso = QFileInfo(cartella.filePath("Attivita.mdb")).absoluteFilePath();
+    const QString altroDisco = QFileInfo(cartella.filePath("AltroDisco.mdb")).absoluteFilePath();
+    {
+        platform::Database db(percorso, schema);
+    }
+    ASSERT_EQ(platform::Database::cutWrittenJournals(), QStringList{});
+    platform::RecordingMessenger messaggi;
+    {
+        const OperazioneScritture operazione;
+        platform::Database db(percorso, schema);
+        db.exec("INSERT INTO t (x) VALUES ('1')");
+        ASSERT_TRUE(QFile::copy(percorso, altroDisco));
+        ASSERT_TRUE(QFile::remove(percorso));
+    }
+    ASSERT_EQ(messaggi.messages.size(), 1);
+    EXPECT_TRUE(messaggi.messages.first().text.contains("non sono in nessun file"))
+        << messaggi.messages.first().text.toStdString();
+    EXPECT_TRUE(messaggi.messages.first().text.contains(percorso)) << messaggi.messages.first().text.toStdString();
+    EXPECT_EQ(platform::Database(altroDisco).scalar("SELECT count(*) FROM t").toInt(), 0);
+    // Told once.
+    EXPECT_EQ(platform::Database::cutJournals(), QList<platform::JournalLeft>{});
+}
