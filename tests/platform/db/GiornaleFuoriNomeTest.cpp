@@ -104,6 +104,17 @@ protected:
         ASSERT_EQ(Database::cutWrittenJournals(), QStringList{});
     }
 
+    // The station closed and the files of `nomi` (each with its journal and index) removed, as before a case of a
+    // test's table: SetUp makes the file again.
+    void azzera(const QStringList& nomi)
+    {
+        TearDown();
+        Database::closeAll();
+        for (const QString& p : nomi)
+            for (const char* resto : {"", "-wal", "-shm"})
+                QFile::remove(p + QLatin1String(resto));
+    }
+
     // Pallet 2 committed through `db` while `mano` acts on the files, right after its frames are written:
     // the error the commit throws.
     std::optional<DatabaseError> commitConMano(Database& db, const std::function<void()>& mano)
@@ -139,11 +150,7 @@ TEST_F(GiornaleFuoriNome, ACopyPutBackDuringACommitFindsNothingOfTheOldFileUnder
 {
     for (const bool conGiornale : {false, true}) {
         SCOPED_TRACE(conGiornale ? "the copy put back with its own journal" : "the copy put back alone");
-        TearDown();
-        Database::closeAll();
-        QFile::remove(percorso);
-        QFile::remove(percorso + QStringLiteral("-wal"));
-        QFile::remove(percorso + QStringLiteral("-shm"));
+        azzera({percorso});
         SetUp();
         copiaAccanto(percorso, conGiornale);
         std::optional<Database> db(std::in_place, percorso, schema);
@@ -186,11 +193,7 @@ TEST_F(GiornaleFuoriNome, AJournalHeldForAMovedFileGoesBesideItAndReachesItHowev
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
-        TearDown();
-        Database::closeAll();
-        for (const QString& p : QStringList{percorso, spostato, percorso + QStringLiteral(".rimesso")})
-            for (const char* resto : {"", "-wal", "-shm"})
-                QFile::remove(p + QLatin1String(resto));
+        azzera({percorso, spostato, percorso + QStringLiteral(".rimesso")});
         SetUp();
         copiaAccanto(percorso, false);
         auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
@@ -315,11 +318,7 @@ TEST_F(GiornaleFuoriNome, AKeptJournalIsNeverFoldedBesideAnotherProgramsJournalO
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
-        TearDown();
-        Database::closeAll();
-        for (const QString& p : QStringList{percorso, spostato})
-            for (const char* resto : {"", "-wal", "-shm"})
-                QFile::remove(p + QLatin1String(resto));
+        azzera({percorso, spostato});
         SetUp();
         auto lettore = std::make_unique<testsupport::LetturaTenuta>(percorso, "SELECT count(*) FROM Pallet");
         {
@@ -390,11 +389,7 @@ TEST_F(GiornaleFuoriNome, WhatACloseLeftBesideTheNameAFileIsMovedToIsReplacedAnd
     };
     for (const Caso& k : casi) {
         SCOPED_TRACE(k.nome);
-        TearDown();
-        Database::closeAll();
-        for (const QString& p : QStringList{percorso, spostato, spostato + QStringLiteral(".altrove")})
-            for (const char* resto : {"", "-wal", "-shm"})
-                QFile::remove(p + QLatin1String(resto));
+        azzera({percorso, spostato, spostato + QStringLiteral(".altrove")});
         lasciaAvanzi(spostato, k.avanzi);
         SetUp();
         const std::optional<ino_t> giornale = inode(percorso + QStringLiteral("-wal"));
@@ -686,11 +681,7 @@ TEST_F(GiornaleFuoriNome, TheLastConnectionOfAMovedFileTakesItsJournalAlongAsItG
 {
     for (const bool altroFilo : {false, true}) {
         SCOPED_TRACE(altroFilo ? "let go of on another thread" : "its thread ends");
-        TearDown();
-        Database::closeAll();
-        for (const QString& p : QStringList{percorso, spostato})
-            for (const char* resto : {"", "-wal", "-shm"})
-                QFile::remove(p + QLatin1String(resto));
+        azzera({percorso, spostato});
         SetUp();
         Database::closeAll();
         std::optional<Database> tenuto;
