@@ -565,8 +565,7 @@ void Giornale::seguiIlFile()
     const std::lock_guard stato(stato_);
     // A place the station cannot look at: nothing is moved or removed on a guess. The journal stays where it is,
     // held while it holds frames the file lacks, and told; it follows the file once the place can be told.
-    ignota_ = pos.ignota();
-    if (ignota_)
+    if (pos.ignota())
         return;
     const QString altrove = pos.percorso;
     // Where its journal and index are now: beside the file where it is, under the name, or where they were put
@@ -583,7 +582,6 @@ void Giornale::seguiIlFile()
     // Counted from before a commit begins: a commit under way is never taken for frames in the file.
     const bool frameFuori = riportatoFino_ < epoca_;
     fuoriNome_ = altrove != nome;
-    postoPreso_ = false;
     // Beside the file where it went, what a close left under that name (a journal shorter than its header, as a
     // cut leaves it, and an index no program holds: SQLite's own way of telling), with nothing else there: no
     // program uses that place, and what is there is replaced. Anything else belongs to another file or program
@@ -615,7 +613,6 @@ void Giornale::seguiIlFile()
             // Its place is taken by another file's journal: it stays where it is, with what the file lacks, and is
             // told.
             ora = giornale;
-            postoPreso_ = altrove != nome;
         } else {
             ::unlink(da.constData());
         }
@@ -631,7 +628,6 @@ void Giornale::seguiIlFile()
         if (ora.isEmpty() || !(spostaSenzaSostituire(da, la) || (ora == altrove && liberoLa && sostituisci(da, la))))
             ::unlink(da.constData());
     }
-    rimastoSottoIlNome_ = fuoriNome_ && ora == nome;
     qui_ = ora == nome ? QString() : ora;
     if (altrove.isEmpty()) {
         // No frame will reach the file: nothing of it is to be cut or folded any more.

@@ -224,18 +224,15 @@ private:
     mutable std::mutex stato_; // what follows
     std::vector<ConnessioneAperta*> connessioni_;
     std::unique_ptr<ConnessioneAperta> custode_;
-    std::vector<Identita> giornali_;  // the journals its connections opened beside it
-    std::vector<Identita> indici_;    // ... and their WAL indexes
-    quint64 epoca_ = 0;               // commits so far, each counted from before it begins
-    int inCorso_ = 0;                 // commits under way
-    quint64 tagliatoFino_ = 0;        // the commits whose frames were cut from the journal
-    quint64 riportatoFino_ = 0;       // ... folded into the file
-    QString qui_;                     // where it put the journal last (seguiIlFile), "" while it is under the name
-    bool rimastoSottoIlNome_ = false; // the journal could not follow the file, and holds frames the file lacks
-    bool fuoriNome_ = false;          // seguiIlFile found the file away from its name last time
-    bool ignota_ = false;             // ... in a place it cannot look at
-    bool postoPreso_ = false;         // ... beside a journal of another file, which kept the journal away
-    bool allaFine_ = false;           // let go of at the process's end, with what its file lacks
+    std::vector<Identita> giornali_; // the journals its connections opened beside it
+    std::vector<Identita> indici_;   // ... and their WAL indexes
+    quint64 epoca_ = 0;              // commits so far, each counted from before it begins
+    int inCorso_ = 0;                // commits under way
+    quint64 tagliatoFino_ = 0;       // the commits whose frames were cut from the journal
+    quint64 riportatoFino_ = 0;      // ... folded into the file
+    QString qui_;                    // where it put the journal last (seguiIlFile), "" while it is under the name
+    bool fuoriNome_ = false;         // seguiIlFile found the file away from its name last time
+    bool allaFine_ = false;          // let go of at the process's end, with what its file lacks
 
     mutable std::mutex turno_; // its checkpoints, one at a time
 };
