@@ -95,6 +95,8 @@ const QString ElencoSSCC = QStringLiteral("SELECT group_concat(SSCC) FROM (SELEC
 
 class ArchivioSostituitoTest : public StampaFixture
 {
+protected:
+    void APalletCommittedIntoAMovedArchive(bool avanzi);
 };
 
 TEST_F(ArchivioSostituitoTest, ARunStopsBeforeThePalletAfterItsFilesLeftTheirNameAndCountsOnlyWhatIsThere)
@@ -311,8 +313,31 @@ TEST_F(ArchivioSostituitoTest, APalletCommittedWhileItsArchiveLeavesItsNameIsCou
 // it is in the moved file; once the read is over, the operation's end folds it there.
 TEST_F(ArchivioSostituitoTest, APalletCommittedIntoAMovedArchiveThatAnotherProgramReadsWaitsInTheJournal)
 {
+    for (const bool avanzi : {false, true}) {
+        // Beside the name the archive is moved to, what another station's close left there (a journal cut to
+        // nothing and an index no program holds), the file itself gone from it: the station's journal takes their
+        // place.
+        SCOPED_TRACE(avanzi ? "moved beside what a close left" : "moved to a free name");
+        TearDown();
+        SetUp();
+        APalletCommittedIntoAMovedArchive(avanzi);
+    }
+}
+
+void ArchivioSostituitoTest::APalletCommittedIntoAMovedArchive(bool avanzi)
+{
     const QString archivio = QFileInfo(Percorsi().PathAttivita).canonicalFilePath();
     const QString altrove = archivio + QStringLiteral(".altrove");
+    if (avanzi) {
+        {
+            platform::Database altra(altrove, {QStringLiteral("CREATE TABLE Altra (x)")});
+            altra.exec(QStringLiteral("INSERT INTO Altra (x) VALUES (1)"));
+        }
+        platform::Database::closeAll();
+        ASSERT_TRUE(QFile::remove(altrove));
+        ASSERT_EQ(QFileInfo(altrove + QStringLiteral("-wal")).size(), 0);
+        ASSERT_TRUE(QFileInfo::exists(altrove + QStringLiteral("-shm")));
+    }
     const qint64 primo = numeroNumeratore() + 1;
     const QString sscc = StampaFixture::sscc(int(primo + 2));
     testsupport::ManoNelSync sync;
