@@ -20,12 +20,14 @@
 // that leave the name while a commit is being written leave it committed into the file the connection
 // opened: that is told (CommittedElsewhere) with where that file is now, found from the process's own
 // descriptors, its journal folded into it at once (or, held back by another program's read, kept with
-// its connection until it can be: pending()). When such a connection closes, once its file has every
-// frame of its journal, the journal and WAL index it leaves under the name go with it (the copy's own
-// journal stays), so that no program opening the name later lays the old file's pages over the copy; a
-// later opening in this process drops them too. Every committed write is told to the idle journal's truncation (IdleWalTruncator in
-// WalCheckpointer.h), which a station runs beside its connections, and is remembered until its journal
-// is cut (cutWrittenJournals, which an operation calls before it says it is over).
+// its connection until it can be: pending()), or that the station cannot tell where it went (a place it
+// cannot look at: placeUnknown(), nothing of its journal moved or removed). The journal and WAL index follow
+// the file (platform/db/Giornale.h), so that no program opening the name later lays the old file's pages over
+// a copy put back there. A database name that is a symbolic link is the file it leads to, as SQLite opens it.
+// Every committed write is told to the idle journal's truncation (IdleWalTruncator in WalCheckpointer.h),
+// which a station runs beside its connections, and is remembered until its journal is cut
+// (cutWrittenJournals, which an operation calls before it says it is over); writes still only in the journal
+// when their file lost every name are told as reaching no file (JournalLeft::Why::Lost).
 //
 // A connection prepares each statement text once and runs it again with new values (a print run inserts
 // one archive row per pallet into a table with many indexes, whose compilation costs more than the
