@@ -67,6 +67,28 @@ QVariant valoreColonna(sqlite3_stmt* s, int colonna, int tipo)
     }
 }
 
+ValoreEsatto Lettura::esatto(int tipo) const
+{
+    if (tipo != SQLITE_TEXT)
+        return {valore(tipo), QStringLiteral("?")};
+    const std::string_view t = testo();
+    const QByteArrayView byte(t.data(), qsizetype(t.size()));
+    QString testo = QString::fromUtf8(byte);
+    if (testo.toUtf8() != byte)
+        return {byte.toByteArray(), TestoDeiByte};
+    return {std::move(testo), QStringLiteral("?")};
+}
+
+bool Lettura::daCapo(const QVariantList& valori)
+{
+    if (fallita_)
+        return false;
+    sqlite3_reset(s_);
+    for (qsizetype i = 0; i < valori.size() && !fallita_; ++i)
+        fallita_ = lega(s_, int(i + 1), valori.at(i)) != SQLITE_OK;
+    return !fallita_;
+}
+
 void Lettura::ripartiDa(const Lettura& riga)
 {
     if (fallita_)

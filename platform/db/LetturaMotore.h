@@ -5,6 +5,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QLatin1String>
+#include <QString>
 #include <QVariant>
 #include <sqlite3.h>
 #include <string_view>
@@ -27,6 +29,17 @@ inline QVariant valoreColonna(sqlite3_stmt* s, int colonna)
 {
     return valoreColonna(s, colonna, sqlite3_column_type(s, colonna));
 }
+
+// The place in SQL of a text bound as its bytes, a QByteArray (which binds as a blob): exactly those bytes,
+// read as a text.
+inline constexpr QLatin1String TestoDeiByte("CAST(? AS TEXT)");
+
+// A value read, as it is bound to find exactly what is stored: the value, and its place in SQL.
+struct ValoreEsatto
+{
+    QVariant valore;
+    QString segno;
+};
 
 // A statement that reads a rowid and a key, or the key alone, run on the connection with its values bound,
 // row by row. A failure anywhere leaves it failed: the caller then reads through the database layer,
@@ -63,6 +76,14 @@ public:
     // The key of type `tipo` (tipo() before the key was read as text) as the driver would read it: a
     // text, the bytes of a blob, a number, or Null.
     QVariant valore(int tipo) const { return valoreColonna(s_, chiave_, tipo); }
+    // The key of type `tipo` (as for valore()) as it is bound to find exactly what is stored. A text whose
+    // bytes a QString would change, bytes that are no UTF-8 (stored by another program in its own
+    // encoding) or a text that begins with U+FEFF (which QString, and the engine from UTF-16, take for a
+    // byte order mark and drop), is bound as its bytes: TestoDeiByte.
+    ValoreEsatto esatto(int tipo) const;
+    // Runs the statement again from its start with `valori` bound in their order; false when they cannot
+    // be bound (the statement is then failed).
+    bool daCapo(const QVariantList& valori);
     // Runs the statement again from its start, its first value the key of the row `riga` stands on
     // (the row of this very statement too).
     void ripartiDa(const Lettura& riga);

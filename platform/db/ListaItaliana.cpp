@@ -7,13 +7,15 @@
 #include <QHash>
 #include <QMap>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
 #include <vector>
 
 namespace platform {
@@ -26,29 +28,27 @@ QString conCondizione(const QString& where, const QString& condizione)
     return where.isEmpty() ? condizione : QLatin1Char('(') + where + QStringLiteral(") AND ") + condizione;
 }
 
-// A statement prepared to be run forward only; false when it cannot be (the list's own reading then
-// reports why).
-bool prepara(QSqlQuery& q, const QString& sql)
+// ICU's sort key through `c` of the UTF-8 text `testo`, bytes that are no UTF-8 read as U+FFFD as
+// ucol_strcollUTF8 reads them: two texts compare as their keys do, byte by byte.
+QByteArray chiaveDi(const UCollator* c, std::string_view testo)
 {
-    q.setForwardOnly(true);
-    return q.prepare(sql);
-}
-
-// A prepared statement run with `valori` bound in their order; false when it fails.
-bool conValori(QSqlQuery& q, const QVariantList& valori)
-{
-    for (qsizetype i = 0; i < valori.size(); ++i)
-        q.bindValue(int(i), valori.at(i));
-    return q.exec();
-}
-
-// ICU's sort key of `testo` through `c`: two texts compare as their keys do, byte by byte.
-QByteArray chiaveDi(const UCollator* c, const QString& testo)
-{
-    const auto* t = reinterpret_cast<const UChar*>(testo.utf16());
-    QByteArray chiave(ucol_getSortKey(c, t, int32_t(testo.size()), nullptr, 0), Qt::Uninitialized);
-    ucol_getSortKey(c, t, int32_t(testo.size()), reinterpret_cast<uint8_t*>(chiave.data()), int32_t(chiave.size()));
+    // No more UTF-16 units than bytes.
+    QVarLengthArray<UChar, 256> t(qsizetype(testo.size()) + 1);
+    int32_t n = 0;
+    UErrorCode errore = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(t.data(), int32_t(t.size()), &n, testo.data(), int32_t(testo.size()), 0xFFFD, nullptr,
+                         &errore);
+    if (U_FAILURE(errore))
+        n = 0;
+    QByteArray chiave(ucol_getSortKey(c, t.data(), n, nullptr, 0), Qt::Uninitialized);
+    ucol_getSortKey(c, t.data(), n, reinterpret_cast<uint8_t*>(chiave.data()), int32_t(chiave.size()));
     return chiave;
+}
+
+// A byte as NOCASE compares it: ASCII letters in lower case.
+char piegato(char b)
+{
+    return b >= 'A' && b <= 'Z' ? char(b + ('a' - 'A')) : b;
 }
 
 // ---- The first rows of a list with a limit -----------------------------------------------------------
@@ -65,39 +65,48 @@ QByteArray chiaveDi(const UCollator* c, const QString& testo)
 // of a given span): most are empty, one seek each. A branch that holds rows is a list of its own whose
 // first rows are found the same way. The values so gathered hold the list's first rows: they are put in
 // Italian order and their rows read, each value's in the list's order, until the list is full.
+//
+// Texts are taken as the engine stores and compares them, as bytes: in a text that is no UTF-8 (another
+// program's encoding), each run of bytes that is no character counts as one character that is not plain,
+// which the engine places after every plain one; ranges and values are bound as exactly those bytes.
 
-// A character as NOCASE compares it: ASCII letters in lower case.
-char32_t piegato(char32_t c)
+// The first text, in NOCASE order, after every text that begins with `testo` (bytes as NOCASE folds
+// them): its last byte that can grow grown, the bytes after it dropped; empty when none can. The byte
+// after "@" is "[", NOCASE holding "A" to "Z" as "a" to "z".
+std::string oltre(std::string testo)
 {
-    return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    while (!testo.empty()) {
+        const auto b = static_cast<unsigned char>(testo.back());
+        testo.pop_back();
+        if (b != 0xFF) {
+            testo.push_back(b == '@' ? '[' : char(b + 1));
+            return testo;
+        }
+    }
+    return testo;
 }
 
-// The character after `c` in code point order (which is UTF-8's byte order), skipping the surrogates; 0
-// after the last.
-char32_t dopo(char32_t c)
+// A value of the key of type `tipo`, on the row `l` stands on, as NOCASE tells values apart: a byte for
+// its kind (Null, text, anything else), so a Null, an empty text and a blob never meet, then a text's
+// bytes as stored with ASCII letters in lower case, or another value as the driver reads it.
+QByteArray identita(const Lettura& l, int tipo)
 {
-    if (c == 0xD7FF)
-        return 0xE000;
-    return c >= 0x10FFFF ? 0 : c + 1;
-}
-
-// A value of the key as NOCASE tells values apart: its UTF-8 with ASCII letters in lower case, after a
-// byte for its kind (Null, text, anything else), so a Null, an empty text and a blob never meet.
-QByteArray identita(const QVariant& valore)
-{
-    if (valore.isNull())
+    if (tipo == SQLITE_NULL)
         return QByteArrayLiteral("n");
-    if (valore.typeId() != QMetaType::QString)
-        return QByteArrayLiteral("b") + valore.toByteArray();
-    QByteArray out = QByteArrayLiteral("t") + valore.toString().toUtf8();
+    if (tipo != SQLITE_TEXT)
+        return QByteArrayLiteral("b") + l.valore(tipo).toByteArray();
+    const std::string_view t = l.testo();
+    QByteArray out = QByteArrayLiteral("t") + QByteArrayView(t.data(), qsizetype(t.size()));
     for (char& b : out)
-        if (b >= 'A' && b <= 'Z')
-            b = char(b - 'A' + 'a');
+        b = piegato(b);
     return out;
 }
 
-// A text above every text the list can hold: the end of a range that its prefix does not close.
-const QString Fine = QString::fromUcs4(U"\U0010FFFF\U0010FFFF\U0010FFFF\U0010FFFF", 4);
+// A range's end, or a text's bytes, as bound where SQL reads TestoDeiByte.
+QVariant byte(const std::string& testo)
+{
+    return QByteArray(testo.data(), qsizetype(testo.size()));
+}
 
 // How far the walk may go before it reads the table instead (PrimeRighe::perConteggi), far beyond any
 // archive met in practice and still well under a second: the seeks, the ranges whose first rows it
@@ -123,29 +132,34 @@ public:
     std::optional<QList<qint64>> righe();
 
 private:
-    // Texts that begin with `prefisso` (characters as NOCASE compares them) followed by a character from
-    // `da` up to `a` excluded (0: any after `da`).
+    // Texts that begin with `prefisso` and go on with bytes from `da` up to `a` excluded (empty: any
+    // after `da`), all as NOCASE folds them.
     struct Intervallo
     {
-        std::u32string prefisso;
-        char32_t da = 1;
-        char32_t a = 0;
+        std::string prefisso;
+        std::string da{"\x01"};
+        std::string a;
     };
     struct Valore
     {
-        QVariant testo;
+        QByteArray id; // identita()
+        int tipo = SQLITE_NULL;
+        std::string testo;   // the engine's text of it (a text's bytes as stored)
+        ValoreEsatto legame; // as it is bound to read its rows
         QByteArray chiave;   // ICU's sort key; empty for a Null
         QList<qint64> righe; // in the list's order
         bool intero = false; // righe holds every row of the value
     };
 
     QString condizione(const QString& c) const { return conCondizione(q_.where, c); }
-    bool esegui(QSqlQuery& q, const QVariantList& valori);
+    // `l` made the statement `sql` on the list's connection, which esegui() runs with its values.
+    void prepara(std::optional<Lettura>& l, const QString& sql, int chiave = 1);
+    bool esegui(Lettura& l, const QVariantList& valori);
     QVariantList limiti(const Intervallo& r) const;
     bool conRighe(const Intervallo& r, bool& esiste);
     bool esplora(const Intervallo* r);
-    // The value's entry, made at its first sight.
-    Valore* valore(const QVariant& testo);
+    // The value of type `tipo` that `l` stands on, known from its first sight.
+    void conosci(const Lettura& l, int tipo, const QByteArray& id);
     // The values gathered, in the order the list puts them.
     QList<const Valore*> inOrdine() const;
     // The first rows from two reads of the table: every value with how many rows it has, then the rows
@@ -158,11 +172,12 @@ private:
     const UCollator* c_;
     const QString chiave_;
     const QString ordine_;
-    QSqlQuery prime_{db_.connection()};     // the first rows of the whole list
-    QSqlQuery primeTra_{db_.connection()};  // the first rows of a range
-    QSqlQuery esiste_{db_.connection()};    // whether a range holds a row
-    QSqlQuery delValore_{db_.connection()}; // the first rows of a value
-    QSqlQuery deiNulli_{db_.connection()};  // the first rows without a value
+    std::optional<Lettura> prime_;         // the first rows of the whole list
+    std::optional<Lettura> primeTra_;      // the first rows of a range
+    std::optional<Lettura> esiste_;        // whether a range holds a row
+    std::optional<Lettura> delValore_;     // the first rows of a value
+    std::optional<Lettura> delValoreByte_; // the first rows of a value bound as its bytes
+    std::optional<Lettura> deiNulli_;      // the first rows without a value
     QMap<QByteArray, Valore> valori_;
     int statementi_ = 0;
     int intervalli_ = 0;
@@ -170,44 +185,33 @@ private:
     bool troppo_ = false; // the walk went past its bounds
 };
 
-bool PrimeRighe::esegui(QSqlQuery& q, const QVariantList& valori)
+void PrimeRighe::prepara(std::optional<Lettura>& l, const QString& sql, int chiave)
+{
+    l.emplace(db_.handle(), ListStatement{sql, {}}, chiave);
+}
+
+bool PrimeRighe::esegui(Lettura& l, const QVariantList& valori)
 {
     if (++statementi_ > StatementiMassimi) {
         troppo_ = true;
         return false;
     }
-    return conValori(q, valori);
+    return l.daCapo(valori);
 }
 
 QVariantList PrimeRighe::limiti(const Intervallo& r) const
 {
-    const QString prefisso = QString::fromUcs4(r.prefisso.data(), qsizetype(r.prefisso.size()));
-    QString fine = Fine;
-    if (r.a != 0) {
-        fine = prefisso + QString::fromUcs4(&r.a, 1);
-    } else {
-        // The first text after every one that begins with the prefix.
-        std::u32string p = r.prefisso;
-        while (!p.empty()) {
-            const char32_t ultimo = dopo(p.back());
-            p.pop_back();
-            if (ultimo != 0) {
-                p.push_back(ultimo);
-                fine = QString::fromUcs4(p.data(), qsizetype(p.size()));
-                break;
-            }
-        }
-    }
-    return q_.values + QVariantList{QVariant(prefisso + QString::fromUcs4(&r.da, 1)), QVariant(fine)};
+    // Past the prefix's texts, or past every text (a Null: up to the first blob).
+    const std::string fine = r.a.empty() ? oltre(r.prefisso) : r.prefisso + r.a;
+    return q_.values + QVariantList{byte(r.prefisso + r.da), fine.empty() ? QVariant() : byte(fine)};
 }
 
 bool PrimeRighe::conRighe(const Intervallo& r, bool& esiste)
 {
-    if (!esegui(esiste_, limiti(r)))
+    if (!esegui(*esiste_, limiti(r)))
         return false;
-    esiste = esiste_.next();
-    esiste_.finish();
-    return true;
+    esiste = esiste_->avanti();
+    return !esiste_->fallita();
 }
 
 // Gathers the values of the first rows of `r` (the whole list for none) in Italian order, with their
@@ -218,7 +222,7 @@ bool PrimeRighe::esplora(const Intervallo* r)
         troppo_ = true;
         return false;
     }
-    QSqlQuery& q = r ? primeTra_ : prime_;
+    Lettura& q = r ? *primeTra_ : *prime_;
     QVariantList valori = r ? limiti(*r) : q_.values;
     valori.append(q_.limit);
     if (!esegui(q, valori))
@@ -226,18 +230,19 @@ bool PrimeRighe::esplora(const Intervallo* r)
     QList<QByteArray> letti; // in the engine's order
     QList<QList<qint64>> righe;
     qsizetype lette = 0;
-    while (q.next()) {
-        const QVariant testo = q.value(1);
-        const QByteArray id = identita(testo);
+    while (q.avanti()) {
+        const int tipo = q.tipo();
+        const QByteArray id = identita(q, tipo);
         if (letti.isEmpty() || letti.last() != id) {
             letti.append(id);
             righe.append(QList<qint64>());
-            valore(testo);
+            conosci(q, tipo, id);
         }
-        righe.last().append(q.value(0).toLongLong());
+        righe.last().append(q.id());
         ++lette;
     }
-    q.finish();
+    if (q.fallita())
+        return false;
     // Every value read is whole but the last, unless the range held fewer rows than the list takes.
     const bool tutte = lette < q_.limit;
     for (qsizetype i = 0; i < letti.size(); ++i) {
@@ -254,47 +259,55 @@ bool PrimeRighe::esplora(const Intervallo* r)
     const Valore* massimo = nullptr;
     for (const QByteArray& id : std::as_const(letti)) {
         const Valore& v = valori_[id];
-        if (!v.testo.isNull() && (!massimo || massimo->chiave < v.chiave))
+        if (v.tipo != SQLITE_NULL && (!massimo || massimo->chiave < v.chiave))
             massimo = &v;
     }
     if (!massimo)
         return true; // Nulls alone, which come first
-    std::u32string m;
-    for (const char32_t c : massimo->testo.toString().toUcs4())
-        m.push_back(piegato(c));
+    std::string m = massimo->testo;
+    for (char& b : m)
+        b = piegato(b);
 
+    // m's characters from the range's prefix on, each its bytes (bytes that are no UTF-8 each a
+    // character that is not plain), and past them its end.
     const std::size_t inizio = r ? r->prefisso.size() : 0;
-    for (std::size_t k = inizio; k <= m.size(); ++k) {
+    for (std::size_t k = inizio; k <= m.size();) {
         // The spans of characters, at k, of the texts that may leave m's path there for a place before it.
-        QList<std::pair<char32_t, char32_t>> campi{{1, 0x20}, {0x21, 0x2D}, {0x3A, 0x61}, {0x7B, 0}};
+        std::vector<std::pair<std::string, std::string>> campi{{"\x01", " "}, {"!", "-"}, {":", "a"}, {"{", ""}};
+        std::size_t dopo = m.size() + 1;
         if (k < m.size()) {
-            const char32_t c = m[k];
-            if (c < 0x20)
-                campi = {{1, 0}}; // after a control character, which Italian order passes over: any
+            auto fine = int32_t(k);
+            UChar32 c = 0;
+            U8_NEXT(m.data(), fine, int32_t(m.size()), c);
+            dopo = std::size_t(fine);
+            const std::string carattere = m.substr(k, dopo - k);
+            if (c >= 0 && c < 0x20)
+                campi = {{"\x01", ""}}; // after a control character, which Italian order passes over: any
             else if (c >= 0x21 && c < 0x2D)
-                campi.append({0x2D, 0x30});
+                campi.emplace_back("-", "0");
             // The texts that go on with m's own character leave its path further on.
-            QList<std::pair<char32_t, char32_t>> senza;
-            for (const auto& [da, a] : std::as_const(campi)) {
-                if (c < da || (a != 0 && c >= a)) {
-                    senza.append({da, a});
+            std::vector<std::pair<std::string, std::string>> senza;
+            for (auto& [da, a] : campi) {
+                if (carattere < da || (!a.empty() && carattere >= a)) {
+                    senza.emplace_back(std::move(da), std::move(a));
                     continue;
                 }
-                if (c > da)
-                    senza.append({da, c});
-                if (dopo(c) != 0 && (a == 0 || dopo(c) < a))
-                    senza.append({dopo(c), a});
+                if (carattere > da)
+                    senza.emplace_back(da, carattere);
+                std::string seguente = oltre(carattere);
+                if (!seguente.empty() && (a.empty() || seguente < a))
+                    senza.emplace_back(std::move(seguente), std::move(a));
             }
-            campi = senza;
+            campi = std::move(senza);
         }
-        const std::u32string prefisso = m.substr(0, k);
-        for (auto [da, a] : std::as_const(campi)) {
+        const std::string prefisso = m.substr(0, k);
+        for (auto& [da, a] : campi) {
             if (r && k == inizio) {
                 // Within the range's own span.
                 da = std::max(da, r->da);
-                if (r->a != 0)
-                    a = a == 0 ? r->a : std::min(a, r->a);
-                if (a != 0 && da >= a)
+                if (!r->a.empty())
+                    a = a.empty() ? r->a : std::min(a, r->a);
+                if (!a.empty() && da >= a)
                     continue;
             }
             const Intervallo ramo{prefisso, da, a};
@@ -309,21 +322,21 @@ bool PrimeRighe::esplora(const Intervallo* r)
                     return false;
             }
         }
+        k = dopo;
     }
     return true;
 }
 
-PrimeRighe::Valore* PrimeRighe::valore(const QVariant& testo)
+void PrimeRighe::conosci(const Lettura& l, int tipo, const QByteArray& id)
 {
-    const QByteArray id = identita(testo);
-    auto trovato = valori_.find(id);
-    if (trovato == valori_.end()) {
-        Valore v{testo, {}, {}, false};
-        if (!testo.isNull())
-            v.chiave = chiaveDi(c_, testo.toString());
-        trovato = valori_.insert(id, v);
+    if (valori_.contains(id))
+        return;
+    Valore v{id, tipo, {}, l.esatto(tipo), {}, {}, false};
+    if (tipo != SQLITE_NULL) {
+        v.testo = l.testo();
+        v.chiave = chiaveDi(c_, v.testo);
     }
-    return &*trovato;
+    valori_.insert(id, std::move(v));
 }
 
 QList<const PrimeRighe::Valore*> PrimeRighe::inOrdine() const
@@ -335,8 +348,10 @@ QList<const PrimeRighe::Valore*> PrimeRighe::inOrdine() const
     for (const Valore& v : valori_)
         ordinati.append(&v);
     std::stable_sort(ordinati.begin(), ordinati.end(), [](const Valore* a, const Valore* b) {
-        if (a->testo.isNull() != b->testo.isNull())
-            return a->testo.isNull();
+        const bool nulloA = a->tipo == SQLITE_NULL;
+        const bool nulloB = b->tipo == SQLITE_NULL;
+        if (nulloA != nulloB)
+            return nulloA;
         return a->chiave < b->chiave;
     });
     return ordinati;
@@ -348,22 +363,26 @@ std::optional<QList<qint64>> PrimeRighe::perConteggi()
     // list's rows.
     QHash<QByteArray, qint64> conteggi;
     {
-        QSqlQuery q(db_.connection());
-        if (!prepara(q, QStringLiteral("SELECT ") + chiave_ + QStringLiteral(" FROM ") + q_.table
-                            + (q_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + q_.where))
-            || !esegui(q, q_.values))
-            return std::nullopt;
-        QVariant ultimo;
+        Lettura q(db_.handle(),
+                  {QStringLiteral("SELECT ") + chiave_ + QStringLiteral(" FROM ") + q_.table
+                       + (q_.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + q_.where),
+                   q_.values},
+                  0);
+        int tipoUltimo = -1;
+        std::string ultimo;
         QByteArray id;
-        while (q.next()) {
-            const QVariant testo = q.value(0);
-            if (testo != ultimo || testo.isNull() != ultimo.isNull()) {
-                id = identita(testo);
-                ultimo = testo;
-                valore(testo);
+        while (q.avanti()) {
+            const int tipo = q.tipo();
+            if (tipo != tipoUltimo || q.testo() != ultimo) {
+                id = identita(q, tipo);
+                conosci(q, tipo, id);
+                tipoUltimo = tipo;
+                ultimo = q.testo();
             }
             ++conteggi[id];
         }
+        if (q.fallita())
+            return std::nullopt;
     }
     QList<const Valore*> scelti;
     QVariantList valori = q_.values;
@@ -373,13 +392,13 @@ std::optional<QList<qint64>> PrimeRighe::perConteggi()
     for (const Valore* v : inOrdine()) {
         if (righe >= q_.limit)
             break;
-        righe += conteggi.value(identita(v->testo));
+        righe += conteggi.value(v->id);
         scelti.append(v);
-        if (v->testo.isNull()) {
+        if (v->tipo == SQLITE_NULL) {
             nulli = true;
         } else {
-            valori.append(v->testo);
-            segni.append(QStringLiteral("?"));
+            valori.append(v->legame.valore);
+            segni.append(v->legame.segno);
         }
     }
     // Their rows in the list's order, put after their values'.
@@ -388,24 +407,27 @@ std::optional<QList<qint64>> PrimeRighe::perConteggi()
                                         + QLatin1Char(')');
     if (nulli)
         tra = QLatin1Char('(') + tra + QStringLiteral(" OR ") + chiave_ + QStringLiteral(" IS NULL)");
-    QSqlQuery q(db_.connection());
-    if (!prepara(q, QStringLiteral("SELECT rowid, ") + chiave_ + QStringLiteral(" FROM ") + q_.table
-                        + QStringLiteral(" WHERE ") + condizione(tra) + ordine_)
-        || !esegui(q, valori))
-        return std::nullopt;
+    Lettura q(db_.handle(), {QStringLiteral("SELECT rowid, ") + chiave_ + QStringLiteral(" FROM ") + q_.table
+                                 + QStringLiteral(" WHERE ") + condizione(tra) + ordine_,
+                             valori});
     QHash<QByteArray, QList<qint64>> perValore;
-    while (q.next())
-        perValore[identita(q.value(1))].append(q.value(0).toLongLong());
+    while (q.avanti())
+        perValore[identita(q, q.tipo())].append(q.id());
+    if (q.fallita())
+        return std::nullopt;
     QList<qint64> out;
     for (const Valore* v : std::as_const(scelti))
-        out.append(perValore.value(identita(v->testo)).mid(0, q_.limit - out.size()));
+        out.append(perValore.value(v->id).mid(0, q_.limit - out.size()));
     return out;
 }
 
 std::optional<QList<qint64>> PrimeRighe::righe()
 {
-    const QString tra = chiave_ + QStringLiteral(" >= ? COLLATE NOCASE AND ") + chiave_
-                        + QStringLiteral(" < ? COLLATE NOCASE");
+    // Texts from the first bound up to the second, bound as their bytes; a Null for the second: up to
+    // the first blob, past every text.
+    const QString tra = chiave_ + QStringLiteral(" >= ") + TestoDeiByte + QStringLiteral(" COLLATE NOCASE AND ")
+                        + chiave_ + QStringLiteral(" < coalesce(") + TestoDeiByte
+                        + QStringLiteral(", x'') COLLATE NOCASE");
     const QString da = QStringLiteral(" FROM ") + q_.table + QStringLiteral(" WHERE ");
     const QString esiste = QStringLiteral("SELECT 1") + da + condizione(tra) + QStringLiteral(" LIMIT 1");
     // Without an index to seek in, every range would read the table: two reads of it instead. The plan
@@ -415,9 +437,14 @@ std::optional<QList<qint64>> PrimeRighe::righe()
     {
         db_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         QSqlQuery piano(db_.connection());
+        piano.setForwardOnly(true);
+        if (!piano.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + esiste))
+            return std::nullopt;
         QVariantList valori = q_.values;
         valori << QString() << QString();
-        if (!prepara(piano, QStringLiteral("EXPLAIN QUERY PLAN ") + esiste) || !esegui(piano, valori))
+        for (qsizetype i = 0; i < valori.size(); ++i)
+            piano.bindValue(int(i), valori.at(i));
+        if (!piano.exec())
             return std::nullopt;
         bool cercato = false;
         while (piano.next()) {
@@ -429,16 +456,16 @@ std::optional<QList<qint64>> PrimeRighe::righe()
         if (!cercato)
             return perConteggi();
     }
-    const ListStatement tutte = listStatement(q_, QStringLiteral("rowid, ") + chiave_);
-    if (!prepara(prime_, tutte.sql) || !prepara(esiste_, esiste)
-        || !prepara(primeTra_, QStringLiteral("SELECT rowid, ") + chiave_ + da + condizione(tra) + ordine_
-                                   + QStringLiteral(" LIMIT ?"))
-        || !prepara(delValore_, QStringLiteral("SELECT rowid") + da
-                                    + condizione(chiave_ + QStringLiteral(" = ? COLLATE NOCASE")) + ordine_
-                                    + QStringLiteral(" LIMIT ?"))
-        || !prepara(deiNulli_, QStringLiteral("SELECT rowid") + da + condizione(chiave_ + QStringLiteral(" IS NULL"))
-                                   + ordine_ + QStringLiteral(" LIMIT ?")))
-        return std::nullopt;
+    prepara(prime_, listStatement(q_, QStringLiteral("rowid, ") + chiave_).sql);
+    prepara(esiste_, esiste, 0);
+    prepara(primeTra_,
+            QStringLiteral("SELECT rowid, ") + chiave_ + da + condizione(tra) + ordine_ + QStringLiteral(" LIMIT ?"));
+    for (auto [l, segno] : {std::pair{&delValore_, QLatin1String("?")}, {&delValoreByte_, TestoDeiByte}})
+        prepara(*l, QStringLiteral("SELECT rowid") + da
+                        + condizione(chiave_ + QStringLiteral(" = ") + segno + QStringLiteral(" COLLATE NOCASE"))
+                        + ordine_ + QStringLiteral(" LIMIT ?"));
+    prepara(deiNulli_, QStringLiteral("SELECT rowid") + da + condizione(chiave_ + QStringLiteral(" IS NULL")) + ordine_
+                           + QStringLiteral(" LIMIT ?"));
     if (!esplora(nullptr)) {
         if (!troppo_)
             return std::nullopt;
@@ -458,16 +485,18 @@ std::optional<QList<qint64>> PrimeRighe::righe()
             out.append(v.righe.mid(0, resto));
             continue;
         }
-        QSqlQuery& q = v.testo.isNull() ? deiNulli_ : delValore_;
+        const bool nullo = v.tipo == SQLITE_NULL;
+        Lettura& q = nullo ? *deiNulli_ : v.legame.segno == TestoDeiByte ? *delValoreByte_ : *delValore_;
         QVariantList valori = q_.values;
-        if (!v.testo.isNull())
-            valori.append(v.testo);
+        if (!nullo)
+            valori.append(v.legame.valore);
         valori.append(resto);
         if (!esegui(q, valori))
             return std::nullopt;
-        while (q.next())
-            out.append(q.value(0).toLongLong());
-        q.finish();
+        while (q.avanti())
+            out.append(q.id());
+        if (q.fallita())
+            return std::nullopt;
     }
     return out;
 }
@@ -492,8 +521,8 @@ int confrontaNoCase(std::string_view a, std::string_view b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const char32_t x = piegato(static_cast<unsigned char>(a[i]));
-        const char32_t y = piegato(static_cast<unsigned char>(b[i]));
+        const auto x = static_cast<unsigned char>(piegato(a[i]));
+        const auto y = static_cast<unsigned char>(piegato(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -563,8 +592,7 @@ void inOrdineItaliano(std::vector<Gruppo>& gruppi, const Testi& testi, const UCo
         std::vector<QByteArray> chiavi;
         chiavi.reserve(gruppi.size());
         for (const Gruppo& g : gruppi) {
-            const std::string_view t = testi.at(g.testo);
-            chiavi.push_back(chiaveDi(c, QString::fromUtf8(t.data(), qsizetype(t.size()))));
+            chiavi.push_back(chiaveDi(c, testi.at(g.testo)));
         }
         std::stable_sort(gruppi.begin(), gruppi.end(), [&chiavi](const Gruppo& a, const Gruppo& b) {
             return chiavi[std::size_t(a.testo)] < chiavi[std::size_t(b.testo)];

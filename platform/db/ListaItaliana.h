@@ -16,7 +16,9 @@ namespace platform {
 // each of their texts is placed once however many rows hold it, and the list is walked once in the
 // engine's order and they are merged in, each put in place by a gallop and a halving through a stretch
 // of the walk, so a list of 100,000 holds no more than their texts and a stretch of the others, and
-// takes little more than its walk. Both reads go through the engine's own interface, texts as UTF-8.
+// takes little more than its walk. Rows are read through the engine's own interface, texts as the bytes
+// it stores (another program's that are no UTF-8 too, compared as ICU reads them); a value bound again to
+// read its rows, and a range's ends, are bound as exactly those bytes (LetturaMotore.h: ValoreEsatto).
 // A list with a limit takes its first rows in that order without reading the table: from the first rows
 // of the key's index, and the few ranges of it where the two orders may part (a seek each, most empty),
 // so that the first 500 of a million rows take a few milliseconds. Where no index of the key serves, the

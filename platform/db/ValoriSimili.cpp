@@ -29,25 +29,6 @@ bool stesso(int tipo, std::string_view testo, int tipoUltimo, const std::string&
     return testo == ultimo;
 }
 
-// The value of `lettura`'s key, of type `tipo` and with the bytes `testo`, added to the values looked up again
-// and their places in SQL: each exactly as stored. A text whose bytes a QString would change (no UTF-8:
-// stored by another program in its own encoding) is bound as those bytes, a blob, read back as a text.
-void aggiungi(const Lettura& lettura, int tipo, const std::string& testo, QVariantList& valori, QStringList& segni)
-{
-    if (tipo == SQLITE_TEXT) {
-        QString t = QString::fromUtf8(testo.data(), qsizetype(testo.size()));
-        if (t.toUtf8() != QByteArrayView(testo.data(), qsizetype(testo.size()))) {
-            valori.append(QByteArray(testo.data(), qsizetype(testo.size())));
-            segni.append(QStringLiteral("CAST(? AS TEXT)"));
-            return;
-        }
-        valori.append(std::move(t));
-    } else {
-        valori.append(lettura.valore(tipo));
-    }
-    segni.append(QStringLiteral("?"));
-}
-
 // A stretch of the index that the walk reads: its condition from its start, and the one from past a value
 // (that value bound first).
 struct Tratto
@@ -142,7 +123,9 @@ std::optional<CondizionePiegata> ValoriSimili(Database& db, const QString& tabel
             if (tipo != SQLITE_TEXT || confronto.corrisponde(ultimo)) {
                 if (valori.size() == massimo)
                     return std::nullopt;
-                aggiungi(*lettura, tipo, ultimo, valori, segni);
+                ValoreEsatto valore = lettura->esatto(tipo);
+                valori.append(std::move(valore.valore));
+                segni.append(std::move(valore.segno));
             }
         }
         if (tutti.fallita() || dopo.fallita())

@@ -5,6 +5,7 @@
 #include "common/Schermate.h"
 #include "common/StampaQString.h"
 #include "common/TestSupport.h"
+#include "common/TestiGrezzi.h"
 #include "grid/GrigliaSfoglia.h"
 #include "model/Impostazioni.h"
 #include "model/StatoCondiviso.h"
@@ -78,14 +79,9 @@ QString sscc(int n)
 // engine's own interface, which stores a text's bytes as they are given, UTF-8 or not.
 void aggiungiPallet(int quanti, const std::function<QByteArray(int)>& descrizione, bool stampati = true)
 {
-    platform::Database db = ApriAttivita();
-    platform::Transaction t(db);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)",
-                                 -1, &s, nullptr),
-              SQLITE_OK);
+    QList<QList<QByteArray>> righe;
     for (int i = 0; i < quanti; ++i) {
-        const QByteArray testi[] = {
+        righe.append({
             sscc(i).toUtf8(),
             stampati ? QDateTime(QDate(2024, 1, 1), QTime(0, 0))
                            .addSecs(qint64(i) * 600)
@@ -93,21 +89,12 @@ void aggiungiPallet(int quanti, const std::function<QByteArray(int)>& descrizion
                            .toUtf8()
                      : QByteArray(),
             descrizione(i),
-        };
-        for (int k = 0; k < 3; ++k) {
-            if (testi[k].isNull())
-                sqlite3_bind_null(s, k + 1);
-            else
-                sqlite3_bind_text(s, k + 1, testi[k].constData(), int(testi[k].size()), SQLITE_TRANSIENT);
-        }
-        const int esito = sqlite3_step(s);
-        sqlite3_reset(s);
-        if (esito != SQLITE_DONE) {
-            sqlite3_finalize(s);
-            FAIL() << sqlite3_errstr(esito);
-        }
+        });
     }
-    sqlite3_finalize(s);
+    platform::Database db = ApriAttivita();
+    platform::Transaction t(db);
+    ASSERT_NO_FATAL_FAILURE(testsupport::InserisciTestiGrezzi(
+        db, "INSERT INTO Attivita (SSCC, DataStampa, Descrizione1) VALUES (?, ?, ?)", righe));
     t.commit();
 }
 

@@ -3,17 +3,22 @@
 
 #include "platform/db/Database.h"
 #include "platform/OrdineItaliano.h"
+#include "platform/db/ListaItaliana.h"
 #include "platform/db/PagedList.h"
 
 #include "common/TestSupport.h"
 #include "common/StampaQString.h"
+#include "common/TestiGrezzi.h"
+#include "common/TracciaMotore.h"
 
 #include <QProcess>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
+#include <unicode/ucol.h>
 
 using platform::Database;
 
@@ -384,6 +389,146 @@ TEST_F(OrdineItalianoTest, AListWithALimitListsTheFirstRowsOfTheWholeList)
             limitata.open(lista);
             ASSERT_EQ(limitata.rowIds(), tutte.mid(0, limite));
         }
+    }
+}
+
+// The row ids of `tabella` in the engine's order of its key, put in Italian order as ICU reads the stored
+// bytes (bytes that are no UTF-8 as U+FFFD, a Null as an empty text), equal texts in the engine's order:
+// one sort of the whole list, whatever its texts' bytes.
+QList<qint64> righeInOrdineDeiByte(Database& db, const QString& tabella)
+{
+    QList<std::pair<qint64, QByteArray>> righe;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT rowid, CAST(Testo AS BLOB) FROM %1 "
+                                                         "ORDER BY Testo COLLATE NOCASE, Codice")
+                                              .arg(tabella)))
+        righe.append({r.value(0).toLongLong(), r.value(1).toByteArray()});
+    const UCollator* c = platform::CollatoreItaliano();
+    std::stable_sort(righe.begin(), righe.end(), [c](const auto& a, const auto& b) {
+        UErrorCode errore = U_ZERO_ERROR;
+        return ucol_strcollUTF8(c, a.second.constData(), int32_t(a.second.size()), b.second.constData(),
+                                int32_t(b.second.size()), &errore)
+               == UCOL_LESS;
+    });
+    QList<qint64> out;
+    for (const auto& riga : std::as_const(righe))
+        out.append(riga.first);
+    return out;
+}
+
+// Texts that another program stored in its own encoding, their bytes no UTF-8 (Windows-1252's "CAFFÈ" is
+// "CAFF\xC8"), a character cut short, an overlong form, half a surrogate pair, bytes that begin no UTF-8
+// text, among UTF-8 ones: each value keeps its rows in the list, whole and cut to its first rows, apart
+// from the values a QString would read alike ("CAFF\xC8" and "CAFF\xC9" both as "CAFF\uFFFD"), and its
+// place, through the key's index and without one. So also in lists of short texts drawn at random from
+// such bytes, where a list with a limit finds its first rows along texts that hold them.
+TEST_F(OrdineItalianoTest, TextsWhoseBytesAreNotUtf8KeepTheirRowsAndTheirPlace)
+{
+    struct Tabella
+    {
+        QString nome;
+        bool indice;
+        QList<QList<QByteArray>> righe;
+    };
+    QList<QList<QByteArray>> fisse;
+    for (int copia = 0; copia < 3; ++copia) {
+        for (const char* testo :
+             {"CAFF\xC8", "caff\xC8", "CAFF\xC9", "Caff\xE8 macinato", "caff\xC3", "caff\xC0\xA9", "caff\xED\xA0\x80",
+              "\xC8", "\xFF", "\xFFz", "Caffè", "CAFFÈ", "caffe", "olio", "zucchero", ""})
+            fisse.append({QByteArray(testo)});
+        fisse.append({QByteArray()});
+    }
+    QList<Tabella> tabelle{{"Grezzi", true, fisse}, {"GrezziSenzaIndice", false, fisse}};
+    const QList<QByteArray> pezzi{"a",
+                                  "A",
+                                  "b",
+                                  "@",
+                                  "[",
+                                  "`",
+                                  "-",
+                                  " ",
+                                  ",",
+                                  "{",
+                                  "\x01",
+                                  "è",
+                                  "\xC8",
+                                  "\xC9",
+                                  "\xC3",
+                                  "\xFF",
+                                  "\xE2\x82",
+                                  "\xC0\xA9",
+                                  "\xED\xA0\x80",
+                                  "\xEF\xBB\xBF"};
+    std::mt19937 caso(20240306);
+    for (int l = 0; l < 120; ++l) {
+        QList<QList<QByteArray>> righe;
+        for (int r = 0; r < 14; ++r) {
+            QByteArray testo;
+            for (auto n = caso() % 4 + 1; n > 0; --n)
+                testo += pezzi.at(qsizetype(caso() % pezzi.size()));
+            righe.append({caso() % 10 == 0 ? QByteArray() : testo});
+        }
+        tabelle.append({QStringLiteral("Caso%1").arg(l), l % 4 != 3, righe});
+    }
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        for (const Tabella& tabella : tabelle) {
+            db.exec(QStringLiteral("CREATE TABLE %1 (Codice INTEGER PRIMARY KEY, Testo TEXT)").arg(tabella.nome));
+            if (tabella.indice)
+                db.exec(QStringLiteral("CREATE INDEX %1_Testo ON %1 (Testo COLLATE NOCASE, Codice)").arg(tabella.nome));
+            const QByteArray inserisci = "INSERT INTO " + tabella.nome.toUtf8() + " (Testo) VALUES (?)";
+            ASSERT_NO_FATAL_FAILURE(testsupport::InserisciTestiGrezzi(db, inserisci.constData(), tabella.righe));
+        }
+        t.commit();
+    }
+    Database db(percorso());
+    for (const Tabella& tabella : tabelle) {
+        SCOPED_TRACE(tabella.nome.toStdString());
+        const QList<qint64> attese = righeInOrdineDeiByte(db, tabella.nome);
+        ASSERT_EQ(attese.size(), tabella.righe.size());
+        platform::ListQuery lista{tabella.nome, {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
+        lista.italianKey = QStringLiteral("Testo");
+        EXPECT_EQ(platform::RigheInOrdineItaliano(db, lista), attese);
+        for (int limite = 1; limite <= attese.size() + 1; ++limite) {
+            lista.limit = limite;
+            EXPECT_EQ(platform::RigheInOrdineItaliano(db, lista), attese.mid(0, limite)) << "limit " << limite;
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// A list with a limit seeks its first rows in the key's index, also where they begin with U+FEFF, as a
+// text that another program saved from a file with a byte order mark does (Italian order passes over it;
+// a QString made from UTF-8 or from UCS-4 drops it, and so does the engine from a UTF-16 text it is
+// given): it steps through no more of a table or an index than its first rows, and lists the first rows
+// of the whole list.
+TEST_F(OrdineItalianoTest, AListWithALimitSeeksItsFirstRowsThatBeginWithAByteOrderMark)
+{
+    QList<QList<QByteArray>> righe;
+    for (const char* t : {"a", "b", "à", "€", ";", "z", "\xEF\xBB\xBF"})
+        righe.append({QByteArray("\xEF\xBB\xBF") + t});
+    {
+        Database db(percorso());
+        platform::Transaction t(db);
+        db.exec(QStringLiteral("CREATE TABLE Segni (Codice INTEGER PRIMARY KEY, Testo TEXT)"));
+        db.exec(QStringLiteral("CREATE INDEX Segni_Testo ON Segni (Testo COLLATE NOCASE, Codice)"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::InserisciTestiGrezzi(db, "INSERT INTO Segni (Testo) VALUES (?)", righe));
+        t.commit();
+    }
+    Database db(percorso());
+    platform::ListQuery lista{QStringLiteral("Segni"), {}, {}, QStringLiteral("Testo COLLATE NOCASE, Codice")};
+    lista.italianKey = QStringLiteral("Testo");
+    const QList<qint64> intera = platform::RigheInOrdineItaliano(db, lista);
+    ASSERT_EQ(intera.size(), righe.size());
+    for (const int limite : {1, 2, 3, 5}) {
+        SCOPED_TRACE(limite);
+        lista.limit = limite;
+        testsupport::TracciaMotore traccia(db);
+        EXPECT_EQ(platform::RigheInOrdineItaliano(db, lista), intera.mid(0, limite));
+        // The first read steps through the index's first rows; nothing steps through more.
+        for (const testsupport::TracciaMotore::Statement& s : traccia.statement())
+            EXPECT_LT(s.passiScansione, limite) << s.sql.toStdString();
     }
 }
 

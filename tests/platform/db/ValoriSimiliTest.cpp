@@ -8,12 +8,12 @@
 
 #include "common/PiegaturaIcu.h"
 #include "common/StampaQString.h"
+#include "common/TestiGrezzi.h"
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using platform::Database;
 
@@ -145,16 +145,11 @@ TEST_F(ValoriSimiliTest, TextsWhoseBytesAreNotUtf8AreLookedUpAsStored)
                                     "\xEF\xBB\xBF"
                                     "caff\xC3\xA8",
                                     "olio"};
-        sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), "INSERT INTO Altri (Testo) VALUES (?)", -1, &s, nullptr), SQLITE_OK);
-        for (int giro = 0; giro < 3; ++giro) {
-            for (const QByteArray& testo : testi) {
-                sqlite3_bind_text(s, 1, testo.constData(), int(testo.size()), SQLITE_TRANSIENT);
-                ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
-                sqlite3_reset(s);
-            }
-        }
-        sqlite3_finalize(s);
+        QList<QList<QByteArray>> righe;
+        for (int giro = 0; giro < 3; ++giro)
+            for (const QByteArray& testo : testi)
+                righe.append({testo});
+        ASSERT_NO_FATAL_FAILURE(testsupport::InserisciTestiGrezzi(db, "INSERT INTO Altri (Testo) VALUES (?)", righe));
         t.commit();
     }
     for (const char* modello : {"%caff%", "caff%", "%macinato", "%"}) {
