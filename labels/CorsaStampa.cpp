@@ -207,7 +207,7 @@ QString CorsaStampa::CompletatiAltrove(const QString& escluso)
 {
     const platform::Database& attivita = *controllo_->attivita;
     const QStringList persi = SenzaArchivio(escluso);
-    const int altrove = stampati_ - int(persi.size());
+    const int altrove = Stampati() - int(persi.size());
     QString out;
     if (altrove > 0) {
         const QString quali = altrove == 1 ? QStringLiteral("Il pallet completato è archiviato")
@@ -280,7 +280,7 @@ bool CorsaStampa::PalletSeguente()
             return false;
         return StampaPallet(*pallet, scrittura);
     } catch (const platform::DatabaseError& e) {
-        Avvisa(erroreArchivio(e) + ArchiviatiAltrove(e) + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(erroreArchivio(e) + ArchiviatiAltrove(e) + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
 }
@@ -321,7 +321,7 @@ bool CorsaStampa::ControllaSpazio()
     controllo_->attivita->checkFreeSpace();
     db().checkFreeSpace();
     if (const QString spazio = ambiente_.stampa->ControllaSpazio(); !spazio.isEmpty()) {
-        Avvisa(spazio + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(spazio + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     return true;
@@ -448,7 +448,7 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
                               "né archiviato né stampato.\n%3")
                    .arg(TrimSpazi(numeratore_->nome), QDir::toNativeSeparators(db().path()),
                         scrittura.erroreNumeratore->text())
-               + corsaInterrotta(stampati_, Richiesti()));
+               + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     if (!scrittura.pronto.ok()) {
@@ -461,7 +461,7 @@ bool CorsaStampa::Registrato(const ScritturaPallet& scrittura, const Pallet& pal
         Avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\nIl pallet non è stato "
                               "archiviato.")
                    .arg(pallet.SSCC, scrittura.etichetta.errore)
-               + corsaInterrotta(stampati_, Richiesti()));
+               + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     // The pallet is archived: from here on its SSCC is never issued again.
@@ -481,12 +481,11 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
                                              "veniva sostituito o eliminato: il pallet non è archiviato e la sua "
                                              "etichetta non è stata stampata. Il suo numero non sarà riassegnato.")
                                   .arg(pallet.SSCC, archivio)
-                              + CompletatiAltrove(pallet.SSCC) + corsaInterrotta(stampati_, Richiesti());
+                              + CompletatiAltrove(pallet.SSCC) + corsaInterrotta(Stampati(), Richiesti());
         Avvisa(testo);
         return false;
     }
     ++esito_.palletCompletati;
-    ++stampati_;
     completati_.append({pallet.SSCC, scrittura.commit});
     if (ambiente_.prossimoPallet)
         ambiente_.prossimoPallet(scrittura.pronto.seriale);
@@ -516,7 +515,7 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
                               "eliminare %3 e non rimettere al suo posto una copia dell'archivio, se non a stazione "
                               "chiusa.\n%4")
                    .arg(pallet.SSCC, archivio, QDir::toNativeSeparators(giornale), etichetta)
-               + corsaInterrotta(stampati_, Richiesti()));
+               + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     // The run is over, and what it wrote goes into the files first: the message then says where the pallet is
@@ -538,13 +537,13 @@ bool CorsaStampa::ArchiviatoAltrove(const ScritturaPallet& scrittura, const Pall
                            "solo a stazione chiusa, insieme a %4.\n%5")
                 .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, QDir::toNativeSeparators(inAttesa->journal),
                      etichetta)
-            + corsaInterrotta(stampati_, Richiesti()));
+            + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     Avvisa(QStringLiteral("Il pallet SSCC %1 è archiviato in %2: l'archivio %3 è stato spostato lì mentre il pallet "
                           "vi veniva registrato.\n%4")
                .arg(pallet.SSCC, QDir::toNativeSeparators(dove), archivio, etichetta)
-           + corsaInterrotta(stampati_, Richiesti()));
+           + corsaInterrotta(Stampati(), Richiesti()));
     return false;
 }
 
@@ -593,13 +592,12 @@ bool CorsaStampa::StampaPallet(const Pallet& pallet, const ScritturaPallet& scri
                                                      "dall'archivio.");
         Avvisa(QStringLiteral("L'etichetta del pallet SSCC %1 non è stata stampata: %2\n%3")
                    .arg(pallet.SSCC, stampata.errore, seguito)
-               + corsaInterrotta(stampati_, Richiesti()));
+               + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
-    ++stampati_;
     completati_.append({pallet.SSCC, scrittura.commit});
     if (!aggiornamento.isEmpty()) {
-        Avvisa(aggiornamento + corsaInterrotta(stampati_, Richiesti()));
+        Avvisa(aggiornamento + corsaInterrotta(Stampati(), Richiesti()));
         return false;
     }
     return true;

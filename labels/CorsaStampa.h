@@ -204,6 +204,7 @@ private:
     QString CompletatiAltrove(const QString& escluso = {});
     // ... for a run stopped by `e`, when the archive's files left its name.
     QString ArchiviatiAltrove(const platform::DatabaseError& e);
+    int Stampati() const { return int(completati_.size()); }
     // The run is over (it stops, or every pallet went through), before the operator is told: the serials it
     // took and did not use given back, then what it wrote folded into the files and the journals cut to
     // nothing (the operation's end), so that a copy put back once he has been told finds nothing of the old
@@ -223,7 +224,7 @@ private:
     std::optional<ModuloEtichetta> modulo_;
     std::optional<NumerazioneSSCC> numeratore_;
     RiservaSeriali riserva_;
-    int stampati_ = 0;                                           // pallets printed and archived
-    QList<std::pair<QString, platform::CommitMark>> completati_; // ... their SSCCs and archive rows' commits
+    // The pallets printed and archived: their SSCCs and their archive rows' commits.
+    QList<std::pair<QString, platform::CommitMark>> completati_;
     std::optional<QString> utilizzoScritto_;
 };

@@ -105,6 +105,11 @@ bool senzaSegno(char32_t c)
 
 } // namespace
 
+QString CodiceCarattere(char32_t carattere)
+{
+    return QStringLiteral("U+") + QString::number(quint32(carattere), 16).toUpper().rightJustified(4, u'0');
+}
+
 QString TestoLeggibile(const QString& testo)
 {
     QString leggibile;
@@ -117,8 +122,7 @@ QString TestoLeggibile(const QString& testo)
             unita = 2;
         }
         if (senzaSegno(c))
-            leggibile += QStringLiteral("<U+%1>").arg(
-                QString::number(quint32(c), 16).toUpper().rightJustified(4, u'0'));
+            leggibile += QLatin1Char('<') + CodiceCarattere(c) + QLatin1Char('>');
         else
             leggibile += QStringView(testo).mid(i, unita);
         i += unita - 1;

@@ -15,6 +15,9 @@ qint64 ArrotondaPari(double valore);
 // Blanks (U+0020 only) removed at both ends; tabs and other white space stay.
 QString TrimSpazi(const QString& testo);
 
+// A character's code as Unicode writes it: "U+0939", at least four hexadecimal digits in capitals.
+QString CodiceCarattere(char32_t carattere);
+
 // A text as a message quotes it for the operator: each character that shows nothing on screen (a
 // control such as a bell or a tab, a format mark such as a zero-width space, a space other than the blank,
 // a code point that is no character) written as its code, "12<U+0007>" for "12" and a bell, so that the

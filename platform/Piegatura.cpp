@@ -1,5 +1,7 @@
 #include "Piegatura.h"
 
+#include <QList>
+
 #include <unicode/stringoptions.h>
 #include <unicode/uchar.h>
 #include <unicode/ucasemap.h>

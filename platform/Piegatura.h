@@ -8,7 +8,6 @@
 // beginning still seeks the index instead of folding every row.
 
 #include <QString>
-#include <QList>
 #include <QStringView>
 
 #include <optional>

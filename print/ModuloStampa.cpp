@@ -659,10 +659,9 @@ QString TestoModuloNonStampabile(const QString& nome, const Modulo& modulo, cons
     const std::optional<TestoRifiutato> testo = TestoNonStampabile(modulo, dati);
     if (!testo)
         return {};
-    return QStringLiteral("L'etichetta %1 non può stampare il carattere \"%2\" (U+%3) nell'oggetto %4 (%5): nessun "
+    return QStringLiteral("L'etichetta %1 non può stampare il carattere \"%2\" (%3) nell'oggetto %4 (%5): nessun "
                           "carattere installato lo disegna, e al suo posto si stamperebbe un riquadro vuoto.")
-        .arg(nome, QString::fromUcs4(&testo->carattere, 1),
-             QStringLiteral("%1").arg(quint32(testo->carattere), 4, 16, QLatin1Char('0')).toUpper(),
+        .arg(nome, QString::fromUcs4(&testo->carattere, 1), CodiceCarattere(testo->carattere),
              QString::number(testo->oggetto + 1), descriviOggetto(modulo.Oggetti.at(testo->oggetto)));
 }
 

@@ -106,24 +106,26 @@ CondizionePiegata IniziaPiegato(const QString& espressione, QStringView prefisso
     return intervalli(espressione, IntervalliPiegati(prefisso));
 }
 
+CondizionePiegata TraIValori(const QString& espressione, QVariantList valori, QStringList segni)
+{
+    // None: a Null, which equals nothing, bound all the same keeps the condition on the index.
+    if (valori.isEmpty()) {
+        valori.append(QVariant(QMetaType::fromType<QString>()));
+        segni = {QStringLiteral("?")};
+    }
+    return {espressione + QStringLiteral(" COLLATE NOCASE IN (") + segni.join(QLatin1Char(',')) + QLatin1Char(')'),
+            std::move(valori)};
+}
+
 CondizionePiegata UgualePiegato(const QString& espressione, QStringView testo)
 {
     const QString piegato = Piegato(testo);
     if (const std::optional<std::vector<QString>> fonti = ScrittureDi(testo)) {
-        CondizionePiegata out;
-        QStringList segni;
-        for (const QString& f : *fonti) {
-            out.valori.append(f);
-            segni.append(QStringLiteral("?"));
-        }
-        // No way of writing it at all (a text that no folding gives): Null, which equals nothing.
-        if (fonti->empty()) {
-            out.valori.append(QVariant(QMetaType::fromType<QString>()));
-            segni.append(QStringLiteral("?"));
-        }
-        out.sql = espressione + QStringLiteral(" COLLATE NOCASE IN (") + segni.join(QLatin1Char(','))
-                  + QLatin1Char(')');
-        return out;
+        // No way of writing it at all (a text that no folding gives): none listed, and nothing is equal.
+        QVariantList valori;
+        for (const QString& f : *fonti)
+            valori.append(f);
+        return TraIValori(espressione, valori, QStringList(valori.size(), QStringLiteral("?")));
     }
     // Too many ways: the ranges of a shorter beginning, and the folded comparison on what they hold.
     CondizionePiegata out = IniziaPiegato(espressione, piegato);

@@ -6,6 +6,7 @@
 #include "platform/Piegatura.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariantList>
 
@@ -19,6 +20,11 @@ struct CondizionePiegata
     QString sql;
     QVariantList valori;
 };
+
+// The texts of `espressione` that NOCASE finds equal to one of `valori`, through the expression's NOCASE index:
+// "<espressione> COLLATE NOCASE IN (...)", each value in its place `segni` ("?", or how it is bound to be found as
+// stored); none, when there are no values, since a Null equals nothing.
+CondizionePiegata TraIValori(const QString& espressione, QVariantList valori, QStringList segni);
 
 // The texts of `espressione` whose folding equals the folding of `testo`, exactly, through the expression's
 // NOCASE index: the ways of writing the text listed, or, past a few, the ranges of a shorter beginning with

@@ -461,13 +461,6 @@ private:
 
 thread_local ConnessioniTenute tenute;
 
-// The file a path names, as SQLite opens it: absolute, every link on the way followed, so that its journal is
-// looked for where SQLite keeps it (beside the file a linked name leads to) and every message names that file.
-QString percorsoAssoluto(const QString& path)
-{
-    return percorsoReale(path);
-}
-
 // A failure while a new connection is made ready (its settings, its schema): the opening failed.
 [[noreturn]] void aperturaFallita(const DatabaseError& e, const QString& path)
 {
@@ -486,7 +479,7 @@ Database::Database(const QString& path, const QStringList& schema, IfMissing ifM
     : path_(path)
 {
     attendiIlPrestito();
-    const QString assoluto = percorsoAssoluto(path);
+    const QString assoluto = percorsoReale(path);
     FileDatabase file = fileDatabase(assoluto);
     // The journals of files that were opened under this name and left it follow their files first: what
     // SQLite opens under the name is then that file's own journal, never the old file's laid over it.
@@ -657,7 +650,7 @@ Database::~Database()
 void Database::closeIdle(const QString& path)
 {
     attendiIlPrestito();
-    tenute.chiudi(path.isEmpty() ? QString() : percorsoAssoluto(path), WrittenJournalsWaitMs);
+    tenute.chiudi(path.isEmpty() ? QString() : percorsoReale(path), WrittenJournalsWaitMs);
 }
 
 QList<JournalLeft> Database::closeAll()
@@ -670,7 +663,7 @@ QList<JournalLeft> Database::closeAll()
 
 bool Database::foldKeptJournals(const QString& path, int waitMs)
 {
-    const QString assoluto = percorsoAssoluto(path);
+    const QString assoluto = percorsoReale(path);
     bool tutti = true;
     for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
         if (g->nome != assoluto || !g->haCustode())
@@ -725,7 +718,7 @@ const QString& Database::filePath() const
 
 QString Database::filePathOf(const QString& path)
 {
-    return percorsoAssoluto(path);
+    return percorsoReale(path);
 }
 
 QString Database::journalOf(const QString& file)
@@ -842,8 +835,11 @@ QList<JournalLeft> Database::tagliaGiornali(int attesaMs, const QStringList& try
     });
     QList<JournalLeft> rimasti;
     for (const std::shared_ptr<Giornale>& g : Giornale::tutti()) {
-        const bool sotto = g->sottoIlNome();
-        const int waitMs = !tryOnce.isEmpty() && tryOnce.contains(sotto ? g->nome : g->dove()) ? 0 : attesaMs;
+        const Posizione pos = g->posizione();
+        const bool sotto = pos.nome() && pos.percorso == g->nome;
+        const int waitMs = !tryOnce.isEmpty() && tryOnce.contains(pos.percorso) ? 0 : attesaMs;
+        // Moved away: its journal follows it first (or, with no name left, what the file lacked is recorded as
+        // reaching no file, Giornale::perditeDaDire, and nothing of it is to be cut any more).
         if (!sotto)
             g->seguiIlFile();
         if (!g->daTagliare() && !g->haCustode() && (sotto || g->nelFile()))
@@ -855,12 +851,8 @@ QList<JournalLeft> Database::tagliaGiornali(int attesaMs, const QStringList& try
         const Giornale::Transazione qui = g->transazioneDi(filo);
         if (qui == Giornale::Transazione::Scrittura)
             continue;
-        if (!sotto && g->posizione().nessuno()) {
-            // No name leads to the file any more: no program will ever read what its journal holds (what the file
-            // lacked of it is told as reaching no file, Giornale::perditeDaDire).
-            g->perso();
+        if (pos.nessuno())
             continue;
-        }
         std::optional<Giornale::Taglio> taglio = g->tagliaConLeSue(waitMs, filo);
         if (!taglio && sotto) {
             // None of this thread's holds it: a connection of its own, on the file under the name.
@@ -1386,10 +1378,8 @@ void Database::committed()
     if (pos.nessuno()) {
         // No name leads to the file that took the write: nothing of its journal may stay under the name, for a
         // copy put back there to be read with it, however long this connection lives on.
-        if (g) {
+        if (g)
             g->seguiIlFile();
-            g->perso();
-        }
         throw DatabaseError(DatabaseError::Kind::CommittedElsewhere,
                             QStringLiteral("Il database %1 è stato sostituito o eliminato mentre vi si registrava una "
                                            "modifica: la modifica è rimasta nel file che aveva quel nome, che ora non "

@@ -151,6 +151,18 @@ bool contiene(const std::vector<Identita>& elenco, const std::optional<Identita>
     return i && std::find(elenco.cbegin(), elenco.cend(), *i) != elenco.cend();
 }
 
+// Whether no program uses the place beside the file `file` (encoded): nothing there but the journal `giornali` and
+// index `indici` hold, and what a close left (a journal shorter than its header, as a cut leaves it, and an index
+// whose lock no program holds: SQLite's own way of telling). An index beside a journal of the station's own may
+// have served another program's writes into it: that place is in use.
+bool liberoAccanto(const QByteArray& file, const std::vector<Identita>& giornali, const std::vector<Identita>& indici)
+{
+    const std::optional<Identita> g = identita(file + "-wal");
+    const std::optional<Identita> i = identita(file + "-shm");
+    return (!g || (!contiene(giornali, g) && giornaleVuoto(file + "-wal")))
+           && (!i || contiene(indici, i) || !indiceTenuto(file + "-shm"));
+}
+
 // `da` renamed over `a`, a journal or index that no program holds (what a close left there).
 bool sostituisci(const QByteArray& da, const QByteArray& a)
 {
@@ -320,6 +332,12 @@ Giornale::CommitInCorso::~CommitInCorso()
     --g_->inCorso_;
 }
 
+void Giornale::perso()
+{
+    const std::lock_guard stato(stato_);
+    tagliatoFino_ = riportatoFino_ = epoca_;
+}
+
 bool Giornale::daTagliare() const
 {
     const std::lock_guard stato(stato_);
@@ -332,20 +350,10 @@ bool Giornale::nelFile() const
     return riportatoFino_ >= epoca_;
 }
 
-void Giornale::perso()
-{
-    const std::lock_guard stato(stato_);
-    tagliatoFino_ = riportatoFino_ = epoca_;
-}
-
 // ---------------------------------------------------------------- checkpoints
 
 Giornale::Taglio Giornale::taglia(sqlite3* h, int attesaMs)
 {
-    // Beside the file, another program's journal or index: its connections and the station's would not see each
-    // other's locks, and a fold would lay the station's frames over what that program wrote. Never folded.
-    if (!soloIlSuo())
-        return {SQLITE_BUSY, nelFile()};
     std::unique_lock turno(turno_, std::defer_lock);
     if (!prendiTurno(turno, attesaMs))
         return {SQLITE_BUSY, nelFile()};
@@ -368,7 +376,7 @@ void Giornale::segnaRiportato(quint64 epoca, int frame, int riportati, bool tagl
 {
     // Folded into a file that no name leads to any more reaches no file: not counted as in it (the writes are
     // then told as reaching none, perdutoBloccato).
-    const bool senzaNome = !sottoIlNome() && posizione().nessuno();
+    const bool senzaNome = posizione().nessuno();
     const std::lock_guard stato(stato_);
     if (!senzaNome && (tagliato || (frame >= 0 && riportati == frame)))
         riportatoFino_ = std::max(riportatoFino_, epoca);
@@ -384,20 +392,22 @@ quint64 Giornale::epoca() const
     return epoca_ - quint64(inCorso_);
 }
 
-void Giornale::controllaTurno() const
+bool Giornale::puoRiportareNelTurno() const
 {
-    // The third rule, as each checkpoint begins: its turn held, and nothing of another program's beside the file.
+    // The third rule, at the one place every checkpoint of the station begins: its turn held (a break recorded),
+    // and beside the file no journal or index of another program's, whose connections and the station's would not
+    // see each other's locks, and over whose writes a fold would lay the station's frames: never folded then.
     if (turno_.try_lock()) {
         turno_.unlock();
         violata(QStringLiteral("un checkpoint di %1 fuori dal suo turno").arg(nome));
     }
-    if (!soloIlSuo())
-        violata(QStringLiteral("un checkpoint di %1 accanto al giornale o all'indice di un altro programma").arg(nome));
+    return soloIlSuo();
 }
 
 Giornale::Taglio Giornale::tagliaNelTurno(sqlite3* h, int attesaMs)
 {
-    controllaTurno();
+    if (!puoRiportareNelTurno())
+        return {SQLITE_BUSY, nelFile()};
     const quint64 prima = epoca();
     int frame = -1;
     int riportati = -1;
@@ -415,12 +425,9 @@ int Giornale::tagliaSenzaGiornale(sqlite3* h, int attesaMs)
 
 bool Giornale::riporta(sqlite3* h)
 {
-    if (!soloIlSuo())
-        return false;
     const std::unique_lock turno(turno_, std::try_to_lock);
-    if (!turno.owns_lock())
+    if (!turno.owns_lock() || !puoRiportareNelTurno())
         return false;
-    controllaTurno();
     const quint64 prima = epoca();
     int frame = -1;
     int riportati = -1;
@@ -582,20 +589,10 @@ void Giornale::seguiIlFile()
     // Counted from before a commit begins: a commit under way is never taken for frames in the file.
     const bool frameFuori = riportatoFino_ < epoca_;
     fuoriNome_ = altrove != nome;
-    // Beside the file where it went, what a close left under that name (a journal shorter than its header, as a
-    // cut leaves it, and an index no program holds: SQLite's own way of telling), with nothing else there: no
-    // program uses that place, and what is there is replaced. Anything else belongs to another file or program
-    // (an index beside the station's own journal there may have served another program's writes into it), and is
-    // never touched.
-    bool liberoLa = false;
-    if (!altrove.isEmpty() && giornale != altrove) {
-        const QByteArray giornaleLa = QFile::encodeName(nomeGiornale(altrove));
-        const QByteArray indiceLa = QFile::encodeName(nomeIndice(altrove));
-        const std::optional<Identita> g = identita(giornaleLa);
-        const std::optional<Identita> i = identita(indiceLa);
-        liberoLa = (!g || (!contiene(giornali_, g) && giornaleVuoto(giornaleLa)))
-                   && (!i || contiene(indici_, i) || !indiceTenuto(indiceLa));
-    }
+    // Beside the file where it went, what a close left there with nothing else: replaced. Anything else belongs to
+    // another file or program, and is never touched.
+    const bool liberoLa = !altrove.isEmpty() && giornale != altrove
+                          && liberoAccanto(QFile::encodeName(altrove), giornali_, indici_);
     // The journal beside the file wherever it is; removed when no name leads to the file (no program will ever
     // read those frames: what the file lacked of them reached no file, and is told), or when its place beside the
     // file is taken and the file has every frame of it.
@@ -678,8 +675,6 @@ std::optional<Giornale::Taglio> Giornale::riportaCustode(int attesaMs)
             return std::nullopt;
         h = custode_->handle();
     }
-    if (!soloIlSuo())
-        return Taglio{SQLITE_BUSY, nelFile()};
     const Taglio t = h ? tagliaNelTurno(h, attesaMs) : Taglio{SQLITE_MISUSE, nelFile()};
     if (!t.nelFile)
         return t;
@@ -779,7 +774,7 @@ QStringList Giornale::controllaDiscoBloccato(const Posizione& pos) const
     // another file takes (not a leftover, which it would have replaced).
     const std::optional<Identita> giornaleLa = la.isEmpty() ? std::nullopt : identita(la + "-wal");
     const bool eccezione = riportatoFino_ < epoca_ && giornaleLa && !contiene(giornali_, giornaleLa)
-                           && !(giornaleVuoto(la + "-wal") && !indiceTenuto(la + "-shm"));
+                           && !liberoAccanto(la, giornali_, indici_);
     if (!eccezione && contiene(giornali_, identita(sottoNome + "-wal")))
         out.append(QStringLiteral("il giornale di %1 è rimasto sotto il nome, il file altrove").arg(nome));
     if (!eccezione && contiene(indici_, identita(sottoNome + "-shm")))

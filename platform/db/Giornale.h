@@ -110,7 +110,7 @@ public:
     bool daTagliare() const;
     // Every frame the process committed is in the file (folded since the last commit).
     bool nelFile() const;
-    // Nothing of it is to be cut or folded any more: its file has no name left, which no frame will reach.
+    // Nothing of it is to be cut or folded any more: its file, moved away, has every frame of it.
     void perso();
 
     // ---------------------------------------------------------------- checkpoints, in its turn
@@ -198,8 +198,8 @@ private:
     static Registro& registro();
     // taglia, its turn taken already.
     Taglio tagliaNelTurno(sqlite3* h, int attesaMs);
-    // The invariant's third rule where a checkpoint begins, each break recorded.
-    void controllaTurno() const;
+    // Whether a checkpoint may run, its turn taken: the invariant's third rule, a turn not held recorded as broken.
+    bool puoRiportareNelTurno() const;
     // Takes the turn into `turno`: at once, or after the station's checkpoint under way when `attesaMs` is not 0.
     // Whether it was taken.
     static bool prendiTurno(std::unique_lock<std::mutex>& turno, int attesaMs);

@@ -84,17 +84,8 @@ std::optional<CondizionePiegata> ValoriSimili(Database& db, const QString& tabel
     Lettura istantanea(connessione, listStatement({tabella, {}, {}, {}, 1}, QStringLiteral("rowid")), 0);
     QVariantList valori;
     QStringList segni;
-    const auto condizione = [&] {
-        // No value matches: a Null, which equals nothing, bound all the same keeps the condition on the index.
-        if (valori.isEmpty()) {
-            valori.append(QVariant(QMetaType::fromType<QString>()));
-            segni.append(QStringLiteral("?"));
-        }
-        return CondizionePiegata{
-            colonna + QStringLiteral(" COLLATE NOCASE IN (") + segni.join(QLatin1Char(',')) + QLatin1Char(')'), valori};
-    };
     if (!istantanea.avanti())
-        return istantanea.fallita() ? std::nullopt : std::optional<CondizionePiegata>(condizione());
+        return istantanea.fallita() ? std::nullopt : std::optional(TraIValori(colonna, valori, segni));
     std::string ultimo;
     for (const Tratto& t : tratti(colonna, confronto.prefisso())) {
         // Every value from the stretch's start; then, after a seek, from the value after the one skipped.
@@ -131,7 +122,7 @@ std::optional<CondizionePiegata> ValoriSimili(Database& db, const QString& tabel
         if (tutti.fallita() || dopo.fallita())
             return std::nullopt;
     }
-    return condizione();
+    return TraIValori(colonna, valori, segni);
 }
 
 std::optional<EstremiTabella> EstremiDellaTabella(Database& db, const QString& tabella)

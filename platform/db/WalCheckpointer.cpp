@@ -2,8 +2,6 @@
 
 #include "Database.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <chrono>
 

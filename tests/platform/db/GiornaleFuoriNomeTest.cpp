@@ -117,9 +117,10 @@ protected:
 
     // Pallet 2 committed through `db` while `mano` acts on the files, right after its frames are written:
     // the error the commit throws.
+    // The journal synced is the one beside the file the database's name leads to.
     std::optional<DatabaseError> commitConMano(Database& db, const std::function<void()>& mano)
     {
-        sync.alProssimoSync(percorso + QStringLiteral("-wal"), mano);
+        sync.alProssimoSync(db.filePath() + QStringLiteral("-wal"), mano);
         platform::Transaction t(db);
         db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
         try {
@@ -588,15 +589,7 @@ TEST_F(GiornaleFuoriNome, ADatabaseNameLinkedToAFileElsewhereFollowsThatFilesJou
     {
         Database db(percorso, schema);
         EXPECT_EQ(db.filePath(), reale);
-        sync.alProssimoSync(reale + QStringLiteral("-wal"), [&] { rinomina(reale, realeSpostato); });
-        platform::Transaction t(db);
-        db.exec("INSERT INTO Pallet (SSCC) VALUES ('2')");
-        std::optional<DatabaseError> e;
-        try {
-            t.commit();
-        } catch (const DatabaseError& errore) {
-            e = errore;
-        }
+        const std::optional<DatabaseError> e = commitConMano(db, [&] { rinomina(reale, realeSpostato); });
         ASSERT_TRUE(e.has_value());
         EXPECT_EQ(e->movedTo(), realeSpostato);
         EXPECT_TRUE(e->pending());
